@@ -1,0 +1,51 @@
+/// The LU factors of a sparse matrix in a frozen pattern: no searching and no allocation.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/matrix/pivot_order.h"
+
+namespace vorna::VORNA_SOLVER {
+
+/// P A Q = L U, where L carries the pivots and U has a unit diagonal. Rows and columns count from
+/// 0. Scalar is real or complex.
+template <class Scalar>
+class LuFactors {
+public:
+    /// `positions` are those from which the order was chosen.
+    LuFactors(PivotOrder order, std::span<const ElementPosition> positions);
+
+    /// Computes the factors of the matrix whose i-th element is values[i]. Returns the first row
+    /// whose pivot has become too small for this order to be accurate, if any.
+    std::optional<int> Refactor(std::span<const Scalar> values);
+
+    /// Replaces b by the solution of A x = b.
+    void Solve(std::span<Scalar> values);
+
+    /// Replaces b by the solution of transpose(A) x = b.
+    void SolveTransposed(std::span<Scalar> values);
+
+    int ElementCount() const { return Size() + static_cast<int>(lower_.size() + upper_.size()); }
+
+private:
+    int Size() const { return static_cast<int>(order_.pivots.size()); }
+    void ReduceRow(int step);
+    void SubtractPanel(int first, Scalar* factors);
+    Real StoreUpperRow(int step);
+
+    PivotOrder order_;
+    RowLists sources_;                ///< For each step, the elements of its row.
+    std::vector<int> sourceColumns_;  ///< For each element, the step of its column.
+    std::vector<bool> changesRows_;   ///< For each step, whether later rows depend on it.
+    std::vector<bool> startsPanel_;   ///< For each step, whether the next rows share its columns.
+
+    std::vector<Scalar> lower_;  ///< Values for order_.lower.indices.
+    std::vector<Scalar> upper_;  ///< Values for order_.upper.indices.
+    std::vector<Scalar> inversePivots_;
+    std::vector<Scalar> row_;       ///< The row being reduced, spread out; all zero between rows.
+    std::vector<Scalar> solution_;  ///< The unknowns in order of elimination.
+};
+
+}  // namespace vorna::VORNA_SOLVER

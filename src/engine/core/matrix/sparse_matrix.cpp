@@ -1,0 +1,235 @@
+#include "engine/core/matrix/sparse_matrix.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/matrix/lu_factors.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+using Status = FactorResult::Status;
+
+/// The elements in order of creation. They lie in blocks that never move.
+class ElementStore {
+public:
+    using Block = std::vector<MatrixEntry>;
+
+    MatrixEntry* Find(ElementPosition position) const {
+        const auto found = byPosition_.find(Key(position));
+        return found == byPosition_.end() ? nullptr : found->second;
+    }
+
+    MatrixEntry* Create(ElementPosition position) {
+        if (positions_.size() % kBlockSize == 0) blocks_.emplace_back().reserve(kBlockSize);
+        positions_.push_back(position);
+        return byPosition_[Key(position)] = &blocks_.back().emplace_back();
+    }
+
+    void Clear() {
+        for (Block& block : blocks_) std::ranges::fill(block, MatrixEntry{});
+    }
+
+    std::span<const Block> Blocks() const { return blocks_; }
+    std::span<const ElementPosition> Positions() const { return positions_; }
+
+private:
+    static constexpr std::size_t kBlockSize = 4096;
+
+    static std::uint64_t Key(ElementPosition position) {
+        return static_cast<std::uint64_t>(position.row) << 32 | position.column;
+    }
+
+    std::vector<Block> blocks_;
+    std::vector<ElementPosition> positions_;
+    std::unordered_map<std::uint64_t, MatrixEntry*> byPosition_;
+};
+
+/// Keeps the real or the complex factors up to date with the least work: none when the values are
+/// unchanged, a refactorisation while the pivots hold, and only then a new search.
+template <class Scalar>
+class Factoriser {
+public:
+    FactorResult Factor(const ElementStore& elements, int size,
+                        SparseMatrix::Statistics& statistics) {
+        if (current_ && HoldsValuesOf(elements)) return {};
+        current_ = false;
+        CopyValuesOf(elements);
+        if (const auto element = FindNonFinite()) {
+            return {Status::NotFinite, elements.Positions()[*element].row + 1};
+        }
+
+        ++statistics.factorisations;
+        if (!factors_ || factors_->Refactor(values_)) {
+            ++statistics.orderings;
+            if (const auto line = Reorder(elements.Positions(), size)) {
+                return {Status::Singular, *line + 1};
+            }
+            statistics.fillIns = factors_->ElementCount() - static_cast<int>(values_.size());
+        }
+        current_ = true;
+        return {};
+    }
+
+    /// To be called when the pattern changes.
+    void Forget() {
+        factors_.reset();
+        current_ = false;
+    }
+
+    LuFactors<Scalar>& Factors() { return factors_.value(); }
+
+private:
+    static Scalar ValueOf(const MatrixEntry& entry) {
+        if constexpr (std::is_same_v<Scalar, Real>) {
+            return entry.real;
+        } else {
+            return {entry.real, entry.imag};
+        }
+    }
+
+    bool HoldsValuesOf(const ElementStore& elements) const {
+        const Scalar* value = values_.data();
+        for (const auto& block : elements.Blocks()) {
+            for (const MatrixEntry& entry : block) {
+                if (ValueOf(entry) != *value++) return false;
+            }
+        }
+        return true;
+    }
+
+    void CopyValuesOf(const ElementStore& elements) {
+        values_.resize(elements.Positions().size());
+        auto next = values_.begin();
+        for (const auto& block : elements.Blocks()) {
+            next = std::ranges::transform(block, next, ValueOf).out;
+        }
+    }
+
+    std::optional<std::size_t> FindNonFinite() const {
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            if (!std::isfinite(PivotMagnitude(values_[i]))) return i;
+        }
+        return std::nullopt;
+    }
+
+    /// Returns the line to blame when the matrix is singular.
+    std::optional<int> Reorder(std::span<const ElementPosition> positions, int size) {
+        factors_.reset();
+        try {
+            factors_.emplace(ChoosePivots<Scalar>(size, positions, values_), positions);
+        } catch (const SingularLine& line) {
+            return line.index;
+        }
+        // A pivot that fails now was nothing but rounding error when it was chosen.
+        return factors_->Refactor(values_);
+    }
+
+    std::vector<Scalar> values_;
+    std::optional<LuFactors<Scalar>> factors_;
+    bool current_ = false;  ///< The factors are those of values_.
+};
+
+}  // namespace
+
+struct SparseMatrix::Impl {
+    using ComplexFactors = LuFactors<Complex>;
+
+    void PatternChanged() {
+        real.Forget();
+        complex.Forget();
+    }
+
+    std::span<Real> WithoutGround(std::span<Real> values) const {
+        values[0] = 0;
+        return values.subspan(1, size);
+    }
+
+    void SolveComplex(void (ComplexFactors::*solve)(std::span<Complex>), std::span<Real> realParts,
+                      std::span<Real> imagParts) {
+        realParts = WithoutGround(realParts);
+        imagParts = WithoutGround(imagParts);
+        complexValues.resize(size);
+        for (int i = 0; i < size; ++i) complexValues[i] = {realParts[i], imagParts[i]};
+        (complex.Factors().*solve)(complexValues);
+        for (int i = 0; i < size; ++i) {
+            realParts[i] = complexValues[i].real();
+            imagParts[i] = complexValues[i].imag();
+        }
+    }
+
+    int size = 0;
+    ElementStore elements;  ///< Equation n is row and column n - 1.
+    MatrixEntry spare;
+    Factoriser<Real> real;
+    Factoriser<Complex> complex;
+    std::vector<Complex> complexValues;
+    Statistics statistics;
+};
+
+SparseMatrix::SparseMatrix() : impl_(std::make_unique<Impl>()) {}
+
+SparseMatrix::~SparseMatrix() = default;
+
+MatrixEntry* SparseMatrix::GetMatrixElement(int row, int column) {
+    if (row == 0 || column == 0) return &impl_->spare;
+    if (MatrixEntry* existing = FindElement(row, column)) return existing;
+
+    GrowTo(std::max(row, column));
+    impl_->PatternChanged();
+    ++impl_->statistics.elements;
+    return impl_->elements.Create({row - 1, column - 1});
+}
+
+MatrixEntry* SparseMatrix::FindElement(int row, int column) const {
+    return row == 0 || column == 0 ? nullptr : impl_->elements.Find({row - 1, column - 1});
+}
+
+int SparseMatrix::Size() const {
+    return impl_->size;
+}
+
+void SparseMatrix::GrowTo(int size) {
+    if (size <= impl_->size) return;
+    impl_->size = size;
+    impl_->PatternChanged();
+}
+
+void SparseMatrix::Clear() {
+    impl_->elements.Clear();
+    impl_->spare = {};
+}
+
+FactorResult SparseMatrix::Factor() {
+    return impl_->real.Factor(impl_->elements, impl_->size, impl_->statistics);
+}
+
+void SparseMatrix::Solve(std::span<Real> values) {
+    impl_->real.Factors().Solve(impl_->WithoutGround(values));
+}
+
+void SparseMatrix::SolveTransposed(std::span<Real> values) {
+    impl_->real.Factors().SolveTransposed(impl_->WithoutGround(values));
+}
+
+FactorResult SparseMatrix::FactorComplex() {
+    return impl_->complex.Factor(impl_->elements, impl_->size, impl_->statistics);
+}
+
+void SparseMatrix::SolveComplex(std::span<Real> real, std::span<Real> imag) {
+    impl_->SolveComplex(&Impl::ComplexFactors::Solve, real, imag);
+}
+
+void SparseMatrix::SolveComplexTransposed(std::span<Real> real, std::span<Real> imag) {
+    impl_->SolveComplex(&Impl::ComplexFactors::SolveTransposed, real, imag);
+}
+
+SparseMatrix::Statistics SparseMatrix::GetStatistics() const {
+    return impl_->statistics;
+}
+
+}  // namespace vorna::VORNA_SOLVER
