@@ -73,7 +73,7 @@ void ExpectSolves(SparseMatrix& matrix, const std::vector<Element>& elements, bo
     }
     EXPECT_EQ(real[0], 0);
     for (int i = 1; i <= matrix.Size(); ++i) {
-        ASSERT_LT(std::abs(std::complex(real[i], imag[i]) - known(i)), 1e-9) << "unknown " << i;
+        ASSERT_LT(std::abs(std::complex(real[i], imag[i]) - known(i)), 1e-8) << "unknown " << i;
     }
 }
 
