@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "base/dual.h"
+#include "base/fft.h"
+#include "base/sort.h"
+
+namespace vorna {
+namespace {
+
+using std::numbers::pi;
+
+TEST(SortArray, SortsAndOrdersTiesAlikeEverywhere) {
+    std::vector<std::string> words = {"d", "a", "e", "c", "b", "a"};
+    SortArray(words, [](const std::string& a, const std::string& b) { return a.compare(b); });
+    EXPECT_EQ(words, (std::vector<std::string>{"a", "a", "b", "c", "d", "e"}));
+
+    std::string ties = "abcde";
+    SortArray(ties, [](char, char) { return 0; });
+    EXPECT_EQ(ties, "bcdea");
+}
+
+TEST(Fft, FindsAToneAndInvertsExactly) {
+    std::vector<ComplexValue> tone(16);
+    for (int i = 0; i < 16; ++i) tone[i] = std::polar(1.0, 2 * pi * 3 * i / 16);
+    std::vector<ComplexValue> data = tone;
+    ComplexFft(data, FftDirection::Forward);
+    for (int k = 0; k < 16; ++k) EXPECT_NEAR(std::abs(data[k]), k == 3 ? 16 : 0, 1e-12);
+    ComplexFft(data, FftDirection::Inverse);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(std::abs(data[i] - tone[i]), 0, 1e-12);
+}
+
+TEST(Fft, GroupDelayIgnoresPhaseWrapping) {
+    EXPECT_NEAR(GroupDelay(-3, 3, 0, 1), (2 * pi - 6) / (2 * pi), 1e-12);
+}
+
+TEST(Dual, PartialsAreTheSlopesOfEveryOperation) {
+    const auto f = [](auto x, auto y) {
+        using std::abs, std::max;
+        return (1 - x * y) / (2 + y) + sqrt(x) * exp(-y) + pow(x, 1.5) + pow(2, y) + pow(x, y) +
+               3 / x + log(x) * tanh(y) + atan(x - y) + log1p(y) * expm1(x) + cbrt(x) / 4 +
+               sin(x) * cos(y) + sinh(x) / cosh(y) + abs(y - x) + max(x, y);
+    };
+    constexpr double kStep = 1e-6;
+    const auto [x, y] = Dual<2>::Variables({1.3, 0.4});
+    const Dual<2> result = f(x, y);
+    EXPECT_NEAR(result.value, f(1.3, 0.4), 1e-12);
+    EXPECT_NEAR(result.partials[0], (f(1.3 + kStep, 0.4) - f(1.3 - kStep, 0.4)) / (2 * kStep),
+                1e-7);
+    EXPECT_NEAR(result.partials[1], (f(1.3, 0.4 + kStep) - f(1.3, 0.4 - kStep)) / (2 * kStep),
+                1e-7);
+}
+
+}  // namespace
+}  // namespace vorna

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/number_format.h"
+#include "base/number_parse.h"
+
+namespace vorna {
+namespace {
+
+constexpr Notation kPlain{.accept3k4 = false, .greekMu = false};
+
+TEST(Numbers, SuffixesGiveTheNearestDouble) {
+    const std::pair<std::string_view, double> kCases[] = {
+        {"100n", 1e-7},        {" -2.5MEG", -2.5e6}, {"1M", 1e-3},    {"10uF", 1e-5},
+        {"1\xB5", 1e-6},       {"1\xC2\xB5", 1e-6},  {"+.5e1k", 5e3}, {"3k4", 3400},
+        {"4R7", 4.7},          {"5%", 0.05},         {"2e", 2},       {"1e999", HUGE_VAL},
+        {"1e-99999999999", 0}, {"inf", 0},           {"", 0}};
+    for (const auto& [text, value] : kCases)
+        EXPECT_EQ(ParseValueWithSuffix(text, {}), value) << text;
+    EXPECT_DOUBLE_EQ(ParseValueWithSuffix("2mil", {}), 50.8e-6);
+    EXPECT_EQ(ParseValueWithSuffix("3k4", kPlain), 3000);
+    EXPECT_EQ(ParseValueCaseSensitive("2MHz"), 2e6);
+    EXPECT_EQ(ParseValueCaseSensitive("2ms"), 2e-3);
+}
+
+TEST(Numbers, IntegersAreWholeAndInRange) {
+    EXPECT_EQ(ParseInteger(" -12 "), -12);
+    for (std::string_view bad : {"", "-", "1.5", "+-1", "99999999999"}) {
+        EXPECT_EQ(ParseInteger(bad), std::nullopt) << bad;
+    }
+}
+
+TEST(Numbers, AreWrittenWithTheirScale) {
+    EXPECT_EQ(FormatValueWithSuffix(2.5e-3, "A", {}), "2.5mA");
+    EXPECT_EQ(FormatValueWithSuffix(1e-6, "F", {}),
+              "1\xB5"
+              "F");
+    EXPECT_EQ(FormatValueWithSuffix(-1234.5, " ", {}, kAutomaticSuffix, -2), "-1.2K");
+    EXPECT_EQ(FormatValueWithSuffix(0, "V", {}, 'm', 1), "0.0mV");
+    EXPECT_EQ(FormatSpiceValue(2.2e6, kPlain), "2.2Meg");
+    EXPECT_EQ(FormatSpiceValueNoMilli(1e-8, kPlain), "0.01u");
+    EXPECT_EQ(FormatPairCommonPrecision(1e-3, 2.5e4).first, "1.0e-03");
+}
+
+}  // namespace
+}  // namespace vorna
