@@ -1,0 +1,53 @@
+/// The flat form of an expression: a list of instructions, each of which reads the results of
+/// earlier ones. The result of the last is the value.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vorna {
+
+// clang-format off
+enum class Operation : std::uint8_t {
+    kConstant, kVariable,
+    kNegate, kAdd, kSubtract, kMultiply, kDivide, kPower,
+    kLess, kLessOrEqual, kGreater, kGreaterOrEqual, kEqual, kNotEqual, kNot, kAnd, kOr, kXor,
+    kAbs, kSqrt, kExp, kLn, kLog10, kHypot, kPwr, kPwrs,
+    kSin, kCos, kTan, kAsin, kAcos, kAtan, kAtan2, kSinh, kCosh, kTanh, kAsinh, kAcosh, kAtanh,
+    kSgn, kFloor, kCeil, kInt, kRound, kMin, kMax, kLimit, kIf, kStep, kRamp, kRand,
+    kTable,
+    kDdt, kIdt, kIdtMod, kDelay,  // These keep state between time points.
+};
+// clang-format on
+
+inline bool KeepsState(Operation operation) {
+    return operation >= Operation::kDdt;
+}
+
+inline constexpr int kMaxOperands = 4;
+
+/// The values of an instruction's operands, and its derivatives with respect to them.
+using Operands = std::array<double, kMaxOperands>;
+using Slopes = std::array<double, kMaxOperands>;
+
+struct Instruction {
+    Operation operation = Operation::kConstant;
+    std::uint8_t operandCount = 0;
+    std::array<std::uint32_t, kMaxOperands> operands{};
+    std::uint32_t slot = 0;  ///< Which variable, table or function state.
+    double constant = 0;
+};
+
+/// The corners of a table(), each coordinate the result of an instruction.
+struct TablePoint {
+    std::uint32_t x, y;
+};
+
+struct Program {
+    std::vector<Instruction> instructions;
+    std::vector<std::vector<TablePoint>> tables;
+    std::uint32_t stateCount = 0;
+};
+
+}  // namespace vorna
