@@ -1,0 +1,26 @@
+#include "engine/core/circuit/nodes.h"
+
+namespace vorna::VORNA_SOLVER {
+
+NodeTable::NodeTable() {
+    Add("0", CircuitNode::Kind::Voltage);
+}
+
+Node NodeTable::FindOrAdd(std::string_view name, CircuitNode::Kind kind) {
+    const std::optional<Node> known = Find(name);
+    return known ? *known : Add(std::string(name), kind);
+}
+
+Node NodeTable::Add(std::string name, CircuitNode::Kind kind) {
+    const Node node = Count();
+    numbers_.emplace(name, node);
+    nodes_.push_back({std::move(name), kind});
+    return node;
+}
+
+std::optional<Node> NodeTable::Find(std::string_view name) const {
+    const auto found = numbers_.find(std::string(name));
+    return found == numbers_.end() ? std::nullopt : std::optional(found->second);
+}
+
+}  // namespace vorna::VORNA_SOLVER

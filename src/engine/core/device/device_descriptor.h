@@ -1,0 +1,115 @@
+/// All that the core knows of a device type. One object stands for all instances of the type, and
+/// each pass calls it once. Device models derive from `Device<Instance>` (device.h), which keeps
+/// the records, rather than from this class.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/device/op_table.h"
+#include "engine/core/device/records.h"
+
+namespace vorna::VORNA_SOLVER {
+
+class Circuit;
+class NoiseData;
+class ParamValue;
+struct InstanceAccounting;
+
+/// A current that can be saved, named in an expression and accounted.
+struct Probe {
+    static constexpr int kNone = -1;
+
+    std::string_view label;  ///< "I", "Ic": results call it label(instance)
+    int into = 0;            ///< the terminal by which the current enters
+    int outOf = kNone;       ///< the terminal by which it leaves, unless that has its own probe
+    bool hasAc = true;
+};
+
+/// The only probe of most two-terminal devices.
+inline constexpr Probe kTwoTerminalProbes[] = {{"I", 0, 1}};
+
+/// How `.tf`, `.noise` and `.net` can drive or terminate the circuit at an instance.
+struct Port {
+    enum class Kind { VoltageSource, CurrentSource, Resistor };
+
+    Kind kind;
+    NodePair nodes;
+    Node branch = 0;      ///< of a voltage source in branch form, else 0
+    Real resistance = 0;  ///< a resistor's value; in series with a voltage source
+};
+
+enum class ParamStatus { Taken, Unknown, Refused };
+
+class DeviceDescriptor {
+public:
+    virtual ~DeviceDescriptor() = default;
+
+    // The records. `Device<Instance>` provides these.
+
+    virtual ModelHead& AddModel(std::string name) = 0;
+    /// Returns the index of the new instance.
+    virtual int AddInstance(ModelHead& model) = 0;
+    virtual int InstanceCount() const = 0;
+    virtual InstanceHead& InstanceAt(int index) = 0;
+    virtual ParamStatus SetModelParam(ModelHead&, std::string_view name, ParamValue&) = 0;
+    virtual ParamStatus SetInstanceParam(int index, std::string_view name, ParamValue&) = 0;
+    virtual bool IsInstanceParam(std::string_view name) const = 0;
+
+    // Preparing a run, in the order of the calls.
+
+    /// Before any set-up: asks for the branches that it reads, with `FindBranchEquation`.
+    virtual void ClaimBranches(Circuit&) {}
+    /// Applies defaults; makes inner nodes and branches; reserves states; takes matrix elements;
+    /// records the topology. Called once.
+    virtual void Setup(Circuit&) = 0;
+    /// After every set-up: refuses instances on nodes that take no part in the matrix.
+    virtual void CheckDangling(Circuit&) {}
+    /// Derives what depends on temperature, always from the given values: sweeps call it again.
+    virtual void Temperature(Circuit&) {}
+    /// May lower `maxStep` and `deltaMin`, and set `keepTimePoints`.
+    virtual void PrepareTransient(Circuit&) {}
+    /// Under `uic`: takes initial conditions from the node voltages.
+    virtual void GetIc(Circuit&) {}
+    /// False promises that one solve is exact: what `Load` stamps does not depend on the iterate.
+    virtual bool IsNonlinear() const { return false; }
+    virtual bool HasAcStimulus() const { return false; }
+
+    // Solving.
+
+    /// Stamps the instances, linearised at `rhsOld`.
+    virtual void Load(Circuit&) {}
+    /// After a solve, with the new solution in `rhs`: calls `NotConverged` if need be.
+    virtual void ConvTest(Circuit&) {}
+    /// Forgets "off" hints after the direct search for the operating point has failed.
+    virtual void ClearOffFlags() {}
+    /// Lowers the next time step to what the truncation errors and waveforms allow.
+    virtual void Truncate(Circuit&, Real& /*step*/) {}
+    /// A time point, the first included, was accepted: keeps history and sets breakpoints.
+    virtual void Accept(Circuit&) {}
+    /// After every type's `Accept` and the output of the point: advances the state of expressions.
+    virtual void Advance(Circuit&) {}
+    virtual void AcLoad(Circuit&) {}
+    /// Lists the same generators in the same order at every frequency.
+    virtual void Noise(const Circuit&, NoiseData&) const {}
+
+    // Reporting.
+
+    virtual std::span<const Probe> Probes() const { return {}; }
+    virtual std::optional<OpTable> OperatingPointTable(const Circuit&) const { return {}; }
+
+    // One instance. `Device<Instance>` forwards these to functions that take its own record.
+
+    virtual Real CurrentAt(const Circuit&, int index, int probe) const = 0;
+    virtual Complex AcCurrentAt(const Circuit&, int index, int probe) const = 0;
+    virtual Real PowerAt(const Circuit&, int index) const = 0;
+    virtual Real EnergyAt(const Circuit&, int index) const = 0;
+    virtual Node FindBranchAt(Circuit&, int index) = 0;
+    virtual std::optional<Port> PortAt(int index) const = 0;
+    virtual bool SetInitialCurrentAt(int index, Real current) = 0;
+    virtual void ReportStressAt(int index, InstanceAccounting&) const = 0;
+};
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,75 @@
+/// Numerical integration for devices. A charge (or flux) takes two entries of the state vectors:
+/// `slot` holds the charge and `slot + 1` its current.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/circuit/circuit.h"
+#include "engine/core/device/stamps.h"
+
+namespace vorna::VORNA_SOLVER {
+
+/// Derives the current of the charge in `state0[slot]`, stores it and returns it.
+inline Real IntegrateChargeState(Circuit& circuit, int slot) {
+    const Integrator& rule = circuit.integrator;
+    const Real last = circuit.state1[slot];
+    return circuit.state0[slot + 1] = rule.ag0 * (circuit.state0[slot] - last) +
+                                      rule.olderCharge * (circuit.state2[slot] - last) -
+                                      rule.lastCurrent * circuit.state1[slot + 1];
+}
+
+/// As `IntegrateChargeState`; returns the companion of a charge in proportion to its voltage.
+inline Companion IntegrateCharge(Circuit& circuit, int slot, Real capacitance) {
+    const Real ag0 = circuit.integrator.ag0;
+    return {ag0 * capacitance, IntegrateChargeState(circuit, slot) - ag0 * circuit.state0[slot]};
+}
+
+/// Stores a charge and returns its current, in any mode: the current is zero outside a transient,
+/// and the first load of a transient also starts the charge's history.
+inline Real ChargeCurrent(Circuit& circuit, int slot, Real charge) {
+    circuit.state0[slot] = charge;
+    if (circuit.init == Init::Transient) {
+        circuit.state1[slot] = circuit.state2[slot] = charge;
+        circuit.state1[slot + 1] = 0;
+    }
+    return IntegrateChargeState(circuit, slot);
+}
+
+/// The whole load of a constant capacitance at `voltage`, in any mode.
+inline Companion LoadCapacitance(Circuit& circuit, int slot, Real capacitance, Real voltage) {
+    const Real conductance = circuit.integrator.ag0 * capacitance;
+    const Real current = ChargeCurrent(circuit, slot, capacitance * voltage);
+    return {conductance, current - conductance * voltage};
+}
+
+/// The state extrapolated from the last two accepted points to the present time.
+inline Real PredictState(const Circuit& circuit, int slot) {
+    const Real ratio = circuit.delta / circuit.deltaOld[1];
+    return circuit.state1[slot] + ratio * (circuit.state1[slot] - circuit.state2[slot]);
+}
+
+/// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
+inline void TruncationError(const Circuit& circuit, int slot, Real& step, Real floor = 0) {
+    const TaskOptions& options = circuit.options;
+    const Integrator& rule = circuit.integrator;
+    const Real q0 = circuit.state0[slot];
+    const Real q1 = circuit.state1[slot];
+    const Real q2 = circuit.state2[slot];
+    const Real difference = rule.errorWeights[0] * (q0 - q1) + rule.errorWeights[1] * (q1 - q2) +
+                            rule.errorWeights[2] * (q2 - circuit.state3[slot]);
+    const Real error = std::max(std::abs(difference), options.abstol);
+
+    const Real current =
+        std::max(std::abs(circuit.state0[slot + 1]), std::abs(circuit.state1[slot + 1]));
+    const Real charge = std::max(std::max(std::abs(q0), std::abs(q1)), options.chgtol);
+    const Real tolerance = options.trtol * std::max(options.abstol + options.reltol * current,
+                                                    options.reltol * charge / circuit.delta);
+
+    const bool firstOrder = rule.order == 1;
+    if (error * (firstOrder ? step : step * step) <= tolerance) return;
+    const Real allowed = firstOrder ? tolerance / error : std::sqrt(tolerance / error);
+    step = std::min(step, std::max(allowed, floor));
+}
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,158 @@
+#include "engine/devices/basic/resistor.h"
+
+#include "engine/core/device/device.h"
+#include "engine/core/device/model_temperature.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+struct ResistorModel : ThermalModel {
+    Real sheetResistance;
+    Real narrowing;
+    Real defaultWidth;
+    Real scale;
+    Real tc1, tc2, tce;
+};
+
+struct Resistor : InstanceOf<ResistorModel> {
+    Real m;
+    Real conductance;  ///< of all m in parallel, at the present temperature
+    ConductanceStamp stamp;
+
+    Given<Real> resistance;
+    Real length;
+    Given<Real> width;
+    Kelvin temp;
+    Given<std::vector<Real>> tc;
+    Given<Real> tc1, tc2;
+    Real tce;
+    bool noiseless;
+};
+
+void IgnoreWithNotice(ParamValue& value, std::string_view name) {
+    value.Vector();
+    value.Log().LogPrintf("Ignoring RES parameter %s\n", name);
+}
+
+constexpr Param<ResistorModel> kModelParams[] = {
+    {"rsh", &ResistorModel::sheetResistance},
+    {"narrow", &ResistorModel::narrowing},
+    {"defw", &ResistorModel::defaultWidth, 1e-5},
+    {"r", &ResistorModel::scale},
+    {"tc1", &ResistorModel::tc1},
+    {"tc2", &ResistorModel::tc2},
+    {"tce", &ResistorModel::tce},
+    {"res", Ignored::Flag},
+    {"dev", Ignored::Number},
+    {"dw", [](ResistorModel&, ParamValue& value) { IgnoreWithNotice(value, "DW"); }},
+    {"tc", [](ResistorModel&, ParamValue& value) { IgnoreWithNotice(value, "TC"); }},
+};
+
+constexpr Param<Resistor> kInstanceParams[] = {
+    {"resistance", &Resistor::resistance},
+    {"m mfact mfactor", &Resistor::m, 1},
+    {"l", &Resistor::length},
+    {"w", &Resistor::width},
+    {"temp", &Resistor::temp},
+    {"tc", &Resistor::tc},
+    {"tc1", &Resistor::tc1},
+    {"tc2", &Resistor::tc2},
+    {"tce", &Resistor::tce},
+    {"noiseless", &Resistor::noiseless},
+    {"tol pwr", Ignored::Number},
+    {"mfg pn", Ignored::Text},
+};
+
+Real NominalResistance(const Resistor& resistor) {
+    const ResistorModel& model = *resistor.model;
+    if (resistor.resistance.given)
+        return resistor.resistance * (model.scale != 0 ? model.scale : 1);
+    if (model.sheetResistance == 0 || resistor.length == 0) {
+        FatalError("Missing resistance value for \"%s\"", DisplayInstanceName(resistor.name));
+    }
+    const Real width = resistor.width.Or(model.defaultWidth);
+    return model.sheetResistance * (resistor.length - model.narrowing) / (width - model.narrowing);
+}
+
+/// By how much the resistance has grown at dT above the nominal temperature.
+Real TemperatureFactor(const Resistor& resistor, Real dT) {
+    const ResistorModel& model = *resistor.model;
+    Real own = 1 + dT * (resistor.tc1 + dT * resistor.tc2);
+    if (resistor.tc.given && resistor.resistance.given) {
+        if (resistor.tc1.given || resistor.tc2.given) {
+            FatalError("%s: Either specify resistor instance tc as a vector or tc1 and tc2",
+                       DisplayInstanceName(resistor.name));
+        }
+        own = TemperaturePolynomial(*resistor.tc, dT);
+    }
+    const Real percent = (resistor.tce + model.tce) * dT;
+    return own * (1 + dT * (model.tc1 + dT * model.tc2)) * std::pow(Real{1.01L}, percent);
+}
+
+class ResistorDevice final : public Device<Resistor> {
+public:
+    ResistorDevice()
+        : Device(kInstanceParams, {kModelParams, kModelTemperatureParams<ResistorModel>}) {}
+
+    void Setup(Circuit& circuit) override {
+        for (Resistor& resistor : Instances()) {
+            if (resistor.m == 0) continue;
+            circuit.topology.RecordConnection(resistor.node[0], resistor.node[1]);
+            resistor.stamp = {circuit, resistor.node[0], resistor.node[1]};
+        }
+    }
+
+    void Temperature(Circuit& circuit) override {
+        for (Resistor& resistor : Instances()) {
+            const ResistorModel& model = *resistor.model;
+            const Real dT = model.InstanceTemperature(circuit, resistor.temp) -
+                            model.NominalTemperature(circuit);
+            const Real resistance = TemperatureFactor(resistor, dT) * NominalResistance(resistor);
+            if (resistance == 0) {
+                FatalError("%s: Resistance must not be zero.", DisplayInstanceName(resistor.name));
+            }
+            resistor.conductance = resistor.m / resistance;
+        }
+    }
+
+    void Load(Circuit&) override {
+        for (const Resistor& resistor : Instances()) {
+            if (resistor.m != 0) resistor.stamp.Add(resistor.conductance);
+        }
+    }
+
+    void AcLoad(Circuit& circuit) override { Load(circuit); }
+
+    void Noise(const Circuit& circuit, NoiseData& noise) const override {
+        for (const Resistor& resistor : Instances()) {
+            if (resistor.noiseless) continue;
+            noise.Add(resistor, ThermalNoise(circuit, resistor.node[0], resistor.node[1],
+                                             resistor.conductance));
+        }
+    }
+
+    std::span<const Probe> Probes() const override { return kTwoTerminalProbes; }
+
+private:
+    Real Current(const Circuit& circuit, const Resistor& resistor, int) const override {
+        return resistor.conductance * circuit.Voltage(resistor.stamp.Nodes());
+    }
+
+    Complex AcCurrent(const Circuit& circuit, const Resistor& resistor, int) const override {
+        return resistor.conductance * circuit.AcVoltage(resistor.stamp.Nodes());
+    }
+
+    std::optional<Port> AsPort(const Resistor& resistor) const override {
+        return Port{.kind = Port::Kind::Resistor,
+                    .nodes = {resistor.node[0], resistor.node[1]},
+                    .resistance = 1 / resistor.conductance};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceDescriptor> MakeResistorDevice() {
+    return std::make_unique<ResistorDevice>();
+}
+
+}  // namespace vorna::VORNA_SOLVER
