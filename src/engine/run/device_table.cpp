@@ -1,6 +1,11 @@
 #include "engine/run/device_table.h"
 
+#include "engine/devices/basic/capacitor.h"
+#include "engine/devices/basic/magnetics/inductor.h"
+#include "engine/devices/basic/magnetics/mutual_inductance.h"
 #include "engine/devices/basic/resistor.h"
+#include "engine/devices/basic/sources/current_source.h"
+#include "engine/devices/basic/sources/voltage_source.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -8,6 +13,11 @@ namespace vorna::VORNA_SOLVER {
 std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
     switch (kind) {
         case DeviceKind::kResistor: return MakeResistorDevice();
+        case DeviceKind::kCapacitor: return MakeCapacitorDevice();
+        case DeviceKind::kInductor: return MakeInductorDevice();
+        case DeviceKind::kMutualInductor: return MakeMutualInductanceDevice();
+        case DeviceKind::kVoltageSource: return MakeVoltageSourceDevice();
+        case DeviceKind::kCurrentSource: return MakeCurrentSourceDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }

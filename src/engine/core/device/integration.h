@@ -25,6 +25,14 @@ inline Companion IntegrateCharge(Circuit& circuit, int slot, Real capacitance) {
     return {ag0 * capacitance, IntegrateChargeState(circuit, slot) - ag0 * circuit.state0[slot]};
 }
 
+/// What the past alone contributes: a charge q now would carry this current plus `ag0` times q.
+inline Real HistoryCurrent(const Circuit& circuit, int slot) {
+    const Integrator& rule = circuit.integrator;
+    const Real last = circuit.state1[slot];
+    return rule.olderCharge * (circuit.state2[slot] - last) - rule.ag0 * last -
+           rule.lastCurrent * circuit.state1[slot + 1];
+}
+
 /// Stores a charge and returns its current, in any mode: the current is zero outside a transient,
 /// and the first load of a transient also starts the charge's history.
 inline Real ChargeCurrent(Circuit& circuit, int slot, Real charge) {

@@ -29,7 +29,7 @@ inline constexpr Param<Model> kModelTemperatureParams[] = {
     {"tnom t_measured", &Model::tnom},
     {"t_abs", &Model::absoluteTemperature},
     {"t_rel_local", &Model::localOffset},
-    {"t_rel_gobal", &Model::globalOffset},
+    {"t_rel_gobal t_rel_global", &Model::globalOffset},
 };
 
 /// 1 + c[0] dT + c[1] dT² + ...

@@ -1,0 +1,111 @@
+#include "engine/devices/basic/magnetics/inductor_load.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+/// The source resistance through which an `.ic` card drives its current into a branch.
+constexpr Real kForcingResistance = 1e5;
+
+bool StartsFromIc(const Circuit& circuit) {
+    return circuit.uic && circuit.AtInitialConditionPoint();
+}
+
+bool IsForced(const Circuit& circuit, const Inductor& inductor) {
+    return inductor.forcedCurrent.given && circuit.IsDc();
+}
+
+/// The current with which a branchless inductor enters the transient.
+Real StartingCurrent(const Circuit& circuit, const Inductor& inductor) {
+    if (circuit.uic) return inductor.ic;
+    return inductor.forcedCurrent.Or(circuit.Voltage(inductor.Terminals()) /
+                                     inductor.seriesResistance);
+}
+
+Companion LoadBranchless(Circuit& circuit, const Inductor& inductor) {
+    const int flux = inductor.stateBase + InductorState::kFlux;
+    const Real inductance = inductor.presentInductance;
+    if (circuit.init == Init::Transient) {
+        ChargeCurrent(circuit, flux, inductance * StartingCurrent(circuit, inductor));
+    }
+
+    const Real conductance = 1 / (circuit.integrator.ag0 * inductance + inductor.seriesResistance);
+    Companion winding{conductance, -conductance * HistoryCurrent(circuit, flux)};
+    if (circuit.IsDc() && StartsFromIc(circuit)) {
+        winding = {0, inductor.ic};
+    } else if (IsForced(circuit, inductor)) {
+        winding = {0, inductor.forcedCurrent};
+    }
+
+    circuit.state0[flux] = inductance * winding.CurrentAt(circuit.Voltage(inductor.Terminals()));
+    IntegrateChargeState(circuit, flux);
+    return winding;
+}
+
+/// The branch current at which the flux is linearised.
+Real LinearisationCurrent(const Circuit& circuit, const Inductor& inductor) {
+    if (StartsFromIc(circuit)) return inductor.ic;
+    if (circuit.init == Init::Predict && inductor.IsNonlinear()) {
+        return PredictState(circuit, inductor.stateBase + InductorState::kCurrent);
+    }
+    return circuit.rhsOld[inductor.branch];
+}
+
+/// The flux of the inductor's own current.
+FluxLinkage OwnFlux(const Circuit& circuit, Inductor& inductor, Real current) {
+    if (!inductor.IsNonlinear()) {
+        return {inductor.presentInductance * current, inductor.presentInductance};
+    }
+    if (!circuit.NeedsCharges()) return {0, inductor.presentInductance};
+
+    const FluxLinkage unit = inductor.core ? inductor.core->Evaluate(current)
+                                           : FluxLinkage{inductor.flux->Linearise(circuit, current),
+                                                         inductor.flux->SlopeOverX()};
+    return {unit.value / inductor.m, unit.inductance / inductor.m};
+}
+
+/// Stamps V = Rs i + d(flux)/dt, linearised in this winding's current and in those coupled to it.
+void LoadBranch(Circuit& circuit, Inductor& inductor) {
+    const Real ag0 = circuit.integrator.ag0;
+    const Real current = LinearisationCurrent(circuit, inductor);
+    const FluxLinkage own = OwnFlux(circuit, inductor, current);
+    inductor.presentInductance = own.inductance;
+    circuit.state0[inductor.stateBase + InductorState::kCurrent] = current;
+
+    Real mutualFlux = 0;
+    for (const auto& [other, coefficient, element] : inductor.couplings) {
+        const Real mutual = inductor.MutualInductance(*other, coefficient);
+        mutualFlux += mutual * LinearisationCurrent(circuit, *other);
+        element->real -= ag0 * mutual;
+    }
+    const Real voltage =
+        ChargeCurrent(circuit, inductor.stateBase + InductorState::kFlux, own.value + mutualFlux);
+
+    const Real forcing = IsForced(circuit, inductor) ? kForcingResistance : 0;
+    inductor.branchStamp.Add(inductor.seriesResistance + ag0 * own.inductance + forcing);
+    circuit.rhs[inductor.branch] +=
+        voltage - ag0 * (own.inductance * current + mutualFlux) - forcing * inductor.forcedCurrent;
+}
+
+Companion LoadShunt(Circuit& circuit, const Inductor& inductor) {
+    Companion shunt{inductor.parallelConductance, 0};
+    if (inductor.cpar == 0) return shunt;
+    const Real voltage =
+        circuit.AtInitialConditionPoint() ? 0 : circuit.Voltage(inductor.Terminals());
+    return shunt += LoadCapacitance(circuit, inductor.stateBase + InductorState::kShuntCharge,
+                                    inductor.cpar * inductor.m, voltage);
+}
+
+}  // namespace
+
+void LoadInductor(Circuit& circuit, Inductor& inductor) {
+    if (inductor.isBranchless) {
+        inductor.winding = LoadBranchless(circuit, inductor);
+    } else {
+        LoadBranch(circuit, inductor);
+    }
+    if (!inductor.terminalStamp) return;
+    inductor.shunt = LoadShunt(circuit, inductor);
+    inductor.terminalStamp->Load(circuit, Companion(inductor.winding) += inductor.shunt);
+}
+
+}  // namespace vorna::VORNA_SOLVER
