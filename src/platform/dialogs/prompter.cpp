@@ -1,0 +1,147 @@
+#include "platform/dialogs/prompter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <utility>
+
+#include "platform/qt_text.h"
+
+namespace vorna {
+namespace {
+
+Prompter* scopedPrompter = nullptr;
+
+QMessageBox::StandardButtons StandardButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: break;
+        case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon StandardIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Warning: break;
+        case MessageIcon::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::Warning;
+}
+
+/// Qt reads the patterns from the last parentheses and can hide them, leaving the name as given.
+QStringList NameFilters(const std::vector<FileFilter>& filters) {
+    QStringList nameFilters;
+    for (const FileFilter& filter : filters) {
+        const QString patterns = ToQString(filter.patterns).replace("*.*", "*").replace(';', ' ');
+        nameFilters << ToQString(filter.name) + " (" + patterns + ")";
+    }
+    return nameFilters;
+}
+
+/// Lets the user pick several files, yet also type the name of one that does not exist.
+class OpenManyDialog : public QFileDialog {
+public:
+    OpenManyDialog() {
+        setOption(DontUseNativeDialog);
+        setFileMode(ExistingFiles);
+        auto* typedName = findChild<QLineEdit*>("fileNameEdit");
+        connect(typedName, &QLineEdit::textEdited, this, [this](const QString& text) {
+            setFileMode(text.contains('"') ? ExistingFiles : AnyFile);
+        });
+        for (QAbstractItemView* files : findChildren<QAbstractItemView*>()) {
+            connect(files, &QAbstractItemView::pressed, this,
+                    [this] { setFileMode(ExistingFiles); });
+        }
+    }
+};
+
+std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode) {
+    if (mode == FileDialogMode::OpenMany) return std::make_unique<OpenManyDialog>();
+    auto dialog = std::make_unique<QFileDialog>();
+    if (mode == FileDialogMode::Save) dialog->setAcceptMode(QFileDialog::AcceptSave);
+    if (mode == FileDialogMode::Open) dialog->setFileMode(QFileDialog::ExistingFile);
+    if (mode == FileDialogMode::Directory) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    }
+    return dialog;
+}
+
+void Propose(QFileDialog& dialog, const std::filesystem::path& proposal) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(proposal, ignored)) {
+        dialog.setDirectory(PathToQString(proposal));
+    } else if (!proposal.empty()) {
+        dialog.setDirectory(PathToQString(proposal.parent_path()));
+        dialog.selectFile(PathToQString(proposal.filename()));
+    }
+}
+
+class WindowPrompter : public Prompter {
+public:
+    Answer Ask(const Message& message) override {
+        QMessageBox box(StandardIcon(message.icon), DisplayText(message.title),
+                        DisplayText(message.text), StandardButtons(message.buttons));
+        box.setTextFormat(Qt::PlainText);
+        switch (RunDialog(box)) {
+            case QMessageBox::Ok: return Answer::Ok;
+            case QMessageBox::Yes: return Answer::Yes;
+            case QMessageBox::No: return Answer::No;
+            default: return CautiousAnswer(message.buttons);
+        }
+    }
+
+    FileChoice ChooseFiles(const FileRequest& request) override {
+        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request.mode);
+        const QStringList filters = NameFilters(request.filters);
+        if (!request.title.empty()) dialog->setWindowTitle(ToQString(request.title));
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
+        dialog->setNameFilters(filters);
+        dialog->selectNameFilter(filters.value(request.filterIndex));
+        dialog->setDefaultSuffix(ToQString(request.defaultExtension));
+        Propose(*dialog, request.proposal);
+        if (RunDialog(*dialog) != QDialog::Accepted) return {};
+
+        FileChoice choice;
+        for (const QString& file : dialog->selectedFiles()) choice.paths.push_back(ToPath(file));
+        choice.filterIndex = std::max(0, int(filters.indexOf(dialog->selectedNameFilter())));
+        return choice;
+    }
+
+    int RunDialog(QDialog& dialog) override {
+        QWidget* owner = dialog.parentWidget() ? nullptr : QApplication::activeWindow();
+        if (owner) dialog.setParent(owner, dialog.windowFlags());
+        const int result = dialog.exec();
+        if (owner) dialog.setParent(nullptr, dialog.windowFlags());
+        return result;
+    }
+
+    void RunMenu(QMenu& menu, const QPoint& screenPosition) override { menu.exec(screenPosition); }
+};
+
+}  // namespace
+
+Prompter& CurrentPrompter() {
+    static WindowPrompter windowPrompter;
+    return scopedPrompter ? *scopedPrompter : windowPrompter;
+}
+
+ScopedPrompter::ScopedPrompter(Prompter& prompter)
+    : previous_(std::exchange(scopedPrompter, &prompter)) {}
+
+ScopedPrompter::~ScopedPrompter() {
+    scopedPrompter = previous_;
+}
+
+bool RunModal(QDialog& dialog) {
+    return CurrentPrompter().RunDialog(dialog) == QDialog::Accepted;
+}
+
+}  // namespace vorna

@@ -1,0 +1,77 @@
+/// What every window may use of the program around it: settings, paths, the status line, commands,
+/// the other open documents, and opening a file. Documents get it from their template's factory.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <map>
+
+#include "platform/commands/command_router.h"
+#include "platform/documents/document_manager.h"
+#include "settings/installation_paths.h"
+#include "settings/profile_settings.h"
+#include "shell/document_kinds.h"
+#include "shell/status_line.h"
+
+class QMainWindow;
+
+namespace vorna {
+
+/// What the command line asks of the windows that it opens. A window clears what it has acted on.
+struct LaunchRequests {
+    /// Set while a file that was named on the command line, or handed over, is being opened.
+    bool openingFromCommandLine = false;
+    bool runFirstSchematic = false;
+};
+
+class AppContext : public QObject {
+    Q_OBJECT
+
+public:
+    /// Puts the document area and the status line into `window`. Both arguments must outlive it.
+    AppContext(QMainWindow& window, ProfileSettings& settings, InstallationPaths paths);
+    ~AppContext() override;
+
+    ProfileSettings& Settings() const { return settings_; }
+    const InstallationPaths& Paths() const { return paths_; }
+    LaunchRequests& Launch() { return launch_; }
+    QMainWindow& Window() const { return window_; }
+    StatusLine& Status() const { return *status_; }
+    DocumentManager& Documents() const { return *documents_; }
+    CommandRouter& Commands() const { return *commands_; }
+
+    void RegisterTemplate(TemplateId id, DocumentTemplate kind);
+    /// Null when none is registered.
+    const DocumentTemplate* Template(TemplateId id) const;
+
+    /// Opens a file of any kind, or brings forward the window that shows it; a symbol gets a new
+    /// window each time. Null after a failure that has been reported.
+    Document* OpenDocumentFile(const std::filesystem::path& path);
+
+    /// Call after changing a setting that windows show. Every view gets OnSettingsChanged.
+    void NotifySettingsChanged();
+    /// Every view gets CancelEditMode.
+    void ResetAllEditModes();
+
+    /// Replaces the notice over the active view; an empty text only removes it.
+    void ShowBusyWindow(std::string_view text, std::chrono::milliseconds duration = {});
+    /// For long loops that do not return to the event loop.
+    void RedrawBusyWindow();
+
+signals:
+    void SettingsChanged();
+
+private:
+    QMainWindow& window_;
+    ProfileSettings& settings_;
+    InstallationPaths paths_;
+    LaunchRequests launch_;
+    StatusLine* status_;
+    QPointer<QWidget> busyWindow_;
+    std::map<TemplateId, DocumentTemplate> templates_;
+    std::unique_ptr<DocumentManager> documents_;
+    std::unique_ptr<CommandRouter> commands_;
+};
+
+}  // namespace vorna
