@@ -28,3 +28,18 @@ function(vorna_stage_files folder)
     add_custom_target(${target} DEPENDS ${copies})
     add_dependencies(stage ${target})
 endfunction()
+
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX /opt/vorna CACHE PATH "A directory for the installation alone" FORCE)
+endif()
+
+# uninstall.info permits "vorna -uninstall" to delete the whole directory, so it is written only into
+# one that held nothing before. This rule comes before all that copy files.
+install(CODE [[
+    set(directory "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    file(GLOB present "${directory}/*")
+    if(NOT present)
+        file(WRITE "${directory}/uninstall.info"
+            "; This directory holds only Vorna. Lines \"Link:PATH\" name shortcuts to remove with it.\n")
+    endif()
+]])

@@ -108,7 +108,7 @@ enum class ConnectionType { Default, Direct, Proxy };
 /// How downloads are made. None of this is ever stored.
 struct InternetSettings {
     bool noCache = true;
-    bool skipChecksums = true;
+    bool skipChecksums = false;
     int site = 0;  ///< Index into `UpdateSettings::servers`.
     ConnectionType connection = ConnectionType::Default;
     std::string proxyServer;

@@ -1,0 +1,22 @@
+/// The size and four checksums by which a release list tells whether a file has changed. They guard
+/// against accidents only; signed_hashes.h guards against forgery.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vorna {
+
+struct FileChecksums {
+    std::uint64_t size = 0;
+    std::uint32_t crc16Pair = 0;
+    std::uint32_t xorFold = 0;
+    std::uint32_t rotatingSum = 0;
+    std::uint32_t crc32 = 0;
+
+    bool operator==(const FileChecksums&) const = default;
+};
+
+FileChecksums ChecksumFile(std::string_view bytes);
+
+}  // namespace vorna

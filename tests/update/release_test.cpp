@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+
+#include "base/path.h"
+#include "tests/support/scratch_directory.h"
+#include "update/online/reminder.h"
+#include "update/release/release_generator.h"
+#include "update/release/release_log.h"
+
+namespace vorna {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(Release, ChecksumsFollowTheFormat) {
+    std::string twoBlocks;
+    for (int i = 0; i < 10000; ++i) twoBlocks += static_cast<char>(i % 251);
+    EXPECT_EQ(ChecksumFile("\xF0"), (FileChecksums{1, 0x46000000, 0x0000000F, 0x000001E0, 0x6FBF1D91}));
+    EXPECT_EQ(ChecksumFile("123456789"), (FileChecksums{9, 0xCCB50459, 0x0C080C31, 0x0000DFA2, 0xCBF43926}));
+    EXPECT_EQ(ChecksumFile(twoBlocks), (FileChecksums{10000, 0xFC4898BD, 0x4C016728, 0xF32E5E51, 0xA5BB3071}));
+}
+
+TEST(Release, ListsWhatIsReleasedAndCompressesWhatIsLarge) {
+    const ScratchDirectory root;
+    root.Write("lib/two words.asy", "123456789");
+    root.Write("small", std::string(1024, 'x'));
+    root.Write("large", std::string(1025, 'x'));
+    for (const char* name : {"skip.raw", "SKIP.GZ", ".skip/file"}) root.Write(name, "x");
+    root.Write("skip-empty", "");
+    UpdateListener silent;
+    GenerateRelease(root.Path(), {}, silent);
+
+    const std::string list = root.Read("release.log");
+    EXPECT_THAT(list, HasSubstr("        9         0 CCB50459 0C080C31 0000DFA2 CBF43926     0 "
+                                ".\\lib\\two words.asy\r\n"));
+    EXPECT_THAT(list, Not(testing::ContainsRegex("skip|SKIP")));
+    EXPECT_TRUE(FileExists(root / "large.gz"));
+    EXPECT_FALSE(FileExists(root / "small.gz"));
+    EXPECT_EQ(ReadReleaseLog(list).value().at(1).path, ".\\lib\\two words.asy");
+    EXPECT_FALSE(ReadReleaseLog(list.substr(0, list.size() - 4)));
+    EXPECT_FALSE(ReadReleaseLog(list + "12 0 nonsense\r\n"));
+}
+
+TEST(Release, TheReminderIsDueAfter45DaysUnlessDeclinedLately) {
+    constexpr std::int64_t kDue = UpdateSettings::kReleaseTime + 3888001;
+    EXPECT_EQ(UpdateReminderDays({}, kDue - 1), std::nullopt);
+    EXPECT_EQ(UpdateReminderDays({}, kDue), 45);
+    EXPECT_EQ(UpdateReminderDays({.lastQueryTime = kDue - 1296000}, kDue), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vorna
