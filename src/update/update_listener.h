@@ -26,7 +26,9 @@ public:
     virtual void ShowMessage(const std::string& /*text*/) {}
 
     /// The server can't be reached. Returns whether to try again.
-    virtual bool AskRetry(const std::string& /*title*/, const std::string& /*text*/) { return false; }
+    virtual bool AskRetry(const std::string& /*title*/, const std::string& /*text*/) {
+        return false;
+    }
 
     virtual bool IsCancelled() const { return false; }
 

@@ -29,14 +29,16 @@ bool Eventually(const std::function<bool()>& condition) {
 
 TEST(FileTypes, VolatileOnesLastOneStartAndOthersRegistrationsStay) {
     const ScratchDirectory data;
-    FileTypeRegistration registration{data.Path(), "/opt/a $b/vorna", true, [](auto) { return "<svg/>"; }};
+    FileTypeRegistration registration{data.Path(), "/opt/a $b/vorna", true,
+                                      [](auto) { return "<svg/>"; }};
     RegisterFileTypes(registration);
     EXPECT_THAT(data.Read("mime/packages/vorna.xml"), HasSubstr("*.sp"));
     EXPECT_THAT(data.Read("applications/vorna.desktop"), HasSubstr(R"(Exec="/opt/a \\$b/vorna")"));
 
     registration.volatileTypes = false;
     RegisterFileTypes(registration);
-    EXPECT_THAT(data.Read("mime/packages/vorna.xml"), testing::AllOf(HasSubstr("*.asc"), Not(HasSubstr("*.sp"))));
+    EXPECT_THAT(data.Read("mime/packages/vorna.xml"),
+                testing::AllOf(HasSubstr("*.asc"), Not(HasSubstr("*.sp"))));
 
     RemoveFileTypes(data.Path(), "/another/vorna");
     EXPECT_TRUE(FileExists(data / "applications/vorna.desktop"));
@@ -54,7 +56,8 @@ TEST(Uninstall, RemovesTheInstallationAndNothingElse) {
     const fs::path settings = fs::path(getenv("XDG_CONFIG_HOME")) / "vorna.ini";
     SaveFile(settings, "");
     scratch.Write("QJX/app/lib/sym/res.asy", "symbol");
-    scratch.Write("QJX/app/uninstall.info", "Link:" + shortcut.native() + "\nLink:" + design.native());
+    scratch.Write("QJX/app/uninstall.info",
+                  "Link:" + shortcut.native() + "\nLink:" + design.native());
     fs::create_directory_symlink(design.parent_path(), app / "link");
     fs::copy_file(StageDirectory() / "unlink", app / "unlink");
 
@@ -73,7 +76,8 @@ TEST(Uninstall, RemovesTheInstallationAndNothingElse) {
 TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     const ScratchDirectory app;
     app.Write("vorna", "old");
-    app.Write("vorna.new", "#!/bin/sh\necho \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.started\"\n");
+    app.Write("vorna.new",
+              "#!/bin/sh\necho \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.started\"\n");
     fs::copy_file(StageDirectory() / "relodex", app / "relodex");
 
     InOwnProcess([&] { HandOverExecutable(InstallationPaths::At(app.Path()), true); });

@@ -65,7 +65,8 @@ TEST_F(FieldUpdateTest, InstallsWhatChangedAndKeepsTheUsersModels) {
     Publish();
     EXPECT_EQ(Update(), UpdateResult::Updated);
     EXPECT_EQ(scratch.Read("app/lib/sym/new/res.asy"), symbol);
-    EXPECT_THAT(scratch.Read("app/lib/cmp/standard.dio"), testing::AllOf(HasSubstr("Is=2n"), HasSubstr("Mine")));
+    EXPECT_THAT(scratch.Read("app/lib/cmp/standard.dio"),
+                testing::AllOf(HasSubstr("Is=2n"), HasSubstr("Mine")));
 }
 
 TEST_F(FieldUpdateTest, ABadTransferLeavesTheOldFile) {
@@ -81,7 +82,8 @@ TEST_F(FieldUpdateTest, ABadTransferLeavesTheOldFile) {
 TEST_F(FieldUpdateTest, WritesNothingOutsideTheInstallation) {
     fs::create_directory_symlink(scratch.Path(), scratch / "app/link");
     for (const char* path : {".\\..\\x", "./../x", "\\x", ".\\link\\x", ".\\uninstall.info"}) {
-        scratch.Write("site/updates/release.log.gz", Gzip(WriteReleaseLog({{path, ChecksumFile("x")}})));
+        scratch.Write("site/updates/release.log.gz",
+                      Gzip(WriteReleaseLog({{path, ChecksumFile("x")}})));
         EXPECT_THAT(Failure(), HasSubstr("Trouble installing file")) << path;
     }
 }
@@ -107,8 +109,11 @@ TEST_F(FieldUpdateTest, AnIncludedAddressIsStoredBesideTheNetlistButNeverOverIt)
     std::ostringstream text;
     RunLog log(&text);
     const fs::path netlist = scratch.Write("design/deck.cir", "mine");
-    const auto fetch = [&](std::string_view name) { return DownloadIncludeUrl(name, netlist, server, listener, log); };
-    for (const char* name : {"model.lib", "deck.cir", ".profile"}) scratch.Write(fs::path("site/m") / name, "served");
+    const auto fetch = [&](std::string_view name) {
+        return DownloadIncludeUrl(name, netlist, server, listener, log);
+    };
+    for (const char* name : {"model.lib", "deck.cir", ".profile"})
+        scratch.Write(fs::path("site/m") / name, "served");
     scratch.Write("site/m/page.lib", "<html>");
 
     EXPECT_EQ(fetch("HTTP:\\\\server\\m\\model.lib"), scratch / "design/model.lib");

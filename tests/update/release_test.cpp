@@ -15,9 +15,12 @@ using testing::Not;
 TEST(Release, ChecksumsFollowTheFormat) {
     std::string twoBlocks;
     for (int i = 0; i < 10000; ++i) twoBlocks += static_cast<char>(i % 251);
-    EXPECT_EQ(ChecksumFile("\xF0"), (FileChecksums{1, 0x46000000, 0x0000000F, 0x000001E0, 0x6FBF1D91}));
-    EXPECT_EQ(ChecksumFile("123456789"), (FileChecksums{9, 0xCCB50459, 0x0C080C31, 0x0000DFA2, 0xCBF43926}));
-    EXPECT_EQ(ChecksumFile(twoBlocks), (FileChecksums{10000, 0xFC4898BD, 0x4C016728, 0xF32E5E51, 0xA5BB3071}));
+    EXPECT_EQ(ChecksumFile("\xF0"),
+              (FileChecksums{1, 0x46000000, 0x0000000F, 0x000001E0, 0x6FBF1D91}));
+    EXPECT_EQ(ChecksumFile("123456789"),
+              (FileChecksums{9, 0xCCB50459, 0x0C080C31, 0x0000DFA2, 0xCBF43926}));
+    EXPECT_EQ(ChecksumFile(twoBlocks),
+              (FileChecksums{10000, 0xFC4898BD, 0x4C016728, 0xF32E5E51, 0xA5BB3071}));
 }
 
 TEST(Release, ListsWhatIsReleasedAndCompressesWhatIsLarge) {

@@ -50,12 +50,15 @@ std::string Replace(const fs::path& source, const fs::path& target) {
     close(descriptor);
     if (copied && rename(copy.c_str(), target.c_str()) == 0) return {};
     unlink(copy.c_str());
-    return copied ? kCannotReplace : "Could not update old Quendravile executable -- Out of disk space?";
+    return copied ? kCannotReplace
+                  : "Could not update old Quendravile executable -- Out of disk space?";
 }
 
 /// Returns only when the program can't be started. The rest is passed on if it holds a switch.
 void Restart(std::string program, std::vector<std::string> rest) {
-    const auto holdsMinus = [](const std::string& word) { return word.find('-') != std::string::npos; };
+    const auto holdsMinus = [](const std::string& word) {
+        return word.find('-') != std::string::npos;
+    };
     if (std::ranges::none_of(rest, holdsMinus)) rest.clear();
     rest.insert(rest.begin(), "-FlashUpdatedExe");
     std::vector<char*> argv = {program.data()};
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
 
     vorna::WaitForStarter();
     if (!BecomesReadable(source)) {
-        return Fail("Could not update old Wendril executable!\nCould not open downloaded file:  " + source);
+        return Fail("Could not update old Wendril executable!\nCould not open downloaded file:  " +
+                    source);
     }
     if (const std::string failure = Replace(source, target); !failure.empty()) return Fail(failure);
     if (source != target) unlink(source.c_str());

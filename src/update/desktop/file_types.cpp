@@ -44,7 +44,9 @@ constexpr std::string_view kMimeDescription = "mime/packages/vorna.xml";
 constexpr std::string_view kProgramIcon = "icons/hicolor/scalable/apps/vorna.svg";
 constexpr std::string_view kOwnMark = "Wendril";
 
-std::string MimeType(const FileType& type) { return "application/x-wendril-" + ToLower(type.kind); }
+std::string MimeType(const FileType& type) {
+    return "application/x-wendril-" + ToLower(type.kind);
+}
 
 fs::path IconFile(const FileType& type) {
     return "icons/hicolor/scalable/mimetypes/" + ReplaceAll(MimeType(type), "/", "-") + ".svg";
@@ -53,7 +55,8 @@ fs::path IconFile(const FileType& type) {
 /// The Exec line, with the path escaped first as a quoted argument and then as an entry's value.
 std::string ExecLine(const fs::path& executable) {
     std::string path = executable;
-    for (const std::string special : {"\\", "\"", "`", "$"}) path = ReplaceAll(path, special, '\\' + special);
+    for (const std::string special : {"\\", "\"", "`", "$"})
+        path = ReplaceAll(path, special, '\\' + special);
     path = ReplaceAll(ReplaceAll(ReplaceAll(path, "\\", "\\\\"), "\n", "\\n"), "%", "%%");
     return fmt::format("Exec=\"{}\" /dde %F\n", path);
 }
@@ -65,7 +68,8 @@ std::string DesktopEntry(const fs::path& executable, std::span<const FileType> t
         if (mimeTypes.find(item) == kNotFound) mimeTypes += item;
     }
     return fmt::format(
-        "[Desktop Entry]\nType=Application\nName={}\nComment=Draw and simulate electronic circuits\n"
+        "[Desktop Entry]\nType=Application\nName={}\nComment=Draw and simulate electronic "
+        "circuits\n"
         "{}Icon=vorna\nCategories=Science;Electronics;\nMimeType={}\n",
         kOwnMark, ExecLine(executable), mimeTypes);
 }
@@ -75,10 +79,14 @@ std::string MimeDescription(std::span<const FileType> types) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const FileType& type : types) {
-        xml += fmt::format("  <mime-type type=\"{}\">\n    <comment>{} {}</comment>\n    <glob pattern=\"*{}\"/>\n",
-                           MimeType(type), kOwnMark, type.kind, type.extension);
+        xml += fmt::format(
+            "  <mime-type type=\"{}\">\n    <comment>{} {}</comment>\n    <glob "
+            "pattern=\"*{}\"/>\n",
+            MimeType(type), kOwnMark, type.kind, type.extension);
         if (!type.firstBytes.empty()) {
-            xml += fmt::format("    <magic><match type=\"string\" offset=\"0\" value=\"{}\"/></magic>\n", type.firstBytes);
+            xml += fmt::format(
+                "    <magic><match type=\"string\" offset=\"0\" value=\"{}\"/></magic>\n",
+                type.firstBytes);
         }
         xml += "  </mime-type>\n";
     }
@@ -126,13 +134,16 @@ fs::path UserDataDirectory() {
 
 void RegisterFileTypes(const FileTypeRegistration& registration) {
     const fs::path& data = registration.dataDirectory;
-    if (data.empty() || IsForeign(data / kDesktopEntry) || IsForeign(data / kMimeDescription)) return;
+    if (data.empty() || IsForeign(data / kDesktopEntry) || IsForeign(data / kMimeDescription))
+        return;
     std::span<const FileType> types = kFileTypes;
     if (!registration.volatileTypes) types = types.first(kPermanentTypeCount);
 
     Refresh(data / kProgramIcon, registration.iconSvg("vorna"));
-    for (const FileType& type : types) Refresh(data / IconFile(type), registration.iconSvg(type.icon));
-    const bool entryChanged = Refresh(data / kDesktopEntry, DesktopEntry(registration.executable, types));
+    for (const FileType& type : types)
+        Refresh(data / IconFile(type), registration.iconSvg(type.icon));
+    const bool entryChanged =
+        Refresh(data / kDesktopEntry, DesktopEntry(registration.executable, types));
     const bool typesChanged = Refresh(data / kMimeDescription, MimeDescription(types));
     if (entryChanged || typesChanged) RebuildDesktopCaches(data);
 }

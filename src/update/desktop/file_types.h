@@ -1,5 +1,6 @@
 /// Tells the user's desktop to open Vorna's documents with it: a desktop entry, a MIME description
-/// and icons, all in the user's own data directory. Failures are ignored; the program works without.
+/// and icons, all in the user's own data directory. Failures are ignored; the program works
+/// without.
 #pragma once
 
 #include <filesystem>
@@ -15,7 +16,8 @@ std::filesystem::path UserDataDirectory();
 struct FileTypeRegistration {
     std::filesystem::path dataDirectory;
     std::filesystem::path executable;
-    bool volatileTypes = false;  ///< Also registers netlist and library kinds, until the next start.
+    bool volatileTypes =
+        false;  ///< Also registers netlist and library kinds, until the next start.
     std::function<std::string(std::string_view name)> iconSvg;
 };
 
@@ -23,6 +25,7 @@ struct FileTypeRegistration {
 void RegisterFileTypes(const FileTypeRegistration& registration);
 
 /// Removes the registration, unless it belongs to another program or another installation.
-void RemoveFileTypes(const std::filesystem::path& dataDirectory, const std::filesystem::path& executable);
+void RemoveFileTypes(const std::filesystem::path& dataDirectory,
+                     const std::filesystem::path& executable);
 
 }  // namespace vorna

@@ -22,9 +22,11 @@ std::optional<pid_t> Spawn(const std::string& program, std::vector<std::string> 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int descriptor : redirected) posix_spawn_file_actions_adddup2(&actions, stream.Descriptor(), descriptor);
+    for (int descriptor : redirected)
+        posix_spawn_file_actions_adddup2(&actions, stream.Descriptor(), descriptor);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int error =
+        posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? std::optional(child) : std::nullopt;
 }

@@ -36,7 +36,8 @@ void CopyProgram(const fs::path& from, const fs::path& to) {
 }
 
 /// Removes what it can below `directory`, except for the files `spared`.
-void DeleteTree(const fs::path& directory, const std::vector<fs::path>& spared, UpdateListener& listener) {
+void DeleteTree(const fs::path& directory, const std::vector<fs::path>& spared,
+                UpdateListener& listener) {
     std::error_code ignored;
     fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, ignored);
     for (const fs::path& entry : ListDirectory(directory)) {
@@ -57,21 +58,26 @@ void RemoveShortcutFile(const fs::path& shortcut, UpdateListener& listener) {
     std::error_code ignored;
     const fs::file_status status = fs::symlink_status(shortcut, ignored);
     if (!fs::exists(status)) return;
-    if ((fs::is_symlink(status) || HasExtension(shortcut, ".desktop")) && RemoveFile(shortcut)) return;
-    listener.ShowMessage(fmt::sprintf(
-        "Trouble removing link:\n\n%s\n\nYou will have to delete this by hand with the correct permisssions",
-        shortcut.native()));
+    if ((fs::is_symlink(status) || HasExtension(shortcut, ".desktop")) && RemoveFile(shortcut))
+        return;
+    listener.ShowMessage(
+        fmt::sprintf("Trouble removing link:\n\n%s\n\nYou will have to delete this by hand with "
+                     "the correct permisssions",
+                     shortcut.native()));
 }
 
 }  // namespace
 
-bool IsDedicatedInstallation(const fs::path& directory) { return FileExists(directory / kUninstallInfoName); }
+bool IsDedicatedInstallation(const fs::path& directory) {
+    return FileExists(directory / kUninstallInfoName);
+}
 
 Uninstaller::Uninstaller(InstallationPaths paths) : paths_(std::move(paths)) {
     try {
         shortcuts_ = ReadShortcuts(ReadFile(paths_.directory / kUninstallInfoName));
         if (FileExists(paths_.directory / kFinisherName)) {
-            CopyProgram(paths_.directory / kFinisherName, finisherDirectory_.emplace().Path() / kFinisherName);
+            CopyProgram(paths_.directory / kFinisherName,
+                        finisherDirectory_.emplace().Path() / kFinisherName);
         }
     } catch (const FileError& error) {
         throw UpdateError(error.what());
@@ -81,7 +87,8 @@ Uninstaller::Uninstaller(InstallationPaths paths) : paths_(std::move(paths)) {
 void Uninstaller::RemoveInstallation(UpdateListener& listener) {
     // These go last, so that a cancelled uninstallation can be run again.
     const std::vector<fs::path> essentials = {paths_.directory / kUninstallInfoName,
-                                              paths_.directory / kFinisherName, paths_.Executable()};
+                                              paths_.directory / kFinisherName,
+                                              paths_.Executable()};
     DeleteTree(paths_.directory, essentials, listener);
     for (const fs::path& file : essentials) RemoveFile(file);
     for (const fs::path& shortcut : shortcuts_) RemoveShortcutFile(shortcut, listener);
@@ -89,7 +96,8 @@ void Uninstaller::RemoveInstallation(UpdateListener& listener) {
 }
 
 bool Uninstaller::StartFinisher() {
-    if (!finisherDirectory_ || !StartSuccessor(finisherDirectory_->Path() / kFinisherName, {paths_.Executable()})) {
+    if (!finisherDirectory_ ||
+        !StartSuccessor(finisherDirectory_->Path() / kFinisherName, {paths_.Executable()})) {
         return false;
     }
     finisherDirectory_->Keep();

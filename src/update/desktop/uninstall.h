@@ -20,8 +20,8 @@ bool IsDedicatedInstallation(const std::filesystem::path& directory);
 
 class Uninstaller {
 public:
-    /// Notes the shortcuts and sets a copy of the finishing program aside. Throws UpdateError unless
-    /// the installation is a dedicated one.
+    /// Notes the shortcuts and sets a copy of the finishing program aside. Throws UpdateError
+    /// unless the installation is a dedicated one.
     explicit Uninstaller(InstallationPaths paths);
 
     /// Empties the installation directory, never following a symbolic link, then removes the

@@ -40,8 +40,10 @@ void Downloader::ExpectInTotal(std::uint64_t bytes) {
 
 Download Downloader::HttpDownload(const std::string& url, std::uint64_t expectedSize) {
     const std::string unreachable = fmt::sprintf(
-        "Could not access web file:\"%s\"\n  If your Internet access is by dial up modem connection,"
-        "you should establish that connection now and select retry.", url);
+        "Could not access web file:\"%s\"\n  If your Internet access is by dial up modem "
+        "connection,"
+        "you should establish that connection now and select retry.",
+        url);
     Download download;
     do {
         download = Attempt(url, expectedSize);
@@ -59,7 +61,8 @@ Download Downloader::Attempt(const std::string& url, std::uint64_t expectedSize)
     download.response = client_.Get(url, [&](std::string_view piece) {
         download.body += piece;
         totalReceived_ += piece.size();
-        if (!piece.empty()) listener_.ShowProgress(ProgressText(download.body.size(), expectedSize));
+        if (!piece.empty())
+            listener_.ShowProgress(ProgressText(download.body.size(), expectedSize));
         return !listener_.IsCancelled() && download.body.size() <= kLargestDownload;
     });
     return download;
@@ -70,7 +73,8 @@ std::string Downloader::ProgressText(std::uint64_t received, std::uint64_t expec
     const std::string expectedText = FormatByteSize(expected);
     if (expected == 0) return fmt::sprintf("Received %s", receivedText);
     if (total_ == 0) {
-        return fmt::sprintf("Received %s of %s (%3d%% done)\n", receivedText, expectedText, 100 * received / expected);
+        return fmt::sprintf("Received %s of %s (%3d%% done)\n", receivedText, expectedText,
+                            100 * received / expected);
     }
     const std::string overall =
         fmt::sprintf("\nOverall Progress: %s of %s (%3d%% done)", FormatByteSize(totalReceived_),

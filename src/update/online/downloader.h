@@ -23,7 +23,8 @@ struct Download {
 
 class Downloader {
 public:
-    Downloader(HttpClient& client, UpdateListener& listener) : client_(client), listener_(listener) {}
+    Downloader(HttpClient& client, UpdateListener& listener)
+        : client_(client), listener_(listener) {}
 
     /// The bytes of all the downloads to come, for the overall progress.
     void ExpectInTotal(std::uint64_t bytes);

@@ -23,9 +23,13 @@ template <class... Args>
     throw UpdateError(fmt::sprintf(format, args...));
 }
 
-fs::path WaitingExecutable(const InstallationPaths& paths) { return paths.Executable().native() + ".new"; }
+fs::path WaitingExecutable(const InstallationPaths& paths) {
+    return paths.Executable().native() + ".new";
+}
 
-fs::path Replacer(const InstallationPaths& paths) { return paths.directory / "relodex"; }
+fs::path Replacer(const InstallationPaths& paths) {
+    return paths.directory / "relodex";
+}
 
 class FieldUpdate {
 public:
@@ -42,12 +46,15 @@ public:
     }
 
 private:
-    std::string AddressOf(std::string_view path) const { return UrlJoin(UrlJoin(request_.server, "/updates"), path); }
+    std::string AddressOf(std::string_view path) const {
+        return UrlJoin(UrlJoin(request_.server, "/updates"), path);
+    }
 
     ReleaseTable FetchReleaseList() {
         listener_.ShowStatus(fmt::sprintf(
             "Getting update information from %s ...\n"
-            "If you use a modem for internet connections you should check that it's online.", request_.server));
+            "If you use a modem for internet connections you should check that it's online.",
+            request_.server));
         const std::string address = AddressOf(kReleaseLogName) + ".gz";
         const auto [response, body] = downloader_.HttpDownload(address);
         if (response.transfer != HttpResponse::Transfer::Complete) {
@@ -56,12 +63,14 @@ private:
         listener_.ShowStatus("Received update information");
         const auto text = response.Succeeded() ? Gunzip(body) : std::nullopt;
         if (auto table = ReadReleaseLog(text.value_or(""))) return std::move(*table);
-        listener_.ShowMessage(fmt::sprintf(
-            "Trouble parsing \"%s\"\n\nIncrementally updating off the web failed.  This is usually due\n"
-            "to trouble with your Internet connection.  Wendril uses http\n"
-            "protocol for downloading binary files.  The algorithm it uses\n"
-            "can fail for some types of Internet connections and firewalls.\n\n"
-            "You can alternatively download the newest version and reinstall.", address));
+        listener_.ShowMessage(
+            fmt::sprintf("Trouble parsing \"%s\"\n\nIncrementally updating off the web failed.  "
+                         "This is usually due\n"
+                         "to trouble with your Internet connection.  Wendril uses http\n"
+                         "protocol for downloading binary files.  The algorithm it uses\n"
+                         "can fail for some types of Internet connections and firewalls.\n\n"
+                         "You can alternatively download the newest version and reinstall.",
+                         address));
         Fail("Missing release information.");
     }
 
@@ -78,8 +87,10 @@ private:
             if (target && IsSameFile(*target, request_.paths.Executable())) {
                 executable = &record;
             } else if (!target || !Install(record, *target, position)) {
-                Fail("Trouble installing file \"%s\"\nYou should consider re-installing Wendril from scratch.",
-                     record.path);
+                Fail(
+                    "Trouble installing file \"%s\"\nYou should consider re-installing Wendril "
+                    "from scratch.",
+                    record.path);
             }
             ++position;
         }
@@ -90,16 +101,19 @@ private:
 
     bool Install(const ReleaseRecord& record, const fs::path& target, int position) {
         const std::string bytes = Fetch(record);
-        const bool accepted = IsProgram(target, bytes) ? IsAuthentic(record, bytes)
-                                                       : !request_.verifyChecksums || IsIntact(record, bytes);
-        if (bytes.empty() || !accepted) Fail("Error transferring file %d: \"%s\"", position, record.path);
+        const bool accepted = IsProgram(target, bytes)
+                                  ? IsAuthentic(record, bytes)
+                                  : !request_.verifyChecksums || IsIntact(record, bytes);
+        if (bytes.empty() || !accepted)
+            Fail("Error transferring file %d: \"%s\"", position, record.path);
         return InstallFile(request_.paths, target, bytes, record.readOnly);
     }
 
     void StageExecutable(const ReleaseRecord& record) {
         if (!FileExists(Replacer(request_.paths))) Fail(kHandOverTrouble);
         const std::string bytes = Fetch(record);
-        if (bytes.empty() || !IsAuthentic(record, bytes)) Fail("Error transferring file \"%s\"", record.path);
+        if (bytes.empty() || !IsAuthentic(record, bytes))
+            Fail("Error transferring file \"%s\"", record.path);
         const fs::path waiting = WaitingExecutable(request_.paths);
         try {
             ReplaceInstalledFile(waiting, bytes, true);
@@ -129,7 +143,8 @@ private:
         }
         if (signedHashes_ && signedHashes_->Vouches(record.path, bytes)) return true;
         listener_.ShowMessage(fmt::sprintf(
-            "\"%s\" is a program, and it is not signed with the publisher's key of your settings.", record.path));
+            "\"%s\" is a program, and it is not signed with the publisher's key of your settings.",
+            record.path));
         return false;
     }
 
@@ -141,7 +156,8 @@ private:
 
 }  // namespace
 
-UpdateResult RunFieldUpdate(const UpdateRequest& request, HttpClient& client, UpdateListener& listener) {
+UpdateResult RunFieldUpdate(const UpdateRequest& request, HttpClient& client,
+                            UpdateListener& listener) {
     return FieldUpdate(request, client, listener).Run();
 }
 

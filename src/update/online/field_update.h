@@ -26,10 +26,11 @@ enum class UpdateResult {
 
 /// Files installed before a failure stay; no file is ever left half written. Throws UpdateError and
 /// UpdateCancelled.
-UpdateResult RunFieldUpdate(const UpdateRequest& request, HttpClient& client, UpdateListener& listener);
+UpdateResult RunFieldUpdate(const UpdateRequest& request, HttpClient& client,
+                            UpdateListener& listener);
 
-/// Starts the program that, once this process has ended, moves the waiting executable into place and
-/// starts it. Throws UpdateError.
+/// Starts the program that, once this process has ended, moves the waiting executable into place
+/// and starts it. Throws UpdateError.
 void HandOverExecutable(const InstallationPaths& paths, bool dorvaneMode);
 
 }  // namespace vorna

@@ -50,7 +50,8 @@ bool MergeLibrary(const InstallationPaths& paths, const fs::path& target, std::s
 std::optional<fs::path> InstallTarget(const InstallationPaths& paths, const ReleaseRecord& record) {
     const fs::path relative = PathFromText(record.path);
     if (IsAbsolutePath(record.path) || std::ranges::count(relative, fs::path("..")) > 0 ||
-        record.path.find('\0') != kNotFound || EqualsNoCase(relative.filename().native(), kUninstallInfoName)) {
+        record.path.find('\0') != kNotFound ||
+        EqualsNoCase(relative.filename().native(), kUninstallInfoName)) {
         return std::nullopt;
     }
     const fs::path asListed = JoinPath(paths.directory, record.path);
@@ -61,7 +62,8 @@ std::optional<fs::path> InstallTarget(const InstallationPaths& paths, const Rele
 bool IsProgram(const fs::path& target, std::string_view bytes) {
     constexpr std::string_view kNames[] = {"vorna", "relodex", "unlink"};
     constexpr std::string_view kExtensions[] = {".exe", ".dll", ".so", ".new"};
-    return bytes.starts_with("\177ELF") || bytes.starts_with("#!") || HasPermission(target, perms::owner_exec) ||
+    return bytes.starts_with("\177ELF") || bytes.starts_with("#!") ||
+           HasPermission(target, perms::owner_exec) ||
            std::ranges::count(kNames, ToLower(target.filename().native())) > 0 ||
            std::ranges::count(kExtensions, ToLower(target.extension().native())) > 0;
 }
@@ -74,7 +76,8 @@ void ReplaceInstalledFile(const fs::path& target, std::string_view bytes, bool e
     file.Commit();
 }
 
-bool InstallFile(const InstallationPaths& paths, const fs::path& target, std::string_view bytes, bool readOnly) {
+bool InstallFile(const InstallationPaths& paths, const fs::path& target, std::string_view bytes,
+                 bool readOnly) {
     try {
         if (!IsStockLibraryFile(target)) {
             ReplaceInstalledFile(target, bytes, IsProgram(target, bytes));

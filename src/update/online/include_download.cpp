@@ -16,13 +16,18 @@ constexpr std::string_view kHtmlDoctype = "<!DOCTYPE HTML PUBLIC";
 /// Passes everything on, with the address added to the progress text.
 class AddressedListener final : public UpdateListener {
 public:
-    AddressedListener(UpdateListener& inner, std::string address) : inner_(inner), address_(std::move(address)) {
+    AddressedListener(UpdateListener& inner, std::string address)
+        : inner_(inner), address_(std::move(address)) {
         inner_.ShowProgress("Down loading: " + address_);
     }
 
-    void ShowProgress(const std::string& text) override { inner_.ShowProgress(text + " of " + address_); }
+    void ShowProgress(const std::string& text) override {
+        inner_.ShowProgress(text + " of " + address_);
+    }
     void ShowMessage(const std::string& text) override { inner_.ShowMessage(text); }
-    bool AskRetry(const std::string& title, const std::string& text) override { return inner_.AskRetry(title, text); }
+    bool AskRetry(const std::string& title, const std::string& text) override {
+        return inner_.AskRetry(title, text);
+    }
     bool IsCancelled() const override { return inner_.IsCancelled(); }
 
 private:
@@ -36,7 +41,8 @@ bool IsErrorPage(std::string_view body) {
     for (int count = 0; count < 10; ++count) {
         const std::string_view line = NextLine(body);
         const auto holds = [line](std::string_view part) { return ContainsNoCase(line, part); };
-        if (HasPrefixNoCase("<title>", line) && holds("Not Found") && (holds("400") || holds("404") || holds("Error"))) {
+        if (HasPrefixNoCase("<title>", line) && holds("Not Found") &&
+            (holds("400") || holds("404") || holds("Error"))) {
             return true;
         }
     }
@@ -49,7 +55,8 @@ bool MayStoreAs(std::string_view name, const fs::path& netlist) {
     const auto isRunFile = [&](std::string_view extension) {
         return EqualsNoCase(name, WithExtension(netlist, extension).filename().native());
     };
-    return IsPlainFileName(name) && !name.starts_with('.') && !isRunFile(netlist.extension().native()) &&
+    return IsPlainFileName(name) && !name.starts_with('.') &&
+           !isRunFile(netlist.extension().native()) &&
            std::ranges::none_of(kRunExtensions, isRunFile);
 }
 
@@ -59,7 +66,8 @@ void RefuseDocuments(std::string_view body, const std::string& address, const fs
     }
     if (HasExtension(local, ".pdf") && HasPrefixNoCase("%PDF", body)) {
         SaveFile(local, body);
-        FatalError("http transferred .pdf file %s to %s\n   Aborting simulation.", address, local.native());
+        FatalError("http transferred .pdf file %s to %s\n   Aborting simulation.", address,
+                   local.native());
     }
 }
 
@@ -67,13 +75,15 @@ void RefuseDocuments(std::string_view body, const std::string& address, const fs
 
 std::string IncludeAddress(std::string_view name) {
     if (HasPrefixNoCase("http:", name)) {
-        name.remove_prefix(std::min(name.find_first_not_of("/\\", name.find(':') + 1), name.size()));
+        name.remove_prefix(
+            std::min(name.find_first_not_of("/\\", name.find(':') + 1), name.size()));
     }
     return "http://" + ReplaceAll(name, "\\", "/");
 }
 
-std::optional<fs::path> DownloadIncludeUrl(std::string_view name, const fs::path& netlist, HttpClient& client,
-                                           UpdateListener& listener, RunLog& log) {
+std::optional<fs::path> DownloadIncludeUrl(std::string_view name, const fs::path& netlist,
+                                           HttpClient& client, UpdateListener& listener,
+                                           RunLog& log) {
     const std::string address = IncludeAddress(name);
     const std::string fileName = address.substr(address.rfind('/') + 1);
     if (!MayStoreAs(fileName, netlist)) {

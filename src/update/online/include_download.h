@@ -20,7 +20,7 @@ std::string IncludeAddress(std::string_view name);
 /// gets the status line's text as its progress. A web page or PDF document ends the run.
 std::optional<std::filesystem::path> DownloadIncludeUrl(std::string_view name,
                                                         const std::filesystem::path& netlist,
-                                                        HttpClient& client, UpdateListener& listener,
-                                                        RunLog& log);
+                                                        HttpClient& client,
+                                                        UpdateListener& listener, RunLog& log);
 
 }  // namespace vorna

@@ -12,10 +12,12 @@ constexpr std::size_t kBlockSize = 8191;
 
 /// The nibble tables of CRC-16/ARC, except that the last high entry would be 0x4400 there. Release
 /// lists are made with these values, so they must stay.
-constexpr std::uint16_t kLowNibble[] = {0x0000, 0xC0C1, 0xC181, 0x0140, 0xC301, 0x03C0, 0x0280, 0xC241,
-                                        0xC601, 0x06C0, 0x0780, 0xC741, 0x0500, 0xC5C1, 0xC481, 0x0440};
-constexpr std::uint16_t kHighNibble[] = {0x0000, 0xCC01, 0xD801, 0x1400, 0xF001, 0x3C00, 0x2800, 0xE401,
-                                         0xA001, 0x6C00, 0x7800, 0xB401, 0x5000, 0x9C01, 0x8801, 0x4600};
+constexpr std::uint16_t kLowNibble[] = {0x0000, 0xC0C1, 0xC181, 0x0140, 0xC301, 0x03C0,
+                                        0x0280, 0xC241, 0xC601, 0x06C0, 0x0780, 0xC741,
+                                        0x0500, 0xC5C1, 0xC481, 0x0440};
+constexpr std::uint16_t kHighNibble[] = {0x0000, 0xCC01, 0xD801, 0x1400, 0xF001, 0x3C00,
+                                         0x2800, 0xE401, 0xA001, 0x6C00, 0x7800, 0xB401,
+                                         0x5000, 0x9C01, 0x8801, 0x4600};
 
 std::uint32_t ByteAt(std::string_view bytes, std::size_t index) {
     return static_cast<unsigned char>(bytes[index]);
@@ -37,7 +39,8 @@ std::int32_t XorOfWords(std::string_view block) {
     const std::size_t whole = block.size() / 4 * 4;
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < whole; ++i) sum ^= ByteAt(block, i) << i % 4 * 8;
-    for (char byte : block.substr(whole)) sum ^= static_cast<std::uint32_t>(static_cast<std::int8_t>(byte));
+    for (char byte : block.substr(whole))
+        sum ^= static_cast<std::uint32_t>(static_cast<std::int8_t>(byte));
     return static_cast<std::int32_t>(sum);
 }
 

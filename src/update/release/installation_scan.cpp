@@ -13,9 +13,10 @@ namespace vorna {
 namespace {
 
 constexpr std::string_view kExcludedEndings[] = {
-    ".raw", ".net", ".log", ".gid", ".isu", ".inf", ".gz",  ".fft", ".imp", ".bak.cir", ".ncb", ".ini", ".Z",
-    ".tab", ".idb", ".out", ".rc2", ".ico", ".aps", ".bmp", ".obj", ".cur", ".c",       ".h",   ".cpp", ".clw",
-    ".dsp", ".dsw", ".mak", ".rc",  ".reg", ".xg",  ".plg", ".opt", ".pch", ".pdb",     ".ilk", ".xrf"};
+    ".raw", ".net", ".log", ".gid", ".isu", ".inf", ".gz",  ".fft", ".imp", ".bak.cir",
+    ".ncb", ".ini", ".Z",   ".tab", ".idb", ".out", ".rc2", ".ico", ".aps", ".bmp",
+    ".obj", ".cur", ".c",   ".h",   ".cpp", ".clw", ".dsp", ".dsw", ".mak", ".rc",
+    ".reg", ".xg",  ".plg", ".opt", ".pch", ".pdb", ".ilk", ".xrf"};
 
 class Scanner {
 public:
@@ -31,7 +32,8 @@ public:
             if (fs::is_directory(status)) {
                 AddDirectory(entry, recordPath + '\\' + name);
             } else if (fs::is_regular_file(status) && !IsExcludedFromRelease(name)) {
-                const bool readOnly = (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+                const bool readOnly =
+                    (status.permissions() & fs::perms::owner_write) == fs::perms::none;
                 AddFile(entry, {.path = recordPath + '\\' + name, .readOnly = readOnly});
             }
         }

@@ -9,7 +9,8 @@
 
 namespace vorna {
 
-/// Whether the file name is that of a result, a by-product or something else that is never released.
+/// Whether the file name is that of a result, a by-product or something else that is never
+/// released.
 bool IsExcludedFromRelease(std::string_view name);
 
 /// The records of the readable, non-empty files below `root`, sorted by path ignoring case. Hidden

@@ -22,8 +22,8 @@ std::uint64_t CompressFile(const fs::path& file) {
 
 std::string CompressionProgress(const fs::path& file, double plainBytes, double storedBytes) {
     if (storedBytes == 0) return fmt::sprintf("   Compressing file %s", file.native());
-    return fmt::sprintf("Integraged compression ratio: %.1f:1\n   Compressing %s", plainBytes / storedBytes,
-                        file.native());
+    return fmt::sprintf("Integraged compression ratio: %.1f:1\n   Compressing %s",
+                        plainBytes / storedBytes, file.native());
 }
 
 void CompressReleaseFiles(const fs::path& root, ReleaseTable& table, UpdateListener& listener) {
@@ -37,8 +37,8 @@ void CompressReleaseFiles(const fs::path& root, ReleaseTable& table, UpdateListe
             try {
                 record.compressedSize = CompressFile(file);
             } catch (const FileError& error) {
-                listener.ShowMessage(
-                    fmt::sprintf("Trouble compressing files for web update utility: %s", error.what()));
+                listener.ShowMessage(fmt::sprintf(
+                    "Trouble compressing files for web update utility: %s", error.what()));
             }
         }
         plainBytes += static_cast<double>(record.checksums.size);
@@ -48,18 +48,21 @@ void CompressReleaseFiles(const fs::path& root, ReleaseTable& table, UpdateListe
 
 std::string ReadSigningKey(const fs::path& root, const fs::path& file) {
     if (IsInside(file, root)) {
-        throw UpdateError(fmt::sprintf("The signing key \"%s\" lies among the files to be published.", file.native()));
+        throw UpdateError(fmt::sprintf(
+            "The signing key \"%s\" lies among the files to be published.", file.native()));
     }
     std::string key = ReadFile(file);
     if (!PublisherKeyOf(key)) {
-        throw UpdateError(fmt::sprintf("The signing key \"%s\" must hold 64 hexadecimal digits.", file.native()));
+        throw UpdateError(
+            fmt::sprintf("The signing key \"%s\" must hold 64 hexadecimal digits.", file.native()));
     }
     return key;
 }
 
 void WriteSignedHashes(const fs::path& root, const ReleaseTable& table, std::string_view key) {
     SignedHashes hashes;
-    for (const ReleaseRecord& record : table) hashes.Add(record.path, ReadFile(JoinPath(root, record.path)));
+    for (const ReleaseRecord& record : table)
+        hashes.Add(record.path, ReadFile(JoinPath(root, record.path)));
     SaveFile(root / kSignedHashesName, hashes.Sign(key).value());
 }
 
@@ -68,13 +71,15 @@ void WriteReleaseList(const fs::path& root, const ReleaseTable& table) {
     try {
         CompressFile(root / kReleaseLogName);
     } catch (const FileError& error) {
-        throw UpdateError(fmt::sprintf("Trouble compressing \"%s\": %s", kReleaseLogName, error.what()));
+        throw UpdateError(
+            fmt::sprintf("Trouble compressing \"%s\": %s", kReleaseLogName, error.what()));
     }
 }
 
 }  // namespace
 
-void GenerateRelease(const fs::path& root, const fs::path& signingKeyFile, UpdateListener& listener) {
+void GenerateRelease(const fs::path& root, const fs::path& signingKeyFile,
+                     UpdateListener& listener) {
     listener.ShowStatus("Generating release database file...");
     try {
         const std::string key = signingKeyFile.empty() ? "" : ReadSigningKey(root, signingKeyFile);

@@ -28,9 +28,10 @@ std::optional<ReleaseRecord> ParseReleaseLine(std::string_view line) {
     FileChecksums& sums = record.checksums;
     unsigned flags = 0;
     const bool hasNumbers = ReadField(line, sums.size) && ReadField(line, record.compressedSize) &&
-                            ReadField(line, sums.crc16Pair, 16) && ReadField(line, sums.xorFold, 16) &&
-                            ReadField(line, sums.rotatingSum, 16) && ReadField(line, sums.crc32, 16) &&
-                            ReadField(line, flags);
+                            ReadField(line, sums.crc16Pair, 16) &&
+                            ReadField(line, sums.xorFold, 16) &&
+                            ReadField(line, sums.rotatingSum, 16) &&
+                            ReadField(line, sums.crc32, 16) && ReadField(line, flags);
     record.path = TrimLeadingBlanks(line);
     record.readOnly = flags & kReadOnlyFlag;
     if (!hasNumbers || record.path.empty()) return std::nullopt;
@@ -43,9 +44,9 @@ std::string WriteReleaseLog(const ReleaseTable& table) {
     std::string text = fmt::format("{}\n{}\n", kHeader, kNotice);
     for (const ReleaseRecord& record : table) {
         const FileChecksums& sums = record.checksums;
-        text += fmt::sprintf("%9d %9d %08X %08X %08X %08X %5d %s\n", sums.size, record.compressedSize,
-                             sums.crc16Pair, sums.xorFold, sums.rotatingSum, sums.crc32,
-                             record.readOnly ? kReadOnlyFlag : 0, record.path);
+        text += fmt::sprintf("%9d %9d %08X %08X %08X %08X %5d %s\n", sums.size,
+                             record.compressedSize, sums.crc16Pair, sums.xorFold, sums.rotatingSum,
+                             sums.crc32, record.readOnly ? kReadOnlyFlag : 0, record.path);
     }
     return WithCrLf(text);
 }
@@ -69,7 +70,8 @@ ReleaseTable BuildDiscrepancyList(const ReleaseTable& local, const ReleaseTable&
     ReleaseTable discrepancies;
     for (const ReleaseRecord& record : server) {
         const auto found = installed.find(record.path);
-        if (found == installed.end() || found->second != record.checksums) discrepancies.push_back(record);
+        if (found == installed.end() || found->second != record.checksums)
+            discrepancies.push_back(record);
     }
     return discrepancies;
 }

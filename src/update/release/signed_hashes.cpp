@@ -66,17 +66,21 @@ bool SignedHashes::Vouches(std::string_view path, std::string_view bytes) const 
 std::optional<std::string> SignedHashes::Sign(std::string_view signingKey) const {
     const auto keys = KeyPairOf(signingKey);
     if (!keys) return std::nullopt;
-    const std::string body = fmt::format("# Publisher's key: {}\n{}", ToHex(keys->publicKey), lines_);
+    const std::string body =
+        fmt::format("# Publisher's key: {}\n{}", ToHex(keys->publicKey), lines_);
     Bytes<crypto_sign_BYTES> signature{};
-    crypto_sign_detached(signature.data(), nullptr, BytesOf(body), body.size(), keys->secretKey.data());
+    crypto_sign_detached(signature.data(), nullptr, BytesOf(body), body.size(),
+                         keys->secretKey.data());
     return ToHex(signature) + '\n' + body;
 }
 
-std::optional<SignedHashes> SignedHashes::Verify(std::string_view text, std::string_view publisherKey) {
+std::optional<SignedHashes> SignedHashes::Verify(std::string_view text,
+                                                 std::string_view publisherKey) {
     const auto key = FromHex<crypto_sign_PUBLICKEYBYTES>(publisherKey);
     const auto signature = FromHex<crypto_sign_BYTES>(NextLine(text));
     if (!key || !signature ||
-        crypto_sign_verify_detached(signature->data(), BytesOf(text), text.size(), key->data()) != 0) {
+        crypto_sign_verify_detached(signature->data(), BytesOf(text), text.size(), key->data()) !=
+            0) {
         return std::nullopt;
     }
     SignedHashes hashes;
