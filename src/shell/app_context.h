@@ -25,6 +25,13 @@ struct LaunchRequests {
     bool runFirstSchematic = false;
 };
 
+/// What the control panel needs of features that lie above it; each feature sets its own.
+struct FeatureHooks {
+    std::function<bool()> isRunLocked = [] { return false; };
+    /// Writes and shows the netlist of a schematic's view in LVS form.
+    std::function<void(View&)> showLvsNetlist = [](View&) {};
+};
+
 class AppContext : public QObject {
     Q_OBJECT
 
@@ -36,6 +43,7 @@ public:
     ProfileSettings& Settings() const { return settings_; }
     const InstallationPaths& Paths() const { return paths_; }
     LaunchRequests& Launch() { return launch_; }
+    FeatureHooks& Hooks() { return hooks_; }
     QMainWindow& Window() const { return window_; }
     StatusLine& Status() const { return *status_; }
     DocumentManager& Documents() const { return *documents_; }
@@ -67,6 +75,7 @@ private:
     ProfileSettings& settings_;
     InstallationPaths paths_;
     LaunchRequests launch_;
+    FeatureHooks hooks_;
     StatusLine* status_;
     QPointer<QWidget> busyWindow_;
     std::map<TemplateId, DocumentTemplate> templates_;

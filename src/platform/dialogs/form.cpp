@@ -120,7 +120,7 @@ QSpinBox* Form::Integer(const QString& label, int& value, int minimum, int maxim
 
 QLineEdit* Form::Number(const QString& label, double& value) {
     QLineEdit* edit = Add(label, new QLineEdit);
-    const auto shown = [&value] { return ToQString(fmt::sprintf("%g", value)); };
+    const auto shown = [&value] { return ToQString(fmt::sprintf("%.15g", value)); };
     const auto store = [edit, shown, &value] {
         if (edit->text() != shown()) value = ParseNumberField(edit->text()).value_or(value);
     };
