@@ -1,13 +1,9 @@
 #include "engine/frontend/names.h"
 
+#include "base/encoding.h"
 #include "base/text.h"
 
 namespace vorna {
-namespace {
-
-constexpr char kSectionSign = '\xA7';
-
-}  // namespace
 
 std::string DisplayInstanceName(std::string_view name) {
     return name.find(':') == kNotFound ? ResultInstanceName(name) : std::string(name);

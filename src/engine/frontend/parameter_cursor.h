@@ -54,22 +54,41 @@ public:
     /// The longest expression that starts here, with parameters and user functions resolved.
     BehavioralExpression Expression();
 
+    /// A label with names in parentheses, such as V(a,b), resolved to the deck's names.
+    struct Probe {
+        std::string label;
+        std::vector<std::string> names;
+    };
+    Probe ReadProbe();
+
     /// Deals with a word of a model card that is no parameter of the model: stray numbers and
     /// tolerances pass in silence, anything else is logged and its value skipped.
     void IgnoreUnknownModelWord(std::string_view word, RunLog& log);
 
-    /// What has not been read yet, without leading separators.
+    /// The next word as it stands, with any index such as "(3)" at its end.
+    std::string_view RawWord();
+    /// The same, but fails where no node's name can be meant.
+    std::string_view NodeWord();
+    /// True when "=" follows the next word.
+    bool AtAssignment() const;
+    /// Fails unless the card has been read to its end.
+    void ExpectEnd() const;
+
+    /// What has not been read yet, with and without the separators in front.
+    std::string_view Unread() const { return text_; }
     std::string_view Rest() const;
 
     const NetlistCard& Card() const { return *card_; }
+    const Scope& CardScope() const { return *scope_; }
     [[noreturn]] void Fail(std::string_view message) const { card_->Fail(message); }
 
 private:
-    std::string_view NextWord(std::string_view expected);
+    std::string_view Take(std::string_view expected);
 
     std::string_view text_;
     const NetlistCard* card_;
     const Scope* scope_;
+    std::string_view lastName_;  ///< Decides whether "x" or "s" is reserved in an expression.
 };
 
 }  // namespace vorna

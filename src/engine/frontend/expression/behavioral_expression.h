@@ -73,13 +73,16 @@ public:
     double LaplaceMagnitudeAt(double omega) const { return std::abs(EvaluateLaplaceAt(omega)); }
 
 private:
-    template <bool kWithSlopes>
-    double Run(std::span<const double> arguments, const ExpressionStep& step);
+    void Prepare();
+    std::uint32_t AppendNodeVoltage(const std::string& node);
+    std::uint32_t Append(const Instruction& instruction);
+    double Run(std::span<const double> arguments, const ExpressionStep& step, bool withSlopes);
 
     Program program_;
     std::vector<ExpressionVariable> variables_;
-    std::vector<std::size_t> constantVariables_;
+    std::vector<bool> differentiated_;  ///< Per variable.
     std::vector<FunctionState> states_;
+    std::vector<std::uint32_t> varying_;  ///< The instructions that are not constants.
 
     // Per instruction, kept here so that evaluating allocates nothing.
     std::vector<double> values_;

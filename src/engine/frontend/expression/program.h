@@ -8,24 +8,32 @@
 
 namespace vorna {
 
-// clang-format off
 enum class Operation : std::uint8_t {
-    kConstant, kVariable,
-    kNegate, kAdd, kSubtract, kMultiply, kDivide, kPower,
-    kLess, kLessOrEqual, kGreater, kGreaterOrEqual, kEqual, kNotEqual, kNot, kAnd, kOr, kXor,
-    kAbs, kSqrt, kExp, kLn, kLog10, kHypot, kPwr, kPwrs,
-    kSin, kCos, kTan, kAsin, kAcos, kAtan, kAtan2, kSinh, kCosh, kTanh, kAsinh, kAcosh, kAtanh,
-    kSgn, kFloor, kCeil, kInt, kRound, kMin, kMax, kLimit, kIf, kStep, kRamp, kRand,
-    kTable,
-    kDdt, kIdt, kIdtMod, kDelay,  // These keep state between time points.
+    kConstant,
+    kVariable,
+    kFunction,  ///< One of the UnaryFunctions().
+    kAdd,
+    kSubtract,
+    kMultiply,
+    kDivide,
+    kPower,
+    kAtan2,
+    kLess,
+    kEqual,
+    kSelect,  ///< if(condition, then, otherwise)
+    kTable,   ///< Interpolates (x, x0, y0, x1, y1); the two corners are chosen at each evaluation.
+    // These keep state between time points.
+    kDdt,
+    kIdt,
+    kIdtMod,
+    kDelay,
 };
-// clang-format on
 
 inline bool KeepsState(Operation operation) {
     return operation >= Operation::kDdt;
 }
 
-inline constexpr int kMaxOperands = 4;
+inline constexpr int kMaxOperands = 5;
 
 /// The values of an instruction's operands, and its derivatives with respect to them.
 using Operands = std::array<double, kMaxOperands>;
@@ -35,7 +43,7 @@ struct Instruction {
     Operation operation = Operation::kConstant;
     std::uint8_t operandCount = 0;
     std::array<std::uint32_t, kMaxOperands> operands{};
-    std::uint32_t slot = 0;  ///< Which variable, table or function state.
+    std::uint32_t slot = 0;  ///< Which variable, function, table or function state.
     double constant = 0;
 };
 
