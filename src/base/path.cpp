@@ -56,6 +56,11 @@ fs::path WithExtension(fs::path path, std::string_view extension) {
     return path.replace_extension(extension);
 }
 
+fs::path OutputPathBeside(const fs::path& input, std::string_view extension) {
+    if (HasExtension(input, extension)) return fs::path(input) += extension;
+    return WithExtension(input, extension);
+}
+
 bool HasExtension(const fs::path& path, std::string_view extension) {
     return EqualsNoCase(path.extension().native(), extension);
 }

@@ -23,6 +23,9 @@ fs::path JoinPath(const fs::path& directory, std::string_view name, std::string_
 /// The path with the extension of its file name replaced; `extension` has its dot, or is empty.
 fs::path WithExtension(fs::path path, std::string_view extension);
 
+/// As WithExtension, but never the input itself: a name that has the extension gets it once more.
+fs::path OutputPathBeside(const fs::path& input, std::string_view extension);
+
 /// Whether the file name ends in `extension` (with its dot), ignoring case.
 bool HasExtension(const fs::path& path, std::string_view extension);
 

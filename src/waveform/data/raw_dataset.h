@@ -44,6 +44,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     const RawHeader& Header() const { return header_; }
     bool IsComplex() const { return header_.flags.complex; }
+    bool HasAbsoluteAbscissa() const { return absoluteAbscissa_; }
 
     // Variables.
 

@@ -89,7 +89,7 @@ Unit RaiseUnit(const Unit& unit, double exponent) {
     return raised;
 }
 
-std::string UnitText(const Unit& unit) {
+std::string FormatUnit(const Unit& unit) {
     for (const NamedUnit& named : kNamedUnits) {
         if (named.unit == unit) return std::string(named.symbol);
     }

@@ -24,7 +24,7 @@ Unit operator/(const Unit& a, const Unit& b);
 Unit RaiseUnit(const Unit& unit, double exponent);
 
 /// "V", "W", "ohm", "V/s", "V/Hz" and a one-half sign ...; empty for a pure number.
-std::string UnitText(const Unit& unit);
+std::string FormatUnit(const Unit& unit);
 
 /// The unit that the letters after a number name ("hz" of 1kHz); none for other letters.
 Unit UnitOfLiteral(std::string_view letters);

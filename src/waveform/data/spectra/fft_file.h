@@ -1,0 +1,22 @@
+/// The spectra of time-domain traces, written as a .fft file.
+#pragma once
+
+#include "waveform/data/spectra/transform_file.h"
+#include "waveform/data/spectra/windows.h"
+
+namespace vorna {
+
+struct FftOptions {
+    double startTime = 0;
+    double endTime = 0;
+    int smoothingPasses = 2;  ///< Together they reach over twice as many samples, and one.
+    FftWindow window = FftWindow::None;
+    double beta = 7;
+};
+
+/// Bins are RMS amplitudes; a window removes the mean first, and its bin. Returns the path of the
+/// file. Throws `WaveformError`, also for a time range that is empty or leaves the data.
+std::filesystem::path WriteFftFile(RawDataset& dataset, const TransformRequest& request,
+                                   const FftOptions& options);
+
+}  // namespace vorna
