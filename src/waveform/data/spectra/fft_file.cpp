@@ -6,6 +6,7 @@
 #include <numbers>
 #include <numeric>
 #include <ranges>
+#include <utility>
 
 #include "base/fft.h"
 #include "waveform/data/waveform_error.h"
