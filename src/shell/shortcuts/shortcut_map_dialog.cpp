@@ -15,6 +15,7 @@ namespace vorna {
 namespace {
 
 constexpr int kShortcutWidth = 170;
+constexpr int kColumnGap = 20;
 
 constexpr struct {
     ShortcutScope scope;
@@ -112,6 +113,7 @@ QWidget* KeyboardShortcutMapDialog::MakePage(ShortcutScope scope) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(kColumnGap);
     const std::span<const ShortcutRow> rows = ShortcutRows(scope);
     const int height = static_cast<int>(rows.size() + 1) / 2;
     for (const ShortcutRow& row : rows) {
