@@ -1,6 +1,6 @@
 #include "engine/frontend/names.h"
 
-#include "base/encoding.h"
+#include "base/circuit_names.h"
 #include "base/text.h"
 
 namespace vorna {
@@ -18,16 +18,11 @@ std::string ResultInstanceName(std::string_view name) {
 }
 
 std::string CanonicalElementName(std::string_view written) {
-    if (written.size() > 2 && written[1] == kSectionSign) written.remove_prefix(2);
-    return ToLower(written);
+    return ToLower(WithoutTypeLetter(written));
 }
 
 std::string CallLevelName(std::string_view written) {
-    if (written.size() > 2 && written[1] == kSectionSign) return CanonicalElementName(written);
-    if (written.size() > 1 && ToLower(written[0]) == 'x' && !IsDigit(written[1])) {
-        written.remove_prefix(1);
-    }
-    return ToLower(written);
+    return ToLower(ResultFormOfCall(written));
 }
 
 }  // namespace vorna

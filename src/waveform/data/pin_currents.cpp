@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "base/number_parse.h"
-#include "waveform/data/trace_names.h"
+#include "base/circuit_names.h"
 
 namespace vorna {
 namespace {
@@ -12,12 +11,6 @@ constexpr std::string_view kPinCurrentLabel = "Ix(";
 
 std::string PinCurrentName(const Backannotation& call, std::string_view pin) {
     return std::string(kPinCurrentLabel).append(call.instance).append(":").append(pin).append(")");
-}
-
-/// Whether the text is two integers with a colon between them.
-bool IsIndexRange(std::string_view text) {
-    const std::vector<std::string_view> ends = Split(text, ':');
-    return ends.size() == 2 && ParseInteger(ends[0]) && ParseInteger(ends[1]);
 }
 
 }  // namespace
@@ -43,14 +36,16 @@ void RenamePinCurrents(RawDataset& dataset, std::string_view instance,
 }
 
 std::optional<BusPinCurrent> IsValidPinCurrent(std::string_view text) {
-    if (!HasPrefixNoCase(kPinCurrentLabel, text) || !text.ends_with("])")) return std::nullopt;
-    const std::size_t bracket = text.rfind('[');
-    if (bracket == kNotFound) return std::nullopt;
-    const std::size_t colon = text.rfind(':', bracket);
-    if (colon == kNotFound) return std::nullopt;
-    if (!IsIndexRange(text.substr(bracket + 1, text.size() - bracket - 3))) return std::nullopt;
-    return BusPinCurrent{std::string(text.substr(0, colon + 1)),
-                         std::string(text.substr(colon + 1, text.size() - colon - 2))};
+    if (!HasPrefixNoCase(kPinCurrentLabel, text) || !text.ends_with(')')) return std::nullopt;
+    text.remove_suffix(1);
+    // The colon of a bus range lies inside brackets, as may one of an instance array.
+    std::size_t pinStart = 0;
+    for (std::size_t i = kPinCurrentLabel.size(); i < text.size(); ++i) {
+        if (const std::size_t close = BracketGroupEnd(text, i); close != kNotFound) i = close;
+        if (text[i] == ':') pinStart = i + 1;
+    }
+    if (pinStart == 0 || !IsBusName(text.substr(pinStart))) return std::nullopt;
+    return BusPinCurrent{std::string(text.substr(0, pinStart)), std::string(text.substr(pinStart))};
 }
 
 }  // namespace vorna

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "base/encoding.h"
+#include "base/circuit_names.h"
 #include "base/numeric.h"
 #include "base/text.h"
 
 namespace vorna {
 namespace {
-
-bool HasTypeLetter(std::string_view name) {
-    return name.size() > 2 && name[1] == kSectionSign;
-}
 
 /// Whether the text starts like the lower-case pattern, in which '9' stands for any digit.
 bool StartsLike(std::string_view text, std::string_view pattern) {
@@ -50,14 +46,6 @@ bool IsInsideSubcircuit(std::string_view name) {
 
 }  // namespace
 
-std::string_view ResultFormOfCall(std::string_view call) {
-    if (HasTypeLetter(call))
-        call.remove_prefix(2);
-    else if (call.size() > 1 && ToLower(call[0]) == 'x' && !IsDigit(call[1]))
-        call.remove_prefix(1);
-    return call;
-}
-
 std::string ResultFormOfName(std::string_view name) {
     const std::size_t open = name.find('(');
     if (open == kNotFound) return std::string(name);
@@ -66,7 +54,7 @@ std::string ResultFormOfName(std::string_view name) {
     const std::string_view leaf = calls.back();
     calls.pop_back();
     for (const std::string_view call : calls) result.append(ResultFormOfCall(call)) += ':';
-    return result.append(HasTypeLetter(leaf) ? leaf.substr(2) : leaf);
+    return result.append(WithoutTypeLetter(leaf));
 }
 
 int CompareTraceNames(std::string_view a, std::string_view b) {

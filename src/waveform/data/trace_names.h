@@ -11,9 +11,6 @@ namespace vorna {
 /// "I(U1:R1)", and a type letter with its section sign is dropped.
 std::string ResultFormOfName(std::string_view name);
 
-/// One level of a hierarchical name as results spell it: "XU1" gives "U1", "XX1" and "X1" "X1".
-std::string_view ResultFormOfCall(std::string_view call);
-
 /// Negative when `a` is listed first. Voltages lead, numbered nodes in numeric order and generated
 /// names after chosen ones; names inside subcircuits come last.
 int CompareTraceNames(std::string_view a, std::string_view b);

@@ -13,21 +13,13 @@
 namespace vorna {
 namespace {
 
-constexpr std::string_view kRangeSeparators = ",-:;";
-
 using NameSet = std::unordered_set<std::string, HashNoCase, EqualNoCase>;
-
-/// The position of the bracket that closes a group opening at `position`, or kNotFound.
-std::size_t GroupEnd(std::string_view text, std::size_t position) {
-    const bool opens = std::string_view("(<[{").find(text[position]) != kNotFound;
-    return opens ? FindMatchingBracket(text, position) : kNotFound;
-}
 
 /// Takes the next member off the front of `rest`.
 std::string_view NextBusMember(std::string_view& rest) {
     std::size_t end = 0;
     while (end < rest.size() && rest[end] != ',') {
-        const std::size_t close = GroupEnd(rest, end);
+        const std::size_t close = BracketGroupEnd(rest, end);
         end = (close == kNotFound ? end : close) + 1;
     }
     const std::string_view member = rest.substr(0, end);
@@ -38,7 +30,7 @@ std::string_view NextBusMember(std::string_view& rest) {
 /// Takes the next number of a range off the front of `rest`. One that is missing is 0.
 std::int64_t NextRangeNumber(std::string_view& rest) {
     constexpr double kBeyondAnyBus = 1e15;
-    const std::string_view piece = rest.substr(0, rest.find_first_of(kRangeSeparators));
+    const std::string_view piece = rest.substr(0, rest.find_first_of(kBusRangeSeparators));
     rest.remove_prefix(std::min(piece.size() + 1, rest.size()));
     const std::string_view digits = piece.substr(0, piece.find_first_not_of(" \t+0123456789"));
     return static_cast<std::int64_t>(std::min(LeadingDouble(digits), kBeyondAnyBus));
@@ -47,12 +39,12 @@ std::int64_t NextRangeNumber(std::string_view& rest) {
 /// False when the conductors would make the list too long.
 bool AppendConductors(std::string_view member, std::vector<std::string>& names) {
     std::size_t open = 0;
-    while (open < member.size() && GroupEnd(member, open) == kNotFound) ++open;
+    while (open < member.size() && BracketGroupEnd(member, open) == kNotFound) ++open;
     if (open == member.size()) {
         names.emplace_back(member);
         return names.size() <= kMaxBusWidth;
     }
-    const std::size_t close = GroupEnd(member, open);
+    const std::size_t close = BracketGroupEnd(member, open);
     std::string_view range = member.substr(open + 1, close - open - 1);
     const std::int64_t start = NextRangeNumber(range);
     const std::int64_t stop = NextRangeNumber(range);
@@ -92,17 +84,6 @@ std::vector<std::string_view> FindBusNets(const Sheet& sheet) {
 }
 
 }  // namespace
-
-bool IsBusName(std::string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == ',') return i + 1 < name.size();
-        const std::size_t close = GroupEnd(name, i);
-        if (close == kNotFound) continue;
-        if (name.find_first_of(kRangeSeparators, i) < close) return true;
-        i = close;
-    }
-    return false;
-}
 
 std::optional<std::vector<std::string>> ExpandBusNames(std::string_view name) {
     std::vector<std::string> names;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/circuit_names.h"
 #include "schematic/model/records/sheet.h"
 
 namespace vorna {
@@ -13,8 +14,6 @@ namespace vorna {
 class ModelHost;
 
 inline constexpr std::size_t kMaxBusWidth = 65536;
-
-bool IsBusName(std::string_view name);
 
 /// The conductors of a list of members, in order; nothing when they exceed `kMaxBusWidth`.
 std::optional<std::vector<std::string>> ExpandBusNames(std::string_view name);
