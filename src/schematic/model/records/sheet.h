@@ -9,23 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/api/power_table.h"
 #include "schematic/model/records/attribute.h"
 #include "schematic/model/records/graphics.h"
 #include "schematic/model/records/symbol_def.h"
 
 namespace vorna {
-
-/// What the last run measured at one pin.
-struct PinRunData {
-    double rmsCurrent = 0;
-    double meanCurrent = 0;
-    double minCurrent = 0;
-    double maxCurrent = 0;
-    double rmsVoltage = 0;
-    double meanVoltage = 0;
-    double minVoltage = 0;
-    double maxVoltage = 0;
-};
 
 /// A net that lost its name to another when the two were merged.
 struct NetRename {
@@ -50,7 +39,7 @@ struct SymbolInstance {
 
     double storedEnergy = 0;
     double averagePower = 0;
-    std::vector<PinRunData> runPinData;  ///< Empty without results.
+    std::vector<PinStatistics> runPinData;  ///< Empty without results.
     std::vector<std::string> runNotes;
 
     Point PinPosition(const SymbolPin& pin) const { return transform.ToSheet(pin.position); }

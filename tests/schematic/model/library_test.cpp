@@ -1,0 +1,76 @@
+#include "base/path.h"
+#include "schematic/model/attributes/attribute_access.h"
+#include "schematic/model/library/file_search.h"
+#include "schematic/model/library/symbol_loader.h"
+#include "tests/schematic/support/model_fixture.h"
+
+namespace vorna {
+namespace {
+
+using testing::ElementsAre;
+using SymbolLibrary = ModelTest;
+
+TEST_F(SymbolLibrary, NearerPlacesWinTheSearch) {
+    project.projectLibraryDirs = {design / "project"};
+    project.symbolLibraryDirs = {design / "symbols"};
+    const fs::path places[] = {design.Write("AMP.asy", ""), design.Write("project/amp.sym", ""),
+                               design.Write("symbols/amp.asy", ""), AddSymbol("amp", ""),
+                               AddSymbol("Deep/er/Amp", "")};
+    for (const fs::path& place : places) {
+        EXPECT_EQ(FindSymbolFile("C:\\gone\\amp.ASY", design.Path(), context), place);
+        fs::remove(place);
+    }
+    EXPECT_EQ(FindSymbolFile("amp", design.Path(), context), std::nullopt);
+}
+
+TEST_F(SymbolLibrary, OfTwoFormsTheNewerWinsAndTheBinaryOnATie) {
+    const fs::path text = design.Write("block.asc", "");
+    const fs::path binary = design.Write("block.sch", "");
+    fs::last_write_time(text, fs::last_write_time(binary));
+    EXPECT_EQ(FindBlockSchematic("block", design.Path(), context), binary);
+    fs::last_write_time(text, fs::last_write_time(binary) + std::chrono::seconds(2));
+    EXPECT_EQ(FindBlockSchematic("block", design.Path(), context), text);
+}
+
+TEST_F(SymbolLibrary, SheetsShareOneEntryThatIsReloadedInPlace) {
+    const Sheet first = Read("SYMBOL Misc\\\\TR 0 0 R0");
+    const SymbolInstance& instance = first.instances[0];
+    EXPECT_EQ(instance.symbolName, "TR");
+    EXPECT_EQ(instance.symbol, Read("SYMBOL tr 0 0 R0").instances[0].symbol);
+    EXPECT_EQ(InstanceAttributeText(instance, AttributeId::Type), "tr");
+
+    AddSymbol("tr", "PIN 0 0 NONE 0\nPIN 0 1 NONE 0\nPIN 0 2 NONE 0");
+    ReloadSymbolsNamedLike("elsewhere/TR.asy", context);
+    EXPECT_EQ(instance.symbol->pins.size(), 3u);
+    EXPECT_EQ(instance.PinNet(2), "");
+}
+
+TEST_F(SymbolLibrary, TheBrowserListsFoldersFirst) {
+    AddSymbol("Opto/LED", "");
+    AddSymbol(".hidden/x", "");
+    fs::create_directory_symlink(paths.symbolDirectory, paths.symbolDirectory / "Opto/up");
+    EXPECT_THAT(symbols.ListSymbolBrowserEntries(),
+                ElementsAre("[Opto\\up]", "[Opto]", "jumper", "Opto\\LED", "tr", "tv"));
+    EXPECT_EQ(SymbolNameForFile((paths.symbolDirectory / "Opto/LED").native(), symbols),
+              "Opto\\LED");
+    EXPECT_EQ(SymbolNameForFile("/home/a/LED", symbols), "LED");
+}
+
+TEST_F(SymbolLibrary, InAProjectASubcircuitSymbolWithASchematicIsABlock) {
+    design.Write("amp.asy", "SYMATTR Prefix X\nPIN 0 0 NONE 0\nPINATTR SpiceOrder 7");
+    design.Write("amp.asc", "");
+    settings.modes.project = ProjectMode::Drx;
+    const SymbolDef* symbol = FindSymbol("amp", design.Path(), context);
+    EXPECT_EQ(SymbolPrefix(*symbol), "");
+    EXPECT_EQ(symbol->pins[0].spiceOrder, 1);
+}
+
+TEST_F(SymbolLibrary, OnlyTopLevelSubcircuitsAreListed) {
+    installation.Write("lib/sub/A.sub",
+                       ".SUBCKT\n+ one a\n.subckt in\n.ends\n.ends\n .subckt two\n");
+    EXPECT_THAT(ListSubcktNames(FindSubcircuitFile("a.sub", {}, context).value(), context),
+                ElementsAre("one", "two"));
+}
+
+}  // namespace
+}  // namespace vorna
