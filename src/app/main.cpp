@@ -1,3 +1,43 @@
-int main() {
-    return 0;
+#include <QApplication>
+#include <clocale>
+#include <iostream>
+
+#include "app/batch/batch_jobs.h"
+#include "app/sim_app.h"
+#include "app/startup/theme.h"
+
+namespace vorna {
+namespace {
+
+int RunWindows(char* programName, const CommandLineSwitches& commandLine,
+               const SettingsStore& store, ProfileSettings& settings,
+               const InstallationPaths& paths) {
+    int argumentCount = 1;  // The switches are ours; Qt sees none of them.
+    const QApplication application(argumentCount, &programName);
+    if (commandLine.HasSwitch("dde") && HandOverFile(commandLine.File())) return EXIT_SUCCESS;
+    std::setlocale(LC_NUMERIC, "C");
+    ApplyTheme();
+    CSimApp app(commandLine, store, settings, paths);
+    if (const std::optional<int> exitCode = app.InitInstance()) return *exitCode;
+    return QApplication::exec();
+}
+
+int RunProgram(int argc, char** argv) {
+    const CommandLineSwitches commandLine({argv + 1, argv + argc});
+    const SettingsStore store = SettingsStore::OfUser(commandLine.HasSwitch("registry"));
+    ProfileSettings settings = store.Load(commandLine.Modes());
+    if (commandLine.HasSwitch("ascii")) settings.compression.asciiFiles = true;
+    const InstallationPaths paths = InstallationPaths::OfThisProgram();
+
+    std::optional<int> exitCode = RunBatchJob({commandLine, settings, paths, std::cout, std::cerr});
+    if (!exitCode) exitCode = RunWindows(argv[0], commandLine, store, settings, paths);
+    store.Save(settings);
+    return *exitCode;
+}
+
+}  // namespace
+}  // namespace vorna
+
+int main(int argc, char** argv) {
+    return vorna::RunProgram(argc, argv);
 }

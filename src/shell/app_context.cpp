@@ -1,11 +1,11 @@
 #include "shell/app_context.h"
 
 #include <QMainWindow>
-#include <QMdiArea>
 
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
 #include "shell/busy_window.h"
+#include "shell/document_area.h"
 
 namespace vorna {
 
@@ -14,7 +14,7 @@ AppContext::AppContext(QMainWindow& window, ProfileSettings& settings, Installat
       settings_(settings),
       paths_(std::move(paths)),
       status_(new StatusLine(settings, &window)) {
-    auto* area = new QMdiArea;
+    auto* area = new DocumentArea;
     window.setCentralWidget(area);
     window.setStatusBar(status_);
     documents_ = std::make_unique<DocumentManager>(*area, settings);
@@ -26,8 +26,11 @@ AppContext::~AppContext() {
     documents_->DestroyAll();
 }
 
-void AppContext::RegisterTemplate(TemplateId id, DocumentTemplate kind) {
-    templates_[id] = std::move(kind);
+void AppContext::RegisterTemplate(TemplateId id, WindowLayout layout,
+                                  DocumentFactory createDocument) {
+    const TemplateStrings& strings = StringsOfTemplate(id);
+    templates_[id] = {strings.documentName, strings.filterName, strings.extension,
+                      strings.icon,         std::move(layout),  std::move(createDocument)};
 }
 
 const DocumentTemplate* AppContext::Template(TemplateId id) const {

@@ -49,7 +49,9 @@ public:
     DocumentManager& Documents() const { return *documents_; }
     CommandRouter& Commands() const { return *commands_; }
 
-    void RegisterTemplate(TemplateId id, DocumentTemplate kind);
+    /// Completes a template, whose names and icon are known, with its windows' menus and with the
+    /// function that makes its documents.
+    void RegisterTemplate(TemplateId id, WindowLayout layout, DocumentFactory createDocument);
     /// Null when none is registered.
     const DocumentTemplate* Template(TemplateId id) const;
 

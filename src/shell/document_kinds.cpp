@@ -1,10 +1,31 @@
 #include "shell/document_kinds.h"
 
+#include <algorithm>
+
 #include "base/path.h"
 #include "base/text.h"
 
 namespace vorna {
 namespace {
+
+constexpr TemplateStrings kTemplateStrings[] = {
+    {TemplateId::Schematic, "Draft", "ASCII Schematic Files(*.asc)", ".asc", "doc-schematic"},
+    {TemplateId::Netlist, "Netlist", "ASCII Netlist Deck(*.cir)", ".cir", "doc-netlist"},
+    {TemplateId::Waveform, "Waveform", "Waveform Files(*.raw)", ".raw", "doc-waveform"},
+    {TemplateId::CapacitorLibrary, "Capacitor", "Capacitor Files(*.cap)", ".cap", "doc-library"},
+    {TemplateId::DiodeLibrary, "Diode", "Diode Files(*.dio)", ".dio", "doc-library"},
+    {TemplateId::InductorLibrary, "Inductor", "Inductor Files(*.ind)", ".ind", "doc-library"},
+    {TemplateId::MosfetLibrary, "Mosfet", "Mosfet Files(*.mos)", ".mos", "doc-library"},
+    {TemplateId::BipolarLibrary, "Bipolar", "Bipolar Files(*.bjt)", ".bjt", "doc-library"},
+    {TemplateId::JfetLibrary, "JFET", "JFET Files(*.jft)", ".jft", "doc-library"},
+    {TemplateId::ResistorLibrary, "Resistor", "Resistor Files(*.res)", ".res", "doc-library"},
+    {TemplateId::Demo, "Design", "Quendravile Files(*.scd)", ".scd", "doc-demo"},
+    {TemplateId::Symbol, "Symbol", "Schematic Symbol Files(*.asy)", ".asy", "doc-symbol"},
+    {TemplateId::PlotDefinitions, "PlotDefs", "Plotting Definitions(plot.defs)", ".defs",
+     "doc-plot-definitions"},
+    {TemplateId::FerriteBeadLibrary, "FerriteBead", "Ferrite Bead Files(*.bead)", ".bead",
+     "doc-library"},
+};
 
 struct FileType {
     std::string_view extension;
@@ -46,6 +67,10 @@ FileType FileTypeOf(const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+const TemplateStrings& StringsOfTemplate(TemplateId id) {
+    return *std::ranges::find(kTemplateStrings, id, &TemplateStrings::id);
+}
 
 DocumentKind DocumentKindOfPath(const std::filesystem::path& path) {
     return FileTypeOf(path).kind;

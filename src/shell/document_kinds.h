@@ -22,6 +22,16 @@ enum class TemplateId {
     FerriteBeadLibrary,
 };
 
+struct TemplateStrings {
+    TemplateId id;
+    const char* documentName;
+    const char* filterName;
+    const char* extension;
+    const char* icon;
+};
+
+const TemplateStrings& StringsOfTemplate(TemplateId id);
+
 /// The numbers are stored in the setting "LastFileTypeOpened".
 enum class DocumentKind {
     Unknown = -1,

@@ -1,6 +1,7 @@
 #include "platform/commands/command_menu.h"
 
 #include <QEvent>
+#include <QMenuBar>
 
 #include "platform/artwork.h"
 #include "platform/commands/command_router.h"
@@ -74,6 +75,14 @@ void CommandMenu::AddSubmenu(const MenuItem& item) {
         std::make_unique<CommandMenu>(QString::fromUtf8(item.text), item.items, router_, this);
     submenu->Refresh();
     if (!submenu->isEmpty()) addMenu(submenu.release());
+}
+
+void ReplaceMenus(QMenuBar& menuBar, const MenuItems& menus, const CommandRouter& router) {
+    RemoveActions(menuBar);
+    for (const MenuItem& item : menus) {
+        auto* menu = new CommandMenu(QString::fromUtf8(item.text), item.items, router, &menuBar);
+        menuBar.addMenu(menu);
+    }
 }
 
 CommandToolBar::CommandToolBar(const CommandRouter& router, QWidget* parent)

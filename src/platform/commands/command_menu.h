@@ -6,6 +6,8 @@
 
 #include "platform/commands/window_layout.h"
 
+class QMenuBar;
+
 namespace vorna {
 
 class CommandRouter;
@@ -27,6 +29,9 @@ private:
     MenuItems items_;
     const CommandRouter& router_;
 };
+
+/// Gives a menu bar one CommandMenu for each of `menus`.
+void ReplaceMenus(QMenuBar& menuBar, const MenuItems& menus, const CommandRouter& router);
 
 class CommandToolBar : public QToolBar {
 public:

@@ -11,13 +11,15 @@ namespace vorna {
 
 class Document;
 
+using DocumentFactory = std::function<std::unique_ptr<Document>()>;
+
 struct DocumentTemplate {
     std::string documentName;  ///< Untitled documents are called "Capacitor1", "Capacitor2" ...
     std::string filterName;    ///< "Capacitor Files(*.cap)"
     std::string extension;     ///< ".cap"
     std::string icon;
     WindowLayout layout;
-    std::function<std::unique_ptr<Document>()> createDocument;
+    DocumentFactory createDocument;
 };
 
 }  // namespace vorna

@@ -1,0 +1,45 @@
+#include "app/batch/batch_jobs.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "app/batch/encrypt_job.h"
+#include "base/encoding.h"
+
+namespace vorna {
+namespace {
+
+struct BatchJob {
+    std::string_view switchName;
+    void (*run)(const BatchContext& context);
+};
+
+/// Of several switches, the one that is first here wins.
+constexpr BatchJob kBatchJobs[] = {
+    // Netlists of a schematic.
+
+    // Files that are rewritten in place.
+    {"encrypt", RunEncryptJob},
+
+    // The installation.
+
+    // Simulation.
+};
+
+}  // namespace
+
+std::optional<int> RunBatchJob(const BatchContext& context) {
+    for (const BatchJob& job : kBatchJobs) {
+        if (!context.commandLine.HasSwitch(job.switchName)) continue;
+        try {
+            job.run(context);
+            return EXIT_SUCCESS;
+        } catch (const std::runtime_error& failure) {
+            context.errors << MixedTextToUtf8(failure.what()) << '\n';
+            return EXIT_FAILURE;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace vorna

@@ -1,0 +1,126 @@
+#include "app/sim_app.h"
+
+#include <QProcess>
+
+#include "app/about_dialog.h"
+#include "app/document_templates.h"
+#include "app/file_open.h"
+#include "app/frame/frame_menus.h"
+#include "app/startup/update_prompts.h"
+#include "base/clock.h"
+#include "base/path.h"
+#include "platform/dialogs/prompter.h"
+#include "platform/qt_text.h"
+
+namespace vorna {
+
+CSimApp::CSimApp(CommandLineSwitches commandLine, SettingsStore store, ProfileSettings& settings,
+                 const InstallationPaths& paths)
+    : commandLine_(std::move(commandLine)),
+      store_(std::move(store)),
+      frame_(settings, paths),
+      channel_([this](const fs::path& path) { OnOpenFileMessage(path); }) {
+    if (settings.workingDirectory.empty()) settings.workingDirectory = paths.directory;
+    Context().Launch().runFirstSchematic = commandLine_.HasSwitch("Run");
+    RegisterDocumentTemplates(Context());
+    BindCommands();
+    Context().Commands().AddTarget(*this);
+}
+
+void CSimApp::BindCommands() {
+    Bind(cmd::kNewSchematic, [this] { OnFileNew(); }).EnabledWhen([this] {
+        return Context().Template(TemplateId::Schematic) != nullptr;
+    });
+    BindNewDocument(cmd::kNewSymbol, TemplateId::Symbol);
+    BindNewDocument(cmd::kNewCapacitorLibrary, TemplateId::CapacitorLibrary);
+    BindNewDocument(cmd::kNewInductorLibrary, TemplateId::InductorLibrary);
+    BindNewDocument(cmd::kNewResistorLibrary, TemplateId::ResistorLibrary);
+    Bind(cmd::kOpen, [this] { RunFileOpen(Context()); });
+    Bind(cmd::kAbout, [this] {
+        AboutDialog dialog(Context().Settings(), &frame_);
+        RunModal(dialog);
+    });
+    Bind(cmd::kExit, [this] { frame_.close(); });
+}
+
+void CSimApp::BindNewDocument(const Command& command, TemplateId id) {
+    if (const DocumentTemplate* kind = Context().Template(id)) {
+        Bind(command, [this, kind] { Context().Documents().New(*kind); });
+    }
+}
+
+std::optional<int> CSimApp::InitInstance() {
+    if (commandLine_.HasSwitch("p") || commandLine_.HasSwitch("pt")) {
+        return PrintCommandLineFile() ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    // The frame comes first, so that a new window has its true size when it fits its contents.
+    const bool maximized = commandLine_.HasSwitch("max");
+    frame_.ShowAtStart(maximized || commandLine_.HasSwitch("big"), maximized);
+    const fs::path file = commandLine_.File();
+    if (!file.empty() && !OpenFromCommandLine(file)) return EXIT_FAILURE;
+
+    if (commandLine_.HasSwitch("FlashUpdatedExe")) {
+        store_.WriteUpdateStamp(Context().Settings(), UpdateStamp::LastUpdate,
+                                static_cast<std::int64_t>(NowSeconds()));
+        Ask({"The Wendril executable has been successfully updated", Buttons::Ok,
+             MessageIcon::Information});
+    }
+    RemindOfUpdate();
+    if (!frame_.isVisible()) return EXIT_SUCCESS;
+    return std::nullopt;
+}
+
+/// Without a server to update from there is nothing to offer.
+void CSimApp::RemindOfUpdate() {
+    ProfileSettings& settings = Context().Settings();
+    if (settings.UpdateServer().empty()) return;
+    if (AskToUpdateIfDue(store_, settings, static_cast<std::int64_t>(NowSeconds()))) {
+        Context().Commands().Execute(cmd::kSyncRelease);
+    }
+}
+
+bool CSimApp::PrintCommandLineFile() {
+    const Document* document = Context().OpenDocumentFile(commandLine_.File());
+    if (!document) return false;
+    auto* content = dynamic_cast<Printable*>(&document->GetView());
+    if (!content) {
+        ShowMessage("%s\nThis kind of file cannot be printed.", document->Path().string());
+        return false;
+    }
+    return frame_.Printing().PrintDirect(*content, DisplayText(document->Title()),
+                                         DisplayText(commandLine_.PrinterName()));
+}
+
+Document* CSimApp::OpenFromCommandLine(const fs::path& path) {
+    Context().Launch().openingFromCommandLine = true;
+    Document* document = Context().OpenDocumentFile(FindFile(path).value_or(path));
+    Context().Launch().openingFromCommandLine = false;
+    return document;
+}
+
+/// A file that is handed over is read anew, even if it is open.
+void CSimApp::OnOpenFileMessage(const fs::path& path) {
+    frame_.setWindowState(frame_.windowState() & ~Qt::WindowMinimized);
+    frame_.raise();
+    frame_.activateWindow();
+    Document* open = Context().Documents().FindOpenDocumentAnyTemplate(path);
+    if (!open || open->Close()) OpenFromCommandLine(path);
+}
+
+void CSimApp::OnFileNew() {
+    fs::path draft;
+    do {
+        draft = fmt::sprintf("Draft%d.asc", ++lastDraftNumber_);
+    } while (FileExists(draft));
+    Context().Documents().New(*Context().Template(TemplateId::Schematic), draft);
+}
+
+void CSimApp::RestartProgram() {
+    if (!frame_.close()) return;
+    store_.Save(Context().Settings());
+    if (!QProcess::startDetached(PathToQString(Context().Paths().Executable()), {})) {
+        ShowMessage("Restart Wendril to continue");
+    }
+}
+
+}  // namespace vorna
