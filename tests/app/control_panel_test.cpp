@@ -1,9 +1,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/control_panel/preference_dialogs.h"
 #include "platform/qt_text.h"
-#include "tests/support/gui/gui_test.h"
+#include "tests/app/support/app_test.h"
 
 namespace vorna {
 namespace {
@@ -147,6 +148,25 @@ TEST_F(ControlPanelTest, LvsExistsInProjectModeAndNeedsOneSchematic) {
     Use("Netlist Options", press, "Cancel");
     EXPECT_FALSE(settings.netlist.allowShrink);
     EXPECT_THAT(user.MessageTexts(), ElementsAre(StartsWith("There must be exactly one")));
+}
+
+using PreferencesInTheFrame = AppTest;
+
+TEST_F(PreferencesInTheFrame, HotKeysAndColorsOutliveACancelledControlPanel) {
+    Start();
+    user.WillUseDialog(
+        [](QDialog& panel) { Click(TurnTo(panel, "Drafting Options"), "Hot Keys[*]"); });
+    user.WillAcceptDialog([](QDialog& map) {
+        QTest::mouseClick(map.findChild<QWidget*>("Place Component"), Qt::LeftButton);
+        PressKey(map, "Ctrl+K");
+    });
+    Pick("Tools/Control Panel");
+    user.WillAcceptDialog([](QDialog& palette) { palette.findChild<QSlider*>()->setValue(9); });
+    Pick("Tools/Color Preferences");
+
+    ASSERT_TRUE(store.Save(settings));
+    EXPECT_EQ(ShortcutText(store.Load().shortcuts[SchematicAction::PlaceComponent]), "Ctrl+K");
+    EXPECT_EQ(store.Load().colors.waveform.Trace(0).Hex(), 0x09ff00U);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/control_panel/preference_dialogs.h"
 #include "app/frame/frame_geometry.h"
 #include "app/frame/frame_menus.h"
 #include "app/frame/mdi_tab_ctrl.h"
@@ -42,6 +43,8 @@ CMainFrame::CMainFrame(ProfileSettings& settings, const InstallationPaths& paths
 
     BindWindowCommands();
     BindPrintCommands();
+    Bind(cmd::kControlPanel, [this] { ShowControlPanel(context_); });
+    Bind(cmd::kColorPreferences, [this] { ShowColorPreferences(context_); });
     context_.Commands().AddTarget(*this);
 
     connect(&context_.Documents(), &DocumentManager::DocumentsChanged, this, &CMainFrame::Refresh);
