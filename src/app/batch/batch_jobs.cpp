@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/batch/encrypt_job.h"
+#include "app/batch/fast_access_job.h"
 #include "base/encoding.h"
 
 namespace vorna {
@@ -19,6 +20,7 @@ constexpr BatchJob kBatchJobs[] = {
     // Netlists of a schematic.
 
     // Files that are rewritten in place.
+    {"FastAccess", RunFastAccessJob},
     {"encrypt", RunEncryptJob},
 
     // The installation.

@@ -225,7 +225,7 @@ TEST_F(WaveformFile, ARefusedOrFailedConversionLeavesTheOriginal) {
 
 TEST_F(WaveformFile, ConvertsOnAThread) {
     const FastAccessThread thread(
-        WriteRows(path_, ThreeVariables(), CountingRows(ThreeVariables(), 9)));
+        WriteRows(path_, ThreeVariables(), CountingRows(ThreeVariables(), 9)), 0.1);
     while (thread.ProgressText() != "done") std::this_thread::yield();
     EXPECT_EQ(thread.ResultText(), std::nullopt);
     EXPECT_TRUE(RawDataset(path_).Header().flags.fastAccess);

@@ -65,6 +65,8 @@ public:
         Report(fmt::sprintf("Preparing output file for %s  %.1f%% done", path_.native(), 0.0));
         try {
             SafeFile output(outputPath);
+            // Reserved once, as growing would for a moment take twice the memory.
+            buffer_.reserve(std::min(options_.memoryBytes, rowCount_ * layout_.RowSize()));
             output.Write(ConvertHeader(reader_.HeaderText(), rowCount_));
             for (std::size_t first = 0; first < variableCount_;) {
                 const std::vector<std::size_t> window = WindowFrom(first);
@@ -92,28 +94,37 @@ private:
     }
 
     /// A lone variable need not wait in memory, and so may be larger than it.
-    void CopyWindow(std::span<const std::size_t> window, SafeFile& output) const {
-        const std::size_t chunkRows = std::max<std::size_t>(kChunkBytes / layout_.RowSize(), 1);
-        const std::size_t rowsHeld = window.size() == 1 ? chunkRows : rowCount_;
-        std::vector<std::string> columns(window.size());
-        std::vector<char*> destinations(window.size());
-        for (std::size_t row = 0; row < rowCount_; row += chunkRows) {
-            ReportConverting(window, row);
-            const std::size_t rows = std::min(chunkRows, rowCount_ - row);
-            for (std::size_t i = 0; i < window.size(); ++i) {
-                const std::size_t valueSize = layout_.SizeOf(window[i]);
-                columns[i].reserve(rowsHeld * valueSize);
-                columns[i].resize(columns[i].size() + rows * valueSize);
-                destinations[i] = columns[i].data() + columns[i].size() - rows * valueSize;
-            }
-            reader_.Gather(window, row, rows, destinations);
-            if (window.size() > 1 && row + rows < rowCount_) continue;
-            for (std::string& column : columns) {
+    void CopyWindow(std::span<const std::size_t> window, SafeFile& output) {
+        const std::size_t rowsAtOnce = window.size() == 1 ? ChunkRows() : rowCount_;
+        for (std::size_t first = 0; first < rowCount_; first += rowsAtOnce) {
+            Transpose(window, {first, std::min(first + rowsAtOnce, rowCount_)});
+            for (std::size_t done = 0; done < buffer_.size(); done += kChunkBytes) {
                 StopIfCancelled();
-                output.Write(column);
-                column.clear();
+                output.Write(std::string_view(buffer_).substr(done, kChunkBytes));
             }
         }
+    }
+
+    /// Fills the buffer with some rows of the window, variable by variable.
+    void Transpose(std::span<const std::size_t> window, RowRange rows) {
+        const auto columnStart = [&](std::size_t variable) {
+            return (layout_.OffsetOf(variable) - layout_.OffsetOf(window.front())) * rows.size();
+        };
+        buffer_.resize(columnStart(window.back() + 1));
+        std::vector<char*> destinations;
+        for (std::size_t row = rows.first; row < rows.end; row += ChunkRows()) {
+            ReportConverting(window, row);
+            destinations.clear();
+            for (const std::size_t variable : window) {
+                const std::size_t filled = (row - rows.first) * layout_.SizeOf(variable);
+                destinations.push_back(&buffer_[columnStart(variable) + filled]);
+            }
+            reader_.Gather(window, row, std::min(ChunkRows(), rows.end - row), destinations);
+        }
+    }
+
+    std::size_t ChunkRows() const {
+        return std::max<std::size_t>(kChunkBytes / layout_.RowSize(), 1);
     }
 
     void ReportConverting(std::span<const std::size_t> window, std::size_t row) const {
@@ -137,6 +148,7 @@ private:
     RowLayout layout_;
     std::size_t variableCount_;
     std::size_t rowCount_;
+    std::string buffer_;
 };
 
 void ConvertInPlace(const fs::path& path, const FastAccessOptions& options) {
@@ -163,8 +175,8 @@ void ConvertInPlace(const fs::path& path, const FastAccessOptions& options) {
 
 }  // namespace
 
-std::size_t QuarterPhysicalMemory() {
-    return static_cast<std::size_t>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) / 4;
+std::size_t ShareOfPhysicalMemory(double share) {
+    return static_cast<std::size_t>(share * sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE));
 }
 
 std::optional<std::string> ConvertToFastAccess(const fs::path& path,
@@ -187,13 +199,15 @@ bool IsAlreadyFastAccessMessage(std::string_view message) {
     return message.ends_with(kAlreadyConverted);
 }
 
-FastAccessThread::FastAccessThread(const fs::path& path)
-    : worker_([this, path](std::stop_token cancel) {
+FastAccessThread::FastAccessThread(const fs::path& path, double memoryShare)
+    : worker_([this, path, memoryShare](std::stop_token cancel) {
           const auto showProgress = [this](const std::string& text) {
               const std::scoped_lock lock(mutex_);
               progress_ = text;
           };
-          result_ = ConvertToFastAccess(path, {.showProgress = showProgress, .cancel = cancel});
+          result_ = ConvertToFastAccess(path, {.memoryBytes = ShareOfPhysicalMemory(memoryShare),
+                                               .showProgress = showProgress,
+                                               .cancel = cancel});
           done_ = true;
       }) {}
 

@@ -12,11 +12,12 @@
 
 namespace vorna {
 
-std::size_t QuarterPhysicalMemory();
+/// In bytes.
+std::size_t ShareOfPhysicalMemory(double share);
 
 struct FastAccessOptions {
     std::filesystem::path output;  ///< Empty: the converted file takes the original's place.
-    std::size_t memoryBytes = QuarterPhysicalMemory();
+    std::size_t memoryBytes = ShareOfPhysicalMemory(0.25);
     StatusSink showProgress;
     std::stop_token cancel;
 };
@@ -32,7 +33,7 @@ bool IsAlreadyFastAccessMessage(std::string_view message);
 /// A conversion on a thread of its own, for a dialog to poll. Destruction cancels it and waits.
 class FastAccessThread {
 public:
-    explicit FastAccessThread(const std::filesystem::path& path);
+    FastAccessThread(const std::filesystem::path& path, double memoryShare);
 
     void Cancel() { worker_.request_stop(); }
     bool IsDone() const { return done_; }
