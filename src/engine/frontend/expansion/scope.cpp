@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "engine/frontend/expression/compiler.h"
 #include "engine/frontend/expression/program_builder.h"
+#include "engine/frontend/fatal_error.h"
 #include "engine/frontend/names.h"
 
 namespace vorna {
@@ -99,7 +100,11 @@ double Scope::Evaluate(const ParameterDefinition& parameter, const Scope& home) 
         value = EvaluateConstant(parameter.value, home);
         return *value;
     } catch (const ExpressionError& error) {
+        values_.erase(parameter.name);
         parameter.card->Fail(error.what());
+    } catch (const EngineError&) {
+        values_.erase(parameter.name);
+        throw;
     }
 }
 

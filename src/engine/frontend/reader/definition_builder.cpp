@@ -113,8 +113,8 @@ void DefinitionBuilder::AddToBlock(Block& block, const NetlistCard& card, DotCar
             return;
         default: break;
     }
-    const bool libraryTopLevel = card.fromLibrary && !block.header;
-    if (libraryTopLevel) return;
+    // Outside its own subcircuits, a library gives only definitions.
+    if (card.fromLibrary && !(block.header && block.header->fromLibrary)) return;
     (kind == DotCard::kNone ? block.elements : block.directives).push_back(&card);
 }
 
