@@ -5,6 +5,7 @@
 
 #include "app/batch/encrypt_job.h"
 #include "app/batch/fast_access_job.h"
+#include "app/batch/simulation_job.h"
 #include "base/encoding.h"
 
 namespace vorna {
@@ -26,6 +27,7 @@ constexpr BatchJob kBatchJobs[] = {
     // The installation.
 
     // Simulation.
+    {"b", RunSimulationJob},
 };
 
 }  // namespace

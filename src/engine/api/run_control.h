@@ -14,7 +14,7 @@ enum class WaveformRequest {
     ClearPast,        ///< drop the rows so far and let the stored time start again at 0
     StartAccounting,  ///< the first efficiency mark; the engine answers with `Accounting`
     Accounting,
-    EndAccounting,  ///< the second mark, which also ends the run
+    EndAccounting,  ///< the second mark
 };
 
 class RunControl {

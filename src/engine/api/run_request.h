@@ -11,6 +11,9 @@
 
 namespace vorna {
 
+struct InstallationPaths;
+struct ProfileSettings;
+
 /// The copy of the settings that a run works with.
 struct EngineSettings {
     Solver solver = Solver::Normal;
@@ -19,6 +22,8 @@ struct EngineSettings {
     CompressionSettings compression;
     SaveDefaults save;
     HackSettings hacks;
+
+    static EngineSettings From(const ProfileSettings& profile, const InstallationPaths& paths);
 };
 
 struct RunRequest {
@@ -26,6 +31,9 @@ struct RunRequest {
     std::filesystem::path waveformFile;
     std::filesystem::path logFile;  ///< empty for no log
     EngineSettings settings;
+
+    /// With the waveform file and the log beside the netlist, under its name.
+    static RunRequest ForNetlist(const std::filesystem::path& netlist, EngineSettings settings);
 };
 
 struct RunResult {

@@ -172,7 +172,6 @@ public:
         int count = 0;  ///< the length of the longest list
         int index = 0;
         Real startTime = 0;
-        Real rampTime = 0;
     } loadSteps;
 
     // For the analyses.

@@ -23,11 +23,11 @@ struct TaskOptions {
     int opIterations = 100;
     int sweepIterations = 50;
     int transientIterations = 10;
-    int gminSteps = 10;    ///< 0 skips Gmin stepping
-    int sourceSteps = 25;  ///< 0 skips source stepping
-    Real maxStep = 0;      ///< 0 leaves it to the `.tran` card
-    Real minBreak = 0;     ///< 0 derives it from the stop time
-    Real stepSlewRate = 0;
+    int gminSteps = 10;       ///< 0 skips Gmin stepping
+    int sourceSteps = 25;     ///< 0 skips source stepping
+    Real maxStep = 0;         ///< 0 leaves it to the `.tran` card
+    Real minBreak = 0;        ///< 0 derives it from the stop time
+    Real stepSlewRate = 1e6;  ///< A/s
 
     Real temp = kReferenceTemperature;  ///< K
     Real tnom = kReferenceTemperature;  ///< K
@@ -37,6 +37,7 @@ struct TaskOptions {
     Real defaultAs = 0;
 
     bool noOpIter = false;
+    bool debugOp = false;  ///< log each step of the search for the operating point
     bool bypass = false;
     bool topologyCheck = true;
     bool gminCurrents = false;

@@ -31,15 +31,25 @@ private:
 
 }  // namespace
 
-std::vector<Node> Topology::FloatingNodes(int nodeCount) const {
+std::vector<std::vector<Node>> Topology::FloatingIslands(int nodeCount) const {
     Islands islands(nodeCount);
     for (const NodePair& connection : connections_) islands.Join(connection);
     const std::vector<int> counts = ConnectionCounts(nodeCount);
-    std::vector<Node> floating;
+    std::vector<std::vector<Node>> members(nodeCount);
     for (Node node = 1; node < nodeCount; ++node) {
-        if (counts[node] > 0 && islands.Root(node) != kGround) floating.push_back(node);
+        const Node root = islands.Root(node);
+        if (counts[node] > 0 && root != kGround) members[root].push_back(node);
     }
-    return floating;
+    std::erase(members, std::vector<Node>());
+    return members;
+}
+
+std::vector<bool> Topology::HeldByVoltageBranches(int nodeCount) const {
+    Islands islands(nodeCount);
+    for (const VoltageBranch& branch : voltageBranches_) islands.Join(branch.nodes);
+    std::vector<bool> held(nodeCount);
+    for (Node node = 0; node < nodeCount; ++node) held[node] = islands.Root(node) == kGround;
+    return held;
 }
 
 std::vector<int> Topology::ConnectionCounts(int nodeCount) const {

@@ -21,8 +21,10 @@ public:
         voltageBranches_.push_back({std::string(instance), {a, b}});
     }
 
-    /// The recorded nodes from which no conducting path leads to ground.
-    std::vector<Node> FloatingNodes(int nodeCount) const;
+    /// The groups of connected nodes from which no conducting path leads to ground.
+    std::vector<std::vector<Node>> FloatingIslands(int nodeCount) const;
+    /// For each node, whether a chain of voltage branches ties it to ground.
+    std::vector<bool> HeldByVoltageBranches(int nodeCount) const;
     /// How many recorded connections end at each node.
     std::vector<int> ConnectionCounts(int nodeCount) const;
     /// The instances of the first loop of voltage branches; empty when there is none.

@@ -1,0 +1,134 @@
+#include "engine/core/output/signals.h"
+
+#include "engine/frontend/deck.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+bool IsInSubcircuit(std::string_view name) {
+    return name.find(':') != name.npos;
+}
+
+/// The currents that "Don't save Ib(), Ie(), Is(), or Ig()" leaves out.
+bool IsSecondaryCurrent(std::string_view label) {
+    return label == "Ib" || label == "Ie" || label == "Is" || label == "Ig";
+}
+
+class SignalLister {
+public:
+    SignalLister(const Circuit& circuit, const SaveDefaults& defaults)
+        : circuit_(circuit), defaults_(defaults) {}
+
+    SignalList List() && {
+        for (Node node = 1; node < circuit_.nodes.Count(); ++node) AddVoltage(node);
+        for (const auto& device : circuit_.devices.All()) {
+            for (int i = 0; i < device->InstanceCount(); ++i) AddCurrents({device.get(), i});
+        }
+        for (const SubcircuitCall& call : circuit_.deck.calls) AddPinCurrents(call);
+        return std::move(list_);
+    }
+
+private:
+    void Add(std::string name, const char* quantity, bool byDefault, Signal signal) {
+        list_.offers.push_back(
+            {{std::move(name), quantity}, byDefault ? Saved::ByDefault : Saved::OnRequest});
+        list_.signals.push_back(std::move(signal));
+    }
+
+    void AddVoltage(Node node) {
+        const CircuitNode& record = circuit_.nodes[node];
+        if (record.kind == CircuitNode::Kind::Current) return;
+        const bool byDefault =
+            (record.kind != CircuitNode::Kind::Internal || defaults_.internalDeviceVoltages) &&
+            (!IsInSubcircuit(record.name) || defaults_.subcircuitNodeVoltages);
+        Add(fmt::format("V({})", record.name), "voltage", byDefault, Signal::Voltage(node));
+    }
+
+    bool SavesCurrentsOf(std::string_view name) const {
+        return IsInSubcircuit(name) ? defaults_.subcircuitDeviceCurrents : defaults_.deviceCurrents;
+    }
+
+    void AddCurrents(InstanceRef instance) {
+        const std::span<const Probe> probes = instance.device->Probes();
+        for (int i = 0; i < std::ssize(probes); ++i) {
+            const Probe& probe = probes[i];
+            if (probe.into >= instance->terminalCount) continue;
+            if (circuit_.analysis == AnalysisKind::Ac && !probe.hasAc) continue;
+            const bool byDefault =
+                SavesCurrentsOf(instance->name) &&
+                !(defaults_.oneCurrentPerDevice && IsSecondaryCurrent(probe.label));
+            Add(fmt::format("{}({})", probe.label, ResultInstanceName(instance->name)),
+                "device_current", byDefault, Signal::ProbeCurrent(instance, i));
+        }
+    }
+
+    void AddPinCurrents(const SubcircuitCall& call) {
+        for (size_t port = 0; port < call.ports.size(); ++port) {
+            Add(fmt::format("Ix({}:{})", call.name, call.ports[port]), "subckt_current",
+                SavesCurrentsOf(call.name), Signal::PinCurrent(circuit_, call, port));
+        }
+    }
+
+    const Circuit& circuit_;
+    const SaveDefaults& defaults_;
+    SignalList list_;
+};
+
+}  // namespace
+
+Signal Signal::Voltage(Node node) {
+    Signal signal;
+    signal.node_ = node;
+    return signal;
+}
+
+Signal Signal::ProbeCurrent(InstanceRef instance, int probe) {
+    Signal signal;
+    signal.terms_.push_back({instance, probe, 1});
+    return signal;
+}
+
+Signal Signal::TerminalCurrent(InstanceRef instance, int terminal) {
+    Signal signal;
+    signal.AddTerminal(instance, terminal);
+    return signal;
+}
+
+Signal Signal::PinCurrent(const Circuit& circuit, const SubcircuitCall& call, size_t port) {
+    Signal signal;
+    for (const auto& [element, terminal] : call.terminals[port]) {
+        signal.AddTerminal(*circuit.devices.FindDevice(circuit.deck.elements[element].name),
+                           static_cast<int>(terminal));
+    }
+    return signal;
+}
+
+void Signal::AddTerminal(InstanceRef instance, int terminal) {
+    const std::span<const Probe> probes = instance.device->Probes();
+    for (int i = 0; i < std::ssize(probes); ++i) {
+        if (probes[i].into == terminal) terms_.push_back({instance, i, 1});
+        if (probes[i].outOf == terminal) terms_.push_back({instance, i, -1});
+    }
+}
+
+Real Signal::Value(const Circuit& circuit) const {
+    Real sum = circuit.Voltage(node_);
+    for (const auto& [instance, probe, sign] : terms_) {
+        sum += sign * instance.device->CurrentAt(circuit, instance.index, probe);
+    }
+    return sum;
+}
+
+Complex Signal::AcValue(const Circuit& circuit) const {
+    Complex sum = circuit.AcVoltage(node_);
+    for (const auto& [instance, probe, sign] : terms_) {
+        sum += Real(sign) * instance.device->AcCurrentAt(circuit, instance.index, probe);
+    }
+    return sum;
+}
+
+SignalList ListSignals(const Circuit& circuit, const SaveDefaults& defaults) {
+    return SignalLister(circuit, defaults).List();
+}
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,94 @@
+#include "engine/core/setup/bind_deck.h"
+
+#include <map>
+
+#include "engine/core/device/param_value.h"
+#include "engine/frontend/deck.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+class DeckBinder {
+public:
+    explicit DeckBinder(Circuit& circuit) : circuit_(circuit) {}
+
+    void Bind(const DeckElement& element) {
+        const NetlistCard& card = *element.parameters.card;
+        if (circuit_.devices.FindDevice(element.name)) {
+            card.Fail(
+                fmt::sprintf("Multiple instances of \"%s\"", DisplayInstanceName(element.name)));
+        }
+        if (element.nodes.size() > kMaxTerminals) {
+            card.Fail(fmt::sprintf("An element can have at most %d nodes", kMaxTerminals));
+        }
+        const InstanceRef instance =
+            circuit_.devices.CreateInstance(element.kind, ModelOf(element), element.name);
+        InstanceHead& head = *instance;
+        for (const std::string& node : element.nodes) {
+            head.node[head.terminalCount++] = circuit_.nodes.FindOrAdd(node);
+        }
+        ReadInstanceParams(instance, element.parameters.Cursor());
+    }
+
+private:
+    ModelHead& ModelOf(const DeckElement& element) {
+        ModelHead*& model = models_[{element.kind, element.model}];
+        if (model) return *model;
+        DeviceDescriptor& device = circuit_.devices.Use(element.kind);
+        model = &device.AddModel(element.model ? element.model->name : "");
+        if (element.model) ReadModel(device, *model, *element.model);
+        return *model;
+    }
+
+    void ReadModel(DeviceDescriptor& device, ModelHead& model, const DeckModel& definition) {
+        ParamValue set(1, circuit_.log);
+        device.SetModelParam(model, definition.type, set);
+        for (const ParameterList& list : definition.parameters) {
+            for (ParameterCursor cursor = list.Cursor(); !cursor.AtEnd();) {
+                const std::string name = cursor.Name();
+                ParamValue value(cursor, circuit_.log);
+                switch (device.SetModelParam(model, name, value)) {
+                    case ParamStatus::Taken: break;
+                    case ParamStatus::Unknown:
+                        cursor.IgnoreUnknownModelWord(name, circuit_.log);
+                        break;
+                    case ParamStatus::Refused:
+                        circuit_.log.LogErrorPrintf(
+                            "%s\n",
+                            list.card->Describe(fmt::sprintf(
+                                "model \"%s\", no such input parameter \"%s\"", model.name, name)));
+                }
+            }
+        }
+    }
+
+    void ReadInstanceParams(const InstanceRef& instance, ParameterCursor cursor) {
+        while (!cursor.AtEnd()) {
+            const std::string name = cursor.Name();
+            ParamValue value(cursor, circuit_.log);
+            switch (instance.device->SetInstanceParam(instance.index, name, value)) {
+                case ParamStatus::Taken: break;
+                case ParamStatus::Unknown:
+                    cursor.Fail(fmt::sprintf("Unknown parameter \"%s\"", name));
+                case ParamStatus::Refused:
+                    cursor.Fail(fmt::sprintf("No such parameter on this device: \"%s\"", name));
+            }
+        }
+    }
+
+    Circuit& circuit_;
+    /// Elements that name no model share a default one, under the null definition.
+    std::map<std::pair<DeviceKind, const DeckModel*>, ModelHead*> models_;
+};
+
+}  // namespace
+
+void BindDeck(Circuit& circuit) {
+    DeckBinder binder(circuit);
+    for (const DeckElement& element : circuit.deck.elements) {
+        circuit.PollHalt();
+        binder.Bind(element);
+    }
+}
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,15 @@
+/// Takes a circuit from its deck to equations that are ready to be solved.
+#pragma once
+
+#include "engine/core/circuit/circuit.h"
+
+namespace vorna::VORNA_SOLVER {
+
+/// Binds the deck, tells the circuit its analysis, sets up every device and checks the topology.
+/// The options must be in place.
+void SetUpCircuit(Circuit& circuit);
+
+/// Brings every device to the circuit's temperature.
+void UpdateTemperatures(Circuit& circuit);
+
+}  // namespace vorna::VORNA_SOLVER

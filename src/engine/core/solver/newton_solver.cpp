@@ -1,0 +1,151 @@
+#include "engine/core/solver/newton_solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+/// A correction this far within tolerance is not worth another load: the iterate that was just
+/// loaded is the solution. Operating points, which are read to many digits, always take it.
+constexpr Real kNegligibleChange = 0.01;
+
+bool HasNonlinearDevices(const Circuit& circuit) {
+    return std::ranges::any_of(circuit.devices.All(), &DeviceDescriptor::IsNonlinear);
+}
+
+}  // namespace
+
+NewtonSolver::NewtonSolver(Circuit& circuit)
+    : circuit_(circuit), shunts_(circuit), linear_(!HasNonlinearDevices(circuit)) {
+    circuit.Allocate();
+    for (Node node = 0; node < circuit.nodes.Count(); ++node) {
+        const bool isCurrent = circuit.nodes[node].kind == CircuitNode::Kind::Current;
+        absoluteTolerances_.push_back(isCurrent ? circuit.options.abstol : circuit.options.vntol);
+    }
+}
+
+bool NewtonSolver::Iterate(Init init, int maxIterations) {
+    Circuit& circuit = circuit_;
+    circuit.init = init;
+    circuit.troubleInstance = nullptr;
+    factorResult_ = {};
+    worstUnknown_ = kGround;
+
+    bool converged = false;
+    for (circuit.newtonIteration = 0;; ++circuit.newtonIteration) {
+        Load();
+        if (converged && circuit.nonConvergedCount == 0) break;
+        if (circuit.stepRejected || circuit.newtonIteration >= maxIterations) return false;
+        if (!Solve()) return false;
+        const Real change = LargestChange();
+        if (change == kInfinity) return false;
+
+        const bool fromIterate = circuit.init == Init::Float || circuit.init == Init::Fix;
+        converged = (linear_ || (fromIterate && change <= 1)) && DevicesConverged();
+        if (circuit.stepRejected) return false;
+        if (converged && fromIterate && circuit.IsTransient() && change < kNegligibleChange) break;
+
+        if (!linear_ && (circuit.init == Init::Junction || circuit.init == Init::Fix)) {
+            circuit.init = converged ? Init::Float : Init::Fix;
+            converged = false;
+        } else {
+            circuit.init = Init::Float;
+        }
+        std::swap(circuit.rhs, circuit.rhsOld);
+    }
+    circuit.rhs = circuit.rhsOld;
+    return true;
+}
+
+void NewtonSolver::Load() {
+    circuit_.nonConvergedCount = 0;
+    circuit_.stepRejected = false;
+    circuit_.matrix.Clear();
+    std::ranges::fill(circuit_.rhs, 0);
+    for (const auto& device : circuit_.devices.All()) device->Load(circuit_);
+    shunts_.Load(!linear_);
+}
+
+bool NewtonSolver::Solve() {
+    ++totalIterations_;
+    factorResult_ = circuit_.matrix.Factor();
+    if (factorResult_) circuit_.matrix.Solve(circuit_.rhs);
+    return static_cast<bool>(factorResult_);
+}
+
+/// In units of the tolerance; infinite when an unknown is not finite.
+Real NewtonSolver::LargestChange() {
+    const std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    const Real reltol = circuit_.options.reltol;
+    Real largest = 0;
+    worstUnknown_ = kGround;
+    for (size_t i = 1; i < next.size(); ++i) {
+        const Real change = std::abs(next[i] - last[i]);
+        const Real tolerance =
+            reltol * std::max(std::abs(next[i]), std::abs(last[i])) + absoluteTolerances_[i];
+        if (change <= largest * tolerance && change < kInfinity) continue;
+        largest = std::min(change / tolerance, std::numeric_limits<Real>::max());
+        if (!(largest <= 1)) worstUnknown_ = static_cast<Node>(i);
+        if (!std::isfinite(change)) return kInfinity;
+    }
+    return largest;
+}
+
+bool NewtonSolver::DevicesConverged() {
+    for (const auto& device : circuit_.devices.All()) {
+        if (circuit_.nonConvergedCount == 0) device->ConvTest(circuit_);
+    }
+    return circuit_.nonConvergedCount == 0;
+}
+
+void NewtonSolver::LoadOnly(Init init) {
+    circuit_.init = init;
+    circuit_.newtonIteration = 0;
+    Load();
+    circuit_.rhs = circuit_.rhsOld;
+}
+
+void NewtonSolver::FactorAc(Real frequency) {
+    circuit_.mode = Mode::Ac;
+    circuit_.omega = kTwoPi * frequency;
+    circuit_.matrix.Clear();
+    std::ranges::fill(circuit_.rhs, 0);
+    std::ranges::fill(circuit_.irhs, 0);
+    for (const auto& device : circuit_.devices.All()) device->AcLoad(circuit_);
+    shunts_.AcLoad();
+    Require(circuit_.matrix.FactorComplex());
+}
+
+void NewtonSolver::FactorDc() {
+    Require(circuit_.matrix.Factor());
+}
+
+void NewtonSolver::Require(FactorResult result) {
+    factorResult_ = result;
+    if (!result) FatalError("%s", DescribeFailure());
+}
+
+std::string NewtonSolver::DescribeFailure() const {
+    switch (factorResult_.status) {
+        case FactorResult::Status::Singular:
+            return "Singular matrix: check " + DescribeUnknown(factorResult_.equation);
+        case FactorResult::Status::NotFinite:
+            return "The equations overflow at " + DescribeUnknown(factorResult_.equation);
+        case FactorResult::Status::Factored: break;
+    }
+    if (const InstanceHead* instance = circuit_.troubleInstance) {
+        return fmt::sprintf("Trouble with instance \"%s\"", DisplayInstanceName(instance->name));
+    }
+    if (worstUnknown_ != kGround) return "Trouble with " + DescribeUnknown(worstUnknown_);
+    return "The solution does not settle";
+}
+
+std::string NewtonSolver::DescribeUnknown(Node node) const {
+    const CircuitNode& record = circuit_.nodes[node];
+    const bool isCurrent = record.kind == CircuitNode::Kind::Current;
+    return fmt::sprintf("%s \"%s\"", isCurrent ? "branch" : "node", record.name);
+}
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,55 @@
+/// Loads the circuit equations and solves them by Newton iteration.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/circuit/circuit.h"
+#include "engine/core/solver/node_shunts.h"
+
+namespace vorna::VORNA_SOLVER {
+
+class NewtonSolver {
+public:
+    /// Completes the equations of a circuit that has been set up.
+    explicit NewtonSolver(Circuit& circuit);
+
+    bool IsLinear() const { return linear_; }
+    const NodeShunts& Shunts() const { return shunts_; }
+
+    /// Iterates from `rhsOld` in the circuit's mode, beginning with a load of kind `init`. On
+    /// success the last load was made at the solution, which is in both `rhs` and `rhsOld`.
+    [[nodiscard]] bool Iterate(Init init, int maxIterations);
+    int LastIterationCount() const { return circuit_.newtonIteration; }
+    long TotalIterationCount() const { return totalIterations_; }
+    /// Why the last `Iterate` failed, with the node or instance to blame.
+    std::string DescribeFailure() const;
+
+    /// A load that is not solved; it leaves the iterate in `rhs` too.
+    void LoadOnly(Init init);
+    /// Loads and factors the small-signal equations, and leaves the stimulus in `rhs` and `irhs`.
+    void FactorAc(Real frequency);
+    /// Factors the equations of the last load: the small-signal equations at DC.
+    void FactorDc();
+
+    /// `vntol` or `abstol`, by unknown.
+    std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
+
+private:
+    void Load();
+    bool Solve();
+    Real LargestChange();
+    bool DevicesConverged();
+    void Require(FactorResult result);
+    std::string DescribeUnknown(Node node) const;
+
+    Circuit& circuit_;
+    NodeShunts shunts_;
+    bool linear_;
+    std::vector<Real> absoluteTolerances_;
+    FactorResult factorResult_;
+    Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
+    long totalIterations_ = 0;
+};
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,142 @@
+#include "engine/core/solver/node_shunts.h"
+
+#include "engine/core/device/integration.h"
+#include "engine/frontend/deck.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+constexpr Real kHoldConductance = 1e10;
+/// Against a voltage source a hold cannot win, and should not draw an absurd current trying.
+constexpr Real kWeakHoldConductance = 1;
+
+/// The inner nodes that the option cshuntintern covers, by what follows their '#'.
+bool IsInternalNodeName(std::string_view name) {
+    constexpr std::string_view kSuffixes[] = {
+        "collector", "base", "emitter", "quasi", "drain", "gate",     "source", "bulk",
+        "body",      "i1",   "i2",      "int1",  "int2",  "internal", "charge"};
+    const size_t mark = name.rfind('#');
+    return mark != name.npos && std::ranges::count(kSuffixes, name.substr(mark + 1)) > 0;
+}
+
+}  // namespace
+
+NodeShunts::NodeShunts(Circuit& circuit) : circuit_(circuit), diagonals_(circuit.nodes.Count()) {
+    for (Node node = 1; node < circuit.nodes.Count(); ++node) {
+        const CircuitNode& record = circuit.nodes[node];
+        if (record.kind != CircuitNode::Kind::Current || !record.inMatrix) {
+            diagonals_[node] = circuit.matrix.GetMatrixElement(node, node);
+        }
+        // An unknown that only inert devices touch reads 0.
+        if (!record.inMatrix) shunts_.push_back({.node = node, .conductance = 1});
+    }
+    AddOptionShunts();
+    if (circuit.options.topologyCheck) TieFloatingIslands();
+    nodesets_ = BindHolds(circuit.deck.nodesets, ".nodeset");
+    initialConditions_ = BindHolds(circuit.deck.initialConditions, ".ic");
+}
+
+void NodeShunts::AddOptionShunts() {
+    const TaskOptions& options = circuit_.options;
+    for (Node node = 1; node < circuit_.nodes.Count(); ++node) {
+        if (!diagonals_[node]) continue;
+        const Real capacitance =
+            IsInternalNodeName(circuit_.nodes[node].name) ? options.cshuntIntern : options.cshunt;
+        if (options.gshunt == 0 && capacitance == 0) continue;
+        const int stateSlot = capacitance != 0 ? circuit_.ReserveStates(2) : 0;
+        shunts_.push_back({node, options.gshunt, capacitance, stateSlot});
+    }
+}
+
+void NodeShunts::TieFloatingIslands() {
+    for (const auto& island : circuit_.topology.FloatingIslands(circuit_.nodes.Count())) {
+        if (!diagonals_[island.front()]) continue;
+        if (island.size() == 1) {
+            loneNodes_.push_back(island.front());
+        } else {
+            shunts_.push_back({.node = island.front(), .conductance = circuit_.options.gmin});
+        }
+    }
+}
+
+std::vector<NodeShunts::Hold> NodeShunts::BindHolds(std::span<const InitialValue> values,
+                                                    std::string_view card) const {
+    const std::vector<bool> driven =
+        circuit_.topology.HeldByVoltageBranches(circuit_.nodes.Count());
+    std::map<Node, Real> lastGiven;
+    for (const InitialValue& value : values) {
+        if (value.isCurrent) continue;
+        const std::optional<Node> node = circuit_.nodes.Find(value.name);
+        if (node && diagonals_[*node]) {
+            lastGiven[*node] = value.value;
+        } else {
+            circuit_.log.LogErrorPrintf("%s: Node \"%s\" not found -- ignoring\n", card,
+                                        value.name);
+        }
+    }
+    std::vector<Hold> holds;
+    for (const auto& [node, voltage] : lastGiven) {
+        holds.push_back({node, voltage, driven[node] ? kWeakHoldConductance : kHoldConductance});
+    }
+    return holds;
+}
+
+void NodeShunts::Load(bool withNodesets) const {
+    for (const Shunt& shunt : shunts_) {
+        Companion companion{shunt.conductance};
+        if (shunt.capacitance != 0) {
+            companion += LoadCapacitance(circuit_, shunt.stateSlot, shunt.capacitance,
+                                         circuit_.Voltage(shunt.node));
+        }
+        diagonals_[shunt.node]->real += companion.conductance;
+        circuit_.rhs[shunt.node] -= companion.current;
+    }
+    if (circuit_.diagGmin != 0) {
+        for (MatrixEntry* diagonal : diagonals_) {
+            if (diagonal) diagonal->real += circuit_.diagGmin;
+        }
+    }
+    TieOpenNodes();
+    if (withNodesets && (circuit_.init == Init::Junction || circuit_.init == Init::Fix)) {
+        LoadHolds(nodesets_);
+    }
+    if (circuit_.mode == Mode::TransientOp && !circuit_.uic) LoadHolds(initialConditions_);
+}
+
+void NodeShunts::LoadHolds(std::span<const Hold> holds) const {
+    for (const Hold& hold : holds) {
+        diagonals_[hold.node]->real += hold.conductance;
+        circuit_.rhs[hold.node] += hold.conductance * hold.voltage * circuit_.srcFact;
+    }
+}
+
+/// A node between capacitors keeps its charge: it is tied only while nothing at all loads it.
+void NodeShunts::TieOpenNodes() const {
+    for (const Node node : loneNodes_) {
+        MatrixEntry& diagonal = *diagonals_[node];
+        if (diagonal.real == 0 && diagonal.imag == 0) diagonal.real = circuit_.options.gmin;
+    }
+}
+
+void NodeShunts::AcLoad() const {
+    for (const Shunt& shunt : shunts_) {
+        diagonals_[shunt.node]->real += shunt.conductance;
+        diagonals_[shunt.node]->imag += circuit_.omega * shunt.capacitance;
+    }
+    TieOpenNodes();
+}
+
+void NodeShunts::Truncate(Real& step) const {
+    for (const Shunt& shunt : shunts_) {
+        if (shunt.capacitance != 0) TruncationError(circuit_, shunt.stateSlot, step);
+    }
+}
+
+void NodeShunts::SetupInitialConditions() const {
+    std::ranges::fill(circuit_.rhsOld, 0);
+    for (const Hold& hold : nodesets_) circuit_.rhsOld[hold.node] = hold.voltage;
+    for (const Hold& hold : initialConditions_) circuit_.rhsOld[hold.node] = hold.voltage;
+    circuit_.rhs = circuit_.rhsOld;
+}
+
+}  // namespace vorna::VORNA_SOLVER

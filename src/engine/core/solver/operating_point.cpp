@@ -1,0 +1,141 @@
+#include "engine/core/solver/operating_point.h"
+
+#include <cmath>
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+/// A family of circuits that runs from an easy one at 0 to the real one at 1.
+struct Homotopy {
+    const char* name;
+    const char* nextMethod;  ///< what Esc leads to, if anything
+    int TaskOptions::*steps;
+    void (*apply)(Circuit&, Real fraction);
+};
+
+constexpr Homotopy kGminStepping{"Gmin stepping", "source stepping", &TaskOptions::gminSteps,
+                                 [](Circuit& circuit, Real fraction) {
+                                     circuit.diagGmin =
+                                         fraction < 1 ? std::pow(Real{10}, 1 - 14 * fraction) : 0;
+                                 }};
+
+constexpr Homotopy kSourceStepping{
+    "Source stepping", nullptr, &TaskOptions::sourceSteps,
+    [](Circuit& circuit, Real fraction) { circuit.srcFact = fraction; }};
+
+constexpr Real kSmallestStride = 1e-7;
+constexpr int kMaxStrides = 2000;
+
+class OperatingPointSearch {
+public:
+    OperatingPointSearch(Circuit& circuit, NewtonSolver& solver, Progress& progress)
+        : circuit_(circuit), solver_(solver), progress_(progress) {}
+    ~OperatingPointSearch() { OfferSkip(false); }
+
+    void Run(bool quiet) {
+        if (solver_.IsLinear()) {
+            if (!SolveFromScratch()) FatalError("%s", solver_.DescribeFailure());
+            return;
+        }
+        if (TryDirect(quiet)) return;
+        for (const auto& device : circuit_.devices.All()) device->ClearOffFlags();
+        if (Try(kGminStepping) || Try(kSourceStepping)) return;
+        FatalError("Could not find the operating point. %s", solver_.DescribeFailure());
+    }
+
+private:
+    bool SolveFromScratch() {
+        std::ranges::fill(circuit_.rhsOld, 0);
+        std::ranges::fill(circuit_.state0, 0);
+        return solver_.Iterate(Init::Junction, circuit_.options.opIterations);
+    }
+
+    bool TryDirect(bool quiet) {
+        if (circuit_.options.noOpIter) return false;
+        OfferSkip(true);
+        if (Skipped("Direct Newton iteration", "Gmin stepping")) return false;
+        const bool found = SolveFromScratch();
+        if (!found) {
+            circuit_.log.LogPrintf("Direct Newton iteration failed to find .op point.\n");
+        } else if (!quiet) {
+            circuit_.log.LogPrintf("Direct Newton iteration found the .op point.\n");
+        }
+        return found;
+    }
+
+    bool Try(const Homotopy& homotopy) {
+        if (circuit_.options.*homotopy.steps <= 0) return false;
+        OfferSkip(homotopy.nextMethod != nullptr);
+        const bool found = Follow(homotopy);
+        homotopy.apply(circuit_, 1);
+        circuit_.log.LogPrintf("%s %s\n", homotopy.name,
+                               found ? "found the .op point." : "failed to find .op point.");
+        return found;
+    }
+
+    /// Strides lengthen while Newton converges quickly, and shorten where it fails.
+    bool Follow(const Homotopy& homotopy) {
+        homotopy.apply(circuit_, 0);
+        if (!SolveFromScratch()) return false;
+        const int iterations = circuit_.options.sweepIterations;
+        Real stride = Real{1} / circuit_.options.*homotopy.steps;
+        Real reached = 0;
+        for (int i = 0; reached < 1; ++i) {
+            if (i == kMaxStrides || stride < kSmallestStride) return false;
+            if (Skipped(fmt::sprintf("%s: %.1f%%", homotopy.name, 100 * reached),
+                        homotopy.nextMethod)) {
+                return false;
+            }
+            const Real target = std::min<Real>(reached + stride, 1);
+            homotopy.apply(circuit_, target);
+            const bool converged = IterateOrRestore(iterations);
+            if (circuit_.options.debugOp) {
+                circuit_.log.LogPrintf("%s at %g%%: %s\n", homotopy.name, 100 * target,
+                                       converged ? "converged" : solver_.DescribeFailure());
+            }
+            if (!converged) {
+                stride = (target - reached) / 4;
+                continue;
+            }
+            reached = target;
+            if (solver_.LastIterationCount() <= iterations / 4) stride *= 1.5;
+        }
+        return true;
+    }
+
+    bool IterateOrRestore(int iterations) {
+        const std::vector<Real> solution = circuit_.rhsOld;
+        const std::vector<Real> states(circuit_.state0.begin(), circuit_.state0.end());
+        if (solver_.Iterate(Init::Float, iterations)) return true;
+        circuit_.rhsOld = solution;
+        std::ranges::copy(states, circuit_.state0.begin());
+        return false;
+    }
+
+    void OfferSkip(bool offered) { circuit_.control.escapeSkipOffered = offered; }
+
+    /// Reports progress; true when the user has asked for the next method.
+    bool Skipped(const std::string& status, const char* nextMethod) {
+        progress_.Report([&] {
+            return nextMethod ? fmt::sprintf("%s (Press ESC to go on to %s)", status, nextMethod)
+                              : status;
+        });
+        if (!circuit_.control.escapeSkipRequest.exchange(false) || !nextMethod) return false;
+        circuit_.log.LogPrintf("Proceeding to %s...\n", nextMethod);
+        return true;
+    }
+
+    Circuit& circuit_;
+    NewtonSolver& solver_;
+    Progress& progress_;
+};
+
+}  // namespace
+
+void SolveOperatingPoint(Circuit& circuit, NewtonSolver& solver, Progress& progress, Mode mode,
+                         bool quiet) {
+    circuit.mode = mode;
+    OperatingPointSearch(circuit, solver, progress).Run(quiet);
+}
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,164 @@
+#include "engine/core/transient/time_stepper.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+/// Of the scale of the run: the first step has no history to be checked against.
+constexpr Real kFirstStepShare = 1e-3;
+constexpr Real kGrowthLimit = 2;
+/// A step stands unless its truncation error asks for less than this share of it.
+constexpr Real kAcceptedShare = 0.9;
+constexpr Real kShareAfterNonconvergence = 0.125;
+constexpr Real kShareAfterCorner = 0.1;
+
+constexpr Real kRescueStep = 1e-9;
+constexpr int kMaxRescues = 50;
+constexpr int kPointsToRecover = 10;
+constexpr int kMaxSmallestStepsInARow = 100;
+
+}  // namespace
+
+TimeStepper::TimeStepper(AnalysisJob& job)
+    : job_(job),
+      circuit_(job.circuit),
+      method_(circuit_.options.method == IntegrationMethod::Gear ? IntegMethod::Gear
+                                                                 : IntegMethod::Trapezoidal),
+      nextStep_(kFirstStepShare * std::min({circuit_.maxStep, circuit_.printStep,
+                                            circuit_.startup ? kStartupRampTime : kInfinity})),
+      mayRescue_(circuit_.options.hacks.tradeAccuracyForConvergence),
+      nominalGmin_(circuit_.options.gmin) {
+    if (circuit_.options.method == IntegrationMethod::ModifiedTrapezoidal) {
+        ringingDetector_.emplace(job.solver.AbsoluteTolerances(), circuit_.options.reltol);
+    }
+    for (const std::span<Real> past : {circuit_.state1, circuit_.state2, circuit_.state3}) {
+        std::ranges::copy(circuit_.state0, past.begin());
+    }
+    circuit_.mode = Mode::Transient;
+    circuit_.init = Init::Transient;
+    circuit_.delta = nextStep_;
+    circuit_.deltaOld.fill(circuit_.maxStep);
+    circuit_.atBreakpoint = true;
+    Accept();
+}
+
+void TimeStepper::Step() {
+    LeaveAcceptedPoint();
+    while (!Attempt()) circuit_.PollHalt();
+
+    if (std::exchange(firstStep_, false)) {
+        // Only the first load has given every charge its starting value.
+        std::ranges::copy(circuit_.state1, circuit_.state2.begin());
+    }
+    if (circuit_.stepRescueCount > 0 && ++pointsSinceRescue_ == kPointsToRecover) {
+        circuit_.stepRescueCount = 0;
+        circuit_.options.gmin = nominalGmin_;
+    }
+    ringing_ = ringingDetector_ &&
+               ringingDetector_->Observe(acceptedSolution_, circuit_.rhsOld, circuit_.delta);
+    order_ = 2;
+    Accept();
+}
+
+void TimeStepper::Accept() {
+    acceptedTime_ = circuit_.time;
+    acceptedSolution_ = circuit_.rhsOld;
+    circuit_.breakpoints.DropThrough(acceptedTime_ + circuit_.minBreak);
+    if (circuit_.keepTimePoints) circuit_.timePoints.push_back(acceptedTime_);
+    for (const auto& device : circuit_.devices.All()) device->Accept(circuit_);
+}
+
+void TimeStepper::LeaveAcceptedPoint() {
+    for (const auto& device : circuit_.devices.All()) device->Advance(circuit_);
+    circuit_.RotateStates();
+    std::shift_right(circuit_.deltaOld.begin(), circuit_.deltaOld.end(), 1);
+
+    // A short backward-Euler step forgets the currents before a corner, and so stops ringing too.
+    if (circuit_.atBreakpoint || ringing_) {
+        const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
+        Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
+    }
+}
+
+void TimeStepper::Restart(Real step) {
+    nextStep_ = step;
+    order_ = 1;
+    if (ringingDetector_) ringingDetector_->Reset();
+}
+
+/// Lands on the next breakpoint, in two even steps where one would leave a sliver.
+void TimeStepper::PlaceStep() {
+    const Real next = circuit_.breakpoints.Next();
+    const Real target = next < circuit_.finalTime - circuit_.minBreak ? next : circuit_.finalTime;
+    const Real distance = target - acceptedTime_;
+    const Real step = std::max(std::min(nextStep_, circuit_.maxStep), SmallestStep());
+    circuit_.atBreakpoint = distance <= step + circuit_.minBreak;
+    circuit_.delta = circuit_.atBreakpoint ? distance : std::min(step, distance / 2);
+    circuit_.time = circuit_.atBreakpoint ? target : acceptedTime_ + circuit_.delta;
+    circuit_.deltaOld[0] = circuit_.delta;
+    circuit_.integrator = Integrator::ForStep(method_, order_, circuit_.deltaOld);
+}
+
+/// Tries one step; either way it leaves the length of the next try in `nextStep_`.
+bool TimeStepper::Attempt() {
+    PlaceStep();
+    const bool isSmallest = std::min(nextStep_, circuit_.delta) <= SmallestStep();
+    std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+    circuit_.rhsOld = acceptedSolution_;
+
+    const Init init = firstStep_ ? Init::Transient : Init::Predict;
+    if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
+        if (isSmallest) {
+            Rescue();
+        } else {
+            Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
+        }
+        return false;
+    }
+    if (!StepIsAccurate() && !isSmallest) return false;
+
+    smallestStepsInARow_ = isSmallest ? smallestStepsInARow_ + 1 : 0;
+    if (smallestStepsInARow_ <= kMaxSmallestStepsInARow) return true;
+    Rescue();
+    return false;
+}
+
+bool TimeStepper::StepIsAccurate() {
+    const Real wanted = nextStep_;
+    nextStep_ = kGrowthLimit * circuit_.delta;
+    const bool leapsOverTrouble = circuit_.stepRescueCount > 0 && pointsSinceRescue_ == 0;
+    if (firstStep_ || leapsOverTrouble) return true;
+
+    for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
+    job_.solver.Shunts().Truncate(nextStep_);
+    nextStep_ = std::min(nextStep_, circuit_.maxStep);
+    if (nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep)) return true;
+    // A step that was stretched to reach a breakpoint must not be tried again unchanged.
+    nextStep_ = std::min(nextStep_, kAcceptedShare * wanted);
+    return false;
+}
+
+/// No step is short enough, so try a long one, over the trouble, with more leakage everywhere.
+void TimeStepper::Rescue() {
+    const std::string reason = fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
+                                            job_.solver.DescribeFailure());
+    mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
+    if (!mayRescue_ || ++circuit_.stepRescueCount > kMaxRescues) FatalError("%s", reason);
+    if (circuit_.stepRescueCount == 1) {
+        circuit_.log.LogPrintf("WARNING: %s; going on with reduced accuracy.\n", reason);
+    }
+    job_.progress.Report([&] { return fmt::sprintf("Def Con %d", circuit_.stepRescueCount); });
+    circuit_.options.gmin *= 2;
+    smallestStepsInARow_ = pointsSinceRescue_ = 0;
+    Restart(kRescueStep);
+}
+
+/// Late in a long run it is the resolution of the time itself that sets the limit.
+Real TimeStepper::SmallestStep() const {
+    return std::max<Real>(circuit_.deltaMin,
+                          4 * std::numeric_limits<double>::epsilon() * acceptedTime_);
+}
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,51 @@
+/// Carries a circuit through time, one accepted point after another. It chooses each step and its
+/// order from the truncation errors, the breakpoints and the course of Newton's iteration.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/analysis/analyses.h"
+#include "engine/core/transient/ringing_detector.h"
+
+namespace vorna::VORNA_SOLVER {
+
+class TimeStepper {
+public:
+    /// The circuit holds its solution at time 0, which is accepted as the first point.
+    explicit TimeStepper(AnalysisJob& job);
+
+    bool Finished() const { return acceptedTime_ >= circuit_.finalTime; }
+
+    /// Leaves the circuit at the next accepted point, or ends the run.
+    void Step();
+
+private:
+    void LeaveAcceptedPoint();
+    void PlaceStep();
+    bool Attempt();
+    bool StepIsAccurate();
+    void Accept();
+    void Restart(Real step);
+    void Rescue();
+    Real SmallestStep() const;
+
+    AnalysisJob& job_;
+    Circuit& circuit_;
+    IntegMethod method_;
+    std::optional<RingingDetector> ringingDetector_;
+
+    Real acceptedTime_ = 0;
+    std::vector<Real> acceptedSolution_;
+    bool firstStep_ = true;
+    bool ringing_ = false;
+    Real nextStep_;  ///< as wanted, before it is fitted to a breakpoint
+    int order_ = 1;
+
+    int smallestStepsInARow_ = 0;
+    int pointsSinceRescue_ = 0;
+    bool mayRescue_;
+    Real nominalGmin_;
+};
+
+}  // namespace vorna::VORNA_SOLVER

@@ -1,0 +1,141 @@
+#include "tests/engine/support/engine_test.h"
+
+namespace vorna {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+ENGINE_TEST_SUITE(DcAnalyses);
+
+constexpr char kDivider[] = "V1 in 0 10\n R1 in out 1k\n R2 out 0 3k\n";
+
+TEST_P(DcAnalyses, OperatingPointGoesToTheFileAndTheLog) {
+    const Results run = Simulate(std::string(kDivider) + ".op");
+    EXPECT_THAT(run.Value("V(out)"), Within(7.5, 1e-6));
+    EXPECT_THAT(run.Value("I(V1)"), Within(-2.5e-3, 1e-6));
+    EXPECT_THAT(run.log, HasSubstr("V(out):\t 7.5\t voltage\n"));
+    EXPECT_FALSE(run.result.logHasErrors);
+}
+
+TEST_P(DcAnalyses, OperatingPointCanStandBesideAnotherAnalysis) {
+    const Results run = Simulate(std::string(kDivider) + ".op\n .tran 1m");
+    EXPECT_THAT(run.log, HasSubstr("V(out):\t 7.5"));
+    EXPECT_EQ(run.result.plotName, kTransientPlot);
+}
+
+TEST_P(DcAnalyses, OnlyTheAlternateSolverResolvesSeventeenDecades) {
+    const Results run = Run("I1 0 a 1e-17\n R1 a b 1\n R2 b 0 1e17\n .op");
+    if (GetParam() == Solver::Alternate) {
+        EXPECT_THAT(run.Value("V(b)"), Within(1, 0.02));
+    } else {
+        EXPECT_THAT(run.result.errorText, HasSubstr("Singular matrix: check node"));
+    }
+}
+
+TEST_P(DcAnalyses, OuterSweepsBecomeSteps) {
+    const Results run = Simulate(R"(
+        V1 a 0 0
+        I1 0 out 0
+        R1 a out 1k tc1=0.01
+        .dc V1 4 0 -1 I1 list 1m 2m temp list 27 127)");
+    EXPECT_EQ(run.data->CountSteps(), 4u);
+    EXPECT_TRUE(run.data->Header().flags.reverse);
+    EXPECT_THAT(run.At("V(out)", 3, 1), Within(5, 1e-6));
+    EXPECT_THAT(run.At("V(out)", 3, 3), Within(7, 1e-6));
+    EXPECT_THAT(run.log, HasSubstr("\n.step i1=0.002 temp=127\n"));
+}
+
+TEST_P(DcAnalyses, SteppedOperatingPointsRunAlongTheFirstSteppedValue) {
+    const Results run = Simulate("I1 0 a 1m\n R1 a 0 {r}\n .step param r list 1k 2k 4k\n .op");
+    EXPECT_EQ(run.data->Variables().front().name, "r");
+    EXPECT_THAT(run.At("V(a)", 4000), Within(4, 1e-6));
+    EXPECT_THAT(run.log, HasSubstr("\n.step r=4000\n"));
+    EXPECT_THAT(run.log, Not(HasSubstr("V(a):\t 4")));
+}
+
+TEST_P(DcAnalyses, TransferFunctionBetweenEveryKindOfPort) {
+    const struct {
+        const char* cards;
+        double gain, input, output;
+    } cases[] = {
+        {"V1 in 0 1\n R1 in out 1k\n R2 out 0 3k\n .tf V(out) V1", 0.75, 4000, 750},
+        {"V1 out 0 1 rser=1k\n R2 out 0 3k\n .tf V(out) V1", 0.75, 4000, 750},
+        {"I1 0 in 1\n R1 in 0 1k\n R2 in a 3k\n V2 a 0 0\n .tf I(V2) I1", 0.25, 750, 4000},
+        {"I1 0 in 1\n R1 in 0 1k\n R2 in 0 3k\n .tf I(R2) I1", 0.25, 750, 4000},
+    };
+    for (const auto& [cards, gain, input, output] : cases) {
+        SCOPED_TRACE(cards);
+        const Results run = Simulate(cards);
+        EXPECT_THAT(run.Value("Transfer_function"), Within(gain, 1e-6));
+        EXPECT_THAT(run.Value("Input_impedance"), Within(input, 1e-6));
+        EXPECT_THAT(run.Value("Output_impedance"), Within(output, 1e-6));
+    }
+}
+
+// The table draws I = V up to 1 V, falls to 0.2 A at 2 V and rises again: 0.6 A has three
+// solutions.
+constexpr char kBistable[] = "I1 0 a 0.6\n I2 a 0 table(0 0 1 1 2 0.2 4 2.2)\n R1 a 0 1g\n .op\n";
+
+TEST_P(DcAnalyses, NodesetChoosesAmongSolutions) {
+    EXPECT_THAT(Simulate(std::string(kBistable) + ".nodeset V(a)=0.3").Value("V(a)"),
+                Within(0.6, 1e-4));
+    EXPECT_THAT(Simulate(std::string(kBistable) + ".nodeset V(a)=3").Value("V(a)"),
+                Within(2.4, 1e-4));
+}
+
+TEST_P(DcAnalyses, EachFallbackFindsTheOperatingPoint) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".options noopiter", "Gmin stepping found"},
+        {".options noopiter gminsteps=0", "Source stepping found"},
+    };
+    for (const auto& [options, message] : cases) {
+        const Results run = Simulate(std::string(kBistable) + "I3 0 a 0.9\n" + options);
+        EXPECT_THAT(run.Value("V(a)"), Within(3.3, 1e-4));
+        EXPECT_THAT(run.log, HasSubstr(message));
+    }
+    control.escapeSkipRequest = true;
+    EXPECT_THAT(Simulate(kBistable).log, HasSubstr("Proceeding to Gmin stepping..."));
+}
+
+TEST_P(DcAnalyses, FloatingNodesAreReportedAndSolved) {
+    const Results run = Simulate("V1 a 0 1\n C1 a b 1u\n C2 b 0 3u\n V2 c d 2\n R1 c d 1k\n .op");
+    EXPECT_THAT(run.log, HasSubstr("Node b is floating"));
+    EXPECT_THAT(run.Value("V(c)") - run.Value("V(d)"), Within(2, 1e-6));
+}
+
+TEST_P(DcAnalyses, ShuntOptionsLoadEveryNode) {
+    EXPECT_THAT(Simulate("I1 0 a 1m\n R1 a 0 1k\n .options gshunt=1m\n .op").Value("V(a)"),
+                Within(0.5, 1e-6));
+    const Results run = Simulate("I1 0 a 1m\n R1 a 0 1k\n .options cshunt=1u\n .tran 2m uic");
+    EXPECT_THAT(run.At("V(a)", 1e-3), Within(0.63212, 3e-3));
+}
+
+TEST_P(DcAnalyses, FaultsEndTheRunWithTheirReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"V1 a 0 1\n V2 a b 2\n V3 b 0 2\n .op", "V3"},
+        {"V1 a 0 1\n V2 a 0 2\n .options topologycheck=0\n .op", "Singular matrix"},
+        {"V1 a 0 1\n R1 a 0 1\n r1 a 0 2\n .op", "R1"},
+        {"V1 a 0 1\n R1 a 0 1 colour=3\n .op", "Unknown parameter \"colour\""},
+        {"V1 a 0 1\n R1 a 0 1\n .dc R1 1 2 1", "\"R1\" is not an independent source"},
+        {"V1 a 0 1\n R1 a 0 1\n .tf V(b) V1", "output node \"b\""},
+        {"V1 a 0 1\n R1 a 0 1\n .ac list 1", "No AC stimulus"},
+        {"V1 a 0 1\n R1 a 0 1", "no analysis"},
+    };
+    for (const auto& [cards, message] : cases) {
+        const Results run = Run(cards);
+        EXPECT_THAT(run.result.errorText, HasSubstr(message)) << cards;
+        EXPECT_THAT(run.log, testing::EndsWith("Fatal Error: " + run.result.errorText + "\n"));
+    }
+}
+
+TEST_P(DcAnalyses, BadOptionsAreLoggedAndSkipped) {
+    const Results run = Simulate(std::string(kDivider) + ".options bogus=1 reltol gmax=0.5\n .op");
+    EXPECT_TRUE(run.result.logHasErrors);
+    EXPECT_THAT(run.log, HasSubstr("Unknown option \"bogus\""));
+    EXPECT_THAT(run.log, HasSubstr("Option \"reltol\" needs a number"));
+    EXPECT_THAT(run.log, HasSubstr("Invalid Gmax: 0.5     Reseting to default: 1e+12"));
+}
+
+}  // namespace
+}  // namespace vorna

@@ -1,0 +1,154 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
+#include "tests/engine/support/engine_test.h"
+
+namespace vorna {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::UnorderedElementsAreArray;
+
+ENGINE_TEST_SUITE(Output);
+
+const std::string kHierarchy = R"(
+    V1 in 0 4
+    XU1 in out half
+    Rload out 0 1k
+    .subckt half a b
+    R1 a mid 500
+    R2 mid b 500
+    .ends
+)";
+const std::string kSine = "V1 a 0 SINE(0 1 1k)\n R1 a 0 1\n .tran 0 5m 0 1u\n";
+
+std::vector<std::string> Names(const Results& run) {
+    std::vector<std::string> names;
+    for (const RawVariable& variable : run.data->Variables()) names.push_back(variable.name);
+    return names;
+}
+
+/// Runs `onStart` when the rows are about to come, and keeps count of them.
+struct WatchingHost : EngineHost {
+    bool BeginLiveWaveforms(const LiveWaveforms& live) override {
+        width = live.header.RowWidth();
+        if (onStart) onStart();
+        return true;
+    }
+    void AppendLiveRows(std::span<const double> values) override { rows += values.size() / width; }
+    void BeginStep(std::size_t, std::size_t, const std::string& values) override {
+        steps.push_back(values);
+    }
+    bool SelectSavedWaveforms(std::vector<SaveNodeEntry>& entries, const std::string&) override {
+        for (SaveNodeEntry& entry : entries) entry.selected = entry.name == choice;
+        return !choice.empty();
+    }
+
+    std::function<void()> onStart;
+    std::string choice;
+    std::size_t width = 1;
+    std::size_t rows = 0;
+    std::vector<std::string> steps;
+};
+
+TEST_P(Output, SaveDefaultsAndSaveCardsChooseTheVariables) {
+    const Results run = Simulate(kHierarchy + ".op");
+    EXPECT_THAT(Names(run), UnorderedElementsAreArray(
+                                {"V(in)", "V(out)", "I(V1)", "I(Rload)", "Ix(u1:a)", "Ix(u1:b)"}));
+    EXPECT_THAT(run.Value("Ix(u1:a)"), Within(2e-3, 1e-6));
+    EXPECT_THAT(run.Value("Ix(u1:b)"), Within(-2e-3, 1e-6));
+
+    settings.save = {
+        .deviceCurrents = false, .subcircuitNodeVoltages = true, .subcircuitDeviceCurrents = true};
+    EXPECT_THAT(
+        Names(Simulate(kHierarchy + ".op")),
+        UnorderedElementsAreArray({"V(in)", "V(out)", "V(u1:mid)", "I(u1:R1)", "I(u1:R2)"}));
+    EXPECT_THAT(Names(Simulate(kHierarchy + ".save V(XU1:mid) I(*l?ad)\n .op")),
+                ElementsAre("V(u1:mid)", "I(Rload)"));
+}
+
+TEST_P(Output, TheUserCanChooseWhatToSaveOrCancel) {
+    WatchingHost host;
+    EXPECT_EQ(Run(kHierarchy + ".save dialogbox\n .op", host).result.errorText,
+              "Simulation cancelled");
+    host.choice = "I(u1:R2)";
+    EXPECT_THAT(Names(Run(kHierarchy + ".save V(nowhere)\n .op", host)), ElementsAre("I(u1:R2)"));
+}
+
+TEST_P(Output, CompressionFollowsItsSettings) {
+    const auto rowCount = [&](CompressionSettings compression) {
+        settings.compression = compression;
+        const Results run = Simulate(kSine);
+        EXPECT_THAT(run.At("V(a)", 4.125e-3), Within(std::sqrt(0.5), 5e-3));
+        return run.data->RowCount();
+    };
+    const std::size_t all = rowCount({.firstOrder = false});
+    const std::size_t lines = rowCount({.secondOrder = false});
+    EXPECT_GT(all, 5000u);
+    EXPECT_LT(lines, all);
+    EXPECT_LT(rowCount({}), lines);
+    EXPECT_EQ(rowCount({.asciiFiles = true}), all);
+    EXPECT_THAT(directory.Read("case.raw"), HasSubstr("\nValues:\n"));
+
+    const char* ramp = "V1 a 0 0\n R1 a 0 1\n .dc V1 0 100 1";
+    settings.compression = {};
+    EXPECT_EQ(Simulate(ramp).data->RowCount(), 101u);
+    settings.compression.transientOnly = false;
+    EXPECT_LT(Simulate(ramp).data->RowCount(), 10u);
+}
+
+TEST_P(Output, LiveRowsAndStepsReachTheHost) {
+    WatchingHost host;
+    const Results run = Run(kSine + ".temp 0 50", host);
+    EXPECT_EQ(host.rows, run.data->RowCount());
+    EXPECT_THAT(host.steps, ElementsAre("temp=0", "temp=50"));
+}
+
+TEST_P(Output, HaltKeepsWhatWasComputed) {
+    WatchingHost host;
+    host.onStart = [&] { control.haltRequest = true; };
+    const Results run = Run(kSine, host);
+    EXPECT_EQ(run.result.outcome, RunResult::Outcome::Halted);
+    EXPECT_EQ(run.data->RowCount(), 1u);
+}
+
+TEST_P(Output, PowerIsAccountedFromTheFirstMark) {
+    WatchingHost host;
+    host.onStart = [&] { control.waveformRequest = WaveformRequest::StartAccounting; };
+    const Results run = Run(kHierarchy + "V2 b 0 PWL(0 0 1m 2)\n C1 b 0 1u\n .tran 1m", host);
+    const PowerTable& table = run.result.powerTable.value();
+    EXPECT_THAT(table.interval, Within(1e-3, 1e-9));
+    EXPECT_THAT(table.FindPowerEntry("V1")->averagePower, Within(-8e-3, 1e-6));
+    EXPECT_THAT(table.FindPowerEntry("U1")->averagePower, Within(4e-3, 1e-6));
+    EXPECT_THAT(table.FindPowerEntry("U1")->pins[1].current.rms, Within(2e-3, 1e-6));
+    EXPECT_THAT(table.FindPowerEntry("C1")->storedEnergy, Within(2e-6, 1e-6));
+    EXPECT_THAT(table.FindPowerEntry("C1")->pins[0].voltage.rms, Within(2 / std::sqrt(3), 1e-6));
+}
+
+TEST_P(Output, AFullDiskFailsTheRun) {
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{4096, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string failure = FailureOf(kSine + ".options plotwinsize=0");
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_THAT(failure, HasSubstr("Trouble writing"));
+}
+
+TEST_P(Output, ResultsNeverReplaceTheNetlist) {
+    const std::string text = "* title\n" + kSine;
+    EngineHost host;
+    for (const char* name : {"deck.log", "deck.raw"}) {
+        const RunRequest request = RunRequest::ForNetlist(directory.Write(name, text), settings);
+        EXPECT_TRUE(RunEngine(request, host, control).Failed());
+        EXPECT_EQ(directory.Read(name), text);
+    }
+}
+
+}  // namespace
+}  // namespace vorna

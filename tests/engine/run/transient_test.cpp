@@ -1,0 +1,99 @@
+#include "tests/engine/support/engine_test.h"
+
+namespace vorna {
+namespace {
+
+using testing::Contains;
+using testing::DoubleNear;
+using testing::HasSubstr;
+using testing::Not;
+
+ENGINE_TEST_SUITE(Transient);
+
+const std::string kRcStep = "V1 in 0 PULSE(0 1 0 1n 1n 1 2)\n R1 in out 1k\n C1 out 0 1u\n";
+
+TEST_P(Transient, EveryMethodChargesTheCapacitor) {
+    for (const char* method : {"trap", "modtrap", "gear"}) {
+        const Results run =
+            Simulate(kRcStep + ".tran 5m\n .options plotwinsize=0 method=" + method);
+        EXPECT_THAT(run.At("V(out)", 1e-3), Within(1 - std::exp(-1), 1e-3)) << method;
+        EXPECT_THAT(run.At("I(C1)", 1e-3), Within(1e-3 * std::exp(-1), 2e-3)) << method;
+    }
+}
+
+TEST_P(Transient, TruncationErrorsResolveWhatIsFarShorterThanTheMaximumStep) {
+    const Results run = Simulate(
+        "V1 in 0 PULSE(0 1 0.5 1n 1n 1 2)\n R1 in out 1k\n C1 out 0 1u\n .tran 1\n"
+        ".options reltol=1e-5 plotwinsize=0");
+    EXPECT_THAT(run.At("V(out)", 0.501), Within(1 - std::exp(-1), 3e-3));
+    EXPECT_LT(run.data->RowCount(), 400u);
+}
+
+TEST_P(Transient, LandsOnEveryCorner) {
+    const std::vector<double> times =
+        Simulate("V1 a 0 PULSE(0 1 0 0 0 1u 2u)\n R1 a 0 1\n .tran 5u\n .options plotwinsize=0")
+            .Values("time");
+    for (const double corner : {0.1, 1.1, 1.2, 2.0, 2.1, 3.1, 3.2, 4.0, 4.1, 5.0}) {
+        EXPECT_THAT(times, Contains(DoubleNear(corner * 1e-6, 1e-17)));
+    }
+}
+
+TEST_P(Transient, InitialConditionsHoldWithAndWithoutAnOperatingPoint) {
+    for (const char* cards :
+         {"C1 a 0 1u\n .ic V(a)=2\n .tran 3m", "C1 a 0 1u\n .ic V(a)=2\n .tran 3m uic",
+          "C1 a 0 1u ic=2\n .tran 3m uic", "L1 a 0 1k\n .ic I(L1)=-2m\n .tran 3 uic"}) {
+        SCOPED_TRACE(cards);
+        const Results run = Simulate(std::string("R1 a 0 1k\n") + cards);
+        EXPECT_THAT(run.At("V(a)", 0), Within(2, 1e-4));
+        EXPECT_THAT(run.At("V(a)", run.Max("time") / 3), Within(2 * std::exp(-1), 3e-3));
+    }
+}
+
+TEST_P(Transient, StoredTimeCountsFromTheStartTime) {
+    const Results run = Simulate(kRcStep + ".tran 0 3m 1m");
+    EXPECT_EQ(run.data->Header().offset, 1e-3);
+    EXPECT_THAT(run.At("V(out)", 0), Within(1 - std::exp(-1), 1e-3));
+    EXPECT_THAT(run.Max("time"), Within(2e-3, 1e-9));
+}
+
+TEST_P(Transient, DefaultMethodDoesNotDampALosslessTank) {
+    const Results run = Simulate(
+        "C1 a 0 1u ic=1\n L1 a 0 1m rser=0 rpar=1e15\n .tran 20m uic\n .options plotwinsize=0");
+    EXPECT_THAT(run.Max("V(a)", 18e-3), Within(1, 0.01));
+}
+
+// The capacitor's current is C dV/dt; the corner where the sine ends has no breakpoint.
+TEST_P(Transient, ModifiedTrapezoidalStopsTheRingingOfPlainTrapezoidal) {
+    const std::string cards =
+        "V1 a 0 SINE(0 1 1k 0 0 0 1)\n C1 a 0 1u\n .tran 3m\n .options trtol=1e9 plotwinsize=0 "
+        "method=";
+    EXPECT_GT(Simulate(cards + "trap").Max("I(V1)", 2e-3), 1e-4);
+    EXPECT_LT(Simulate(cards + "modtrap").Max("I(V1)", 2e-3), 1e-9);
+}
+
+struct AskingHost : EngineHost {
+    bool ContinueAfterTinyStep(const std::string&) override { return ++questions, answer; }
+    int questions = 0;
+    bool answer = false;
+};
+
+// One iteration can never show that a nonlinear circuit has converged.
+TEST_P(Transient, TooSmallAStepIsRescuedOnlyWithLeave) {
+    const char* hopeless =
+        "V1 a 0 SINE(0 1 1k)\n I1 a 0 table(0 0 1 1)\n .options itl4=1\n .tran 1m";
+    AskingHost host;
+    Results run = Run(hopeless, host);
+    EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_THAT(run.log, HasSubstr("reduced accuracy"));
+    EXPECT_EQ(host.questions, 0);
+
+    settings.hacks.tradeAccuracyForConvergence = false;
+    run = Run(hopeless, host);
+    EXPECT_THAT(run.log, Not(HasSubstr("reduced accuracy")));
+    host.answer = true;
+    EXPECT_THAT(Run(hopeless, host).log, HasSubstr("reduced accuracy"));
+    EXPECT_EQ(host.questions, 2);
+}
+
+}  // namespace
+}  // namespace vorna
