@@ -85,17 +85,18 @@ TEST_P(DcAnalyses, NodesetChoosesAmongSolutions) {
 }
 
 TEST_P(DcAnalyses, EachFallbackFindsTheOperatingPoint) {
+    const std::string clamp = "V1 in 0 2.5\n R1 in a 1\n I1 a 0 table(0 0 1 1 2 10)\n .op\n";
     const std::pair<const char*, const char*> cases[] = {
         {".options noopiter", "Gmin stepping found"},
         {".options noopiter gminsteps=0", "Source stepping found"},
     };
     for (const auto& [options, message] : cases) {
-        const Results run = Simulate(std::string(kBistable) + "I3 0 a 0.9\n" + options);
-        EXPECT_THAT(run.Value("V(a)"), Within(3.3, 1e-4));
+        const Results run = Simulate(clamp + options);
+        EXPECT_THAT(run.Value("V(a)"), Within(1.05, 1e-4));
         EXPECT_THAT(run.log, HasSubstr(message));
     }
     control.escapeSkipRequest = true;
-    EXPECT_THAT(Simulate(kBistable).log, HasSubstr("Proceeding to Gmin stepping..."));
+    EXPECT_THAT(Simulate(clamp).log, HasSubstr("Proceeding to Gmin stepping..."));
 }
 
 TEST_P(DcAnalyses, FloatingNodesAreReportedAndSolved) {
