@@ -13,7 +13,9 @@ EngineSettings EngineSettings::From(const ProfileSettings& profile,
                             .options = profile.engine,
                             .compression = profile.compression,
                             .save = profile.save,
-                            .hacks = profile.hacks};
+                            .hacks = profile.hacks,
+                            .radianMeasure = profile.waveforms.radianMeasure,
+                            .plotDefinitions = paths.PlotDefinitions()};
     FrontEndSettings& frontEnd = settings.frontEnd;
     frontEnd.librarySearchDir = paths.componentDirectory;
     frontEnd.subcircuitSearchDir = paths.subcircuitDirectory;

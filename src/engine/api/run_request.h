@@ -22,6 +22,8 @@ struct EngineSettings {
     CompressionSettings compression;
     SaveDefaults save;
     HackSettings hacks;
+    bool radianMeasure = false;  ///< in the expressions of measurements
+    std::filesystem::path plotDefinitions;
 
     static EngineSettings From(const ProfileSettings& profile, const InstallationPaths& paths);
 };

@@ -6,6 +6,7 @@
 #include "engine/api/engine_host.h"
 #include "engine/frontend/run_log.h"
 #include "engine/frontend/step_plan.h"
+#include "waveform/data/step_table.h"
 
 namespace vorna {
 
@@ -14,6 +15,7 @@ struct StepAnnouncer {
     std::size_t step;
     EngineHost& host;
     RunLog& log;
+    StepTable& table;  ///< of the runs announced so far
 
     /// An analysis with outer sweeps of its own divides the step into `curveCount` curves, and
     /// announces each with their `values`. Nothing is said when there is only one curve in all.

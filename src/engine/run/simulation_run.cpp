@@ -1,6 +1,7 @@
 #include "engine/run/simulation_run.h"
 
 #include "engine/core/analysis/analyses.h"
+#include "engine/core/constants.h"
 #include "engine/core/setup/read_options.h"
 #include "engine/core/setup/set_up_circuit.h"
 #include "engine/run/device_table.h"
@@ -40,6 +41,7 @@ void SimulationRun::Run() {
         throw;
     }
     CloseOutput();
+    if (result_.wroteWaveforms) measurements_.Run(request_, stepTable_, host_, progress_, log_);
     log_.LogPrintf("\nEquations: %d\nNewton iterations: %d\n", equationCount_, iterationCount_);
 }
 
@@ -61,10 +63,18 @@ void SimulationRun::RunStep(const Deck& deck, const StepPlan& plan, size_t step)
     circuit.stepped = plan.IsStepped();
     circuit.options = CreateTaskOptions(request_.settings, deck.options, log_);
     SetUpCircuit(circuit);
+    measurements_.NoteStep(deck, circuit.options.temp - kZeroCelsius,
+                           circuit.options.measureDigits);
 
     NewtonSolver solver(circuit);
-    AnalysisJob job{circuit,   solver,  request_.settings,         host_,
-                    progress_, output_, {plan, step, host_, log_}, result_.powerTable};
+    AnalysisJob job{circuit,
+                    solver,
+                    request_.settings,
+                    host_,
+                    progress_,
+                    output_,
+                    {plan, step, host_, log_, stepTable_},
+                    result_.powerTable};
     if (deck.logOperatingPoint && step == 0 && circuit.analysis != AnalysisKind::OperatingPoint) {
         LogOperatingPoint(job);
     }

@@ -1,6 +1,7 @@
 /// One run of a netlist: each of its steps is expanded, set up and analysed in turn.
 #pragma once
 
+#include "engine/api/measurement_pass.h"
 #include "engine/api/progress.h"
 #include "engine/api/run_request.h"
 #include "engine/api/waveform_output.h"
@@ -30,6 +31,8 @@ private:
     RunResult& result_;
     Progress progress_;
     WaveformOutput output_;
+    StepTable stepTable_;
+    MeasurementPass measurements_;
     long iterationCount_ = 0;
     int equationCount_ = 0;
 };

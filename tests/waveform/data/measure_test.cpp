@@ -9,7 +9,12 @@ namespace vorna {
 namespace {
 
 using testing::HasSubstr;
-using Cards = std::vector<std::string>;
+
+struct Cards : std::vector<MeasureCard> {
+    Cards(std::initializer_list<std::string> texts) {
+        for (const std::string& text : texts) push_back({{text}});
+    }
+};
 
 struct Case {
     const char* measurement;

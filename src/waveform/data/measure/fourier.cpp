@@ -102,13 +102,16 @@ std::string FormatSeries(const FourierSeries& series) {
                               100 * std::sqrt(distortionSquared));
 }
 
-void RunFourierCard(const FourierCard& card, const MeasureContext& context, MeasureReport& report) {
+void RunFourierCard(const MeasureCard& source, const MeasureContext& context,
+                    MeasureReport& report) {
     const std::vector<RowRange> steps = context.StepRows();
     if (context.dataset.Header().plotName != kTransientPlot || steps.empty()) {
         throw WaveformError("Harmonics need the data of a transient analysis");
     }
-    for (const std::string& expression : card.expressions) {
-        for (std::size_t step = 0; step < steps.size(); ++step) {
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        context.keepInTouch();
+        const FourierCard card = ParseFourierCard(source.InStep(step));
+        for (const std::string& expression : card.expressions) {
             const ExpressionOptions options = context.OptionsOfStep(step);
             const std::string title =
                 fmt::format("Fourier components of {}{}", expression, context.StepLabel(step));
@@ -127,16 +130,16 @@ void RunFourierCard(const FourierCard& card, const MeasureContext& context, Meas
 
 }  // namespace
 
-MeasureReport RunFourierAnalyses(std::span<const std::string> cards,
+MeasureReport RunFourierAnalyses(std::span<const MeasureCard> cards,
                                  const MeasureContext& context) {
     MeasureReport report;
-    for (const std::string& card : cards) {
+    for (const MeasureCard& card : cards) {
         try {
-            RunFourierCard(ParseFourierCard(card), context, report);
+            RunFourierCard(card, context, report);
         } catch (const SyntaxError& error) {
-            report.AddFaultyCard(card, error.what());
+            report.AddFaultyCard(card.InStep(0), error.what());
         } catch (const WaveformError& error) {
-            report.AddFaultyCard(card, error.what());
+            report.AddFaultyCard(card.InStep(0), error.what());
         }
     }
     return report;

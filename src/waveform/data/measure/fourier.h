@@ -2,7 +2,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 
 #include "waveform/data/measure/measure_context.h"
 
@@ -10,6 +9,6 @@ namespace vorna {
 
 /// For each card ".four frequency [harmonics] expressions", each of its expressions and each step:
 /// a table of the harmonics in the last period of the transient, and their total distortion.
-MeasureReport RunFourierAnalyses(std::span<const std::string> cards, const MeasureContext& context);
+MeasureReport RunFourierAnalyses(std::span<const MeasureCard> cards, const MeasureContext& context);
 
 }  // namespace vorna

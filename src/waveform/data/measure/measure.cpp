@@ -161,11 +161,15 @@ private:
     NameMap<std::optional<ComplexValue>> results_;  ///< Nothing for one that failed.
 };
 
-void RunStatement(const MeasureStatement& statement, std::span<StepMeasurer> steps,
-                  const MeasureContext& context, MeasureReport& report) {
-    const std::string failure = fmt::sprintf("Measurement \"%s\" failed", statement.name);
+void RunCard(const MeasureCard& card, std::span<StepMeasurer> steps, const MeasureContext& context,
+             MeasureReport& report) {
+    const MeasureStatement first = ParseMeasureStatement(card.InStep(0));
+    if (!AppliesTo(first, context.dataset.Header())) return;
+    const std::string failure = fmt::sprintf("Measurement \"%s\" failed", first.name);
     if (steps.empty()) report.AddFailure(failure, "There is no data");
     for (std::size_t step = 0; step < steps.size(); ++step) {
+        context.keepInTouch();
+        const MeasureStatement statement = ParseMeasureStatement(card.InStep(step));
         try {
             report.text += steps[step].Run(statement) + context.StepLabel(step) + '\n';
         } catch (const WaveformError& error) {
@@ -177,19 +181,16 @@ void RunStatement(const MeasureStatement& statement, std::span<StepMeasurer> ste
 
 }  // namespace
 
-MeasureReport RunMeasurements(std::span<const std::string> cards, const MeasureContext& context) {
+MeasureReport RunMeasurements(std::span<const MeasureCard> cards, const MeasureContext& context) {
     std::vector<StepMeasurer> steps;
     for (const RowRange rows : context.StepRows()) steps.emplace_back(context, steps.size(), rows);
 
     MeasureReport report;
-    for (const std::string& card : cards) {
+    for (const MeasureCard& card : cards) {
         try {
-            const MeasureStatement statement = ParseMeasureStatement(card);
-            if (AppliesTo(statement, context.dataset.Header())) {
-                RunStatement(statement, steps, context, report);
-            }
+            RunCard(card, steps, context, report);
         } catch (const SyntaxError& error) {
-            report.AddFaultyCard(card, error.what());
+            report.AddFaultyCard(card.InStep(0), error.what());
         }
     }
     return report;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 
 #include "waveform/data/measure/measure_context.h"
 
@@ -10,6 +9,6 @@ namespace vorna {
 
 /// One line per card and step. A card may use the results of those before it. Cards that name
 /// another analysis than that of the data are passed over.
-MeasureReport RunMeasurements(std::span<const std::string> cards, const MeasureContext& context);
+MeasureReport RunMeasurements(std::span<const MeasureCard> cards, const MeasureContext& context);
 
 }  // namespace vorna

@@ -1,6 +1,7 @@
 /// What the .meas and .four cards of a run or a script work on.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,15 @@
 
 namespace vorna {
 
+/// The text of a .meas or .four card, which parameters in braces make differ from step to step.
+struct MeasureCard {
+    std::vector<std::string> texts;  ///< One per step, or one for all.
+
+    const std::string& InStep(std::size_t step) const {
+        return texts[std::min(step, texts.size() - 1)];
+    }
+};
+
 struct MeasureContext {
     RawDataset& dataset;
     ExpressionOptions options;
@@ -18,6 +28,8 @@ struct MeasureContext {
     int digits = 6;   ///< Significant digits of the results.
     /// The netlist's parameters in a step, by lower-case name.
     std::function<std::optional<double>(std::size_t step, const std::string& name)> findParameter;
+    /// Called before each card in each step; it may throw to end the pass.
+    std::function<void()> keepInTouch = [] {};
 
     /// The rows of each step; none without data. An operating point has one row per step.
     std::vector<RowRange> StepRows() const;

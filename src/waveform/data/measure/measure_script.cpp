@@ -13,16 +13,16 @@ namespace vorna {
 namespace {
 
 /// Returns the .meas cards, and adds the definitions outside subcircuits to `definitions`.
-std::vector<std::string> ReadScript(std::string_view text, PlotDefsStore& definitions,
+std::vector<MeasureCard> ReadScript(std::string_view text, PlotDefsStore& definitions,
                                     MeasureReport& report) {
-    std::vector<std::string> measurements;
+    std::vector<MeasureCard> measurements;
     int subcircuitDepth = 0;
     for (const std::string& card : SplitCards(text)) {
         const std::string command = CardScanner(card).DotCommand();
         if (command == "end") break;
         subcircuitDepth += (command == "subckt") - (command == "ends");
         if (subcircuitDepth > 0) continue;
-        if (command == "meas" || command == "measure") measurements.push_back(card);
+        if (command == "meas" || command == "measure") measurements.push_back({{card}});
         try {
             definitions.Define(card);
         } catch (const SyntaxError& error) {
@@ -48,7 +48,7 @@ std::optional<std::string> RunMeasureScript(const fs::path& script, const fs::pa
     context.options.definitions = &definitions;
     try {
         MeasureReport faults;
-        const std::vector<std::string> cards = ReadScript(ReadFile(script), definitions, faults);
+        const std::vector<MeasureCard> cards = ReadScript(ReadFile(script), definitions, faults);
         const std::string results = RunMeasurements(cards, context).text;
         if (results.empty()) {
             return fmt::sprintf("\"%s\" holds no .meas statement for this analysis",
