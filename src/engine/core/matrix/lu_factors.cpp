@@ -93,6 +93,7 @@ std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values) {
         ReduceRow(step);
 
         inversePivots_[step] = Real{1} / std::exchange(row_[step], 0);
+        ScaleLowerRow(step);
         const Real growth = StoreUpperRow(step);
         const bool usable = std::isfinite(PivotMagnitude(inversePivots_[step])) &&
                             (growth <= kLargestGrowth || !changesRows_[step]);
@@ -138,6 +139,14 @@ void LuFactors<Scalar>::SubtractPanel(int first, Scalar* factors) {
     }
 }
 
+template <class Scalar>
+void LuFactors<Scalar>::ScaleLowerRow(int step) {
+    const RowLists& pattern = order_.lower;
+    for (int i = pattern.starts[step]; i < pattern.starts[step + 1]; ++i) {
+        lower_[i] *= inversePivots_[step];
+    }
+}
+
 /// Moves the rest of the row, divided by its pivot, into U; returns the largest quotient.
 template <class Scalar>
 Real LuFactors<Scalar>::StoreUpperRow(int step) {
@@ -155,8 +164,8 @@ void LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     const int size = Size();
     Scalar* x = solution_.data();
     for (int step = 0; step < size; ++step) {
-        const Scalar known = DotRow(order_.lower, lower_.data(), step, x);
-        x[step] = (values[order_.pivots[step].row] - known) * inversePivots_[step];
+        const Scalar scaled = values[order_.pivots[step].row] * inversePivots_[step];
+        x[step] = scaled - DotRow(order_.lower, lower_.data(), step, x);
     }
     for (int step = size - 1; step >= 0; --step) {
         x[step] -= DotRow(order_.upper, upper_.data(), step, x);
@@ -173,9 +182,8 @@ void LuFactors<Scalar>::SolveTransposed(std::span<Scalar> values) {
         SubtractRow(order_.upper, upper_.data(), step, x[step], x);
     }
     for (int step = size - 1; step >= 0; --step) {
-        const Scalar unknown = x[step] * inversePivots_[step];
-        SubtractRow(order_.lower, lower_.data(), step, unknown, x);
-        values[order_.pivots[step].row] = unknown;
+        SubtractRow(order_.lower, lower_.data(), step, x[step], x);
+        values[order_.pivots[step].row] = x[step] * inversePivots_[step];
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace vorna::VORNA_SOLVER {
 
-/// P A Q = L U, where L carries the pivots and U has a unit diagonal. Rows and columns count from
-/// 0. Scalar is real or complex.
+/// P A Q = D L U, where D holds the pivots and L and U have unit diagonals. Rows and columns count
+/// from 0. Scalar is real or complex.
 template <class Scalar>
 class LuFactors {
 public:
@@ -33,6 +33,7 @@ private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
     void ReduceRow(int step);
     void SubtractPanel(int first, Scalar* factors);
+    void ScaleLowerRow(int step);
     Real StoreUpperRow(int step);
 
     PivotOrder order_;

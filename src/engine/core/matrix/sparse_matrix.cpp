@@ -1,6 +1,7 @@
 #include "engine/core/matrix/sparse_matrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -164,7 +165,9 @@ struct SparseMatrix::Impl {
 
     int size = 0;
     ElementStore elements;  ///< Equation n is row and column n - 1.
-    MatrixEntry spare;
+    /// Handed out in turn: additions to a single spare would each wait for the one before.
+    std::array<MatrixEntry, 61> spares;
+    std::size_t sparesTaken = 0;
     Factoriser<Real> real;
     Factoriser<Complex> complex;
     std::vector<Complex> complexValues;
@@ -176,7 +179,7 @@ SparseMatrix::SparseMatrix() : impl_(std::make_unique<Impl>()) {}
 SparseMatrix::~SparseMatrix() = default;
 
 MatrixEntry* SparseMatrix::GetMatrixElement(int row, int column) {
-    if (row == 0 || column == 0) return &impl_->spare;
+    if (row == 0 || column == 0) return &impl_->spares[impl_->sparesTaken++ % impl_->spares.size()];
     if (MatrixEntry* existing = FindElement(row, column)) return existing;
 
     GrowTo(std::max(row, column));
@@ -201,7 +204,7 @@ void SparseMatrix::GrowTo(int size) {
 
 void SparseMatrix::Clear() {
     impl_->elements.Clear();
-    impl_->spare = {};
+    impl_->spares = {};
 }
 
 FactorResult SparseMatrix::Factor() {

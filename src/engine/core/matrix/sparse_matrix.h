@@ -37,7 +37,7 @@ public:
     SparseMatrix& operator=(const SparseMatrix&) = delete;
 
     /// The element at (row, column), created on first request. Its address stays valid for the
-    /// life of the matrix. Ground's row and column share one spare element that is never read.
+    /// life of the matrix. Ground's row and column lead to spare elements that are never read.
     MatrixEntry* GetMatrixElement(int row, int column);
 
     /// The element at (row, column), or null when nobody has asked for it.

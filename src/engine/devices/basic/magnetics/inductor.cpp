@@ -157,10 +157,7 @@ public:
 
     void Truncate(Circuit& circuit, Real& step) override {
         for (const Inductor& inductor : Instances()) {
-            if (inductor.m == 0) continue;
-            TruncationError(circuit, inductor.stateBase + InductorState::kFlux, step);
-            if (inductor.cpar == 0) continue;
-            TruncationError(circuit, inductor.stateBase + InductorState::kShuntCharge, step);
+            if (inductor.m != 0) TruncateInductor(circuit, inductor, step);
         }
     }
 

@@ -5,6 +5,8 @@ namespace {
 
 /// The source resistance through which an `.ic` card drives its current into a branch.
 constexpr Real kForcingResistance = 1e5;
+/// The share of the current by which a core's curve may leave its tangent within one step.
+constexpr Real kLargestBend = 0.05;
 
 bool StartsFromIc(const Circuit& circuit) {
     return circuit.uic && circuit.AtInitialConditionPoint();
@@ -69,7 +71,9 @@ void LoadBranch(Circuit& circuit, Inductor& inductor) {
     const Real current = LinearisationCurrent(circuit, inductor);
     const FluxLinkage own = OwnFlux(circuit, inductor, current);
     inductor.presentInductance = own.inductance;
-    circuit.state0[inductor.stateBase + InductorState::kCurrent] = current;
+    if (inductor.IsNonlinear()) {
+        ChargeCurrent(circuit, inductor.stateBase + InductorState::kCurrent, current);
+    }
 
     Real mutualFlux = 0;
     for (const auto& [other, coefficient, element] : inductor.couplings) {
@@ -95,6 +99,21 @@ Companion LoadShunt(Circuit& circuit, const Inductor& inductor) {
                                     inductor.cpar * inductor.m, voltage);
 }
 
+/// A step that runs through the knee of a core can look smooth to the truncation error, yet leave
+/// the current far beyond its true value. So the step must stay near the tangent at its end.
+Real StepThroughKnee(const Circuit& circuit, const Inductor& inductor) {
+    const int flux = inductor.stateBase + InductorState::kFlux;
+    const int current = inductor.stateBase + InductorState::kCurrent;
+    const Real now = circuit.state0[current];
+    const Real before = circuit.state1[current];
+    const Real onTangent =
+        (circuit.state0[flux] - circuit.state1[flux]) / inductor.presentInductance;
+    const Real bend = std::abs(onTangent - (now - before));
+    const Real allowed =
+        kLargestBend * std::max(std::abs(now), std::abs(before)) + circuit.options.abstol;
+    return bend > 0 ? circuit.delta * std::max<Real>(std::sqrt(allowed / bend), 0.25) : kInfinity;
+}
+
 }  // namespace
 
 void LoadInductor(Circuit& circuit, Inductor& inductor) {
@@ -106,6 +125,15 @@ void LoadInductor(Circuit& circuit, Inductor& inductor) {
     if (!inductor.terminalStamp) return;
     inductor.shunt = LoadShunt(circuit, inductor);
     inductor.terminalStamp->Load(circuit, Companion(inductor.winding) += inductor.shunt);
+}
+
+void TruncateInductor(const Circuit& circuit, const Inductor& inductor, Real& step) {
+    const int base = inductor.stateBase;
+    TruncationError(circuit, base + InductorState::kFlux, step);
+    if (inductor.cpar != 0) TruncationError(circuit, base + InductorState::kShuntCharge, step);
+    // In saturation an error that is small in the flux is large in the current.
+    if (inductor.IsNonlinear()) TruncationError(circuit, base + InductorState::kCurrent, step);
+    if (inductor.core) step = std::min(step, StepThroughKnee(circuit, inductor));
 }
 
 }  // namespace vorna::VORNA_SOLVER

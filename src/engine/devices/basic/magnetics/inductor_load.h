@@ -7,9 +7,10 @@ namespace vorna::VORNA_SOLVER {
 
 /// An inductor's entries in the state vectors, counted from its `stateBase`.
 struct InductorState {
-    enum { kFlux, kFluxVoltage, kShuntCharge, kShuntCurrent, kCurrent, kCount };
+    enum { kFlux, kFluxVoltage, kShuntCharge, kShuntCurrent, kCurrent, kCurrentSlope, kCount };
 };
 
 void LoadInductor(Circuit& circuit, Inductor& inductor);
+void TruncateInductor(const Circuit& circuit, const Inductor& inductor, Real& step);
 
 }  // namespace vorna::VORNA_SOLVER
