@@ -3,8 +3,11 @@
 #include <iostream>
 
 #include "app/batch/batch_jobs.h"
+#include "app/installation/uninstall_dialog.h"
 #include "app/sim_app.h"
 #include "app/startup/theme.h"
+#include "platform/artwork.h"
+#include "update/desktop/file_types.h"
 
 namespace vorna {
 namespace {
@@ -17,6 +20,11 @@ int RunWindows(char* programName, const CommandLineSwitches& commandLine,
     if (commandLine.HasSwitch("dde") && HandOverFile(commandLine.File())) return EXIT_SUCCESS;
     std::setlocale(LC_NUMERIC, "C");
     ApplyTheme();
+    if (commandLine.HasSwitch("uninstall")) return RunUninstall(paths);
+    RegisterFileTypes({.dataDirectory = UserDataDirectory(),
+                       .executable = paths.Executable(),
+                       .volatileTypes = commandLine.HasSwitch("volatile"),
+                       .iconSvg = IconSvg});
     CSimApp app(commandLine, store, settings, paths);
     if (const std::optional<int> exitCode = app.InitInstance()) return *exitCode;
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include "app/document_templates.h"
 #include "app/file_open.h"
 #include "app/frame/frame_menus.h"
+#include "app/installation/field_update_dialog.h"
 #include "app/startup/update_prompts.h"
 #include "base/clock.h"
 #include "base/path.h"
@@ -40,6 +41,7 @@ void CSimApp::BindCommands() {
         AboutDialog dialog(Context().Settings(), &frame_);
         RunModal(dialog);
     });
+    Bind(cmd::kSyncRelease, [this] { StartFieldUpdate(); });
     Bind(cmd::kExit, [this] { frame_.close(); });
 }
 
@@ -52,6 +54,10 @@ void CSimApp::BindNewDocument(const Command& command, TemplateId id) {
 std::optional<int> CSimApp::InitInstance() {
     if (commandLine_.HasSwitch("p") || commandLine_.HasSwitch("pt")) {
         return PrintCommandLineFile() ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    if (commandLine_.HasSwitch("web update")) {
+        StartFieldUpdate();
+        return EXIT_SUCCESS;
     }
     // The frame comes first, so that a new window has its true size when it fits its contents.
     const bool maximized = commandLine_.HasSwitch("max");
@@ -77,6 +83,34 @@ void CSimApp::RemindOfUpdate() {
     if (AskToUpdateIfDue(store_, settings, static_cast<std::int64_t>(NowSeconds()))) {
         Context().Commands().Execute(cmd::kSyncRelease);
     }
+}
+
+void CSimApp::StartFieldUpdate() {
+    ProfileSettings& settings = Context().Settings();
+    if (settings.UpdateServer().empty()) {
+        ShowMessage("No update server is set.\nEnter its address as \"UpdateServer1\" in\n%s",
+                    store_.File().string());
+        return;
+    }
+    if (!ClearWayForUpdate(Context().Documents())) return;
+
+    const auto startTime = static_cast<std::int64_t>(NowSeconds());
+    try {
+        const UpdateResult result = RunFieldUpdateDialog(settings, Context().Paths());
+        if (result == UpdateResult::ExecutableWaiting) {
+            HandOverExecutable(Context().Paths(), settings.modes.project == ProjectMode::Dorvane);
+        }
+        store_.WriteUpdateStamp(settings, UpdateStamp::LastUpdate, startTime);
+        if (result == UpdateResult::ExecutableWaiting) {
+            frame_.close();
+            return;
+        }
+        ShowMessage(result == UpdateResult::Updated ? "The update was\ncompleted successfully"
+                                                    : "Nothing to update!");
+    } catch (const UpdateError& error) {
+        ShowMessage("The update was not completed.\n\n  %s", error.what());
+    }
+    RestartProgram();
 }
 
 bool CSimApp::PrintCommandLineFile() {

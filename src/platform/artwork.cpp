@@ -16,6 +16,10 @@ namespace {
 constexpr QSize kCursorSize(32, 32);
 constexpr double kDisabledOpacity = 0.3;
 
+QString IconResource(std::string_view name) {
+    return ":/icons/" + ToQString(name) + ".svg";
+}
+
 QPixmap RenderSvg(const QString& resource, QSize size, double opacity = 1) {
     const QString key =
         QString("%1 %2x%3 %4").arg(resource).arg(size.width()).arg(size.height()).arg(opacity);
@@ -73,7 +77,12 @@ QPoint ReadHotSpot(const QString& resource) {
 
 QIcon Icon(std::string_view name) {
     if (name.empty()) return {};
-    return QIcon(new SvgIconEngine(":/icons/" + ToQString(name) + ".svg"));
+    return QIcon(new SvgIconEngine(IconResource(name)));
+}
+
+std::string IconSvg(std::string_view name) {
+    QFile file(IconResource(name));
+    return file.open(QFile::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 QCursor Cursor(std::string_view name) {

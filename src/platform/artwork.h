@@ -3,12 +3,16 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <string>
 #include <string_view>
 
 namespace vorna {
 
 /// An icon of resources/icons/. An empty name gives a null icon.
 QIcon Icon(std::string_view name);
+
+/// The SVG text of an icon.
+std::string IconSvg(std::string_view name);
 
 /// A pointer of resources/cursors/, with its hot spot. Cheap enough to call on every mouse move.
 QCursor Cursor(std::string_view name);

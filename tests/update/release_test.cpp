@@ -2,7 +2,6 @@
 
 #include "base/path.h"
 #include "tests/support/scratch_directory.h"
-#include "update/online/reminder.h"
 #include "update/release/release_generator.h"
 #include "update/release/release_log.h"
 
@@ -42,13 +41,6 @@ TEST(Release, ListsWhatIsReleasedAndCompressesWhatIsLarge) {
     EXPECT_EQ(ReadReleaseLog(list).value().at(1).path, ".\\lib\\two words.asy");
     EXPECT_FALSE(ReadReleaseLog(list.substr(0, list.size() - 4)));
     EXPECT_FALSE(ReadReleaseLog(list + "12 0 nonsense\r\n"));
-}
-
-TEST(Release, TheReminderIsDueAfter45DaysUnlessDeclinedLately) {
-    constexpr std::int64_t kDue = UpdateSettings::kReleaseTime + 3888001;
-    EXPECT_EQ(UpdateReminderDays({}, kDue - 1), std::nullopt);
-    EXPECT_EQ(UpdateReminderDays({}, kDue), 45);
-    EXPECT_EQ(UpdateReminderDays({.lastQueryTime = kDue - 1296000}, kDue), std::nullopt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/batch/encrypt_job.h"
 #include "app/batch/fast_access_job.h"
+#include "app/batch/release_job.h"
 #include "app/batch/simulation_job.h"
 #include "base/encoding.h"
 
@@ -25,6 +26,7 @@ constexpr BatchJob kBatchJobs[] = {
     {"encrypt", RunEncryptJob},
 
     // The installation.
+    {"genweb update", RunReleaseJob},
 
     // Simulation.
     {"b", RunSimulationJob},

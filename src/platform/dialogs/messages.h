@@ -12,7 +12,8 @@ namespace vorna {
 
 inline constexpr char kApplicationTitle[] = "Wendril";
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+/// Retry answers Ok.
+enum class Buttons { Ok, OkCancel, RetryCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 enum class MessageIcon { Information, Question, Warning, Error };
 

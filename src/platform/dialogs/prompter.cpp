@@ -19,6 +19,7 @@ QMessageBox::StandardButtons StandardButtons(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok: break;
         case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
         case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
         case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
@@ -91,6 +92,7 @@ public:
                         DisplayText(message.text), StandardButtons(message.buttons));
         box.setTextFormat(Qt::PlainText);
         switch (RunDialog(box)) {
+            case QMessageBox::Retry:
             case QMessageBox::Ok: return Answer::Ok;
             case QMessageBox::Yes: return Answer::Yes;
             case QMessageBox::No: return Answer::No;

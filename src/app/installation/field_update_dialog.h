@@ -1,0 +1,16 @@
+/// The window of the online update, and of the release generator, which is its server's side.
+#pragma once
+
+#include "settings/installation_paths.h"
+#include "settings/profile_settings.h"
+#include "update/online/field_update.h"
+
+namespace vorna {
+
+/// Asks whether to begin, then updates the installation. Throws UpdateError, also when cancelled.
+UpdateResult RunFieldUpdateDialog(const ProfileSettings& settings, const InstallationPaths& paths);
+
+/// Throws UpdateError, also when cancelled.
+void RunReleaseGenerator(const ProfileSettings& settings, const InstallationPaths& paths);
+
+}  // namespace vorna
