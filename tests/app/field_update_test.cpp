@@ -36,8 +36,9 @@ private:
         const std::string request = socket.readAll().toStdString();
         const fs::path file = JoinPath(root_, SplitWords(request).at(1));
         const std::string body = FileExists(file) ? ReadFile(file) : "No such page";
-        socket.write(QByteArray::fromStdString(fmt::format(
-            "HTTP/1.1 {} -\r\nContent-Length: {}\r\n\r\n{}", FileExists(file) ? 200 : 404, body.size(), body)));
+        socket.write(QByteArray::fromStdString(
+            fmt::format("HTTP/1.1 {} -\r\nContent-Length: {}\r\n\r\n{}",
+                        FileExists(file) ? 200 : 404, body.size(), body)));
     }
 
     fs::path root_;
@@ -90,7 +91,8 @@ TEST_F(SyncRelease, CanBeCancelledWhileTheServerIsSilent) {
         WaitForEnd(dialog);
     });
     Pick("Tools/Sync Release");
-    EXPECT_THAT(user.MessageTexts(), Contains("The update was not completed.\n\n  Canceled by request"));
+    EXPECT_THAT(user.MessageTexts(),
+                Contains("The update was not completed.\n\n  Canceled by request"));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace vorna {
 
 using namespace std::chrono_literals;
 
-BackgroundTask::BackgroundTask(std::function<void(const Texts&)> show, std::function<void()> finished) {
+BackgroundTask::BackgroundTask(std::function<void(const Texts&)> show,
+                               std::function<void()> finished) {
     timer_.callOnTimeout([this, show = std::move(show), finished = std::move(finished)] {
         show(CurrentTexts());
         if (!HasEnded()) return;
@@ -21,7 +22,8 @@ BackgroundTask::~BackgroundTask() {
     timer_.stop();
     Cancel();
     // The work may be waiting for this thread to show a message.
-    while (work_.valid() && work_.wait_for(10ms) != std::future_status::ready) QCoreApplication::processEvents();
+    while (work_.valid() && work_.wait_for(10ms) != std::future_status::ready)
+        QCoreApplication::processEvents();
 }
 
 void BackgroundTask::Start(std::function<void(UpdateListener&)> work) {
@@ -58,7 +60,8 @@ void BackgroundTask::ShowMessage(const std::string& text) {
 }
 
 bool BackgroundTask::AskRetry(const std::string& title, const std::string& text) {
-    return !cancelled_ && Ask({text, Buttons::RetryCancel, MessageIcon::Warning, title}) == Answer::Ok;
+    return !cancelled_ &&
+           Ask({text, Buttons::RetryCancel, MessageIcon::Warning, title}) == Answer::Ok;
 }
 
 }  // namespace vorna

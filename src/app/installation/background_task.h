@@ -1,4 +1,5 @@
-/// Runs the work of an update or an uninstallation on a thread, for a dialog that shows its progress.
+/// Runs the work of an update or an uninstallation on a thread, for a dialog that shows its
+/// progress.
 #pragma once
 
 #include <QTimer>

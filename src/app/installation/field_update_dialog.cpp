@@ -41,7 +41,8 @@ public:
 
     /// The dialog stays until the work has stopped.
     void reject() override {
-        if (Ask({quitQuestion_, Buttons::YesNo, MessageIcon::Question, kTitle}) == Answer::Yes) task_.Cancel();
+        if (Ask({quitQuestion_, Buttons::YesNo, MessageIcon::Question, kTitle}) == Answer::Yes)
+            task_.Cancel();
     }
 
 private:
@@ -60,8 +61,10 @@ private:
 
 UpdateResult RunFieldUpdateDialog(const ProfileSettings& settings, const InstallationPaths& paths) {
     const Message introduction{
-        "This utility will check the Ambrelune web site for\nnew models and a new version of Wendril.\n\n"
-        "You may want to establish your internet connection\nin your usual manner before selecting \"OK\" to continue",
+        "This utility will check the Ambrelune web site for\nnew models and a new version of "
+        "Wendril.\n\n"
+        "You may want to establish your internet connection\nin your usual manner before selecting "
+        "\"OK\" to continue",
         Buttons::OkCancel};
     if (Ask(introduction) != Answer::Ok) throw UpdateError("Cancelled");
 
@@ -71,8 +74,10 @@ UpdateResult RunFieldUpdateDialog(const ProfileSettings& settings, const Install
                                 .verifyChecksums = !settings.internet.skipChecksums};
     QtHttpClient client(settings.internet);
     UpdateResult result{};
-    FieldUpdateDialog dialog("Wendril is not yet updated...\n\n   Do you really want to you quit now?");
-    dialog.Run([&](UpdateListener& listener) { result = RunFieldUpdate(request, client, listener); });
+    FieldUpdateDialog dialog(
+        "Wendril is not yet updated...\n\n   Do you really want to you quit now?");
+    dialog.Run(
+        [&](UpdateListener& listener) { result = RunFieldUpdate(request, client, listener); });
     return result;
 }
 

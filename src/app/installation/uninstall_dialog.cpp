@@ -24,9 +24,10 @@ public:
         : uninstaller_(uninstaller), directory_(std::move(directory)) {
         setWindowTitle(kTitle);
         question_->setTextFormat(Qt::PlainText);
-        question_->setText(DisplayText(fmt::sprintf(
-            "Uninstalling Qvile will delete EVERY file in the directory\n\n%s\n\nDo you really wish to do this?",
-            directory_)));
+        question_->setText(
+            DisplayText(fmt::sprintf("Uninstalling Qvile will delete EVERY file in the "
+                                     "directory\n\n%s\n\nDo you really wish to do this?",
+                                     directory_)));
         buttons_->button(QDialogButtonBox::No)->setDefault(true);
         connect(buttons_, &QDialogButtonBox::accepted, this, &UninstallDialog::OnYes);
         connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -38,13 +39,16 @@ public:
 
 private:
     void OnYes() {
-        const Message confirmation{.text = fmt::sprintf("Do you really wish to delete every file in\n%s?", directory_),
-                                   .buttons = Buttons::YesNo, .title = kTitle};
+        const Message confirmation{
+            .text = fmt::sprintf("Do you really wish to delete every file in\n%s?", directory_),
+            .buttons = Buttons::YesNo,
+            .title = kTitle};
         if (Ask(confirmation) != Answer::Yes) return reject();
         question_->setEnabled(false);
         buttons_->button(QDialogButtonBox::Yes)->setEnabled(false);
         buttons_->button(QDialogButtonBox::No)->setText("Cancel");
-        task_.Start([this](UpdateListener& listener) { uninstaller_.RemoveInstallation(listener); });
+        task_.Start(
+            [this](UpdateListener& listener) { uninstaller_.RemoveInstallation(listener); });
     }
 
     Uninstaller& uninstaller_;
@@ -52,21 +56,24 @@ private:
     QLabel* question_ = new QLabel;
     QLabel* status_ = NewStatusLabel();
     QDialogButtonBox* buttons_ = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No);
-    BackgroundTask task_{[this](const auto& texts) { status_->setText(DisplayText(texts.progress)); },
-                         [this] { accept(); }};
+    BackgroundTask task_{
+        [this](const auto& texts) { status_->setText(DisplayText(texts.progress)); },
+        [this] { accept(); }};
 };
 
 }  // namespace
 
 int RunUninstall(const InstallationPaths& paths) {
     if (CountRunningInstances() > 0) {
-        ShowMessage("Wendril can not be\nrunning during the uninstall process.\n\n"
-                    "Please close all instance(s) of\nWendril before\nuninstalling");
+        ShowMessage(
+            "Wendril can not be\nrunning during the uninstall process.\n\n"
+            "Please close all instance(s) of\nWendril before\nuninstalling");
         return EXIT_SUCCESS;
     }
     if (!IsDedicatedInstallation(paths.directory)) {
-        ShowMessage("Nothing was removed:\n%s\nlacks the file \"%s\", so it may hold more than Wendril.",
-                    paths.directory.string(), kUninstallInfoName);
+        ShowMessage(
+            "Nothing was removed:\n%s\nlacks the file \"%s\", so it may hold more than Wendril.",
+            paths.directory.string(), kUninstallInfoName);
         return EXIT_FAILURE;
     }
     try {
