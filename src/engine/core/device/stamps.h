@@ -22,7 +22,8 @@ struct Companion {
 /// Adds a fixed current that flows through the device from `nodes.positive` to `nodes.negative`.
 inline void StampCurrent(Circuit& circuit, NodePair nodes, Real current) {
     circuit.rhs[nodes.positive] -= current;
-    circuit.rhs[nodes.negative] += current;
+    // Most currents end at ground, where each addition would have to wait for the one before.
+    if (nodes.negative != kGround) circuit.rhs[nodes.negative] += current;
 }
 
 inline void StampCurrent(Circuit& circuit, NodePair nodes, Complex current) {
