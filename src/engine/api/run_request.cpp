@@ -21,6 +21,7 @@ EngineSettings EngineSettings::From(const ProfileSettings& profile,
     frontEnd.subcircuitSearchDir = paths.subcircuitDirectory;
     frontEnd.libraryKey = profile.libraryCipherKey;
     frontEnd.notation = profile.NumberNotation();
+    frontEnd.expandedListing = profile.operation.expandedListing;
     if (profile.modes.soiMosfets) frontEnd.mosfetTerminalCount = kSoiTerminalCount;
     return settings;
 }

@@ -19,7 +19,8 @@ struct FrontEndSettings {
     std::filesystem::path subcircuitSearchDir;  ///< lib/sub
     std::string libraryKey;                     ///< Opens enciphered library files.
     Notation notation;
-    int mosfetTerminalCount = 4;  ///< The most nodes that a MOSFET may have; 7 for SOI.
+    int mosfetTerminalCount = 4;   ///< The most nodes that a MOSFET may have; 7 for SOI.
+    bool expandedListing = false;  ///< The default of the option "list".
     /// Tells a parameter from the name of a missing model in "C1 a b word 1". May be empty.
     std::function<bool(DeviceKind, std::string_view name)> isInstanceParameter;
 };

@@ -33,6 +33,7 @@ public:
           stepValues_(plan.ValuesAt(step)),
           warnings_(warnings),
           log_(log),
+          listByDefault_(definition->settings.expandedListing),
           storage_(std::make_shared<DeckStorage>(MakeContext(definition))),
           topLevel_(storage_->scopes.emplace_back(storage_->context)) {
         deck_.title = definition->title;
@@ -99,7 +100,7 @@ private:
     }
 
     bool TakeListOption() {
-        bool wanted = false;
+        bool wanted = listByDefault_;
         std::erase_if(deck_.options, [&wanted](const DeckOption& option) {
             if (option.name == "list") wanted = option.number != 0.0;
             return option.name == "list";
@@ -148,6 +149,7 @@ private:
     std::vector<double> stepValues_;
     ModelWarnings& warnings_;
     RunLog& log_;
+    bool listByDefault_;
     std::shared_ptr<DeckStorage> storage_;
     Scope& topLevel_;
     Deck deck_;

@@ -115,6 +115,19 @@ TEST_P(Output, HaltKeepsWhatWasComputed) {
     EXPECT_EQ(run.data->RowCount(), 1u);
 }
 
+TEST_P(Output, ClearingThePastRestartsTheStoredTime) {
+    struct ClearingHost : WatchingHost {
+        void ShowSplash(const std::string& text) override { notice = text; }
+        std::string notice;
+    } host;
+    host.onStart = [&] { control.waveformRequest = WaveformRequest::ClearPast; };
+    const Results run = Run(kSine, host);
+    EXPECT_THAT(host.notice, HasSubstr("Waveform Past cleared"));
+    EXPECT_EQ(control.waveformRequest, WaveformRequest::None);
+    EXPECT_EQ(run.data->AbscissaAt(0), 0);
+    EXPECT_EQ(host.rows, run.data->RowCount());
+}
+
 TEST_P(Output, PowerIsAccountedFromTheFirstMark) {
     WatchingHost host;
     host.onStart = [&] { control.waveformRequest = WaveformRequest::StartAccounting; };

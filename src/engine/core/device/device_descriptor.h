@@ -75,6 +75,8 @@ public:
     virtual void GetIc(Circuit&) {}
     /// False promises that one solve is exact: what `Load` stamps does not depend on the iterate.
     virtual bool IsNonlinear() const { return false; }
+    /// True when `Load` does nothing but stamp, so that a load which is not solved can skip it.
+    virtual bool IsMemoryless() const { return false; }
     virtual bool HasAcStimulus() const { return false; }
 
     // Solving.

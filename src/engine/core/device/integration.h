@@ -58,7 +58,9 @@ inline Real PredictState(const Circuit& circuit, int slot) {
 }
 
 /// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
-inline void TruncationError(const Circuit& circuit, int slot, Real& step, Real floor = 0) {
+/// The tolerance is the larger of one on the current and one on the charge.
+[[gnu::always_inline]] inline void TruncationError(const Circuit& circuit, int slot, Real& step,
+                                                   Real floor = 0) {
     const TaskOptions& options = circuit.options;
     const Integrator& rule = circuit.integrator;
     const Real q0 = circuit.state0[slot];
@@ -67,15 +69,18 @@ inline void TruncationError(const Circuit& circuit, int slot, Real& step, Real f
     const Real difference = rule.errorWeights[0] * (q0 - q1) + rule.errorWeights[1] * (q1 - q2) +
                             rule.errorWeights[2] * (q2 - circuit.state3[slot]);
     const Real error = std::max(std::abs(difference), options.abstol);
+    const bool firstOrder = rule.order == 1;
+    const Real errorAtStep = error * (firstOrder ? step : step * step);
+    if (errorAtStep <= options.trtol * options.abstol) return;
+
+    const Real charge = std::max(std::max(std::abs(q0), std::abs(q1)), options.chgtol);
+    const Real chargeTolerance = options.trtol * options.reltol * charge;
+    if (errorAtStep * circuit.delta <= chargeTolerance) return;
 
     const Real current =
         std::max(std::abs(circuit.state0[slot + 1]), std::abs(circuit.state1[slot + 1]));
-    const Real charge = std::max(std::max(std::abs(q0), std::abs(q1)), options.chgtol);
-    const Real tolerance = options.trtol * std::max(options.abstol + options.reltol * current,
-                                                    options.reltol * charge / circuit.delta);
-
-    const bool firstOrder = rule.order == 1;
-    if (error * (firstOrder ? step : step * step) <= tolerance) return;
+    const Real tolerance = std::max(options.trtol * (options.abstol + options.reltol * current),
+                                    chargeTolerance / circuit.delta);
     const Real allowed = firstOrder ? tolerance / error : std::sqrt(tolerance / error);
     step = std::min(step, std::max(allowed, floor));
 }

@@ -32,6 +32,8 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     factorResult_ = {};
     worstUnknown_ = kGround;
 
+    if (linear_ && circuit.IsTransient()) return StepLinearCircuit();
+
     bool converged = false;
     for (circuit.newtonIteration = 0;; ++circuit.newtonIteration) {
         Load();
@@ -56,6 +58,31 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     }
     circuit.rhs = circuit.rhsOld;
     return true;
+}
+
+/// One solve is exact. The second load is only for the charges and probes, so its stamps don't
+/// count.
+bool NewtonSolver::StepLinearCircuit() {
+    circuit_.newtonIteration = 0;
+    Load();
+    if (circuit_.stepRejected || !Solve()) return false;
+    const auto overflow =
+        std::ranges::find_if_not(circuit_.rhs, [](Real x) { return std::isfinite(x); });
+    if (overflow != circuit_.rhs.end()) {
+        worstUnknown_ = static_cast<Node>(overflow - circuit_.rhs.begin());
+        return false;
+    }
+    if (!DevicesConverged()) return false;
+
+    std::swap(circuit_.rhs, circuit_.rhsOld);
+    circuit_.init = Init::Float;
+    circuit_.newtonIteration = 1;
+    for (const auto& device : circuit_.devices.All()) {
+        if (!device->IsMemoryless()) device->Load(circuit_);
+    }
+    shunts_.Load(false);
+    circuit_.rhs = circuit_.rhsOld;
+    return circuit_.nonConvergedCount == 0;
 }
 
 void NewtonSolver::Load() {

@@ -36,6 +36,7 @@ public:
     std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
 
 private:
+    bool StepLinearCircuit();
     void Load();
     bool Solve();
     Real LargestChange();

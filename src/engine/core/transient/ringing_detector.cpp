@@ -14,10 +14,9 @@ bool RingingDetector::Observe(std::span<const Real> before, std::span<const Real
         Track& track = tracks_[i];
         const Real slope = (after[i] - before[i]) * rate;
         const Real bend = slope - track.slope;
-        const Real tolerance = reltol_ * std::abs(after[i]) + absoluteTolerances_[i];
-        if (std::abs(bend) * step > tolerance && bend * track.bend < 0 &&
-            bend * track.bendBefore > 0 && std::abs(track.bend) * step > tolerance) {
-            rings = true;
+        if (bend * track.bend < 0 && bend * track.bendBefore > 0) {
+            const Real swing = std::min(std::abs(bend), std::abs(track.bend)) * step;
+            rings |= swing > reltol_ * std::abs(after[i]) + absoluteTolerances_[i];
         }
         track = {slope, bend, track.bend};
     }

@@ -29,9 +29,9 @@ struct Resistor : InstanceOf<ResistorModel> {
     bool noiseless;
 };
 
-void IgnoreWithNotice(ParamValue& value, std::string_view name) {
+void IgnoreWithNotice(ParamValue& value, const char* notice) {
     value.Vector();
-    value.Log().LogPrintf("Ignoring RES parameter %s\n", name);
+    value.Log().LogPrintf("%s", notice);
 }
 
 constexpr Param<ResistorModel> kModelParams[] = {
@@ -44,8 +44,10 @@ constexpr Param<ResistorModel> kModelParams[] = {
     {"tce", &ResistorModel::tce},
     {"res", Ignored::Flag},
     {"dev", Ignored::Number},
-    {"dw", [](ResistorModel&, ParamValue& value) { IgnoreWithNotice(value, "DW"); }},
-    {"tc", [](ResistorModel&, ParamValue& value) { IgnoreWithNotice(value, "TC"); }},
+    {"dw", [](ResistorModel&,
+              ParamValue& value) { IgnoreWithNotice(value, "Ignoring RES parameter DW\n"); }},
+    {"tc", [](ResistorModel&,
+              ParamValue& value) { IgnoreWithNotice(value, "Ignoring RES parameter TC\n"); }},
 };
 
 constexpr Param<Resistor> kInstanceParams[] = {
@@ -114,6 +116,8 @@ public:
             resistor.conductance = resistor.m / resistance;
         }
     }
+
+    bool IsMemoryless() const override { return true; }
 
     void Load(Circuit&) override {
         for (const Resistor& resistor : Instances()) {

@@ -20,10 +20,9 @@ Real FirstAfter(Real time, std::initializer_list<Real> instants) {
     return found == instants.end() ? kInfinity : *found;
 }
 
-/// A sinusoid bends most at its peaks, so it gets short steps there and long ones near its zeros.
-Real SinusoidStepFactor(Real angle) {
-    return std::abs(std::cos(angle)) + 0.15;
-}
+/// The longest step on a sinusoid, in periods. Integration and the straight lines between the
+/// points then each cost its amplitude (2 pi / 100)² / 12, or 0.03%.
+constexpr Real kSinusoidStep = 0.01;
 
 class Pulse final : public Waveform {
 public:
@@ -103,8 +102,7 @@ public:
         const Real t = time - delay_;
         const Real decay = t * damping_;
         if (t < 0 || t >= duration_ || decay >= 30 || frequency_ == 0) return kInfinity;
-        const Real tenthOfPeriod = 0.1 / std::abs(frequency_);
-        return decay >= 10 ? tenthOfPeriod : tenthOfPeriod * SinusoidStepFactor(Angle(t));
+        return (decay >= 10 ? Real{0.1} : kSinusoidStep) / std::abs(frequency_);
     }
 
     /// Without this corner one long step could pass over the whole of a delayed burst.
@@ -177,7 +175,8 @@ public:
 
     Real StepLimit(Real time) const override {
         if (carrier_ == 0) return kInfinity;
-        return SinusoidStepFactor(Angle(time)) * 0.05 / std::abs(carrier_);
+        const Real shorterAtPeaks = 0.05 * (std::abs(std::cos(Angle(time))) + 0.15);
+        return std::min(shorterAtPeaks, kSinusoidStep) / std::abs(carrier_);
     }
 
 private:
