@@ -30,7 +30,7 @@ CSimApp::CSimApp(CommandLineSwitches commandLine, SettingsStore store, ProfileSe
 
 void CSimApp::BindCommands() {
     Bind(cmd::kNewSchematic, [this] { OnFileNew(); }).EnabledWhen([this] {
-        return Context().Template(TemplateId::Schematic) != nullptr;
+        return Context().Template(TemplateId::Schematic) && !Context().Hooks().isRunLocked();
     });
     BindNewDocument(cmd::kNewSymbol, TemplateId::Symbol);
     BindNewDocument(cmd::kNewCapacitorLibrary, TemplateId::CapacitorLibrary);

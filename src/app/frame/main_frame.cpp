@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/control_panel/preference_dialogs.h"
 #include "app/frame/frame_geometry.h"
@@ -15,6 +16,7 @@
 #include "app/frame/mdi_tab_ctrl.h"
 #include "platform/commands/command_menu.h"
 #include "platform/qt_text.h"
+#include "shell/controls/find_dialogs.h"
 
 namespace vorna {
 namespace {
@@ -36,6 +38,7 @@ CMainFrame::CMainFrame(ProfileSettings& settings, const InstallationPaths& paths
     : context_(*this, settings, paths),
       toolBar_(new CommandToolBar(context_.Commands(), this)),
       tabs_(new MdiTabCtrl(context_.Documents())) {
+    setWindowTitle(kFrameTitle);
     setAcceptDrops(true);
     toolBar_->setIconSize(kToolIconSize);
     addToolBar(toolBar_);
@@ -43,14 +46,16 @@ CMainFrame::CMainFrame(ProfileSettings& settings, const InstallationPaths& paths
 
     BindWindowCommands();
     BindPrintCommands();
+    Bind(cmd::kFind, [this] { OnEditFind(); });
     Bind(cmd::kControlPanel, [this] { ShowControlPanel(context_); });
     Bind(cmd::kColorPreferences, [this] { ShowColorPreferences(context_); });
     context_.Commands().AddTarget(*this);
 
     connect(&context_.Documents(), &DocumentManager::DocumentsChanged, this, &CMainFrame::Refresh);
-    // Anything may change what is enabled, so the buttons are asked whenever the program goes idle.
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &CMainFrame::Refresh);
+    // Anything may change what is enabled, so the buttons are asked between any two events.
+    const QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    connect(events, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::Refresh);
+    connect(events, &QAbstractEventDispatcher::awake, this, &CMainFrame::Refresh);
     Refresh();
 }
 
@@ -93,6 +98,22 @@ void CMainFrame::BindPrintCommands() {
     BindToggle(cmd::kPrintMonochrome, context_.Settings().monochromePrinting);
 }
 
+/// Opens the find dialog, or repeats its search if it is open.
+void CMainFrame::OnEditFind() {
+    if (!findDialog_) {
+        findDialog_ = new FrameFindDialog(this);
+        connect(findDialog_, &FrameFindDialog::FindRequested, this, &CMainFrame::FindInActiveView);
+    }
+    if (findDialog_->isVisible()) return FindInActiveView(findDialog_->Text());
+    findDialog_->SetText(findDialog_->Text());
+    findDialog_->show();
+}
+
+void CMainFrame::FindInActiveView(const QString& text) {
+    View* view = context_.Documents().ActiveView();
+    if (view && !text.isEmpty()) view->FindNext(ToLatin1(text));
+}
+
 Printable* CMainFrame::ActivePrintable() const {
     return dynamic_cast<Printable*>(context_.Documents().ActiveView());
 }
@@ -106,6 +127,7 @@ void CMainFrame::ShowAtStart(bool largeFrame, bool maximized) {
     const FramePlacement placement =
         InitialPlacement(context_.Settings().windowRectangle, screen()->size(), largeFrame);
     setGeometry(placement.rectangle);
+    Refresh();
     if (maximized || placement.maximized) {
         showMaximized();
     } else {
@@ -118,7 +140,15 @@ void CMainFrame::Refresh() {
     const WindowLayout& layout = active ? active->Template().layout : emptyLayout_;
     if (&layout != shownLayout_) ShowLayout(layout);
     toolBar_->Refresh();
-    setWindowTitle(active ? kFrameTitle + (" - " + ActiveTitle()) : kFrameTitle);
+    ShowTitle();
+}
+
+/// Set on the native window, because Qt keeps rewriting the widget's own title around maximised
+/// document windows.
+void CMainFrame::ShowTitle() {
+    if (!windowHandle()) return;
+    const QString document = ActiveTitle();
+    windowHandle()->setTitle(document.isEmpty() ? kFrameTitle : kFrameTitle + (" - " + document));
 }
 
 void CMainFrame::ShowLayout(const WindowLayout& layout) {

@@ -10,6 +10,7 @@
 namespace vorna {
 
 class CommandToolBar;
+class FrameFindDialog;
 class MdiTabCtrl;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
@@ -34,7 +35,10 @@ private:
     void PlaceTabsOverDocuments();
     void BindWindowCommands();
     void BindPrintCommands();
+    void OnEditFind();
+    void FindInActiveView(const QString& text);
     void ShowLayout(const WindowLayout& layout);
+    void ShowTitle();
     /// Brings menus, buttons and title in line with the active window.
     void Refresh();
 
@@ -45,6 +49,7 @@ private:
     PrintService printing_;
     CommandToolBar* toolBar_;
     MdiTabCtrl* tabs_;
+    FrameFindDialog* findDialog_ = nullptr;
     const WindowLayout emptyLayout_{};
     const WindowLayout* shownLayout_ = nullptr;
 };

@@ -1,11 +1,12 @@
 #include "platform/dialogs/prompter.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 #include "platform/qt_text.h"
@@ -46,20 +47,33 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
     return nameFilters;
 }
 
+/// Some dialogs report the filter whole, others only the part that they show.
+int SelectedFilterIndex(const QFileDialog& dialog, const QStringList& nameFilters) {
+    const auto selected = std::ranges::find_if(nameFilters, [&](const QString& filter) {
+        return filter.startsWith(dialog.selectedNameFilter());
+    });
+    return selected == nameFilters.end() ? 0 : static_cast<int>(selected - nameFilters.begin());
+}
+
 /// Lets the user pick several files, yet also type the name of one that does not exist.
 class OpenManyDialog : public QFileDialog {
 public:
     OpenManyDialog() {
         setOption(DontUseNativeDialog);
         setFileMode(ExistingFiles);
-        auto* typedName = findChild<QLineEdit*>("fileNameEdit");
-        connect(typedName, &QLineEdit::textEdited, this, [this](const QString& text) {
-            setFileMode(text.contains('"') ? ExistingFiles : AnyFile);
+        connect(findChild<QLineEdit*>("fileNameEdit"), &QLineEdit::textChanged, this, [this] {
+            if (!NamesNewFile()) return;
+            findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->setEnabled(true);
         });
-        for (QAbstractItemView* files : findChildren<QAbstractItemView*>()) {
-            connect(files, &QAbstractItemView::pressed, this,
-                    [this] { setFileMode(ExistingFiles); });
-        }
+    }
+
+protected:
+    void accept() override { NamesNewFile() ? QDialog::accept() : QFileDialog::accept(); }
+
+private:
+    bool NamesNewFile() const {
+        const QStringList files = selectedFiles();
+        return files.size() == 1 && !QFileInfo::exists(files.first());
     }
 };
 
@@ -113,7 +127,7 @@ public:
 
         FileChoice choice;
         for (const QString& file : dialog->selectedFiles()) choice.paths.push_back(ToPath(file));
-        choice.filterIndex = std::max(0, int(filters.indexOf(dialog->selectedNameFilter())));
+        choice.filterIndex = SelectedFilterIndex(*dialog, filters);
         return choice;
     }
 

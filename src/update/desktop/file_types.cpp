@@ -58,7 +58,7 @@ std::string ExecLine(const fs::path& executable) {
     for (const std::string special : {"\\", "\"", "`", "$"})
         path = ReplaceAll(path, special, '\\' + special);
     path = ReplaceAll(ReplaceAll(ReplaceAll(path, "\\", "\\\\"), "\n", "\\n"), "%", "%%");
-    return fmt::format("Exec=\"{}\" /dde %F\n", path);
+    return fmt::format("Exec=\"{}\" /dde %f\n", path);
 }
 
 std::string DesktopEntry(const fs::path& executable, std::span<const FileType> types) {

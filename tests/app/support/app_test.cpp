@@ -24,6 +24,7 @@ std::optional<int> AppTest::Start(const std::vector<std::string>& arguments) {
     settings.modes = commandLine.Modes();
     app = std::make_unique<CSimApp>(commandLine, store, settings, paths);
     Frame().setMinimumSize(1000, 700);  // The screen of the tests is too small to size it by.
+    BeforeInitInstance();
     const std::optional<int> exitCode = app->InitInstance();
     SettleEvents();
     return exitCode;

@@ -16,6 +16,9 @@ protected:
     /// Starts the application, ending one that was started before. The result is InitInstance's.
     std::optional<int> Start(const std::vector<std::string>& arguments = {});
 
+    /// Called by Start when the application exists but has not yet acted on its arguments.
+    virtual void BeforeInitInstance() {}
+
     CMainFrame& Frame() { return app->Frame(); }
     AppContext& Context() { return app->Context(); }
     DocumentManager& Documents() { return Context().Documents(); }

@@ -1,0 +1,223 @@
+#include <QMenuBar>
+#include <QTest>
+#include <QWindow>
+
+#include "app/file_open.h"
+#include "app/frame/frame_geometry.h"
+#include "app/frame/mdi_tab_ctrl.h"
+#include "app/startup/update_prompts.h"
+#include "platform/documents/child_frame.h"
+#include "shell/controls/find_dialogs.h"
+#include "tests/app/support/app_test.h"
+#include "tests/support/gui/note_document.h"
+
+namespace vorna {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class MainFrame : public AppTest {
+protected:
+    MainFrame() { Start(); }
+
+    void BeforeInitInstance() override {
+        RegisterNotes(Context(), TemplateId::Schematic);
+        RegisterNotes(Context(), TemplateId::Netlist);
+    }
+
+    NoteDocument& Open(const std::string& name) {
+        return AsNote(Context().OpenDocumentFile(scratch.Write(name, name)));
+    }
+
+    NoteDocument& Active() { return AsNote(Documents().ActiveDocument()); }
+
+    QStringList ShownTabs() {
+        QStringList titles;
+        const MdiTabCtrl& tabs = Frame().Tabs();
+        for (int tab = 0; tabs.isVisible() && tab < tabs.count(); ++tab)
+            titles << tabs.tabText(tab);
+        return titles;
+    }
+};
+
+TEST_F(MainFrame, MenusAndTitleFollowTheActiveWindow) {
+    EXPECT_THAT(MenuTexts(*Frame().menuBar()), ElementsAre("File", "Tools", "Window", "Help"));
+    EXPECT_FALSE(MenuEntry("Window/Close Everything")->isEnabled());
+    Open("a.asc");
+    EXPECT_EQ(Frame().windowHandle()->title(), "Ambrelune Wendril - a.asc");
+    EXPECT_FALSE(MenuEntry("Edit/Undo")->isEnabled());
+    Pick("Edit/Exclaim");
+    Pick("Edit/Undo");
+    Pick("File/Save");
+    Pick("File/Close");
+    EXPECT_EQ(MenuEntry("Edit"), nullptr);
+    EXPECT_EQ(Frame().windowHandle()->title(), "Ambrelune Wendril");
+    Pick("File/1 a.asc");
+    EXPECT_EQ(Active().text, "a.asc");
+}
+
+TEST_F(MainFrame, TabsAreSortedAndShowFromTwoWindowsOn) {
+    NoteDocument& first = Open("b.asc");
+    EXPECT_THAT(ShownTabs(), ElementsAre());
+    Open("C.cir");
+    Open("a.cir");
+    EXPECT_THAT(ShownTabs(), ElementsAre("a.cir", "b.asc", "C.cir"));
+    first.SaveTo(scratch / "d.asc");
+    EXPECT_THAT(ShownTabs(), ElementsAre("a.cir", "C.cir", "d.asc"));
+
+    Documents().TileVertically();
+    MdiTabCtrl& tabs = Frame().Tabs();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+    EXPECT_EQ(&Active(), &first);
+    QTest::mouseDClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+    EXPECT_TRUE(first.GetView().Frame()->isMaximized());
+
+    user.WillUseDialog([this](QDialog&) { EXPECT_THAT(ShownTabs(), ElementsAre()); });
+    Pick("File/Print Preview");
+    EXPECT_EQ(ShownTabs().size(), 3);
+    Pick("Window/Window Tabs");
+    EXPECT_THAT(ShownTabs(), ElementsAre());
+}
+
+TEST_F(MainFrame, NewSchematicsTakeTheNextFreeDraftName) {
+    scratch.Write("Draft1.asc", "");
+    scratch.Write("Draft2.asc", "");
+    Press("Ctrl+N");
+    Press("Ctrl+N");
+    EXPECT_THAT(ShownTabs(), ElementsAre("Draft3.asc", "Draft4.asc"));
+    EXPECT_TRUE(settings.recentFiles.empty());
+    Context().Hooks().isRunLocked = [] { return true; };
+    EXPECT_FALSE(MenuEntry("File/New Schematic")->isEnabled());
+}
+
+TEST_F(MainFrame, FileOpenOffersToCreateWhatIsMissing) {
+    scratch.Write("sub/other", "");
+    user.WillChooseFiles({scratch / "sub/a.raw"});
+    user.WillChooseFiles({scratch / "declined.cir"});
+    user.WillAnswer(Answer::No);
+    user.WillChooseFiles({scratch / "new.asc"});
+    user.WillAnswer(Answer::Yes);
+    Pick("File/Open...");
+    EXPECT_THAT(user.MessageTexts(),
+                ElementsAre(HasSubstr("verify the correct filename"),
+                            HasSubstr("a new netlist file?"), HasSubstr("a new schematic?")));
+    EXPECT_EQ(user.fileRequests.at(1).proposal, scratch / "sub");
+    EXPECT_EQ(Active().text, "Version 4\nSHEET 1 880 680\n");
+    EXPECT_FALSE(exists(scratch / "declined.cir"));
+}
+
+TEST_F(MainFrame, FileOpenPutsTheLastKindsFilterFirst) {
+    user.WillChooseFiles({scratch.Write("a.asc", ""), scratch.Write("b.net", "")});
+    Pick("File/Open...");
+    EXPECT_FALSE(Active().GetView().Frame()->isMaximized());
+    user.WillChooseFiles({});
+    Pick("File/Open...");
+    const std::vector<FileFilter>& filters = user.fileRequests.at(1).filters;
+    EXPECT_EQ(filters.at(0).patterns, "*.cir;*.net;*.sp;*.spi");
+    EXPECT_EQ(filters.at(1).patterns, "*.asc;*.app");
+    EXPECT_EQ(FileOpenFilters(5, true).front().patterns, "*.asc;*.sch;*.app");
+}
+
+TEST_F(MainFrame, CancellingASaveQuestionStopsExitButNotCloseEverything) {
+    Open("a.asc");
+    Open("b.asc").SetModified();
+    Open("c.asc");
+    user.WillAnswer(Answer::Cancel);
+    Pick("File/Exit");
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(Documents().All().size(), 3);
+    user.WillAnswer(Answer::Cancel);
+    Pick("Window/Close Everything");
+    EXPECT_THAT(Documents().All(), ElementsAre(&Active()));
+    EXPECT_EQ(Active().Title(), "b.asc");
+}
+
+TEST_F(MainFrame, FindGoesToTheActiveWindowAndRepeats) {
+    NoteDocument& first = Open("a.asc");
+    Press("Ctrl+F");
+    auto* dialog = Frame().findChild<FrameFindDialog*>();
+    dialog->SetText("R1");
+    Click(*dialog, "Find Next");
+    NoteDocument& second = Open("b.cir");
+    Pick("Edit/Find");
+    EXPECT_THAT(first.searches, ElementsAre("R1"));
+    EXPECT_THAT(second.searches, ElementsAre("R1"));
+}
+
+TEST_F(MainFrame, TheCommandLinesFileOpensOrEndsTheProgram) {
+    EXPECT_EQ(Start({scratch.Write("a.cir", "")}), std::nullopt);
+    EXPECT_TRUE(Active().openedFromCommandLine);
+    EXPECT_FALSE(Open("b.cir").openedFromCommandLine);
+    EXPECT_EQ(Start({"missing.cir"}), 1);
+    EXPECT_EQ(Start({"/pt", "a.cir", "no such printer"}), 1);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("not found"), HasSubstr("print job")));
+}
+
+TEST_F(MainFrame, AHandedOverFileIsReadAnewAfterAskingAboutChanges) {
+    Open("a.cir").SetModified();
+    scratch.Write("a.cir", "newer");
+    user.WillAnswer(Answer::Cancel);
+    ASSERT_TRUE(HandOverFile("a.cir"));
+    ASSERT_TRUE(WaitUntil([this] { return !user.messages.empty(); }));
+    EXPECT_EQ(Active().text, "a.cir");
+
+    user.WillAnswer(Answer::No);
+    ASSERT_TRUE(HandOverFile("a.cir"));
+    ASSERT_TRUE(WaitUntil([this] { return Active().text == "newer"; }));
+    EXPECT_TRUE(Active().openedFromCommandLine);
+    app.reset();
+    EXPECT_FALSE(HandOverFile("a.cir"));
+}
+
+TEST_F(MainFrame, AnUpdateNeedsOneInstanceAndNoDocuments) {
+    Open("a.asc");
+    {
+        const InstanceChannel another({});
+        EXPECT_FALSE(ClearWayForUpdate(Documents()));
+        EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("only be one instance")));
+    }
+    user.WillAnswer(Answer::Yes);
+    EXPECT_TRUE(ClearWayForUpdate(Documents()));
+    EXPECT_TRUE(Documents().All().empty());
+}
+
+TEST_F(MainFrame, ADeclinedReminderRestsForFifteenDays) {
+    const auto day = [](int days) { return UpdateSettings::kReleaseTime + days * 86400; };
+    EXPECT_FALSE(AskToUpdateIfDue(store, settings, day(44)));
+    user.WillAnswer(Answer::No);
+    EXPECT_FALSE(AskToUpdateIfDue(store, settings, day(46)));
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("was 46 days ago")));
+    settings = store.Load();
+    EXPECT_FALSE(AskToUpdateIfDue(store, settings, day(60)));
+    user.WillAnswer(Answer::Yes);
+    EXPECT_TRUE(AskToUpdateIfDue(store, settings, day(62)));
+}
+
+TEST_F(MainFrame, TheWindowsPlaceIsSavedWhenItCloses) {
+    Frame().setGeometry(10, 20, 1100, 750);
+    Frame().close();
+    EXPECT_EQ(settings.windowRectangle, (WindowRectangle{10, 1110, 20, 770}));
+    Start({"-max"});
+    Frame().close();
+    EXPECT_EQ(settings.windowRectangle, (WindowRectangle{0, -1, 0, -1}));
+}
+
+TEST(FrameGeometry, ASavedRectangleIsUsedOnlyIfItIsWithinReach) {
+    const QRect half(256, 192, 512, 384);
+    const std::pair<WindowRectangle, FramePlacement> kCases[] = {
+        {{10, 810, 20, 620}, {QRect(10, 20, 800, 600)}},
+        {{0, -1, 0, -1}, {half, true}},
+        {{0, 0, 0, 0}, {half}},
+        {{5000, 5100, 0, 600}, {half}},
+        {{-500, 99, 0, 600}, {half}},
+        {{0, 1025, 0, 600}, {half}},
+    };
+    for (const auto& [saved, placement] : kCases) {
+        EXPECT_EQ(InitialPlacement(saved, {1024, 768}, false), placement) << saved.right;
+    }
+    EXPECT_EQ(InitialPlacement({}, {1024, 768}, true).rectangle, QRect(0, 0, 1024, 735));
+}
+
+}  // namespace
+}  // namespace vorna
