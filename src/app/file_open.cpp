@@ -25,11 +25,9 @@ void OpenExisting(AppContext& context, const fs::path& path) {
     }
 }
 
-Outcome OfferToCreate(AppContext& context, const fs::path& path, std::string_view what,
+Outcome OfferToCreate(AppContext& context, const fs::path& path, const char* question,
                       std::string_view contents) {
-    const std::string question =
-        fmt::sprintf("%s\nFile not found.\nDo you want to create a new %s?", path.string(), what);
-    const Answer answer = Ask({question, Buttons::YesNoCancel});
+    const Answer answer = Ask({fmt::sprintf(question, path.string()), Buttons::YesNoCancel});
     if (answer != Answer::Yes) return answer == Answer::No ? Outcome::AskAgain : Outcome::Done;
     try {
         SaveFile(path, contents);
@@ -43,11 +41,14 @@ Outcome OfferToCreate(AppContext& context, const fs::path& path, std::string_vie
 
 Outcome HandleMissing(AppContext& context, const fs::path& path) {
     if (DocumentKindOfPath(path) == DocumentKind::Netlist) {
-        return OfferToCreate(context, path, "netlist file",
+        return OfferToCreate(context, path,
+                             "%s\nFile not found.\nDo you want to create a new netlist file?",
                              fmt::sprintf("* %s\n.end\n", path.string()));
     }
     if (HasExtension(path, ".asc")) {
-        return OfferToCreate(context, path, "schematic", "Version 4\nSHEET 1 880 680\n");
+        return OfferToCreate(context, path,
+                             "%s\nFile not found.\nDo you want to create a new schematic?",
+                             "Version 4\nSHEET 1 880 680\n");
     }
     ShowFileNotFound(path);
     return Outcome::AskAgain;

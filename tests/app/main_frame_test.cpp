@@ -45,6 +45,7 @@ TEST_F(MainFrame, MenusAndTitleFollowTheActiveWindow) {
     EXPECT_THAT(MenuTexts(*Frame().menuBar()), ElementsAre("File", "Tools", "Window", "Help"));
     EXPECT_FALSE(MenuEntry("Window/Close Everything")->isEnabled());
     Open("a.asc");
+    SettleEvents();
     EXPECT_EQ(Frame().windowHandle()->title(), "Ambrelune Wendril - a.asc");
     EXPECT_FALSE(MenuEntry("Edit/Undo")->isEnabled());
     Pick("Edit/Exclaim");

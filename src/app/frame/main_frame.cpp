@@ -146,9 +146,10 @@ void CMainFrame::Refresh() {
 /// Set on the native window, because Qt keeps rewriting the widget's own title around maximised
 /// document windows.
 void CMainFrame::ShowTitle() {
-    if (!windowHandle()) return;
     const QString document = ActiveTitle();
-    windowHandle()->setTitle(document.isEmpty() ? kFrameTitle : kFrameTitle + (" - " + document));
+    const QString title = document.isEmpty() ? kFrameTitle : kFrameTitle + (" - " + document);
+    // Setting a title wakes the event loop, and so this function: never set the same one again.
+    if (windowHandle() && windowHandle()->title() != title) windowHandle()->setTitle(title);
 }
 
 void CMainFrame::ShowLayout(const WindowLayout& layout) {

@@ -68,12 +68,17 @@ void AppendBitmap(Record& record, const QPixmap& pixmap) {
 }  // namespace
 
 bool PaintEngine::begin(QPaintDevice*) {
+    BeginClipScope();
+    return true;
+}
+
+/// A clip can only be undone by restoring a saved state, from which some readers lose the modes.
+void PaintEngine::BeginClipScope() {
     constexpr int kTransparent = 1;
     constexpr int kLeftOnBaseline = 24;
+    records_.SaveState();
     records_.Add(Record{Function::SetBackgroundMode}.Word(kTransparent));
     records_.Add(Record{Function::SetTextAlign}.Word(kLeftOnBaseline));
-    records_.SaveState();
-    return true;
 }
 
 bool PaintEngine::end() {
@@ -92,7 +97,7 @@ void PaintEngine::UpdateClip() {
     if (clip == clip_) return;
     clip_ = clip;
     records_.RestoreState();
-    records_.SaveState();
+    BeginClipScope();
     if (clip) records_.Add(Record{Function::IntersectClipRect}.Edges(*clip));
 }
 

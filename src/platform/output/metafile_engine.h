@@ -29,6 +29,7 @@ public:
     void drawTextItem(const QPointF& position, const QTextItem& item) override;
 
 private:
+    void BeginClipScope();
     void UpdateClip();
     double Scale() const;
     void SelectPen(const QPen& pen);
