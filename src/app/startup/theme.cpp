@@ -79,6 +79,18 @@ public:
         }
     }
 
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        switch (icon) {
+            case SP_MessageBoxInformation: return Icon("about");
+            case SP_MessageBoxQuestion: return Icon("help");
+            case SP_MessageBoxWarning: return Icon("warning");
+            case SP_DirIcon: return Icon("folder");
+            case SP_FileDialogToParent: return Icon("folder-up");
+            default: return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (element == PE_PanelButtonTool && option->state.testFlag(State_AutoRaise)) {
