@@ -49,12 +49,25 @@ vorna_add_flavor(plain HEADERS ${VORNA_STANDARD_HEADERS} LINK fmt::fmt Threads::
 vorna_add_flavor(qt HEADERS ${VORNA_STANDARD_HEADERS} ${VORNA_QT_HEADERS}
     LINK fmt::fmt Threads::Threads ${VORNA_QT_LIBRARIES} OPTIONS $<$<CONFIG:Release>:-O1>)
 
+# Drops from `sources` the files of subfolders that are targets of their own.
+macro(vorna_exclude_nested_targets)
+    file(GLOB_RECURSE nested */CMakeLists.txt)
+    foreach(list IN LISTS nested)
+        cmake_path(GET list PARENT_PATH folder)
+        file(GLOB_RECURSE inner "${folder}/*")
+        if(NOT folder STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+            list(REMOVE_ITEM sources ${inner})
+        endif()
+    endforeach()
+endmacro()
+
 # Sets `name` and `sources` for the calling folder, which lies below `root`.
 macro(vorna_scan_folder root)
     file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}/${root}" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" name "${name}")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    vorna_exclude_nested_targets()
     list(APPEND sources "${PROJECT_BINARY_DIR}/flavors/plain.cpp") # a folder may hold headers only
 endmacro()
 
