@@ -10,8 +10,10 @@
 #include "app/startup/update_prompts.h"
 #include "base/clock.h"
 #include "base/path.h"
+#include "engine/run/run_engine.h"
 #include "platform/dialogs/prompter.h"
 #include "platform/qt_text.h"
+#include "shell/run/run_controller.h"
 
 namespace vorna {
 
@@ -23,6 +25,7 @@ CSimApp::CSimApp(CommandLineSwitches commandLine, SettingsStore store, ProfileSe
       channel_([this](const fs::path& path) { OnOpenFileMessage(path); }) {
     if (settings.workingDirectory.empty()) settings.workingDirectory = paths.directory;
     Context().Launch().runFirstSchematic = commandLine_.HasSwitch("Run");
+    Context().Runs().SetEngine(RunEngine);
     RegisterDocumentTemplates(Context());
     BindCommands();
     Context().Commands().AddTarget(*this);

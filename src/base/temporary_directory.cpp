@@ -8,9 +8,9 @@
 
 namespace vorna {
 
-TemporaryDirectory::TemporaryDirectory() {
+TemporaryDirectory::TemporaryDirectory(fs::path parent) {
     std::error_code error;
-    const fs::path parent = fs::temp_directory_path(error);
+    if (parent.empty()) parent = fs::temp_directory_path(error);
     std::string pattern = (error ? "/tmp" : parent) / "vorna-XXXXXX";
     if (!mkdtemp(pattern.data())) throw FileError(FileError::Action::Create, pattern);
     path_ = CanonicalPath(pattern);

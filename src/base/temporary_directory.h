@@ -7,8 +7,10 @@ namespace vorna {
 
 class TemporaryDirectory {
 public:
-    /// Creates a directory that only this user can enter. Throws FileError.
-    TemporaryDirectory();
+    /// Creates a directory that only this user can enter, in `parent` or else where the system
+    /// keeps temporary files. Throws FileError.
+    TemporaryDirectory() : TemporaryDirectory(std::filesystem::path()) {}
+    explicit TemporaryDirectory(std::filesystem::path parent);
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 

@@ -6,6 +6,7 @@
 #include "platform/qt_text.h"
 #include "shell/busy_window.h"
 #include "shell/document_area.h"
+#include "shell/run/run_controller.h"
 
 namespace vorna {
 
@@ -19,6 +20,7 @@ AppContext::AppContext(QMainWindow& window, ProfileSettings& settings, Installat
     window.setStatusBar(status_);
     documents_ = std::make_unique<DocumentManager>(*area, settings);
     commands_ = std::make_unique<CommandRouter>(window, *documents_, settings.shortcuts);
+    runs_ = std::make_unique<RunController>(*this);
 }
 
 /// The windows go first, while everything that they use is still here.

@@ -18,6 +18,8 @@ class QMainWindow;
 
 namespace vorna {
 
+class RunController;
+
 /// What the command line asks of the windows that it opens. A window clears what it has acted on.
 struct LaunchRequests {
     /// Set while a file that was named on the command line, or handed over, is being opened.
@@ -48,6 +50,7 @@ public:
     StatusLine& Status() const { return *status_; }
     DocumentManager& Documents() const { return *documents_; }
     CommandRouter& Commands() const { return *commands_; }
+    RunController& Runs() const { return *runs_; }
 
     /// Completes a template, whose names and icon are known, with its windows' menus and with the
     /// function that makes its documents.
@@ -83,6 +86,7 @@ private:
     std::map<TemplateId, DocumentTemplate> templates_;
     std::unique_ptr<DocumentManager> documents_;
     std::unique_ptr<CommandRouter> commands_;
+    std::unique_ptr<RunController> runs_;
 };
 
 }  // namespace vorna

@@ -22,6 +22,7 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     MessageIcon icon = MessageIcon::Warning;
     std::string title = kApplicationTitle;
+    bool cautiousByDefault = false;  ///< Enter gives the CautiousAnswer.
 };
 
 Answer Ask(const Message& message);

@@ -105,6 +105,10 @@ public:
         QMessageBox box(StandardIcon(message.icon), DisplayText(message.title),
                         DisplayText(message.text), StandardButtons(message.buttons));
         box.setTextFormat(Qt::PlainText);
+        if (message.cautiousByDefault) {
+            const bool cancels = CautiousAnswer(message.buttons) == Answer::Cancel;
+            box.setDefaultButton(cancels ? QMessageBox::Cancel : QMessageBox::No);
+        }
         switch (RunDialog(box)) {
             case QMessageBox::Retry:
             case QMessageBox::Ok: return Answer::Ok;
