@@ -9,8 +9,7 @@ namespace vorna {
 namespace {
 
 fs::path ActiveProjectPath(const ProfileSettings& settings, std::string_view key) {
-    constexpr std::string_view kSection = R"(Software\QJX\Dorvane\ActiveProject)";
-    return PathFromText(settings.stored.Get(kSection, key).value_or(""));
+    return PathFromText(ActiveProjectValue(settings, key));
 }
 
 fs::path ToolDirectory(const ProfileSettings& settings) {
@@ -32,6 +31,11 @@ fs::path FindTool(const ProfileSettings& settings, std::string_view name) {
 }
 
 }  // namespace
+
+std::string ActiveProjectValue(const ProfileSettings& settings, std::string_view key) {
+    constexpr std::string_view kSection = R"(Software\QJX\Dorvane\ActiveProject)";
+    return settings.stored.Get(kSection, key).value_or("");
+}
 
 fs::path ActiveDorvaneProject(const ProfileSettings& settings) {
     return ActiveProjectPath(settings, "ProjectIniFile");

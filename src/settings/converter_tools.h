@@ -2,10 +2,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace vorna {
 
 struct ProfileSettings;
+
+/// A value that Dorvane has stored about its active project; empty when there is none.
+std::string ActiveProjectValue(const ProfileSettings& settings, std::string_view key);
 
 /// The project file that Dorvane has open, as the settings file names it; empty when it doesn't.
 std::filesystem::path ActiveDorvaneProject(const ProfileSettings& settings);

@@ -5,6 +5,7 @@
 
 #include "app/batch/encrypt_job.h"
 #include "app/batch/fast_access_job.h"
+#include "app/batch/netlist_jobs.h"
 #include "app/batch/release_job.h"
 #include "app/batch/simulation_job.h"
 #include "base/encoding.h"
@@ -20,6 +21,8 @@ struct BatchJob {
 /// Of several switches, the one that is first here wins.
 constexpr BatchJob kBatchJobs[] = {
     // Netlists of a schematic.
+    {"netlist", RunNetlistJob},
+    {"PCBnetlist", RunPcbNetlistJob},
 
     // Files that are rewritten in place.
     {"FastAccess", RunFastAccessJob},

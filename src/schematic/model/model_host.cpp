@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "base/encoding.h"
+
 namespace vorna {
 
 void ModelHost::ShowMessage(std::string text) {
@@ -18,7 +20,7 @@ void ModelHost::ShowError(std::string title, std::string text) {
 
 void ConsoleModelHost::Show(const ModelMessage& message) {
     if (!message.title.empty()) stream_ << message.title << ": ";
-    stream_ << message.text << '\n';
+    stream_ << MixedTextToUtf8(message.text) << '\n';
 }
 
 bool ConsoleModelHost::Ask(const ModelQuestion& question) {

@@ -40,12 +40,16 @@ bool IsPinlessMaster(const SymbolInstance& instance) {
            instance.symbol->pins.empty();
 }
 
+bool IsCircuitElement(const SymbolInstance& instance) {
+    return InstancePinCount(instance) > 0 && !IsJumper(instance);
+}
+
 std::size_t InstancePinCount(const SymbolInstance& instance) {
     return instance.symbol ? instance.symbol->pins.size() : 0;
 }
 
 char InstanceDeviceLetter(const SymbolInstance& instance) {
-    if (InstancePinCount(instance) == 0 || IsJumper(instance)) return '\0';
+    if (!IsCircuitElement(instance)) return '\0';
     const std::string_view prefix = InstancePrefix(instance);
     return prefix.empty() ? '\0' : ToUpper(prefix.front());
 }
@@ -63,6 +67,13 @@ bool IsSymbolValue2Subcircuit(const SymbolDef& symbol) {
 
 bool IsValue2Subcircuit(const SymbolInstance& instance) {
     return instance.symbol && IsSymbolValue2Subcircuit(*instance.symbol);
+}
+
+std::string SpiceElementName(const SymbolInstance& instance, char letter, std::string_view joint) {
+    const std::string name(InstanceName(instance));
+    if (letter == '\0' || letter == 'X') return 'X' + name;
+    if (!name.empty() && ToUpper(name.front()) == letter) return name;
+    return letter + std::string(joint) + name;
 }
 
 std::string InstanceSpiceModel(const SymbolInstance& instance, const ProfileSettings& settings) {

@@ -14,6 +14,8 @@ bool IsJumperSymbol(const SymbolDef& symbol);
 bool IsJumper(const SymbolInstance& instance);
 /// True for a title block.
 bool IsPinlessMaster(const SymbolInstance& instance);
+/// True for what netlists and reports list: it has pins and is no jumper.
+bool IsCircuitElement(const SymbolInstance& instance);
 std::size_t InstancePinCount(const SymbolInstance& instance);
 
 /// The upper-case first letter of the prefix; 0 for blocks, jumpers and what has no pins.
@@ -24,6 +26,11 @@ char InstancePrefixSubtype(const SymbolInstance& instance);
 /// True for an X symbol whose Value2 names the subcircuit and whose SpiceModel names its file.
 bool IsSymbolValue2Subcircuit(const SymbolDef& symbol);
 bool IsValue2Subcircuit(const SymbolInstance& instance);
+
+/// The name on the element line: "X" before that of a block or subcircuit, and the device letter
+/// and `joint` before one that does not begin with that letter.
+std::string SpiceElementName(const SymbolInstance& instance, char letter,
+                             std::string_view joint = "\xA7");
 
 // Shorthands for `EffectiveAttributeText`.
 std::string InstanceSpiceModel(const SymbolInstance& instance, const ProfileSettings& settings);

@@ -1,0 +1,90 @@
+#include "app/batch/netlist_jobs.h"
+
+#include <fmt/format.h>
+
+#include "base/file.h"
+#include "base/path.h"
+#include "schematic/model/files/schematic_files.h"
+#include "schematic/model/library/project_environment.h"
+#include "schematic/model/library/symbol_table.h"
+#include "schematic/model/model_host.h"
+#include "schematic/model/netlist/netlister.h"
+#include "schematic/model/nets/normalize.h"
+#include "schematic/model/pcb/pcb_netlist.h"
+
+namespace vorna {
+namespace {
+
+/// The schematic named on the command line, read and normalised, with all that it refers to.
+class BatchSchematic {
+public:
+    explicit BatchSchematic(const BatchContext& batch)
+        : file_(batch.InputFile()),
+          subSwitch_(batch.commandLine.HasSwitch("sub")),
+          symbols_(batch.paths.symbolDirectory),
+          host_(batch.errors),
+          context_{batch.settings, batch.paths, project_, symbols_, host_} {
+        std::optional<Sheet> sheet = LoadSchematic(file_.parent_path(), file_, context_).sheet;
+        if (!sheet) {
+            throw BatchFailure(fmt::format("Trouble reading schematic \"{}\"", file_.string()));
+        }
+        sheet_ = std::move(*sheet);
+        NormalizeSheet(sheet_, context_);
+    }
+
+    fs::path NetlistFile() const { return OutputPathBeside(file_, ".net"); }
+
+    SpiceNetlistOutput SaveSpiceNetlist() {
+        std::optional<SpiceNetlistOutput> netlist =
+            NetlistHierarchy(sheet_, file_.parent_path(), context_, {.subSwitch = subSwitch_});
+        if (!netlist) throw CreationFailure();
+        try {
+            SaveFile(NetlistFile(), netlist->text);
+        } catch (const FileError& error) {
+            host_.ShowMessage(error.what());
+            throw CreationFailure();
+        }
+        return std::move(*netlist);
+    }
+
+    void SaveBoardNetlist(int layout) {
+        const auto lines = WritePcbNetlist(sheet_, file_.parent_path(), context_, layout);
+        if (!lines || !SavePcbNetlist(*lines, NetlistFile(), host_)) throw CreationFailure();
+    }
+
+private:
+    BatchFailure CreationFailure() const {
+        return BatchFailure(
+            fmt::format("Trouble creating netlist file \"{}\"", NetlistFile().string()));
+    }
+
+    fs::path file_;
+    bool subSwitch_;
+    ProjectEnvironment project_;
+    SymbolTable symbols_;
+    ConsoleModelHost host_;
+    ModelContext context_;
+    Sheet sheet_;
+};
+
+}  // namespace
+
+void RunNetlistJob(const BatchContext& context) {
+    BatchSchematic(context).SaveSpiceNetlist();
+}
+
+void RunPcbNetlistJob(const BatchContext& context) {
+    const int chosen = context.settings.netlist.defaultPcbFormat;
+    const bool isKnown = chosen >= 1 && chosen <= kPcbLayoutCount;
+    BatchSchematic(context).SaveBoardNetlist(isKnown ? chosen : kDefaultPcbLayout);
+}
+
+fs::path WriteNetlistToRun(const BatchContext& context) {
+    BatchSchematic schematic(context);
+    if (schematic.SaveSpiceNetlist().isSubcircuit) {
+        throw BatchFailure("Trouble Generating netlist for spice RUN");
+    }
+    return schematic.NetlistFile();
+}
+
+}  // namespace vorna

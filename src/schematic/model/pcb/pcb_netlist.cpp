@@ -1,0 +1,61 @@
+#include "schematic/model/pcb/pcb_netlist.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/file.h"
+#include "base/path.h"
+#include "base/text.h"
+#include "schematic/model/netlist/netlist_error.h"
+#include "schematic/model/pcb/pcb_layouts.h"
+
+namespace vorna {
+namespace {
+
+bool SaveLines(std::span<const std::string> lines, const fs::path& file, ModelHost& host) {
+    try {
+        SaveFile(file, lines.empty() ? "" : Join(lines, "\n") + '\n');
+        return true;
+    } catch (const FileError&) {
+        host.ShowMessage(fmt::format("Trouble writing file: \"{}\"", file.string()));
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string_view PcbLayoutFilter(int layout) {
+    const PcbLayout* found = FindPcbLayout(layout);
+    return found ? found->filter : "";
+}
+
+std::string_view PcbLayoutTitle(int layout) {
+    const PcbLayout* found = FindPcbLayout(layout);
+    return found ? found->title : "";
+}
+
+std::optional<std::vector<std::string>> WritePcbNetlist(const Sheet& sheet,
+                                                        const fs::path& directory,
+                                                        const ModelContext& context, int layout,
+                                                        bool unsaved) {
+    return UnlessAbandoned(context.host, [&] {
+        PcbDesign design = WalkPcbHierarchy(sheet, directory, context);
+        design.unsaved = unsaved;
+        PcbLines lines(design);
+        if (const PcbLayout* found = FindPcbLayout(layout)) found->write(lines);
+        return lines.Take();
+    });
+}
+
+bool SavePcbNetlist(std::span<const std::string> lines, const fs::path& file, ModelHost& host) {
+    if (lines.empty()) return true;
+    const auto separator = std::ranges::find_if(lines, [](const std::string& line) {
+        return EqualsNoCase(line, kPcbComponentFileSeparator);
+    });
+    if (!SaveLines({lines.begin(), separator}, file, host)) return false;
+    return separator == lines.end() ||
+           SaveLines({separator + 1, lines.end()}, OutputPathBeside(file, ".cmp"), host);
+}
+
+}  // namespace vorna
