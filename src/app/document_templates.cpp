@@ -1,5 +1,6 @@
 #include "app/document_templates.h"
 
+#include "schematic/editor/schematic_window.h"
 #include "shell/app_context.h"
 
 namespace vorna {
@@ -8,6 +9,7 @@ void RegisterDocumentTemplates(AppContext& context) {
     using Registration = void (*)(AppContext&);
     const std::vector<Registration> registrations = {
         // Schematics and demo circuits.
+        RegisterSchematicWindow,
 
         // Netlists, model libraries and plot definitions.
 

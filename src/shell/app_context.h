@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <chrono>
 #include <map>
+#include <memory>
+#include <typeindex>
 
 #include "platform/commands/command_router.h"
 #include "platform/documents/document_manager.h"
@@ -54,6 +56,15 @@ public:
 
     /// Completes a template, whose names and icon are known, with its windows' menus and with the
     /// function that makes its documents.
+    /// The one object of a class whose state several windows share. It is made from this context
+    /// on first use, and outlives the windows.
+    template <class Service>
+    Service& Shared() {
+        std::shared_ptr<void>& service = services_[typeid(Service)];
+        if (!service) service = std::make_shared<Service>(*this);
+        return *static_cast<Service*>(service.get());
+    }
+
     void RegisterTemplate(TemplateId id, WindowLayout layout, DocumentFactory createDocument);
     /// Null when none is registered.
     const DocumentTemplate* Template(TemplateId id) const;
@@ -83,6 +94,7 @@ private:
     FeatureHooks hooks_;
     StatusLine* status_;
     QPointer<QWidget> busyWindow_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
     std::map<TemplateId, DocumentTemplate> templates_;
     std::unique_ptr<DocumentManager> documents_;
     std::unique_ptr<CommandRouter> commands_;

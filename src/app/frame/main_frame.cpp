@@ -46,7 +46,10 @@ CMainFrame::CMainFrame(ProfileSettings& settings, const InstallationPaths& paths
 
     BindWindowCommands();
     BindPrintCommands();
-    Bind(cmd::kFind, [this] { OnEditFind(); });
+    Bind(cmd::kFind, [this] { OnEditFind(); }).EnabledWhen([this] {
+        const View* view = context_.Documents().ActiveView();
+        return !view || view->CanFind();
+    });
     Bind(cmd::kControlPanel, [this] { ShowControlPanel(context_); });
     Bind(cmd::kColorPreferences, [this] { ShowColorPreferences(context_); });
     context_.Commands().AddTarget(*this);

@@ -12,6 +12,11 @@ CommandBinding& CommandBinding::CheckedWhen(std::function<bool()> query) {
     return *this;
 }
 
+CommandBinding& CommandBinding::OnKeyWhileDisabled(std::function<void()> handler) {
+    disabledKeyHandler_ = std::move(handler);
+    return *this;
+}
+
 CommandState CommandBinding::State() const {
     return {.bound = true,
             .enabled = !isEnabled_ || isEnabled_(),
@@ -22,6 +27,11 @@ CommandState CommandBinding::State() const {
 void CommandBinding::Run() const {
     const auto handler = handler_;  // A copy, since the handler may rebind its own command.
     handler();
+}
+
+void CommandBinding::RunFromKey() const {
+    const auto handler = State().enabled ? handler_ : disabledKeyHandler_;
+    if (handler) handler();
 }
 
 CommandBinding& CommandTarget::Bind(const Command& command, std::function<void()> handler) {

@@ -32,12 +32,16 @@ public:
 
     CommandBinding& EnabledWhen(std::function<bool()> query);
     CommandBinding& CheckedWhen(std::function<bool()> query);
+    /// What the command's key does while the command is disabled; by default nothing.
+    CommandBinding& OnKeyWhileDisabled(std::function<void()> handler);
 
     CommandState State() const;
     void Run() const;
+    void RunFromKey() const;
 
 private:
     std::function<void()> handler_;
+    std::function<void()> disabledKeyHandler_;
     std::function<bool()> isEnabled_;
     std::function<bool()> isChecked_;
 };

@@ -105,7 +105,8 @@ bool CommandRouter::eventFilter(QObject* receiver, QEvent* event) {
     if (!command) return false;
     // Accepting the override keeps Qt's own shortcuts from taking the key press that follows.
     event->accept();
-    if (isKeyPress) Execute(*command);
+    const CommandBinding* binding = FindBinding(*command);
+    if (isKeyPress && binding) binding->RunFromKey();
     return true;
 }
 

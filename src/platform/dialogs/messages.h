@@ -12,8 +12,8 @@ namespace vorna {
 
 inline constexpr char kApplicationTitle[] = "Wendril";
 
-/// Retry answers Ok.
-enum class Buttons { Ok, OkCancel, RetryCancel, YesNo, YesNoCancel };
+/// Retry and Ignore answer Ok, and Abort answers Cancel.
+enum class Buttons { Ok, OkCancel, RetryCancel, AbortRetryIgnore, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 enum class MessageIcon { Information, Question, Warning, Error };
 

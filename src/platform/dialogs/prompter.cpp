@@ -21,6 +21,8 @@ QMessageBox::StandardButtons StandardButtons(Buttons buttons) {
         case Buttons::Ok: break;
         case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
         case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+        case Buttons::AbortRetryIgnore:
+            return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
         case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
         case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
@@ -110,6 +112,7 @@ public:
             box.setDefaultButton(cancels ? QMessageBox::Cancel : QMessageBox::No);
         }
         switch (RunDialog(box)) {
+            case QMessageBox::Ignore:
             case QMessageBox::Retry:
             case QMessageBox::Ok: return Answer::Ok;
             case QMessageBox::Yes: return Answer::Yes;

@@ -37,6 +37,7 @@ public:
     virtual void CancelEditMode() {}
     /// The frame's Find dialog asks for the next occurrence of a Latin-1 text, whatever its case.
     virtual void FindNext(const std::string& /*text*/) {}
+    virtual bool CanFind() const { return true; }
 
 protected:
     /// Fills the view with `content`, which it takes over and hands the focus to.

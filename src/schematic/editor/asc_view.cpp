@@ -1,0 +1,19 @@
+#include "schematic/editor/asc_view.h"
+
+#include "schematic/editor/document/asc_doc.h"
+#include "schematic/editor/schematic_window.h"
+
+namespace vorna {
+
+/// Each collaborator is attached here, and binds its own commands.
+CAscView::CAscView(CAscDoc& document) : CDrxView(document) {
+    // Editing.
+
+    // Running and probing.
+}
+
+MenuItems CAscView::ContextMenuItems() const {
+    return SchematicContextMenu();
+}
+
+}  // namespace vorna
