@@ -81,7 +81,7 @@ TEST_F(SchematicRun, TheEngineAcceptsEverySymbolOfTheLibrary) {
 
 TEST_F(SchematicRun, TheEfficiencyOfADividerIsItsRatio) {
     Sheet sheet = ReadNormalized(SheetText()
-                                     .Part("tv", "V1", "in 0", "Value 10")
+                                     .Part("tv", "V1", "in 0", "Value 20")
                                      .Part("tr", "series", "in mid", "Value 10")
                                      .Part("tr", "X1", "mid out", "Prefix X\nValue drop")
                                      .Part("tr", "Rload", "out 0", "Value 80")
@@ -90,9 +90,9 @@ TEST_F(SchematicRun, TheEfficiencyOfADividerIsItsRatio) {
     settings.drafting.sansSerifFont = false;
     EXPECT_THAT(BuildEfficiencyReport(sheet, settings),
                 testing::ElementsAre(
-                    "Efficiency: 80.0%\r\n", "\r\n", "    Input: 1W @ 10V\r\n",
-                    "   Output: 800mW @ 8V\r\n", "\r\n", "Ref.\tIrms\tIpeak\tDissipation\r\n",
-                    "series\t 100mA\t 100mA\t 100mW\r\n", "X1\t 100mA\t 100mA\t 100mW\r\n"));
+                    "Efficiency: 80.0%\r\n", "\r\n", "    Input: 4W @ 20V\r\n",
+                    "   Output: 3.2W @ 16V\r\n", "\r\n", "Ref.\tIrms\tIpeak\tDissipation\r\n",
+                    "series\t 200mA\t 200mA\t 400mW\r\n", "X1\t 200mA\t 200mA\t 100mW\r\n"));
 }
 
 }  // namespace
