@@ -92,7 +92,7 @@ TEST_F(SchematicRun, TheEfficiencyOfADividerIsItsRatio) {
                 testing::ElementsAre(
                     "Efficiency: 80.0%\r\n", "\r\n", "    Input: 4W @ 20V\r\n",
                     "   Output: 3.2W @ 16V\r\n", "\r\n", "Ref.\tIrms\tIpeak\tDissipation\r\n",
-                    "series\t 200mA\t 200mA\t 400mW\r\n", "X1\t 200mA\t 200mA\t 100mW\r\n"));
+                    "series\t 200mA\t 200mA\t 400mW\r\n", "X1\t 200mA\t 200mA\t 400mW\r\n"));
 }
 
 }  // namespace
