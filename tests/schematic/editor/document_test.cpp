@@ -1,4 +1,5 @@
 #include "base/path.h"
+#include "platform/qt_text.h"
 #include "schematic/drawing/model_services.h"
 #include "schematic/editor/document/hierarchy.h"
 #include "schematic/model/library/symbol_loader.h"
@@ -129,6 +130,13 @@ TEST_F(HierarchyTest, NamesAreTranslatedThroughEveryParent) {
         {"0", "0"}, {"n", "X1:X2:n"}, {"A", "X1:inner"}, {"d[0]", "bus[5]"}, {"D[1]", "bus[4]"}};
     for (const auto& [own, global] : names) EXPECT_EQ(leaf->HierarchicalNetName(own), global);
     EXPECT_FALSE(State(cmd::schematic::kShowBillOfMaterials).enabled);
+}
+
+TEST_F(HierarchyTest, AHighlightedNetIsFollowedIntoABlock) {
+    CDrxDoc& block = Open("WIRE 0 0 64 0\nFLAG 0 0 A\n", "wired.asc").Doc();
+    HighlightNet(context, "in");
+    block.BindToBlockInstance(*top, top->GetSheet().instances[0]);
+    EXPECT_EQ(ToRgb(ColorAt({32, 0})), settings.colors.schematic[SchematicColor::Highlight]);
 }
 
 TEST_F(HierarchyTest, AnOpenBlockIsReadFromItsWindowAndOpenedOnce) {

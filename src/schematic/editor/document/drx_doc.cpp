@@ -91,7 +91,6 @@ void CDrxDoc::BindToBlockInstance(const CDrxDoc& parent, const SymbolInstance& i
     }
     results_ = parent.results_;
     RetitleBlockFrame();
-    GetView().CancelEditMode();
     UpdateNetlist();
 }
 

@@ -26,9 +26,9 @@ void HighlightNet(AppContext& app, std::string name) {
 CDrxView::CDrxView(CDrxDoc& document)
     : View(document),
       document_(document),
-      scrollBars_(*this, viewport_, [this] { OnScrollBarMoved(); }),
       picture_(document),
-      tools_(*this) {
+      tools_(*this),
+      scrollBars_(*this, viewport_, [this] { OnScrollBarMoved(); }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setMouseTracking(true);

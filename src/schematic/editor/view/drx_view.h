@@ -93,10 +93,10 @@ private:
     CDrxDoc& document_;
     ViewRunFlags run_;
     Viewport viewport_;
-    ViewportScrollBars scrollBars_;
     SheetPicture picture_;
     std::vector<std::unique_ptr<ViewCollaborator>> collaborators_;
     ToolStack tools_;  ///< After the collaborators, which tools may use until they are destroyed.
+    ViewportScrollBars scrollBars_;  ///< Last, since making them already sends events here.
 };
 
 /// Every schematic and demo-circuit window gets CancelEditMode.
