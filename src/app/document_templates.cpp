@@ -2,6 +2,7 @@
 
 #include "schematic/editor/schematic_window.h"
 #include "shell/app_context.h"
+#include "text_and_parts/editor/text/text_library_window.h"
 
 namespace vorna {
 
@@ -12,6 +13,7 @@ void RegisterDocumentTemplates(AppContext& context) {
         RegisterSchematicWindow,
 
         // Netlists, model libraries and plot definitions.
+        RegisterTextLibraryWindows,
 
         // Waveforms.
 

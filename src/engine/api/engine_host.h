@@ -75,6 +75,8 @@ public:
 
     // Results.
 
+    /// The netlist holds a ".backanno" card.
+    virtual void NoteBackannotation(RunLog&) {}
     /// Before the measurements: a schematic may rename the pin currents after its symbols' pins.
     virtual void BackAnnotate(RawDataset&) {}
     virtual void ShowFrequencyResponse(const std::filesystem::path& /*file*/,

@@ -53,6 +53,7 @@ void SimulationRun::RunSteps() {
         log_.SetMuted(step > 0);
         const Deck deck = netlist.Expand(step);
         log_.LogPrintf("Circuit: %s\n\n", deck.title);
+        if (deck.backannotate) host_.NoteBackannotation(log_);
         RunStep(deck, plan, step);
     }
 }

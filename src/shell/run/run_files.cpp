@@ -28,6 +28,7 @@ bool TrySaving(const fs::path& file, std::string_view text) {
 }  // namespace
 
 void RunFiles::SetRunFileNames(const fs::path& design) {
+    if (design == design_) return;
     design_ = design;
     if (kind_ == RunKind::Demo) return;
     netlist_ = kind_ == RunKind::Netlist ? design : Beside(".net");

@@ -13,8 +13,8 @@
 namespace vorna {
 namespace {
 
-constexpr QSize kInitialSize(520, 380);
-constexpr int kItemSpacing = 1;
+constexpr QSize kInitialSize(580, 400);
+constexpr int kItemSpacing = 3;
 
 }  // namespace
 

@@ -31,7 +31,8 @@ private:
 
 WindowHost::WindowHost(AppContext& context, RunClient& client, ModelNames& acknowledged,
                        std::filesystem::path netlist)
-    : netlist_(std::move(netlist)),
+    : kind_(client.Kind()),
+      netlist_(std::move(netlist)),
       internet_(context.Settings().internet),
       context_(context),
       client_(client),
@@ -94,10 +95,9 @@ bool WindowHost::ContinueAfterTinyStep(const std::string& reason) {
 void WindowHost::WarnPreliminaryModel(const std::string& model) {
     AskModally([this, model] {
         bool& neverWarn = context_.Settings().operation.noPreliminaryModelWarning;
-        const bool silencesAll = client_.Kind() != RunKind::Netlist;
         if (!neverWarn && !acknowledged_.contains(model) && RunPreliminaryWarningDialog(model)) {
             acknowledged_.insert(model);
-            neverWarn = silencesAll;
+            neverWarn = kind_ != RunKind::Netlist;
         }
         return true;
     });
@@ -127,7 +127,7 @@ void WindowHost::OpenSaveNodeDialog(std::vector<SaveNodeEntry> entries, const st
             dialog->deleteLater();
             reply(code == QDialog::Accepted ? SaveChoice(dialog->Entries()) : std::nullopt);
         });
-    dialog->setModal(client_.Kind() == RunKind::Netlist);
+    dialog->setModal(kind_ == RunKind::Netlist);
     dialog->show();
 }
 
@@ -157,6 +157,11 @@ void WindowHost::DiscardLiveRows(double /*offset*/) {
 
 void WindowHost::CloseChartWindow() {
     link_->Post([this] { client_.CloseChartWindow(); });
+}
+
+void WindowHost::NoteBackannotation(RunLog& log) {
+    if (kind_ != RunKind::Netlist) return;
+    log.LogPrintf("SPICE directive \".backanno\" has no meaning for netlists.\n");
 }
 
 void WindowHost::BackAnnotate(RawDataset& dataset) {

@@ -60,6 +60,7 @@ public:
     void AppendLiveRows(std::span<const double> rows) override;
     void DiscardLiveRows(double offset) override;
     void CloseChartWindow() override;
+    void NoteBackannotation(RunLog& log) override;
     void BackAnnotate(RawDataset& dataset) override;
     void ShowFrequencyResponse(const std::filesystem::path& file,
                                const std::vector<std::string>& traces) override;
@@ -76,6 +77,7 @@ private:
 
     RunControl control_;
     const std::shared_ptr<GuiLink> link_ = std::make_shared<GuiLink>();
+    const RunKind kind_;
     const std::filesystem::path netlist_;
     const InternetSettings internet_;
 
