@@ -44,8 +44,30 @@ struct GlyphFrame {
 
 enum class Glyph { Triangle, Strokes, Bar, Earth, Chassis };
 
+int GlyphSize(int fontSize) {
+    return 2 * fontSize / 3;
+}
+
+Box GlyphBox(Glyph glyph, const GlyphFrame& frame, int fontSize) {
+    const int size = GlyphSize(fontSize);
+    const int depth = glyph == Glyph::Strokes ? -size : size;
+    return Box::Spanning(frame.At(0, -size), frame.At(depth, size));
+}
+
+/// The glyph that ground and common have in place of a name.
+std::optional<Glyph> ReferenceGlyph(const NetFlag& flag, const ModelContext& model) {
+    if (flag.IsPort()) return std::nullopt;
+    if (IsGroundName(flag.name, model.project)) return Glyph::Triangle;
+    if (EqualsNoCase(flag.name, "COM")) return Glyph::Strokes;
+    return std::nullopt;
+}
+
+GlyphFrame ReferenceGlyphFrame(const NetFlag& flag) {
+    return {flag.position, AwayFromWire(flag.directionMask).value_or(kDown)};
+}
+
 void DrawGlyph(SheetPainter& painter, Glyph glyph, const GlyphFrame& frame) {
-    const int size = 2 * painter.Drafting().fontSize / 3;
+    const int size = GlyphSize(painter.Drafting().fontSize);
     const auto drawBar = [&](int along, int reach) {
         painter.DrawSegment(frame.At(along, -reach), frame.At(along, reach));
     };
@@ -78,6 +100,10 @@ struct PowerGlyph {
     Glyph glyph;
     std::optional<Justification> name = {};  ///< Nothing for a glyph without the net's name.
     Point nameOffset = {};                   ///< In sixteenths of the font size.
+
+    Point NameOffset(int fontSize) const {
+        return {nameOffset.x * fontSize / 16, nameOffset.y * fontSize / 16};
+    }
 };
 
 /// A name that is justified Left stands on the flag's height.
@@ -103,20 +129,25 @@ void DrawName(SheetPainter& painter, const NetFlag& flag, Point offset, Justific
     painter.DrawJustifiedText(flag.position + offset, flag.name, drawn);
 }
 
-/// False when the flag's net has no glyph that suits its direction.
-bool DrawPortGlyph(SheetPainter& painter, const NetFlag& flag) {
-    const char letter = painter.Model().project.FlagGlyphLetter(flag);
+/// Null when the flag's net has no glyph that suits its direction.
+const PowerGlyph* FindPowerGlyph(const NetFlag& flag, const ModelContext& model) {
+    if (flag.IsPort() || !model.InProjectMode()) return nullptr;
+    const char letter = model.project.FlagGlyphLetter(flag);
     const auto* power = std::ranges::find_if(kPowerGlyphs, [&](const PowerGlyph& candidate) {
         return candidate.letters.find(letter) != kNotFound;
     });
-    if (power == std::end(kPowerGlyphs)) return false;
-    if (power->name) {
-        const Point sixteenths = power->nameOffset * painter.Drafting().fontSize;
-        DrawName(painter, flag, {sixteenths.x / 16, sixteenths.y / 16}, *power->name);
+    return power == std::end(kPowerGlyphs) ? nullptr : power;
+}
+
+GlyphFrame PowerGlyphFrame(const NetFlag& flag) {
+    return {flag.position, flag.directionMask == kDirectionDown ? kUp : kDown};
+}
+
+void DrawPortGlyph(SheetPainter& painter, const NetFlag& flag, const PowerGlyph& power) {
+    if (power.name) {
+        DrawName(painter, flag, power.NameOffset(painter.Drafting().fontSize), *power.name);
     }
-    DrawGlyph(painter, power->glyph,
-              {flag.position, flag.directionMask == kDirectionDown ? kUp : kDown});
-    return true;
+    DrawGlyph(painter, power.glyph, PowerGlyphFrame(flag));
 }
 
 void DrawGlobalNetBox(SheetPainter& painter, const NetFlag& flag, Point textOffset) {
@@ -157,7 +188,6 @@ void DrawLabel(SheetPainter& painter, const NetFlag& flag) {
     if (flag.IsPort()) {
         framed = DrawPortFrame(painter, flag, offset);
     } else if (model.InProjectMode() && model.project.GlobalNetKind(flag.name)) {
-        if (DrawPortGlyph(painter, flag)) return;
         DrawGlobalNetBox(painter, flag, offset);
         framed = true;
     }
@@ -194,15 +224,35 @@ Justification FlagTextJustification(const NetFlag& flag) {
 }
 
 void DrawFlag(SheetPainter& painter, const NetFlag& flag) {
-    const GlyphFrame frame = {flag.position, AwayFromWire(flag.directionMask).value_or(kDown)};
-    if (!flag.IsPort() && IsGroundName(flag.name, painter.Model().project)) {
-        DrawGlyph(painter, Glyph::Triangle, frame);
-    } else if (!flag.IsPort() && EqualsNoCase(flag.name, "COM")) {
-        DrawGlyph(painter, Glyph::Strokes, frame);
+    if (const std::optional<Glyph> glyph = ReferenceGlyph(flag, painter.Model())) {
+        DrawGlyph(painter, *glyph, ReferenceGlyphFrame(flag));
+    } else if (const PowerGlyph* power = FindPowerGlyph(flag, painter.Model())) {
+        DrawPortGlyph(painter, flag, *power);
     } else {
         DrawLabel(painter, flag);
     }
     if (flag.unconnected) painter.DrawUnconnectedMark(flag.position);
+}
+
+bool FlagCovers(const NetFlag& flag, Point point, const SchematicFont& font,
+                const ModelContext& model) {
+    const int fontSize = model.settings.drafting.fontSize;
+    if (const std::optional<Glyph> glyph = ReferenceGlyph(flag, model)) {
+        return GlyphBox(*glyph, ReferenceGlyphFrame(flag), fontSize).Contains(point);
+    }
+    if (const PowerGlyph* power = FindPowerGlyph(flag, model)) {
+        const Point anchor = flag.position + power->NameOffset(fontSize);
+        return GlyphBox(power->glyph, PowerGlyphFrame(flag), fontSize).Contains(point) ||
+               (power->name && font.TextBox(anchor, *power->name, flag.name).Contains(point));
+    }
+    const Justification drawn = FlagTextJustification(flag);
+    const Box name =
+        IsVertical(drawn)
+            ? font.TextBox(flag.position, drawn, flag.name + "  ")
+            : font.TextBox(
+                  flag.position + FlagTextOffset(flag, font.SheetWidth(flag.name), fontSize), drawn,
+                  flag.name);
+    return name.Grown(-1).Contains(point);
 }
 
 }  // namespace vorna

@@ -13,4 +13,8 @@ Justification FlagTextJustification(const NetFlag& flag);
 
 void DrawFlag(SheetPainter& painter, const NetFlag& flag);
 
+/// Whether the point lies on the flag's glyph or on its name.
+bool FlagCovers(const NetFlag& flag, Point point, const SchematicFont& font,
+                const ModelContext& model);
+
 }  // namespace vorna

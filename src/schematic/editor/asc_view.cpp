@@ -1,6 +1,7 @@
 #include "schematic/editor/asc_view.h"
 
 #include "schematic/editor/document/asc_doc.h"
+#include "schematic/editor/properties/net_menu.h"
 #include "schematic/editor/schematic_window.h"
 
 namespace vorna {
@@ -8,6 +9,7 @@ namespace vorna {
 /// Each collaborator is attached here, and binds its own commands.
 CAscView::CAscView(CAscDoc& document) : CDrxView(document) {
     // Editing.
+    Attach<NetMenu>();
 
     // Running and probing.
 }

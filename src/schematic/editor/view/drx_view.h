@@ -10,6 +10,7 @@
 #include "platform/output/printing.h"
 #include "schematic/drawing/viewport_scroll_bars.h"
 #include "schematic/editor/document/drx_doc.h"
+#include "schematic/editor/editing/hit_test.h"
 #include "schematic/editor/view/sheet_picture.h"
 #include "schematic/editor/view/tool_stack.h"
 #include "schematic/editor/view/view_collaborator.h"
@@ -37,6 +38,7 @@ public:
     void MoveViewport(const std::function<void(Viewport&)>& move);
     /// The screen's font, for the boxes of texts.
     SchematicFont Font() const;
+    HitTester Hits() const { return {GetSheet(), Font(), document_.Model()}; }
 
     SheetPicture& Picture() { return picture_; }
     /// Draws the sheet anew, as is needed when marks have changed; `update` repaints only the
