@@ -37,10 +37,10 @@ public:
     const PlotData& Data() const { return data_; }
 
     /// Call it whenever the data set is replaced or read again, or its variables are renamed; null
-    /// keeps the traces for the next. The first one sets the panes' defaults. Follow it with
-    /// `RefreshAfterDocumentUpdate` or `ZoomToFit`.
+    /// keeps the traces for the next. The first one sets the panes' defaults, and one from another
+    /// analysis resets their modes. Follow it with `RefreshAfterDocumentUpdate` or `ZoomToFit`.
     void SetDataset(RawDataset* dataset);
-    /// Autoranges every pane; data of another analysis than before resets their modes first.
+    /// Autoranges every pane.
     void RefreshAfterDocumentUpdate(DataUpdate update = DataUpdate::Reread);
 
     /// Settles what a paint relies on: axes, units, limits within the data, and colours. Call

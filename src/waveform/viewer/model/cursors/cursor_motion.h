@@ -13,8 +13,10 @@ Point CursorPixel(const PlotPane& pane, const PlotCursor& cursor);
 /// It stays within its step.
 void MoveCursorToAbscissa(const PlotPane& pane, PlotCursor& cursor, double abscissa);
 
-/// Follows the mouse. In an eye diagram it takes the period nearest to where it was; along X-Y and
-/// Nyquist curves it walks from where it was, up to 200 rows at a time.
+/// To a value of the horizontal axis. In an eye diagram it takes the period nearest to where it
+/// was; along X-Y and Nyquist curves it walks from where it was, up to 200 rows at a time.
+void MoveCursorToPlottedX(const PlotPane& pane, PlotCursor& cursor, double x);
+/// The same for the mouse, which may have left the plot.
 void PlaceCursorAtColumn(const PlotPane& pane, PlotCursor& cursor, int column);
 
 /// By rows; a negative count is to the left.

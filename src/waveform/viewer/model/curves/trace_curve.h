@@ -24,12 +24,6 @@ enum class CurvePart {
     GroupDelay,  ///< Between a row and the one before it; NaN where there is none.
 };
 
-/// The delay in seconds between two phases in radians. A jump of half a turn is no delay.
-double GroupDelayOf(double phase1, double phase2, double frequency1, double frequency2);
-
-/// The phase in radians, moved by whole turns to lie nearest to the one before it.
-double UnwrapPhase(double phase, double lastPhase);
-
 class TraceCurve {
 public:
     /// Throws `WaveformError` if the text does not compile. The data set must outlive the curve,
@@ -64,6 +58,7 @@ private:
     void ViewStoredColumn(Series& series) const;
     void ComputeRows(CurvePart part, std::size_t firstRow, std::vector<double>& values) const;
     void ComputeComplexRows(CurvePart part, std::size_t firstRow, std::span<double> values) const;
+    void UnwrapPhases(std::size_t firstRow, std::span<double> degrees) const;
     void ComputeGroupDelays(std::size_t firstRow, std::span<double> values) const;
 
     const RawDataset& dataset_;
