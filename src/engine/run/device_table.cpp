@@ -6,6 +6,8 @@
 #include "engine/devices/basic/resistor.h"
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
+#include "engine/devices/semiconductor/mosfet/classic/levels.h"
+#include "engine/devices/semiconductor/mosfet/power/vdmos.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -18,6 +20,11 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMutualInductor: return MakeMutualInductanceDevice();
         case DeviceKind::kVoltageSource: return MakeVoltageSourceDevice();
         case DeviceKind::kCurrentSource: return MakeCurrentSourceDevice();
+        case DeviceKind::kMos1: return MakeMos1Device();
+        case DeviceKind::kMos2: return MakeMos2Device();
+        case DeviceKind::kMos3: return MakeMos3Device();
+        case DeviceKind::kMos6: return MakeMos6Device();
+        case DeviceKind::kVdmos: return MakeVdmosDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }

@@ -1,0 +1,34 @@
+/// What a model of the channel yields, and the square law that the simplest ones follow.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/core/real.h"
+
+namespace vorna::VORNA_SOLVER {
+
+/// The channel of one n-channel device at a forward bias (`MosBias::Forward`).
+struct ChannelPoint {
+    Real current = 0;
+    Real gm = 0;
+    Real gds = 0;
+    Real gmbs = 0;
+    Real von = 0;  ///< the gate voltage at which strong inversion sets in
+    Real vdsat = 0;
+};
+
+/// The Shichman-Hodges current, with channel-length modulation `lambda`.
+inline ChannelPoint SquareLaw(Real vgs, Real vds, Real von, Real beta, Real lambda) {
+    const Real overdrive = vgs - von;
+    if (overdrive <= 0) return {.von = von};
+    const Real drop = std::min(vds, overdrive);
+    const Real unmodulated = beta * drop * (overdrive - drop / 2);
+    const Real modulation = 1 + lambda * vds;
+    return {.current = unmodulated * modulation,
+            .gm = beta * modulation * drop,
+            .gds = beta * modulation * (overdrive - drop) + lambda * unmodulated,
+            .von = von,
+            .vdsat = overdrive};
+}
+
+}  // namespace vorna::VORNA_SOLVER

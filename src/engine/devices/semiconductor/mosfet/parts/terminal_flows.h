@@ -1,0 +1,129 @@
+/// The currents into the four terminals of an intrinsic MOSFET, or the charges on them, with their
+/// slopes; and the block of the matrix that they enter. Summing a device's branches here first lets
+/// a load touch each element once.
+#pragma once
+
+#include "engine/devices/semiconductor/mosfet/parts/bias.h"
+#include "engine/devices/semiconductor/mosfet/parts/channel.h"
+#include "engine/devices/semiconductor/shared/junction.h"
+
+namespace vorna::VORNA_SOLVER {
+
+/// Its partials are by the potentials of the terminals.
+using TerminalFlow = RealDual<mos::kTerminalCount>;
+
+/// By how much a flow grows along its tangent when the bias moves by `step`.
+inline Real ChangeOver(const TerminalFlow& flow, const MosBias& step) {
+    return flow.partials[mos::kGate] * step.vgs + flow.partials[mos::kDrain] * step.vds +
+           flow.partials[mos::kBulk] * step.vbs;
+}
+
+/// Whether a current stays within tolerance when the bias moves by `step`.
+inline bool CurrentHolds(const Circuit& circuit, const TerminalFlow& current, const MosBias& step) {
+    return CurrentsAgree(circuit, current.value, current.value + ChangeOver(current, step));
+}
+
+/// Of one device, in n-channel form.
+class TerminalFlows {
+public:
+    const TerminalFlow& operator[](int terminal) const { return flows_[terminal]; }
+
+    /// A branch from one terminal to another that depends on the voltage between them alone.
+    void AddBranch(mos::Terminal from, mos::Terminal to, const Sloped& flow) {
+        flows_[from].value += flow.value;
+        flows_[to].value -= flow.value;
+        AddSlope(from, to, from, flow.partials[0]);
+        AddSlope(from, to, to, -flow.partials[0]);
+    }
+
+    void AddChannel(const ChannelPoint& channel, bool reversed) {
+        if (reversed) {
+            AddChannel(mos::kSource, mos::kDrain, channel);
+        } else {
+            AddChannel(mos::kDrain, mos::kSource, channel);
+        }
+    }
+
+private:
+    void AddChannel(mos::Terminal drain, mos::Terminal source, const ChannelPoint& channel) {
+        flows_[drain].value += channel.current;
+        flows_[source].value -= channel.current;
+        AddSlope(drain, source, mos::kGate, channel.gm);
+        AddSlope(drain, source, drain, channel.gds);
+        AddSlope(drain, source, mos::kBulk, channel.gmbs);
+        AddSlope(drain, source, source, -(channel.gm + channel.gds + channel.gmbs));
+    }
+
+    void AddSlope(mos::Terminal from, mos::Terminal to, mos::Terminal by, Real slope) {
+        flows_[from].partials[by] += slope;
+        flows_[to].partials[by] -= slope;
+    }
+
+    std::array<TerminalFlow, mos::kTerminalCount> flows_;
+};
+
+/// Where `m` intrinsic devices in parallel join the circuit.
+class TerminalStamp {
+public:
+    TerminalStamp() = default;
+    TerminalStamp(Circuit& circuit, const MosNodes& nodes, Real polarity, Real m)
+        : nodes_(nodes), polarity_(polarity), m_(m) {
+        for (int row = 0; row < mos::kTerminalCount; ++row) {
+            for (int column = 0; column < mos::kTerminalCount; ++column) {
+                elements_[row][column] = circuit.GetMatrixElement(nodes[row], nodes[column]);
+            }
+        }
+    }
+
+    const MosNodes& Nodes() const { return nodes_; }
+    Real Polarity() const { return polarity_; }
+    Real Multiplier() const { return m_; }
+
+    MosBias BiasIn(const std::vector<Real>& solution) const {
+        return MosBias::InSolution(solution, nodes_, polarity_);
+    }
+
+    /// `bias` is the one at which the currents were evaluated.
+    void Load(Circuit& circuit, const TerminalFlows& currents, const MosBias& bias) const {
+        const Real m = m_;
+        const Real scale = m * polarity_;
+        for (int row = 0; row < mos::kTerminalCount; ++row) {
+            if (nodes_[row] == kGround) continue;
+            const TerminalFlow current = currents[row];
+            circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
+            for (int column = 0; column < mos::kTerminalCount; ++column) {
+                elements_[row][column]->real += m * current.partials[column];
+            }
+        }
+    }
+
+    void AcLoad(const Circuit& circuit, const TerminalFlows& currents,
+                const TerminalFlows& charges) const {
+        for (int row = 0; row < mos::kTerminalCount; ++row) {
+            for (int column = 0; column < mos::kTerminalCount; ++column) {
+                elements_[row][column]->real += m_ * currents[row].partials[column];
+                elements_[row][column]->imag += m_ * circuit.omega * charges[row].partials[column];
+            }
+        }
+    }
+
+    /// What a current that was loaded at `bias` amounts to in the present solution.
+    Real Current(const Circuit& circuit, const TerminalFlow& current, const MosBias& bias) const {
+        const MosBias step = BiasIn(circuit.rhsOld) - bias;
+        return m_ * polarity_ * (current.value + ChangeOver(current, step));
+    }
+
+private:
+    MosNodes nodes_{};
+    Real polarity_ = 1;
+    Real m_ = 0;
+    MatrixEntry* elements_[mos::kTerminalCount][mos::kTerminalCount]{};
+};
+
+/// The conductance that keeps an off channel from leaving a node afloat. It is stronger while the
+/// transient analysis recovers from too small a step.
+inline Real ChannelGmin(const Circuit& circuit) {
+    return circuit.stepRescueCount > 0 ? 10 * circuit.options.gmin : circuit.options.gmin;
+}
+
+}  // namespace vorna::VORNA_SOLVER
