@@ -65,9 +65,10 @@ public:
         }
 
         // The current at von, decaying exponentially. The gate still moves the saturation voltage.
-        Conduction edge = StrongInversion(slopeVoltage + vgs.WithValue(0), vds, body);
-        edge.current.partials[kByVgs] =
-            edge.current.partials[kByVdsat] * edge.vdsat.partials[kByVgs];
+        Conduction edge = StrongInversion(vgs.WithValue(von.value) - vth, vds, body);
+        auto& slopes = edge.current.partials;
+        slopes[kByVbs] += slopes[kByVgs] * von.partials[kByVbs];
+        slopes[kByVgs] = slopes[kByVdsat] * edge.vdsat.partials[kByVgs];
         const Quantity decay = exp((vgs - von) / slopeVoltage);
         return Point(edge.current * decay, edge.feedbackConductance * decay.value, von, edge.vdsat);
     }
