@@ -210,6 +210,16 @@ std::vector<Form> Form::Columns(int count) {
     return columns;
 }
 
+QLabel* LabelOf(QWidget& field) {
+    const auto* layout = qobject_cast<QFormLayout*>(field.parentWidget()->layout());
+    return layout ? qobject_cast<QLabel*>(layout->labelForField(&field)) : nullptr;
+}
+
+void EnableRow(QWidget& field, bool enabled) {
+    field.setEnabled(enabled);
+    if (QLabel* label = LabelOf(field)) label->setEnabled(enabled);
+}
+
 FormDialog::FormDialog(const QString& title, QWidget* parent)
     : QDialog(parent),
       layout_(new QVBoxLayout(this)),

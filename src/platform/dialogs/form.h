@@ -126,6 +126,11 @@ private:
     FieldSet* fields_;
 };
 
+/// The label of a field that a form holds; null for a field without one.
+QLabel* LabelOf(QWidget& field);
+/// Enables or disables a field of a form together with its label.
+void EnableRow(QWidget& field, bool enabled);
+
 /// A dialog with OK and Cancel under a form, or under tabs of forms, or both.
 class FormDialog : public QDialog {
 public:

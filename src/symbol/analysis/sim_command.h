@@ -83,7 +83,7 @@ std::optional<AnalysisPage> PageOfAnalysis(std::string_view command);
 void ParseSimCommand(SimCommandFields& fields);
 /// Writes the command anew from the fields.
 void ComposeSimCommand(SimCommandFields& fields);
-/// Trims the command, gives it its directive word if it has none, and parses it.
+/// Trims the command. One that lacks its directive word is given it, and parsed again.
 void CompleteSimCommand(SimCommandFields& fields);
 
 }  // namespace vorna

@@ -5,11 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "schematic/model/model_context.h"
 #include "schematic/model/records/sheet.h"
 #include "symbol/dialogs/open_request.h"
 
 namespace vorna {
+
+class AppContext;
 
 struct ComponentAttributeRequest {
     const SymbolInstance& instance;
@@ -26,6 +27,6 @@ struct ComponentAttributeResult {
 
 /// Nothing after Cancel.
 std::optional<ComponentAttributeResult> RunComponentAttributeDialog(
-    const ComponentAttributeRequest& request, const ModelContext& model);
+    const ComponentAttributeRequest& request, AppContext& app);
 
 }  // namespace vorna

@@ -39,7 +39,7 @@ std::optional<JustifiedText> RunSymbolAttributeDialog(const SymbolAttributeReque
 std::optional<JustifiedText> RunSymbolTextDialog(JustifiedText text);
 
 struct SchematicTextFields {
-    std::string text = {};  ///< Lines are separated by '\n'.
+    std::string text = {};  ///< Lines are separated by CR LF, as on a sheet.
     Justification justification = Justification::Left;
     bool isComment = false;  ///< Otherwise a SPICE directive.
 
