@@ -224,6 +224,7 @@ void PlotModel::RebuildPanes(const PlotSettings& settings, SettingsSource source
         PlotPane& pane = panes_.emplace_back(data_, paneSettings);
         if (baudRate > 0) pane.eye.period = 1 / baudRate;
         NormalizeRepresentation(pane);
+        if (pane.xAxis.IsDegenerate()) FitXAxis(pane);
         AssignPaneAxes(pane);
 
         // A file has the limits of only two axes by number, and a dropped trace renumbers them.

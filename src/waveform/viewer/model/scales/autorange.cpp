@@ -79,14 +79,6 @@ double SweepDirection(const PlotPane& pane, XRange range) {
     return pane.Data().Dataset()->Header().flags.reverse ? -1 : 1;
 }
 
-void FitXAxis(PlotPane& pane) {
-    const XRange range = DataXRange(pane);
-    pane.xAxis.low = range.low;
-    pane.xAxis.high = range.high;
-    if (range.low == range.high) pane.xAxis.high += 0.01 * SweepDirection(pane, range);
-    NiceXAxis(pane, false);
-}
-
 void ExtendXAxis(PlotPane& pane, double plannedSpan) {
     const XRange range = DataXRange(pane);
     PlotAxis& axis = pane.xAxis;
@@ -140,11 +132,8 @@ void SetMode(PlotAxis& axis, bool logarithmic) {
 void StartAxesAfresh(PlotPane& pane) {
     NormalizeRepresentation(pane);
     for (PlotAxis& axis : pane.yAxes) axis.low = axis.high = 0;
-    if (pane.Data().HasRows()) {
-        FitXAxis(pane);
-    } else {
-        pane.xAxis.low = pane.xAxis.high = 0;
-    }
+    pane.xAxis.low = pane.xAxis.high = 0;
+    FitXAxis(pane);
     AssignPaneAxes(pane);
 }
 
@@ -174,6 +163,15 @@ void NiceXAxis(PlotPane& pane, bool withData) {
     axis.tick = std::abs(axis.tick);
     if (pane.ShowsEye()) ClampXToData(pane);
     axis.prefix = SuffixForMagnitude(axis.low, axis.high, pane.Data().options.notation);
+}
+
+void FitXAxis(PlotPane& pane) {
+    if (!pane.Data().HasRows()) return;
+    const XRange range = DataXRange(pane);
+    pane.xAxis.low = range.low;
+    pane.xAxis.high = range.high;
+    if (range.low == range.high) pane.xAxis.high += 0.01 * SweepDirection(pane, range);
+    NiceXAxis(pane, false);
 }
 
 void NiceYAxes(PlotPane& pane) {
@@ -212,7 +210,7 @@ void AutorangePane(PlotPane& pane, XRanging ranging, double plannedSpan) {
 
 void AutorangeX(PlotPane& pane) {
     NormalizeRepresentation(pane);
-    if (pane.IsNyquist() && pane.Data().HasRows()) FitXAxis(pane);
+    if (pane.IsNyquist()) FitXAxis(pane);
     AssignPaneAxes(pane);
     RestoreQuantityAxes(pane);
 }

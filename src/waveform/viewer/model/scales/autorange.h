@@ -14,6 +14,8 @@ enum class XRanging {
 
 /// `withData` first moves the limits into the range of the data.
 void NiceXAxis(PlotPane& pane, bool withData);
+/// To the whole range of the data, rounded.
+void FitXAxis(PlotPane& pane);
 /// With the grid on, the first two axes get the same number of ticks.
 void NiceYAxes(PlotPane& pane);
 
