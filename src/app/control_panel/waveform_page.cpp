@@ -1,7 +1,6 @@
 #include "app/control_panel/waveform_page.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QSpinBox>
 #include <limits>
 
@@ -31,11 +30,8 @@ void CSimOptWavePage::AddFontControls(Form form) {
     QSpinBox* size =
         form.Integer("Font point size[*]:", Option(waveforms, &WaveformSettings::fontSize), 0,
                      std::numeric_limits<int>::max());
-    QWidget* label = qobject_cast<QFormLayout*>(form.Widget()->layout())->labelForField(size);
-    const auto enableSize = [size, label](int index) {
-        const bool isArial = static_cast<WaveformFont>(index) == WaveformFont::Arial;
-        size->setEnabled(isArial);
-        label->setEnabled(isArial);
+    const auto enableSize = [size](int index) {
+        EnableRow(*size, static_cast<WaveformFont>(index) == WaveformFont::Arial);
     };
     enableSize(font->currentIndex());
     connect(font, &QComboBox::currentIndexChanged, this, enableSize);

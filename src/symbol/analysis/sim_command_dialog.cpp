@@ -12,7 +12,7 @@ namespace vorna {
 namespace {
 
 constexpr int kCommandLines = 2;
-constexpr int kWidthInCharacters = 84;
+constexpr int kWidthInCharacters = 92;
 
 /// Fields and command line follow each other, but only when the user edits one of them.
 class SimCommandDialog : public FormDialog {

@@ -19,6 +19,9 @@ namespace vorna {
 namespace {
 
 constexpr QSize kInitialSize(620, 600);
+constexpr int kIconSize = 16;
+constexpr int kColumnWidth = 108;
+constexpr int kRowPadding = 4;
 
 struct BrowserPlace {
     fs::path topDirectory;
@@ -75,7 +78,7 @@ private:
         directory_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         list_->setWrapping(true);
         list_->setResizeMode(QListView::Adjust);
-        list_->setGridSize({22 * fontMetrics().averageCharWidth(), fontMetrics().height() + 4});
+        list_->setIconSize({kIconSize, kIconSize});
 
         auto* directoryLine = new QHBoxLayout;
         directoryLine->addWidget(up_);
@@ -146,15 +149,19 @@ private:
         subdirectory_ = std::move(subdirectory);
         rows_ = listing_.Rows(subdirectory_);
         list_->clear();
-        for (const std::string& row : rows_) {
-            new QListWidgetItem(Icon(DirectoryName(row) ? "folder" : "doc-symbol"),
-                                DisplayText(row), list_);
-        }
+        for (const std::string& row : rows_) AddRow(row);
         const bool atTop = subdirectory_.empty();
         directory_->setText(
             PathToQString(atTop ? TopDirectory() : JoinPath(TopDirectory(), subdirectory_)));
         up_->setEnabled(!atTop);
         SetName({});
+    }
+
+    void AddRow(const std::string& row) {
+        auto* item = new QListWidgetItem(DisplayText(row), list_);
+        if (DirectoryName(row)) item->setIcon(Icon("folder"));
+        const int width = fontMetrics().horizontalAdvance(item->text()) + 2 * kIconSize;
+        item->setSizeHint({std::max(width, kColumnWidth), fontMetrics().height() + kRowPadding});
     }
 
     void SearchTypedText() {

@@ -128,11 +128,11 @@ std::optional<SchematicTextFields> RunSchematicTextDialog(SchematicTextFields fi
     Form form = dialog.Body();
     std::vector<Form> columns = form.Columns(2);
     bool isDirective = !fields.isComment;
-    AcceptOnDoubleClick(*columns[0]
-                             .Group("How to netlist this text")
-                             .Radios(isDirective, {"Comment", "SPICE directive"}),
-                        dialog);
-    AddJustificationCombo(columns[1].Group("Justification"), {}, fields.justification);
+    Form netlisting = columns[0].Group("How to netlist this text");
+    AcceptOnDoubleClick(*netlisting.Radios(isDirective, {"Comment", "SPICE directive"}), dialog);
+    const Form placing = columns[1].Group("Justification");
+    AddJustificationCombo(placing, {}, fields.justification);
+    netlisting.Widget()->setMinimumHeight(placing.Widget()->sizeHint().height());
 
     auto* edit = form.Add({}, new MultiLineEdit(kDirectiveLines));
     edit->setMinimumWidth(kDirectiveWidth);

@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QUrl>
 
 #include "base/path.h"
 #include "platform/dialogs/form.h"
@@ -22,13 +21,11 @@ std::optional<fs::path> FindTestFixture(std::string_view partName, const fs::pat
     return FindFile(JoinPath(installation / "examples" / "jigs", partName, ".asc"));
 }
 
-void OpenDatasheet(const std::string& address, std::string_view partName) {
-    QString url = DisplayText(address);
-    url.replace("%s", QUrl::toPercentEncoding(ToQString(partName)));
-    if (!QDesktopServices::openUrl(QUrl(url))) ShowMessage("Trouble finding web browser.");
-}
-
 }  // namespace
+
+QUrl DatasheetUrl(std::string_view address, std::string_view partName) {
+    return DisplayText(address).replace("%s", QUrl::toPercentEncoding(ToQString(partName)));
+}
 
 void RunPartInfoDialog(const PartInfo& part, AppContext& app) {
     FormDialog dialog(kApplicationTitle);
@@ -54,7 +51,9 @@ void RunPartInfoDialog(const PartInfo& part, AppContext& app) {
     const std::string& address = app.Settings().datasheetAddress;
     if (!address.empty()) {
         addButton("Go to Ambrelune website for datasheet", [&] {
-            OpenDatasheet(address, part.partName);
+            if (!QDesktopServices::openUrl(DatasheetUrl(address, part.partName))) {
+                ShowMessage("Trouble finding web browser.");
+            }
             dialog.accept();
         });
     }

@@ -25,7 +25,7 @@ std::optional<SourceResult> RunSourceDialog(const SourceRequest& request,
     FormDialog dialog((spec.isVoltage ? "Voltage Source - " : "Current Source - ") +
                       ToQString(request.instanceName));
     Form form = dialog.Body();
-    form.Text(spec.isVoltage ? "DC value[V]:" : "DC value[A]:", spec.dcValue);
+    form.Text(spec.isVoltage ? "DC value[V]:" : "DC value[A]:", spec.dcValue)->selectAll();
     if (spec.isVoltage) form.Text(SeriesResistanceLabel(settings), spec.seriesResistance);
 
     std::optional<SourceResult> advanced;
