@@ -3,6 +3,7 @@
 #include "schematic/editor/schematic_window.h"
 #include "shell/app_context.h"
 #include "text_and_parts/editor/text/text_library_window.h"
+#include "waveform/viewer/commands/plot_menus.h"
 
 namespace vorna {
 
@@ -16,6 +17,7 @@ void RegisterDocumentTemplates(AppContext& context) {
         RegisterTextLibraryWindows,
 
         // Waveforms.
+        RegisterWaveformTemplate,
 
         // Part libraries.
 

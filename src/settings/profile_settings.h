@@ -87,6 +87,7 @@ struct WaveformSettings {
     WaveformFont font = WaveformFont::System;
     int fontSize = 10;  ///< In points; applies to Arial only.
     bool startWithVisibleTraces = true;
+    bool autoranging = true;  ///< Adding a trace rescales the axes. Never stored.
 };
 
 struct TextEditorSettings {

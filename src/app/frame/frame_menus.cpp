@@ -52,7 +52,7 @@ MenuItems FileMenu(const WindowLayout& active, AppContext& context) {
                                                cmd::kNewResistorLibrary});
     return Joined({
         {cmd::kNewSchematic, cmd::kNewSymbol, newLibrary, cmd::kOpen, kSeparator},
-        {cmd::kClose, cmd::kSave, cmd::kSaveAs, kSeparator},
+        {cmd::kClose, {cmd::kSave, active.saveText}, {cmd::kSaveAs, active.saveAsText}, kSeparator},
         active.fileItems,
         {kSeparator, cmd::kPrint, cmd::kPrintPreview, cmd::kPrintSetup, cmd::kPrintMonochrome},
         {kSeparator, RecentFiles(context), kSeparator, cmd::kExit},

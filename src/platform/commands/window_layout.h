@@ -55,6 +55,8 @@ struct FixedKey {
 };
 
 struct WindowLayout {
+    const char* saveText = nullptr;  ///< These two reword Save and Save As.
+    const char* saveAsText = nullptr;
     MenuItems fileItems;  ///< In the File menu, after Save As.
     MenuItems menus;      ///< Whole menus, between File and Tools.
     MenuItems toolItems;  ///< At the top of the Tools menu.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/numeric.h"
+#include "platform/qt_geometry.h"
 #include "platform/qt_text.h"
 #include "settings/profile_settings.h"
 
@@ -28,12 +29,6 @@ int ThinnestLine(const QPaintDevice& device, Medium medium) {
 ViewTransform InRealPixels(const ViewTransform& transform, const QPaintDevice& device) {
     const double ratio = device.devicePixelRatio();
     return {transform.scale * ratio, transform.offset * ratio};
-}
-
-Qt::PenStyle PenStyleOf(LineStyle style) {
-    constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                        Qt::DashDotDotLine};
-    return kStyles[static_cast<int>(style)];
 }
 
 /// Where the anchor lies in a text's own frame, as shares of its width and height.

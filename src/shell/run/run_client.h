@@ -19,6 +19,9 @@ public:
     /// Over which the engine's dialogs appear.
     virtual QWidget& Window() const = 0;
 
+    /// Before the first rows of a transient: how long it will be. 0 for other analyses.
+    virtual void SetPlannedSpan(double /*span*/) {}
+
     // As their namesakes in EngineHost.
     virtual void BeginStep(const std::string& values) = 0;
     virtual void AppendLiveRows(std::span<const double> rows) = 0;

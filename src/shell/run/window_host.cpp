@@ -146,6 +146,11 @@ void WindowHost::BeginStep(std::size_t index, std::size_t count, const std::stri
     });
 }
 
+bool WindowHost::BeginLiveWaveforms(const LiveWaveforms& waveforms) {
+    link_->Post([this, span = waveforms.abscissaSpan] { client_.SetPlannedSpan(span); });
+    return true;
+}
+
 void WindowHost::AppendLiveRows(std::span<const double> rows) {
     link_->Call(
         [this, copy = std::vector(rows.begin(), rows.end())] { client_.AppendLiveRows(copy); });

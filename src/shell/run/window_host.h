@@ -56,7 +56,7 @@ public:
     void BeginStep(std::size_t index, std::size_t count, const std::string& values) override;
 
     /// The rows are always taken, since the user may start the live display at any time.
-    bool BeginLiveWaveforms(const LiveWaveforms&) override { return true; }
+    bool BeginLiveWaveforms(const LiveWaveforms& waveforms) override;
     void AppendLiveRows(std::span<const double> rows) override;
     void DiscardLiveRows(double offset) override;
     void CloseChartWindow() override;

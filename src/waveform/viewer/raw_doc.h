@@ -58,6 +58,8 @@ public:
     AppContext& Context() const { return context_; }
     CRawView& PlotView() const;
     const WaveformOpening& Opening() const { return opening_; }
+    /// By File Open or its like, which also brings back the limits of the saved plot settings.
+    bool WasOpenedByUser() const { return openedByUser_; }
 
     /// An open document always has one, though perhaps without rows. Reloading replaces its
     /// contents.
@@ -82,8 +84,8 @@ public:
     // Live rows.
 
     /// Takes up the growing file of a run, with the rows that it holds so far. Fails like
-    /// `ReloadRawFile`.
-    bool OnMarchingInitialize(const std::filesystem::path& path);
+    /// `ReloadRawFile`. The horizontal axis will not outgrow `plannedSpan`, if that is known.
+    bool OnMarchingInitialize(const std::filesystem::path& path, double plannedSpan = 0);
     /// Whole rows that are already in the file. Never waits for the user: what arrives during a
     /// drag is drawn after it.
     void OnMarchingUpdate(std::span<const double> rows);
@@ -118,6 +120,7 @@ private:
 
     AppContext& context_;
     WaveformOpening opening_;
+    bool openedByUser_ = true;
     std::unique_ptr<RawDataset> dataset_;
     StepTable steps_;
 };

@@ -74,6 +74,7 @@ private:
     // What the run says.
     RunKind Kind() const override { return kind_; }
     QWidget& Window() const override;
+    void SetPlannedSpan(double span) override { feed_.SetPlannedSpan(span); }
     void BeginStep(const std::string& values) override;
     void AppendLiveRows(std::span<const double> rows) override { feed_.AppendRows(rows); }
     void DiscardLiveRows() override { feed_.DiscardRows(); }

@@ -107,7 +107,7 @@ void WaveformFeed::DiscardRows() {
 void WaveformFeed::StartMarching() {
     if (!document_) OpenWaveformWindow();
     if (document_) document_->Steps() = ReadStepTable(files_.Log());
-    if (document_ && document_->OnMarchingInitialize(files_.Waveforms())) {
+    if (document_ && document_->OnMarchingInitialize(files_.Waveforms(), plannedSpan_)) {
         marching_ = Marching::Live;
         NameWindow();
         return;

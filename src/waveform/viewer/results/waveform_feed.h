@@ -35,6 +35,7 @@ public:
     bool EndRun();
     bool IsMarching() const { return marching_ != Marching::Off; }
     void SetMarching(bool marching);
+    void SetPlannedSpan(double span) { plannedSpan_ = span; }
     void AddStepLine(const std::string& values);
     void AppendRows(std::span<const double> rows);
     void DiscardRows();
@@ -59,6 +60,7 @@ private:
     QPointer<CRawDoc> document_;
     Marching marching_ = Marching::Off;
     bool running_ = false;
+    double plannedSpan_ = 0;
 };
 
 /// The window that shows the file, read anew, or else a new one. Null when the file can't be read.

@@ -1,0 +1,60 @@
+#include "waveform/viewer/drawing/annotation_painter.h"
+
+#include <QPainter>
+
+#include "platform/qt_geometry.h"
+#include "waveform/viewer/drawing/curve_stroke.h"
+#include "waveform/viewer/drawing/plot_canvas.h"
+
+namespace vorna {
+namespace {
+
+/// Zooming in can put the ends of a line millions of pixels away.
+void DrawVisibleLine(QPainter& painter, QPointF from, QPointF to) {
+    if (const auto visible = ClipSegment({from, to}, painter.window())) painter.drawLine(*visible);
+}
+
+void DrawShape(const PlotCanvas& canvas, const PendingAnnotation& shape) {
+    QPainter& painter = canvas.Painter();
+    const QPointF start = ToQPoint(shape.start);
+    const QPointF end = ToQPoint(shape.end);
+    if (shape.kind == AnnotationKind::Circle) {
+        painter.drawEllipse(QRectF(start, end).normalized());
+    } else if (shape.kind == AnnotationKind::Rectangle) {
+        for (const QPointF corner : {QPointF(start.x(), end.y()), QPointF(end.x(), start.y())}) {
+            DrawVisibleLine(painter, start, corner);
+            DrawVisibleLine(painter, corner, end);
+        }
+    } else {
+        DrawVisibleLine(painter, start, end);
+    }
+    if (shape.kind != AnnotationKind::Arrow) return;
+    if (const auto barbs = ArrowBarbs(shape.start, shape.end, canvas.TextHeight() / 2)) {
+        for (const Point barb : *barbs) DrawVisibleLine(painter, end, ToQPoint(barb));
+    }
+}
+
+}  // namespace
+
+void DrawAnnotation(const PlotCanvas& canvas, const PendingAnnotation& annotation) {
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    painter.setPen(canvas.FinePen(canvas.AnnotationColor(annotation.colorIndex),
+                                  PenStyleOf(annotation.lineStyle)));
+    if (annotation.kind == AnnotationKind::Text) {
+        canvas.DrawText(ToQPoint(annotation.start), annotation.text, Qt::AlignCenter);
+    } else {
+        if (canvas.IsScreen()) painter.translate(0.5, 0.5);  // Through the middles of the pixels.
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawShape(canvas, annotation);
+    }
+    painter.restore();
+}
+
+void DrawAnnotations(const PlotCanvas& canvas, const PlotPane& pane) {
+    for (const PlotAnnotation& annotation : pane.annotations) {
+        if (!annotation.picked) DrawAnnotation(canvas, AnnotationInPixels(pane, annotation));
+    }
+}
+
+}  // namespace vorna

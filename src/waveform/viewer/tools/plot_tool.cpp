@@ -1,0 +1,71 @@
+#include "waveform/viewer/tools/plot_tool.h"
+
+#include "platform/artwork.h"
+#include "waveform/viewer/raw_view.h"
+#include "waveform/viewer/tools/pointing_tool.h"
+
+namespace vorna {
+
+PlotTools::PlotTools(CRawView& view)
+    : view_(view), pointing_(std::make_shared<PointingTool>(view)), mode_(pointing_) {}
+
+void PlotTools::SetMode(std::shared_ptr<PlotTool> mode) {
+    EndGesture();
+    std::exchange(mode_, std::move(mode))->Leave();
+    ShowCurrent();
+    view_.update();
+}
+
+void PlotTools::EndMode() {
+    SetMode(pointing_);
+}
+
+void PlotTools::EndGesture() {
+    if (!gesture_) return;
+    std::exchange(gesture_, nullptr)->Leave();
+    ShowCurrent();
+    view_.update();
+}
+
+void PlotTools::Press(const PointerEvent& event) {
+    EndGesture();
+    Dispatch(&PlotTool::Press, event);
+}
+
+void PlotTools::Move(const PointerEvent& event) {
+    if (!event.buttonDown) EndGesture();
+    Dispatch(&PlotTool::Move, event);
+}
+
+void PlotTools::Release(const PointerEvent& event) {
+    if (const std::shared_ptr<PlotTool> gesture = gesture_) {
+        EndGesture();
+        gesture->Release(event);
+    } else {
+        Dispatch(&PlotTool::Release, event);
+    }
+}
+
+bool PlotTools::RightPress() {
+    if (InGesture()) {
+        EndGesture();
+        return true;
+    }
+    if (!InMode()) return false;
+    if (!std::shared_ptr(mode_)->StepBack()) EndMode();
+    return true;
+}
+
+void PlotTools::Dispatch(void (PlotTool::*handler)(const PointerEvent&),
+                         const PointerEvent& event) {
+    const std::shared_ptr<PlotTool> tool = gesture_ ? gesture_ : mode_;
+    std::invoke(handler, tool, event);
+    ShowCurrent();
+}
+
+void PlotTools::ShowCurrent() {
+    const std::string_view pointer = Current().Pointer();
+    if (std::exchange(shownPointer_, pointer) != pointer) view_.setCursor(Cursor(pointer));
+}
+
+}  // namespace vorna

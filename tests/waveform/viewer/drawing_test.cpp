@@ -1,0 +1,155 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <complex>
+
+#include "base/file.h"
+#include "tests/waveform/viewer/support/plot_window_test.h"
+#include "waveform/data/file/raw_writer.h"
+#include "waveform/viewer/drawing/axis_ticks.h"
+#include "waveform/viewer/drawing/curve_stroke.h"
+
+namespace vorna {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::size_t kGreen = 2;
+constexpr std::size_t kBlue = 3;
+constexpr std::size_t kRed = 4;
+
+std::vector<std::string> Labels(const std::vector<AxisTick>& ticks) {
+    std::vector<std::string> labels;
+    for (const AxisTick& tick : ticks) {
+        if (!tick.label.empty()) labels.push_back(tick.label);
+    }
+    return labels;
+}
+
+class PlotDrawing : public PlotWindowTest {
+protected:
+    /// A time trace "V(a)" of evenly spaced rows over one second.
+    void ShowRows(std::size_t count, const std::function<double(std::size_t)>& valueOf) {
+        RawHeader header;
+        header.plotName = kTransientPlot;
+        header.variables = {{"time", "time"}, {"V(a)", "voltage"}};
+        RawWriter writer(scratch / "rows.raw", header);
+        for (std::size_t row = 0; row < count; ++row) {
+            writer.WriteRow(std::array{row / (count - 1.0), valueOf(row)});
+        }
+        writer.Close();
+        Open(scratch / "rows.raw");
+    }
+};
+
+TEST(ClipSegment, KeepsWhatLiesInsideThePlot) {
+    const QRectF plot(0, 0, 100, 100);
+    EXPECT_EQ(ClipSegment({50, 50, 1050, 550}, plot), QLineF(50, 50, 100, 75));
+    EXPECT_EQ(ClipSegment({-100, 20, 300, 20}, plot), QLineF(0, 20, 100, 20));
+    EXPECT_EQ(ClipSegment({10, 100, 90, 100}, plot), QLineF(10, 100, 90, 100));
+    EXPECT_EQ(ClipSegment({-20, 10, 10, -20}, plot), std::nullopt);
+}
+
+TEST_F(PlotDrawing, ATransientFollowsItsExponentialOnRoundAxes) {
+    Show(kLowPass + ".tran 0 5m 0 1u", {"V(out)"});
+    for (const double time : {0.2, 1.0, 3.0}) {
+        EXPECT_TRUE(HasColorNear(At(time * 1e-3, 1 - std::exp(-time)), kGreen)) << time;
+    }
+    EXPECT_FALSE(HasColorNear(At(1e-3, 0.6), kGreen));
+    const std::vector<std::string> volts = Labels(VerticalTicks(Pane(), 0, {}));
+    ASSERT_EQ(volts.size(), 11U);
+    EXPECT_EQ(volts.front(), "0.0V");
+    EXPECT_EQ(volts.back(), "1.0V");
+    EXPECT_THAT(Labels(HorizontalTicks(Pane(), 8, {})), Contains("2.5ms"));
+}
+
+TEST_F(PlotDrawing, ASmallWindowThinsItsLabelsAndATinyOneStillMapsValues) {
+    Show(kLowPass + ".tran 0 5m", {"V(out)"});
+    view->resize(230, 110);
+    EXPECT_THAT(Labels(VerticalTicks(Pane(), 0, {})), ElementsAre("0.0V", "0.5V", "1.0V"));
+    const std::vector<AxisTick> ticks = HorizontalTicks(Pane(), 8, {});
+    ASSERT_GE(ticks.size(), 2U);
+    EXPECT_GT(ticks[1].pixel - ticks[0].pixel, Pane().layout.xLabel.width);
+    view->resize(230, 30);
+    EXPECT_FALSE(HasColorNear(Middle(), kGreen));
+    EXPECT_EQ(At(5e-3, 0).x(), Pane().layout.plotRect.x2);
+}
+
+TEST_F(PlotDrawing, ComplexDataIsShownAsBodeAndNyquist) {
+    Show(kLowPass + ".ac dec 100 1 100k", {"V(out)"});
+    const std::complex<double> gain = 1.0 / std::complex(1.0, 2 * std::numbers::pi * 0.3);
+    EXPECT_TRUE(HasColorNear(At(300, std::abs(gain)), kGreen));
+    EXPECT_TRUE(HasColorNear(At(300, std::arg(gain) * kDegreesPerRadian, 0, 1), kGreen));
+    EXPECT_THAT(Labels(HorizontalTicks(Pane(), 8, {})),
+                ElementsAre("1Hz", "10Hz", "100Hz", "1KHz", "10KHz", "100KHz"));
+    EXPECT_THAT(Labels(VerticalTicks(Pane(), 0, {})), Contains("0dB"));
+
+    Pane().representation = Representation::Nyquist;
+    Execute(cmd::plot::kZoomToFit);
+    EXPECT_TRUE(HasColorNear(At(gain.real(), gain.imag()), kGreen));
+}
+
+TEST_F(PlotDrawing, EachStepOfALoneTraceHasItsOwnColor) {
+    Show(kSteppedLowPass + ".tran 0 5m", {"V(out)"});
+    EXPECT_TRUE(HasColorNear(At(1e-3, 0.632), kGreen));
+    EXPECT_TRUE(HasColorNear(At(1e-3, 0.393), kBlue));
+    Pane().stepVisible = {true, false, true};
+    view->Redraw();
+    EXPECT_FALSE(HasColorNear(At(1e-3, 0.393), kBlue));
+    EXPECT_TRUE(HasColorNear(At(1e-3, 0.221), kRed));
+}
+
+TEST_F(PlotDrawing, FallingSweepsAndXYPlotsAreDrawnWhereTheirValuesLie) {
+    Show("V1 a 0 0\n R1 a 0 1\n .dc V1 5 0 0.5", {"V(a)**2"});
+    EXPECT_TRUE(HasColorNear(At(3, 9), kGreen));
+    Pane().parametricText = "10-V(a)";
+    Execute(cmd::plot::kZoomToFit);
+    EXPECT_TRUE(HasColorNear(At(7, 9), kGreen));
+}
+
+TEST_F(PlotDrawing, AnEyeDiagramWrapsEvenOneLongLineWithoutAFlyback) {
+    Show("V1 a 0 PWL(0 0 8u 4)\n .options baudrate=1e6\n .tran 0 8u", {"V(a)"});
+    EXPECT_DOUBLE_EQ(Pane().xAxis.high, 2e-6);
+    for (const double volts : {0.25, 1.25, 2.25, 3.25}) {
+        EXPECT_TRUE(HasColorNear(At(0.5e-6, volts), kGreen)) << volts;
+    }
+    EXPECT_FALSE(HasColorNear(At(1e-6, 1), kGreen));
+}
+
+TEST_F(PlotDrawing, ValuesBelowALogarithmicAxisLeaveAGap) {
+    ShowRows(101, [](std::size_t row) { return row > 30 && row < 70 ? 0.0 : 10.0; });
+    Pane().yAxes[0] = {.mode = AxisMode::Logarithmic, .low = 0.01, .high = 100, .unitText = "V"};
+    view->Redraw();
+    EXPECT_TRUE(HasColorNear(At(0.305, std::sqrt(0.1)), kGreen));
+    EXPECT_FALSE(HasColorNear(At(0.5, 0.01), kGreen));
+}
+
+TEST_F(PlotDrawing, ASpikeOfOneRowInAMillionStaysVisible) {
+    ShowRows(1000001, [](std::size_t row) { return row == 654321 ? 1 : 0.1 * (row % 2); });
+    EXPECT_TRUE(HasColorNear(At(0.654321, 0.98), kGreen));
+    EXPECT_TRUE(HasColorNear(At(0.2, 0.05), kGreen));
+    EXPECT_FALSE(HasColorNear(At(0.64, 0.5), kGreen));
+}
+
+TEST_F(PlotDrawing, ClipboardMetafileAndPrinterGetThePlotAndLeaveTheScreenAsItWas) {
+    Show(kLowPass + ".tran 0 5m", {"V(out)"});
+    ClickAt(Label(0));
+    const QImage screen = Picture();
+
+    Execute(cmd::kCopyBitmap);
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), screen);
+
+    user.WillChooseFiles({scratch / "plot.wmf"});
+    Execute(cmd::kWriteMetafile);
+    EXPECT_THAT(ReadFile(scratch / "plot.wmf"), AllOf(HasSubstr("V(out)"), HasSubstr("0.5V")));
+
+    QPdfWriter pdf(QString::fromStdString(scratch / "plot.pdf"));
+    EXPECT_TRUE(PrintPages(*view, pdf));
+    EXPECT_EQ(Picture(), screen);
+}
+
+}  // namespace
+}  // namespace vorna
