@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/line_kinds.h"
 #include "base/text.h"
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/files/escapes.h"
@@ -11,7 +12,7 @@
 namespace vorna {
 namespace {
 
-bool IsCommentLine(std::string_view line) {
+bool IsRemark(std::string_view line) {
     return TrimLeadingBlanks(line).find_first_of("*;") == 0;
 }
 
@@ -23,7 +24,7 @@ public:
     template <class Predicate>
     void Offer(const DirectiveLine& line, Predicate isWanted) {
         const bool wanted = IsContinuationLine(line.text) ? cardWanted_ : isWanted(line);
-        if (!IsCommentLine(line.text) && !TrimBlanks(line.text).empty()) cardWanted_ = wanted;
+        if (!IsRemark(line.text) && !TrimBlanks(line.text).empty()) cardWanted_ = wanted;
         if (wanted) draft_.WriteLine(line.text);
     }
 

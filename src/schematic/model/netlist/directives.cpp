@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/line_kinds.h"
 #include "base/text.h"
 
 namespace vorna {
@@ -74,10 +75,6 @@ bool IsSubcircuitLocalDirective(std::string_view line) {
     if (!line.starts_with('.')) return line.find_first_of(",*;") != 0;
     return std::ranges::any_of(kLocalDotCards,
                                [&](std::string_view card) { return HasPrefixNoCase(card, line); });
-}
-
-bool IsContinuationLine(std::string_view line) {
-    return TrimLeadingBlanks(line).starts_with('+');
 }
 
 std::size_t SkipToNextLine(std::string_view text, std::size_t offset) {

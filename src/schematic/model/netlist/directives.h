@@ -32,7 +32,6 @@ bool IsOpDirective(std::string_view line);
 
 /// True for models, parameters, includes and their kin, and for element lines.
 bool IsSubcircuitLocalDirective(std::string_view line);
-bool IsContinuationLine(std::string_view line);
 
 /// The offset of the next line that is not empty, or the length of the text.
 std::size_t SkipToNextLine(std::string_view text, std::size_t offset);

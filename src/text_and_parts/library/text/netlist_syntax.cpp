@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/line_kinds.h"
 #include "base/text.h"
 
 namespace vorna {
@@ -10,11 +11,6 @@ namespace {
 /// A comment to other programs; the simulator reads what follows it.
 constexpr std::string_view kActiveCommentPrefix = "*!Wendril: ";
 
-bool BeginsWithOneOf(std::string_view characters, std::string_view line) {
-    line = TrimLeadingBlanks(line);
-    return !line.empty() && characters.find(line.front()) != kNotFound;
-}
-
 TextClass ClassOfCard(std::string_view card) {
     if (IsCommentLine(card)) return TextClass::Comment;
     if (IsDotCommandLine(card)) return TextClass::DotCommand;
@@ -22,18 +18,6 @@ TextClass ClassOfCard(std::string_view card) {
 }
 
 }  // namespace
-
-bool IsCommentLine(std::string_view line) {
-    return BeginsWithOneOf(";*$#", line);
-}
-
-bool IsDotCommandLine(std::string_view line) {
-    return BeginsWithOneOf(".,", line);
-}
-
-bool IsContinuationLine(std::string_view line) {
-    return BeginsWithOneOf("+", line);
-}
 
 std::vector<TextClass> ClassifyLine(std::string_view line, bool isTitle) {
     std::vector<TextClass> classes(line.size(), TextClass::Comment);

@@ -11,11 +11,6 @@ namespace vorna {
 
 enum class TextClass : std::uint8_t { Ordinary, Comment, DotCommand, Continuation };
 
-/// By the first character that is not a blank.
-bool IsCommentLine(std::string_view line);
-bool IsDotCommandLine(std::string_view line);
-bool IsContinuationLine(std::string_view line);
-
 /// The class of each character. The title line is a comment, whatever it holds.
 std::vector<TextClass> ClassifyLine(std::string_view line, bool isTitle);
 
