@@ -8,6 +8,9 @@
 #include "engine/devices/basic/sources/voltage_source.h"
 #include "engine/devices/semiconductor/mosfet/classic/levels.h"
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
+#include "engine/devices/semiconductor/diode/diode.h"
+#include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
+#include "engine/devices/semiconductor/bipolar/bipolar.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -25,6 +28,9 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMos3: return MakeMos3Device();
         case DeviceKind::kMos6: return MakeMos6Device();
         case DeviceKind::kVdmos: return MakeVdmosDevice();
+        case DeviceKind::kDiode: return MakeDiodeDevice();
+        case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
+        case DeviceKind::kBipolar: return MakeBipolarDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }

@@ -100,6 +100,8 @@ public:
     // Reporting.
 
     virtual std::span<const Probe> Probes() const { return {}; }
+    /// False for a probe that can only ever read zero, which is then saved on request alone.
+    virtual bool CarriesCurrentAt(int /*index*/, int /*probe*/) const { return true; }
     virtual std::optional<OpTable> OperatingPointTable(const Circuit&) const { return {}; }
 
     // One instance. `Device<Instance>` forwards these to functions that take its own record.

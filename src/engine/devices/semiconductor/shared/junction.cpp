@@ -13,7 +13,7 @@ JunctionCurrent::JunctionCurrent(Real saturationCurrent, Real nvt, Real gmax)
     : saturation_(saturationCurrent), inverseNvt_(1 / nvt), gmax_(gmax) {
     if (saturationCurrent <= 0) return;
     knee_ = nvt * (std::log(gmax * nvt) - std::log(saturationCurrent));
-    currentAtKnee_ = gmax * nvt - saturationCurrent;
+    currentAtKnee_ = gmax * nvt;
 }
 
 DepletionCharge::DepletionCharge(Real cj, Real vj, Real m, Real fc)

@@ -34,11 +34,17 @@ public:
 
     template <size_t N>
     RealDual<N> operator()(const RealDual<N>& v) const {
+        return Exponential(v) - saturation_;
+    }
+
+    /// The same without the -1, as a breakdown current is.
+    template <size_t N>
+    RealDual<N> Exponential(const RealDual<N>& v) const {
         if (v.value > knee_) return v.Chain(currentAtKnee_ + gmax_ * (v.value - knee_), gmax_);
         const Real exponent = v.value * inverseNvt_;
-        if (saturation_ == 0 || exponent < kUnderflow) return -saturation_;
-        const Real forward = saturation_ * std::exp(exponent);
-        return v.Chain(forward - saturation_, forward * inverseNvt_);
+        if (saturation_ == 0 || exponent < kUnderflow) return {};
+        const Real current = saturation_ * std::exp(exponent);
+        return v.Chain(current, current * inverseNvt_);
     }
 
     Real SaturationCurrent() const { return saturation_; }

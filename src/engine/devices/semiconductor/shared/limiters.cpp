@@ -33,7 +33,7 @@ Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) 
 
 Real LimitVds(Real proposed, Real old, bool& limited) {
     if (old >= 3.5) return Confine(proposed, 2, 3 * old + 2, limited);
-    return Confine(proposed, proposed > old ? proposed : -0.5, 4, limited);
+    return Confine(proposed, proposed > old ? old : -0.5, 4, limited);
 }
 
 Real LimitFetGate(Real proposed, Real old, Real vto, bool& limited) {

@@ -10,8 +10,8 @@
 
 namespace vorna::VORNA_SOLVER {
 
-/// Terminals collector, base, emitter, substrate; each probe has the index of its terminal.
-inline constexpr Probe kBipolarProbes[] = {{"Ic", 0}, {"Ib", 1}, {"Ie", 2}, {"Is", 3}};
+/// Terminals collector, base, emitter, substrate. The probes are not in that order.
+inline constexpr Probe kBipolarProbes[] = {{"Ic", 0}, {"Ib", 1}, {"Is", 3}, {"Ie", 2}};
 /// Terminals drain, gate, source.
 inline constexpr Probe kFetProbes[] = {{"Id", 0}, {"Ig", 1}, {"Is", 2}};
 
