@@ -6,11 +6,11 @@
 #include "engine/devices/basic/resistor.h"
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
-#include "engine/devices/semiconductor/mosfet/classic/levels.h"
-#include "engine/devices/semiconductor/mosfet/power/vdmos.h"
+#include "engine/devices/semiconductor/bipolar/bipolar.h"
 #include "engine/devices/semiconductor/diode/diode.h"
 #include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
-#include "engine/devices/semiconductor/bipolar/bipolar.h"
+#include "engine/devices/semiconductor/mosfet/classic/levels.h"
+#include "engine/devices/semiconductor/mosfet/power/vdmos.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {

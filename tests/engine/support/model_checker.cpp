@@ -146,6 +146,8 @@ private:
 void ModelTest::ExpectAcMatchesDcSlopes(const ModelCase& device) {
     constexpr double kNudge = 1e-4;
     constexpr double kLowFrequency = 1e-3;
+    // Through the small series resistances that only AC runs have.
+    constexpr double kCrosstalk = 5e-5;
     const Jig driven{"driven"}, above{"above"}, below{"below"};
     for (const Bias& bias : device.biases) {
         for (std::size_t input = 0; input < bias.size(); ++input) {
@@ -165,9 +167,9 @@ void ModelTest::ExpectAcMatchesDcSlopes(const ModelCase& device) {
             const Currents response = driven.SourceCurrents(device, AtFrequency(ac, kLowFrequency));
             for (std::size_t output = 0; output < bias.size(); ++output) {
                 const double slope = (high[output] - low[output]).real() / (2 * kNudge);
-                EXPECT_NEAR(
-                    response[output].real(), slope,
-                    device.slopeTolerance * std::abs(slope) + 1e-6 * Largest(response) + kFloor)
+                EXPECT_NEAR(response[output].real(), slope,
+                            device.slopeTolerance * std::abs(slope) +
+                                kCrosstalk * Largest(response) + kFloor)
                     << Describe(device, bias) << ": terminal " << output << " by " << input;
             }
         }

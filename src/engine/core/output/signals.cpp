@@ -55,7 +55,8 @@ private:
             if (probe.into >= instance->terminalCount) continue;
             if (circuit_.analysis == AnalysisKind::Ac && !probe.hasAc) continue;
             const bool byDefault =
-                SavesCurrentsOf(instance->name) && instance.device->CarriesCurrentAt(instance.index, i) &&
+                SavesCurrentsOf(instance->name) &&
+                instance.device->CarriesCurrentAt(instance.index, i) &&
                 !(defaults_.oneCurrentPerDevice && IsSecondaryCurrent(probe.label));
             Add(fmt::format("{}({})", probe.label, ResultInstanceName(instance->name)),
                 "device_current", byDefault, Signal::ProbeCurrent(instance, i));

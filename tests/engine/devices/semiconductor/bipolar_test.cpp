@@ -47,7 +47,8 @@ TEST_P(Bipolar, IsConsistentInEveryRegion) {
 
 TEST_P(Bipolar, CurrentsFollowTheirEquations) {
     const double ratio = 400.15 / 300.15;
-    const double hot = 1e-16 * std::pow(ratio, 3) * std::exp((1.11 * (ratio - 1) + 0.75) / (kVt * ratio));
+    const double hot =
+        1e-16 * std::pow(ratio, 3) * std::exp((1.11 * (ratio - 1) + 0.75) / (kVt * ratio));
     const double leakage = std::exp(0.5 / kVt);
     const struct {
         const char* model;
@@ -88,8 +89,8 @@ TEST_P(Bipolar, EpitaxialLayerIsAResistanceWhoseCarriersSaturate) {
 
 TEST_P(Bipolar, SubstrateJunctionIsSavedOnlyWhereItExists) {
     const auto biased = [&](const char* model) {
-        return Simulate(fmt::format("V1 s 0 -.6\n V2 c 0 -3\n Q1 c 0 0 [s] qm\n .model qm {}\n .op",
-                                    model));
+        return Simulate(
+            fmt::format("V1 s 0 -.6\n V2 c 0 -3\n Q1 c 0 0 [s] qm\n .model qm {}\n .op", model));
     };
     EXPECT_THAT(biased("lnpn(iss=1f ns=1.2 ibc=1e-90)").Value("Is(Q1)"),
                 Within(-1e-15 * std::exp(0.5 / kVt), 1e-3));
@@ -120,15 +121,14 @@ TEST_P(Bipolar, NoiseGeneratorsReachTheCollector) {
 }
 
 TEST_P(Bipolar, InitialConditionsChargeTheJunctions) {
-    const Results run = Simulate(
-        "R1 b 0 1meg\n Q1 0 b 0 qm ic=2,0\n .model qm pnp(cje=1n mje=0)\n .tran 1m uic");
+    const Results run =
+        Simulate("R1 b 0 1meg\n Q1 0 b 0 qm ic=2,0\n .model qm pnp(cje=1n mje=0)\n .tran 1m uic");
     EXPECT_THAT(run.At("V(b)", 1e-3), Within(2 / std::numbers::e, 1e-3));
     EXPECT_THAT(FailureOf(Active("", "ic=1,2,3") + ".op"), HasSubstr("\"ic\""));
 }
 
 TEST_P(Bipolar, NegativeCollectorResistanceLeavesTheCollectorConnected) {
-    const Results run =
-        Simulate(Active("rc=10 trc1=-1 tnom=25") + "Q2 c b 0 qm temp=25\n .op");
+    const Results run = Simulate(Active("rc=10 trc1=-1 tnom=25") + "Q2 c b 0 qm temp=25\n .op");
     EXPECT_THAT(run.log, HasSubstr("BJT Q1: Tempco's effect negative Rc at T=27"));
     EXPECT_THAT(run.log, testing::Not(HasSubstr("BJT Q2")));
     EXPECT_THAT(run.Value("Ic(Q1)") / run.Value("Ib(Q1)"), Within(100, 1e-3));
@@ -136,7 +136,8 @@ TEST_P(Bipolar, NegativeCollectorResistanceLeavesTheCollectorConnected) {
 
 TEST_P(Bipolar, LogsItsTableAndItsCorrections) {
     const std::string log =
-        Simulate("I1 0 b 10u\n V1 c 0 5\n Q1 c b 0 qm\n .model qm npn(tf=1n subs=1 fc=1)\n .op").log;
+        Simulate("I1 0 b 10u\n V1 c 0 5\n Q1 c b 0 qm\n .model qm npn(tf=1n subs=1 fc=1)\n .op")
+            .log;
     EXPECT_THAT(log, HasSubstr("Ignoring BJT parameter SUBS\n"));
     EXPECT_THAT(log, HasSubstr("BJT model qm, parameter Fc limited to 0.9999"));
     EXPECT_THAT(log, ContainsRegex("BetaDC: +1.00e.02\nGm: +3.87e-02\nRpi: +2.59e.03\nRx:\n"));

@@ -38,8 +38,9 @@ void AddNoise(const Circuit& circuit, const Bipolar& bjt, NoiseData& noise) {
     noise.Add(bjt, ".re", bjt.emitter.Noise(circuit));
     noise.Add(bjt, ".sic", ShotNoise(circuit, collector, emitter, ic));
     noise.Add(bjt, ".sib", ShotNoise(circuit, base, emitter, ib));
-    noise.Add(bjt, ".fib",
-              FlickerNoise(circuit, noise, {base, emitter}, ib, bjt.model->kf, bjt.model->af, bjt.m));
+    noise.Add(
+        bjt, ".fib",
+        FlickerNoise(circuit, noise, {base, emitter}, ib, bjt.model->kf, bjt.model->af, bjt.m));
     noise.AddTotal(bjt);
 }
 
@@ -59,7 +60,8 @@ std::vector<Real> OperatingPointOf(const Circuit& circuit, const Bipolar& bjt) {
     const Real cjs = bjt.substrate.charge.partials[0];
     const Real cbx = bjt.outerBaseCollector.charge.partials[0];
     const Real ft = std::sqrt(std::abs(gm * gm - gpi * gpi)) / (kTwoPi * (cbe + cbc + cbx));
-    return {ib, ic, vbe, vbc, vce, ic / ib, gm, 1 / gpi, rx, 1 / go, cbe, cbc, cjs, gm / gpi, cbx, ft};
+    return {ib, ic,     vbe, vbc, vce, ic / ib,  gm,  1 / gpi,
+            rx, 1 / go, cbe, cbc, cjs, gm / gpi, cbx, ft};
 }
 
 class BipolarDevice final : public Device<Bipolar> {
@@ -142,7 +144,8 @@ public:
                       .labelWidth = 7,
                       .labels = {"Ib:", "Ic:", "Vbe:", "Vbc:", "Vce:", "BetaDC:", "Gm:", "Rpi:",
                                  "Rx:", "Ro:", "Cbe:", "Cbc:", "Cjs:", "BetaAC:", "Cbx:", "Ft:"}};
-        for (const Bipolar& bjt : Instances()) AddColumn(table, bjt, OperatingPointOf(circuit, bjt));
+        for (const Bipolar& bjt : Instances())
+            AddColumn(table, bjt, OperatingPointOf(circuit, bjt));
         return table;
     }
 

@@ -38,7 +38,8 @@ void Bipolar::Setup(Circuit& circuit) {
     controls[kVbc] = {b, q};
     controls[kVbcx] = {b, c};
     controls[kVbx] = {node[kBase], model->SplitsToOuterCollector() ? node[kCollector] : q};
-    controls[kVsub] = model->lateral ? NodePair{b, node[kSubstrate]} : NodePair{node[kSubstrate], q};
+    controls[kVsub] =
+        model->lateral ? NodePair{b, node[kSubstrate]} : NodePair{node[kSubstrate], q};
     SetupBranches(circuit);
 }
 
@@ -61,7 +62,8 @@ void Bipolar::ScaleToTemperature(Circuit& circuit) {
     const TemperatureScaling temperature(model->NominalTemperature(circuit),
                                          model->InstanceTemperature(circuit, temp));
     equations = {*model, area, temperature, circuit.options.gmax};
-    emitter.SetConductance(area * m / (model->re * temperature.Quadratic(model->tre1, model->tre2)));
+    emitter.SetConductance(area * m /
+                           (model->re * temperature.Quadratic(model->tre1, model->tre2)));
     if (collector.Present()) {
         collector.SetConductance(area * m / CollectorResistance(circuit, temperature));
     }
@@ -80,7 +82,8 @@ Real Bipolar::CollectorResistance(Circuit& circuit, const TemperatureScaling& te
 Bipolar::Bias Bipolar::BiasIn(const std::vector<Real>& solution) const {
     Bias bias;
     for (int i = 0; i < kControlCount; ++i) {
-        bias[i] = model->polarity * (solution[controls[i].positive] - solution[controls[i].negative]);
+        bias[i] =
+            model->polarity * (solution[controls[i].positive] - solution[controls[i].negative]);
     }
     return bias;
 }
@@ -135,7 +138,8 @@ Bipolar::Bias Bipolar::Limit(Circuit& circuit, Bias bias) const {
 bool Bipolar::CurrentsHold(const Circuit& circuit, const std::vector<Real>& solution) const {
     const Bias step = StepTo(circuit, solution);
     const auto holds = [&](const Value& current) {
-        return CurrentsAgree(circuit, Extrapolate(current, {step[kVbe], step[kVbc]}), current.value);
+        return CurrentsAgree(circuit, Extrapolate(current, {step[kVbe], step[kVbc]}),
+                             current.value);
     };
     return holds(transport.current - baseCollector.current) &&
            holds(baseEmitter.current + baseCollector.current);
@@ -153,7 +157,8 @@ Value Bipolar::Delayed(Circuit& circuit, const Value& current) const {
     const Real delay = model->ExcessDelay();
     if (delay == 0 || !circuit.IsTransient()) return current;
     const int slot = stateBase + kDelayedCurrent;
-    if (circuit.init == Init::Transient) circuit.state1[slot] = circuit.state2[slot] = current.value;
+    if (circuit.init == Init::Transient)
+        circuit.state1[slot] = circuit.state2[slot] = current.value;
 
     const Real damping = 3 * circuit.delta / delay;
     const Real drive = damping * circuit.delta / delay;

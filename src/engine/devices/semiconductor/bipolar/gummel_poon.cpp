@@ -58,7 +58,8 @@ void GummelPoon::ScaleCurrents(const TemperatureScaling& temperature, Real gmax)
     collectorLeakage_ = leakage(model.isc, model.nc);
 
     if (model.iss == 0) return;
-    const Real iss = area_ * model.iss * temperature.SaturationFactor(model.eg, model.xti / model.ns);
+    const Real iss =
+        area_ * model.iss * temperature.SaturationFactor(model.eg, model.xti / model.ns);
     substrateCurrent = {iss, model.ns * vt, gmax};
     substrateCritical = iss > 0 ? model.ns * vt * std::log(vt / (1e5 * iss)) : 1;
 }
