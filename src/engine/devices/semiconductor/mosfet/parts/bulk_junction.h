@@ -17,6 +17,7 @@ struct BulkJunction {
     Real transitTime = 0;
     DepletionCharge bottom;
     DepletionCharge sidewall;
+    DepletionCharge gateEdge;  ///< the sidewall towards the channel, if the model tells it apart
 
     Sloped Current(Real voltage, Real gmin) const {
         const Sloped v = Varying(voltage);
@@ -26,11 +27,12 @@ struct BulkJunction {
 
     bool StoresCharge() const {
         return transitTime != 0 || bottom.ZeroBiasCapacitance() != 0 ||
-               sidewall.ZeroBiasCapacitance() != 0;
+               sidewall.ZeroBiasCapacitance() != 0 || gateEdge.ZeroBiasCapacitance() != 0;
     }
 
     Sloped Charge(Real voltage, const Sloped& current) const {
-        return transitTime * current + bottom(Varying(voltage)) + sidewall(Varying(voltage));
+        const Sloped v = Varying(voltage);
+        return transitTime * current + bottom(v) + sidewall(v) + gateEdge(v);
     }
 };
 

@@ -36,6 +36,12 @@ public:
         AddSlope(from, to, to, -flow.partials[0]);
     }
 
+    /// A branch that may depend on the potentials of all terminals.
+    void AddBranch(mos::Terminal from, mos::Terminal to, const TerminalFlow& flow) {
+        flows_[from] += flow;
+        flows_[to] -= flow;
+    }
+
     void AddChannel(const ChannelPoint& channel, bool reversed) {
         if (reversed) {
             AddChannel(mos::kSource, mos::kDrain, channel);

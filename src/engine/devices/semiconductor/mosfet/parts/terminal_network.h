@@ -36,6 +36,8 @@ public:
         return resistances_[terminal].AcCurrent(circuit);
     }
 
+    const SeriesResistance& At(mos::Terminal terminal) const { return resistances_[terminal]; }
+
     void Noise(const Circuit& circuit, const InstanceHead& instance, NoiseData& noise) const;
 
 private:

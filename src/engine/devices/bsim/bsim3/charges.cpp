@@ -1,0 +1,86 @@
+#include "engine/devices/bsim/bsim3/channel.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+namespace {
+
+using Params = Bsim3SizeParams;
+using Charges = IntrinsicCharges<BiasDual>;
+
+/// The four charge models, in volts: per unit of oxide capacitance.
+class ChargeModels {
+public:
+    ChargeModels(const Params& params, const Bsim3Body& body, const Bsim3Channel& channel)
+        : p_(params),
+          body_(body),
+          channel_(channel),
+          partition_(PartitionOf(params.xpart)),
+          vgb_(channel.vgs - OfBias(body.vbsCV)),
+          abulk_(OfBias(params.abulkCVfactor * body.ketaFactor *
+                        SoftFloor(body.abulk0, kLeastAbulk))) {}
+
+    /// capmod 0: a long channel, with a threshold of its own that follows from vfbcv.
+    Charges Piecewise() const {
+        const BiasDual depletionRoot = OfBias(body_.sqrtPhis);
+        const BiasDual vth = p_.vfbcv + p_.doping.phi + p_.k1ox * depletionRoot;
+        return PiecewiseCharges(vgb_ - p_.vfbcv, channel_.vgs - vth, depletionRoot, p_.k1ox, abulk_,
+                                channel_.vds, partition_);
+    }
+
+    /// capmod 1: smooth through the threshold.
+    Charges SmoothThreshold() const {
+        const BiasDual overdrive = Overdrive();
+        return AbruptChannelCharges(overdrive, abulk_, channel_.vds, partition_)
+            .WithGateToBulk(SurfaceCharge(vgb_ - p_.vfbzb - overdrive, p_.k1ox));
+    }
+
+    /// capmod 2: smooth through flat band and into saturation as well.
+    Charges Smooth() const {
+        const BiasDual overdrive = Overdrive();
+        return SmoothChannelCharges(overdrive, abulk_, channel_.vds, partition_)
+            .WithGateToBulk(SurfaceChargeUnder(overdrive));
+    }
+
+    /// capmod 3: as capmod 2, for charge layers of finite thickness.
+    Charges WithThickness() const {
+        const ChargeThickness thickness{p_.tox, p_.cox, p_.doping.debyeLength, p_.acde};
+        const BiasDual overdrive = Overdrive();
+        const BiasDual depletionField = max(4 * (channel_.vth - p_.vfbzb - p_.doping.phi), 1e-20);
+        const BiasDual rise =
+            SurfacePotentialRise(overdrive, p_.vt, p_.k1ox, p_.doping.sqrtPhi, p_.moin);
+        return SmoothChannelCharges(overdrive - rise, abulk_, channel_.vds, partition_)
+            .Times(thickness.ChannelFactor(overdrive + depletionField))
+            .WithGateToBulk(thickness.SurfaceFactor(vgb_ - p_.vfbzb) *
+                            SurfaceChargeUnder(overdrive));
+    }
+
+private:
+    BiasDual Overdrive() const {
+        return Softplus(channel_.vgs - channel_.vth - p_.voffcv, p_.noff * p_.vt * channel_.n);
+    }
+
+    BiasDual SurfaceChargeUnder(const BiasDual& overdrive) const {
+        return SmoothSurfaceCharge(vgb_, BiasDual(p_.vfbzb), overdrive, p_.k1ox);
+    }
+
+    const Params& p_;
+    const Bsim3Body& body_;
+    const Bsim3Channel& channel_;
+    Partition partition_;
+    BiasDual vgb_;
+    BiasDual abulk_;
+};
+
+}  // namespace
+
+Charges Bsim3Charges(const Params& params, const Bsim3Body& body, const Bsim3Channel& channel) {
+    if (params.xpart < 0) return {};
+    const ChargeModels models(params, body, channel);
+    switch (params.capmod) {
+        case 0: return models.Piecewise().Times(params.oxideCapacitance);
+        case 1: return models.SmoothThreshold().Times(params.oxideCapacitance);
+        case 2: return models.Smooth().Times(params.oxideCapacitance);
+        default: return models.WithThickness().Times(params.oxideCapacitance);
+    }
+}
+
+}  // namespace vorna::VORNA_SOLVER::bsim

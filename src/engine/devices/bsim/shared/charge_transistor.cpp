@@ -1,0 +1,119 @@
+#include "engine/devices/bsim/shared/charge_transistor.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+namespace {
+
+using namespace mos;
+
+/// The source's charge is minus the sum of these, and needs no state.
+constexpr Terminal kChargedTerminals[] = {kBulk, kGate, kDrain};
+constexpr int kStatesPerCharge = 2;
+constexpr int kStateCount = MosBias::kStateCount + kStatesPerCharge * std::size(kChargedTerminals);
+
+MosBias Limited(Circuit& circuit, const InstanceHead& instance, const MosBias& proposed,
+                const MosBias& old, Real von, const Parasitics& parasitics) {
+    bool limited = false;
+    const MosBias channel = LimitChannelBias(proposed, old, von, limited);
+    const MosBias bias =
+        LimitBulkBias(channel, old, parasitics.sourceJunction, parasitics.drainJunction, limited);
+    if (limited) circuit.NotConverged(instance);
+    return bias;
+}
+
+}  // namespace
+
+TerminalFlows SumCharges(const IntrinsicCharges<BiasDual>& intrinsic, bool reversed,
+                         const ParasiticCharges& parasitic) {
+    const BiasDual drain = reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain;
+    TerminalFlows charges;
+    charges.AddBranch(kGate, kSource, ByTerminal(intrinsic.gate, reversed));
+    charges.AddBranch(kBulk, kSource, ByTerminal(intrinsic.bulk, reversed));
+    charges.AddBranch(kDrain, kSource, ByTerminal(drain, reversed));
+    charges.AddBranch(kBulk, kSource, parasitic.bulkSource);
+    charges.AddBranch(kBulk, kDrain, parasitic.bulkDrain);
+    charges.AddBranch(kGate, kSource, parasitic.gateSource);
+    charges.AddBranch(kGate, kDrain, parasitic.gateDrain);
+    charges.AddBranch(kGate, kBulk, parasitic.gateBulk);
+    return charges;
+}
+
+void ChargeTransistor::Setup(Circuit& circuit, const InstanceHead& instance,
+                             const MosResistances& resistances, Real polarity, Real m) {
+    slot_ = circuit.ReserveStates(kStateCount);
+    stamp_ = {circuit, network_.Setup(circuit, instance, resistances, m), polarity, m};
+}
+
+const MosBias& ChargeTransistor::MoveBias(Circuit& circuit, const InstanceHead& instance,
+                                          const MosStart& start, const MosBias& firstGuess,
+                                          Real von) {
+    const MosBias old = MosBias::InState(circuit.state0, slot_);
+    const auto limited = [&](const MosBias& proposed) {
+        return Limited(circuit, instance, proposed, old, von, parasitics_);
+    };
+    switch (ChooseBiasSource(circuit, start.off)) {
+        case BiasSource::Iterate: bias_ = limited(stamp_.BiasIn(circuit.rhsOld)); break;
+        case BiasSource::Predicted: bias_ = limited(MosBias::Predicted(circuit, slot_)); break;
+        case BiasSource::Stored: bias_ = old; break;
+        case BiasSource::Start: bias_ = start.FirstGuess(stamp_.Polarity(), firstGuess); break;
+        case BiasSource::InitialCondition:
+            bias_ = start.off ? MosBias{} : start.InitialBias(stamp_.Polarity());
+            break;
+        case BiasSource::Off: bias_ = {}; break;
+    }
+    bias_.Store(circuit, slot_);
+    return bias_;
+}
+
+void ChargeTransistor::SetCurrents(const Circuit& circuit, const BiasDual& channel,
+                                   const BiasDual& substrate) {
+    sourceDiode_ = parasitics_.sourceJunction.Current(bias_.vbs, circuit.options.gmin);
+    drainDiode_ = parasitics_.drainJunction.Current(bias_.Vbd(), circuit.options.gmin);
+
+    TerminalFlows currents;
+    if (bias_.IsReversed()) {
+        currents.AddBranch(kSource, kDrain, ByTerminal(channel, true));
+        currents.AddBranch(kSource, kBulk, ByTerminal(substrate, true));
+    } else {
+        currents.AddBranch(kDrain, kSource, ByTerminal(channel, false));
+        currents.AddBranch(kDrain, kBulk, ByTerminal(substrate, false));
+    }
+    currents.AddBranch(kBulk, kSource, sourceDiode_);
+    currents.AddBranch(kBulk, kDrain, drainDiode_);
+    drainCurrent_ = currents[kDrain];
+    bulkCurrent_ = currents[kBulk];
+    currents_ = currents;
+}
+
+ParasiticCharges ChargeTransistor::ChargesOfParasitics() const {
+    return {.bulkSource = parasitics_.sourceJunction.Charge(bias_.vbs, sourceDiode_),
+            .bulkDrain = parasitics_.drainJunction.Charge(bias_.Vbd(), drainDiode_),
+            .gateSource = parasitics_.sourceOverlap.Charge(Varying(bias_.vgs)),
+            .gateDrain = parasitics_.drainOverlap.Charge(Varying(bias_.Vgd())),
+            .gateBulk = parasitics_.bulkOverlap * Varying(bias_.Vgb())};
+}
+
+void ChargeTransistor::SetCharges(Circuit& circuit, const IntrinsicCharges<BiasDual>& intrinsic) {
+    const TerminalFlows charges = SumCharges(intrinsic, bias_.IsReversed(), ChargesOfParasitics());
+    if (!circuit.IsTransient()) {
+        charges_ = charges;
+        return;
+    }
+    int slot = slot_ + MosBias::kStateCount;
+    for (const Terminal terminal : kChargedTerminals) {
+        currents_.AddBranch(terminal, kSource, ChargeCurrent(circuit, slot, charges[terminal]));
+        slot += kStatesPerCharge;
+    }
+}
+
+bool ChargeTransistor::Converged(const Circuit& circuit) const {
+    const MosBias step = stamp_.BiasIn(circuit.rhs) - bias_;
+    return CurrentHolds(circuit, drainCurrent_, step) && CurrentHolds(circuit, bulkCurrent_, step);
+}
+
+void ChargeTransistor::Truncate(const Circuit& circuit, Real& step) const {
+    for (int offset = MosBias::kStateCount; offset < kStateCount; offset += kStatesPerCharge) {
+        TruncationError(circuit, slot_ + offset, step);
+    }
+}
+
+}  // namespace vorna::VORNA_SOLVER::bsim

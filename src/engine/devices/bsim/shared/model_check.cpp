@@ -1,0 +1,34 @@
+#include "engine/devices/bsim/shared/model_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "base/text.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+namespace {
+
+/// A component that is no number counts as 0.
+std::vector<int> ComponentsOf(std::string_view version) {
+    const std::string spaced = ReplaceAll(version, ".", " ");
+    std::vector<int> components;
+    for (const std::string_view word : SplitWords(spaced)) {
+        std::from_chars(word.data(), word.data() + word.size(), components.emplace_back());
+    }
+    return components;
+}
+
+}  // namespace
+
+bool IsSupportedModelVersion(std::string_view supported, std::string_view version) {
+    std::vector<int> ours = ComponentsOf(supported);
+    std::vector<int> theirs = ComponentsOf(version);
+    if (theirs.empty()) return true;
+    const size_t count = std::max(ours.size(), theirs.size());
+    ours.resize(count);
+    theirs.resize(count);
+    return theirs.front() == ours.front() && theirs <= ours;
+}
+
+}  // namespace vorna::VORNA_SOLVER::bsim
