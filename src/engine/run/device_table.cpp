@@ -1,6 +1,7 @@
 #include "engine/run/device_table.h"
 
 #include "engine/devices/basic/capacitor.h"
+#include "engine/devices/basic/lines/lines.h"
 #include "engine/devices/basic/magnetics/inductor.h"
 #include "engine/devices/basic/magnetics/mutual_inductance.h"
 #include "engine/devices/basic/resistor.h"
@@ -21,6 +22,11 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kResistor: return MakeResistorDevice();
         case DeviceKind::kCapacitor: return MakeCapacitorDevice();
         case DeviceKind::kInductor: return MakeInductorDevice();
+        case DeviceKind::kLosslessLine: return MakeLosslessLineDevice();
+        case DeviceKind::kUniformRcLine: return MakeUniformRcLineDevice();
+        case DeviceKind::kLossyLine: return MakeLossyLineDevice();
+        case DeviceKind::kSingleLossyLine: return MakeSingleLossyLineDevice();
+        case DeviceKind::kCoupledLines: return MakeCoupledLinesDevice();
         case DeviceKind::kMutualInductor: return MakeMutualInductanceDevice();
         case DeviceKind::kVoltageSource: return MakeVoltageSourceDevice();
         case DeviceKind::kCurrentSource: return MakeCurrentSourceDevice();

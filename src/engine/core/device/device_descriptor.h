@@ -58,6 +58,13 @@ public:
     virtual ParamStatus SetInstanceParam(int index, std::string_view name, ParamValue&) = 0;
     virtual bool IsInstanceParam(std::string_view name) const = 0;
 
+    /// A type with more terminals than `InstanceHead` holds overrides these two.
+    virtual size_t MostTerminals() const { return kMaxTerminals; }
+    virtual void SetTerminals(int index, std::span<const Node> nodes) {
+        InstanceHead& instance = InstanceAt(index);
+        for (const Node node : nodes) instance.node[instance.terminalCount++] = node;
+    }
+
     // Preparing a run, in the order of the calls.
 
     /// Before any set-up: asks for the branches that it reads, with `FindBranchEquation`.

@@ -18,15 +18,14 @@ public:
             card.Fail(
                 fmt::sprintf("Multiple instances of \"%s\"", DisplayInstanceName(element.name)));
         }
-        if (element.nodes.size() > kMaxTerminals) {
-            card.Fail(fmt::sprintf("An element can have at most %d nodes", kMaxTerminals));
-        }
         const InstanceRef instance =
             circuit_.devices.CreateInstance(element.kind, ModelOf(element), element.name);
-        InstanceHead& head = *instance;
-        for (const std::string& node : element.nodes) {
-            head.node[head.terminalCount++] = circuit_.nodes.FindOrAdd(node);
+        if (const size_t most = instance.device->MostTerminals(); element.nodes.size() > most) {
+            card.Fail(fmt::sprintf("This element can have at most %d nodes", most));
         }
+        terminals_.clear();
+        for (const std::string& node : element.nodes) terminals_.push_back(circuit_.nodes.FindOrAdd(node));
+        instance.device->SetTerminals(instance.index, terminals_);
         ReadInstanceParams(instance, element.parameters.Cursor());
     }
 
@@ -77,6 +76,7 @@ private:
     }
 
     Circuit& circuit_;
+    std::vector<Node> terminals_;  ///< of the element at hand
     /// Elements that name no model share a default one, under the null definition.
     std::map<std::pair<DeviceKind, const DeckModel*>, ModelHead*> models_;
 };

@@ -1,0 +1,146 @@
+// Coupled lossy lines. The modes are those in which wave fronts travel, so they separate L and C
+// exactly. What of R and G still couples them, nothing in a symmetric pair, is lumped at the ends.
+#include <algorithm>
+
+#include "engine/devices/basic/lines/lines.h"
+#include "engine/devices/basic/lines/modal_line.h"
+#include "engine/devices/basic/lines/square_matrix.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+constexpr size_t kMostConductors = 16;
+
+/// Each matrix is given per length, as its upper triangle.
+struct CplModel : ModelHead {
+    std::vector<Real> r, l, g, c;
+    Real length;
+};
+
+struct Cpl : InstanceOf<CplModel> {
+    std::vector<Node> terminals;  ///< the near ends, then the far ends
+    Given<Real> length;
+    ModalLine modal;
+};
+
+constexpr Param<CplModel> kModelParams[] = {
+    {"r", &CplModel::r}, {"l", &CplModel::l}, {"g", &CplModel::g}, {"c", &CplModel::c},
+    {"length", &CplModel::length}, {"cpl", Ignored::Flag},
+};
+
+constexpr Param<Cpl> kInstanceParams[] = {{"length", &Cpl::length}};
+
+struct LineMatrices {
+    SquareMatrix r, l, g, c;
+    Real length;
+};
+
+LineMatrices MatricesOf(const Cpl& line) {
+    constexpr Real kLeastResistance = 1e-4;
+    const CplModel& model = *line.model;
+    const size_t conductors = line.terminals.size() / 2;
+    const size_t count = conductors * (conductors + 1) / 2;
+    const auto matrix = [&](const char* name, const std::vector<Real>& triangle) {
+        if (triangle.size() != count) {
+            FatalError("%s: Model \"%s\" must give %d values of %s for %d conductors.",
+                       DisplayInstanceName(line.name), model.name, count, name, conductors);
+        }
+        return SquareMatrix::Symmetric(conductors, triangle);
+    };
+
+    if (model.r.empty()) {
+        FatalError("Missing resistance per length of coupled transmission line model \"%s\"", model.name);
+    }
+    const Real length = line.length.Or(model.length);
+    if (!(length > 0)) FatalError("%s: The length must be positive.", DisplayInstanceName(line.name));
+    std::vector<Real> r = model.r;
+    for (Real& value : r) value = std::max(value, kLeastResistance);
+    return {matrix("R", r), matrix("L", model.l),
+            model.g.empty() ? SquareMatrix(conductors) : matrix("G", model.g), matrix("C", model.c), length};
+}
+
+/// Each row takes a mode's voltage from the conductors' voltages, or its current from their currents.
+struct ModalBasis {
+    SquareMatrix voltage, current;
+};
+
+/// First scales the voltages so that C becomes a multiple of the identity, then rotates them so that
+/// L becomes diagonal.
+ModalBasis BasisOf(const LineMatrices& line) {
+    const EigenSystem capacitance = JacobiEigen(line.c);
+    const Real smallest = std::ranges::min(capacitance.values);
+    if (!(smallest > 0)) FatalError("The capacitance matrix of the multiconductor system is not positive definite.");
+    const auto scaled = [&](Real power) {
+        std::vector<Real> factors = capacitance.values;
+        for (Real& factor : factors) factor = std::pow(factor / smallest, power);
+        return SquareMatrix::Diagonal(factors) * capacitance.vectors;
+    };
+
+    // Among modes of equal speed any rotation serves L; a trace of R picks the one that serves R too.
+    const Real trace = 1e-6 * line.l.LargestMagnitude() / line.r.LargestMagnitude();
+    const SquareMatrix rotation = JacobiEigen(line.l.Plus(trace, line.r).TransformedBy(scaled(0.5))).vectors;
+    return {rotation * scaled(0.5), rotation * scaled(-0.5)};
+}
+
+/// Half of what a matrix per length has off its diagonal, for the whole line.
+SquareMatrix LumpedAtOneEnd(SquareMatrix matrix, Real length) {
+    for (size_t i = 0; i < matrix.Size(); ++i) matrix(i, i) = 0;
+    return SquareMatrix(matrix.Size()).Plus(length / 2, matrix);
+}
+
+std::vector<LineMode> ModesOf(const LineMatrices& line) {
+    const ModalBasis basis = BasisOf(line);
+    const SquareMatrix r = line.r.TransformedBy(basis.voltage), l = line.l.TransformedBy(basis.voltage);
+    const SquareMatrix g = line.g.TransformedBy(basis.current), c = line.c.TransformedBy(basis.current);
+    const SquareMatrix drop = LumpedAtOneEnd(r, line.length) * basis.current;
+    const SquareMatrix leak = LumpedAtOneEnd(g, line.length) * basis.voltage;
+
+    std::vector<LineMode> modes(r.Size());
+    for (size_t p = 0; p < modes.size(); ++p) {
+        if (!(l(p, p) > 0)) FatalError("A mode frequency is not positive.");
+        const LineFit fit = FitLine({std::max<Real>(r(p, p), 0), l(p, p), std::max<Real>(g(p, p), 0), c(p, p), line.length});
+        modes[p] = {.fit = fit, .leaks = line.g.LargestMagnitude() != 0};
+        for (size_t k = 0; k < modes.size(); ++k) {
+            modes[p].shares.push_back({.ofVoltage{basis.voltage(p, k), -leak(p, k)},
+                                       .ofCurrent{-drop(p, k), basis.current(p, k)}});
+        }
+    }
+    return modes;
+}
+
+std::vector<Conductor> ConductorsOf(Circuit& circuit, const Cpl& line, const LineMatrices& matrices) {
+    std::vector<Conductor> conductors(matrices.r.Size());
+    for (size_t k = 0; k < conductors.size(); ++k) {
+        conductors[k] = {.ends = {line.terminals[k], line.terminals[conductors.size() + k]},
+                         .branches = {circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch1_%d", k)),
+                                      circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch2_%d", k))},
+                         .resistance = matrices.r(k, k) * matrices.length};
+    }
+    return conductors;
+}
+
+class CoupledLinesDevice final : public ModalLineDevice<Cpl> {
+public:
+    CoupledLinesDevice() : ModalLineDevice(kInstanceParams, kModelParams) {}
+
+    size_t MostTerminals() const override { return 2 * kMostConductors; }
+
+    void SetTerminals(int index, std::span<const Node> nodes) override {
+        Instances()[index].terminals.assign(nodes.begin(), nodes.end());
+    }
+
+    void Setup(Circuit& circuit) override {
+        for (Cpl& line : Instances()) {
+            const LineMatrices matrices = MatricesOf(line);
+            line.modal = {circuit, line, ConductorsOf(circuit, line, matrices), ModesOf(matrices)};
+        }
+    }
+
+    void PrepareTransient(Circuit& circuit) override { LimitStep(circuit, 1); }
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceDescriptor> MakeCoupledLinesDevice() { return std::make_unique<CoupledLinesDevice>(); }
+
+}  // namespace vorna::VORNA_SOLVER
