@@ -1,9 +1,11 @@
 #include "engine/run/device_table.h"
 
 #include "engine/devices/basic/capacitor.h"
+#include "engine/devices/basic/controlled/controlled_sources.h"
 #include "engine/devices/basic/lines/lines.h"
 #include "engine/devices/basic/magnetics/inductor.h"
 #include "engine/devices/basic/magnetics/mutual_inductance.h"
+#include "engine/devices/basic/nonlinear_capacitor.h"
 #include "engine/devices/basic/resistor.h"
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
@@ -18,9 +20,16 @@
 namespace vorna::VORNA_SOLVER {
 
 std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
+    using enum SourceQuantity;
     switch (kind) {
         case DeviceKind::kResistor: return MakeResistorDevice();
         case DeviceKind::kCapacitor: return MakeCapacitorDevice();
+        case DeviceKind::kNonlinearCapacitor: return MakeNonlinearCapacitorDevice();
+        case DeviceKind::kVcvs: return MakeControlledSourceDevice(Voltage, Voltage);
+        case DeviceKind::kVccs: return MakeControlledSourceDevice(Voltage, Current);
+        case DeviceKind::kCccs: return MakeControlledSourceDevice(Current, Current);
+        case DeviceKind::kCcvs: return MakeControlledSourceDevice(Current, Voltage);
+        case DeviceKind::kBehavioralSource: return MakeBehavioralSourceDevice();
         case DeviceKind::kInductor: return MakeInductorDevice();
         case DeviceKind::kLosslessLine: return MakeLosslessLineDevice();
         case DeviceKind::kUniformRcLine: return MakeUniformRcLineDevice();

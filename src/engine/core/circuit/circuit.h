@@ -73,6 +73,8 @@ public:
     int StateCount() const { return stateCount_; }
     /// Ends the run if the user has halted it; for computations that take long.
     void PollHalt() const;
+    /// Tells the user of such a computation.
+    std::function<void(const std::string&)> showStatus = [](const std::string&) {};
 
     // The analysis.
 
