@@ -38,7 +38,7 @@ endfunction()
 
 set(VORNA_STANDARD_HEADERS <algorithm> <array> <chrono> <cmath> <complex> <filesystem> <functional>
     <map> <memory> <optional> <ranges> <set> <span> <string> <unordered_map> <variant> <vector>
-    <fmt/printf.h>)
+    <base/printf_instance.h>)
 set(VORNA_QT_HEADERS <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog> <QGridLayout>
     <QGroupBox> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPushButton> <QRadioButton>
     <QTimer> <QTreeWidget>)

@@ -24,7 +24,8 @@ public:
             card.Fail(fmt::sprintf("This element can have at most %d nodes", most));
         }
         terminals_.clear();
-        for (const std::string& node : element.nodes) terminals_.push_back(circuit_.nodes.FindOrAdd(node));
+        for (const std::string& node : element.nodes)
+            terminals_.push_back(circuit_.nodes.FindOrAdd(node));
         instance.device->SetTerminals(instance.index, terminals_);
         ReadInstanceParams(instance, element.parameters.Cursor());
     }

@@ -20,19 +20,22 @@ public:
     /// Adds `factor` times the slopes of the expression's last linearisation.
     template <class Factor>
     void Add(const BoundExpression& expression, Factor factor) const {
-        for (const Column& column : columns_) column.stamp.Add(factor * expression.Slope(column.unknown));
+        for (const Column& column : columns_)
+            column.stamp.Add(factor * expression.Slope(column.unknown));
     }
 
     /// What those slopes carry at the iterate, and in an AC solution.
     Real Carried(const Circuit& circuit, const BoundExpression& expression) const {
         Real sum = 0;
-        for (const auto& [unknown, stamp] : columns_) sum += expression.Slope(unknown) * circuit.Voltage(unknown.node);
+        for (const auto& [unknown, stamp] : columns_)
+            sum += expression.Slope(unknown) * circuit.Voltage(unknown.node);
         return sum;
     }
 
     Complex AcCarried(const Circuit& circuit, const BoundExpression& expression) const {
         Complex sum = 0;
-        for (const auto& [unknown, stamp] : columns_) sum += expression.Slope(unknown) * circuit.AcVoltage(unknown.node);
+        for (const auto& [unknown, stamp] : columns_)
+            sum += expression.Slope(unknown) * circuit.AcVoltage(unknown.node);
         return sum;
     }
 

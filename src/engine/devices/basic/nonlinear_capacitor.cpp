@@ -43,8 +43,10 @@ constexpr Param<Capacitor> kParams[] = {
 
 /// A charge that depends on time itself may change by only so much in one step.
 Real StepForTimeDependence(const Circuit& circuit, Capacitor& capacitor) {
-    const auto charge = capacitor.charge->EvaluateOverTime(circuit, circuit.Voltage(capacitor.own.Nodes()));
-    const Real step = 20 * circuit.options.reltol * (circuit.options.chgtol + std::abs(charge.value)) / std::abs(charge.first);
+    const auto charge =
+        capacitor.charge->EvaluateOverTime(circuit, circuit.Voltage(capacitor.own.Nodes()));
+    const Real step = 20 * circuit.options.reltol *
+                      (circuit.options.chgtol + std::abs(charge.value)) / std::abs(charge.first);
     return step > 10 * circuit.deltaMin ? step : kInfinity;
 }
 
@@ -54,14 +56,17 @@ public:
 
     void ClaimBranches(Circuit& circuit) override {
         for (const Capacitor& capacitor : Instances()) {
-            if (!capacitor.chargeText) FatalError("%s: Trouble parsing charge expression", DisplayInstanceName(capacitor.name));
+            if (!capacitor.chargeText)
+                FatalError("%s: Trouble parsing charge expression",
+                           DisplayInstanceName(capacitor.name));
             BoundExpression::ClaimBranches(circuit, *capacitor.chargeText);
         }
     }
 
     void Setup(Circuit& circuit) override {
         for (Capacitor& capacitor : Instances()) {
-            capacitor.charge.emplace(circuit, capacitor.name, *capacitor.chargeText, ExpressionRole{"non-linear capacitor", true});
+            capacitor.charge.emplace(circuit, capacitor.name, *capacitor.chargeText,
+                                     ExpressionRole{"non-linear capacitor", true});
             capacitor.own = {circuit, capacitor.node[0], capacitor.node[1]};
             capacitor.others = {circuit, capacitor.own.Nodes(), *capacitor.charge};
             capacitor.stateBase = circuit.ReserveStates(2);
@@ -71,7 +76,8 @@ public:
     }
 
     void GetIc(Circuit& circuit) override {
-        for (Capacitor& capacitor : Instances()) capacitor.ic.SetDefault(circuit.Voltage(capacitor.own.Nodes()));
+        for (Capacitor& capacitor : Instances())
+            capacitor.ic.SetDefault(circuit.Voltage(capacitor.own.Nodes()));
     }
 
     bool IsNonlinear() const override { return true; }
@@ -82,11 +88,14 @@ public:
             BoundExpression& charge = *capacitor.charge;
             const bool starts = circuit.uic && circuit.AtInitialConditionPoint();
             const Real x = starts ? *capacitor.ic : circuit.Voltage(capacitor.own.Nodes());
-            capacitor.current = capacitor.m * ChargeCurrent(circuit, capacitor.stateBase, charge.Linearise(circuit, x));
+            capacitor.current = capacitor.m * ChargeCurrent(circuit, capacitor.stateBase,
+                                                            charge.Linearise(circuit, x));
 
             const Real rate = capacitor.m * circuit.integrator.ag0;
-            const Real carried = charge.SlopeOverX() * x + capacitor.others.Carried(circuit, charge);
-            capacitor.own.Load(circuit, {rate * charge.SlopeOverX(), capacitor.current - rate * carried});
+            const Real carried =
+                charge.SlopeOverX() * x + capacitor.others.Carried(circuit, charge);
+            capacitor.own.Load(circuit,
+                               {rate * charge.SlopeOverX(), capacitor.current - rate * carried});
             capacitor.others.Add(charge, rate);
         }
     }
@@ -113,17 +122,22 @@ public:
     std::span<const Probe> Probes() const override { return kTwoTerminalProbes; }
 
 private:
-    Real Current(const Circuit&, const Capacitor& capacitor, int) const override { return capacitor.current; }
+    Real Current(const Circuit&, const Capacitor& capacitor, int) const override {
+        return capacitor.current;
+    }
 
     Complex AcCurrent(const Circuit& circuit, const Capacitor& capacitor, int) const override {
-        const Complex charge = capacitor.charge->SlopeOverX() * circuit.AcVoltage(capacitor.own.Nodes()) +
-                               capacitor.others.AcCarried(circuit, *capacitor.charge);
+        const Complex charge =
+            capacitor.charge->SlopeOverX() * circuit.AcVoltage(capacitor.own.Nodes()) +
+            capacitor.others.AcCarried(circuit, *capacitor.charge);
         return Complex(0, capacitor.m * circuit.omega) * charge;
     }
 };
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeNonlinearCapacitorDevice() { return std::make_unique<NonlinearCapacitorDevice>(); }
+std::unique_ptr<DeviceDescriptor> MakeNonlinearCapacitorDevice() {
+    return std::make_unique<NonlinearCapacitorDevice>();
+}
 
 }  // namespace vorna::VORNA_SOLVER

@@ -1,4 +1,5 @@
-/// The capacitor whose charge is an expression of its own voltage, x, and of the rest of the circuit.
+/// The capacitor whose charge is an expression of its own voltage, x, and of the rest of the
+/// circuit.
 #pragma once
 
 #include <memory>

@@ -14,7 +14,8 @@ constexpr std::string_view kStep = "V1 s 0 PULSE(0 1 0 100p 100p 1 2) AC 1 \n R1
 constexpr std::string_view kLossyLines[] = {
     "O1 a 0 b 0 m \n .model m LTRA(r=10 l=250n c=100p len=10) \n",
     "O1 a 0 b 0 m \n .model m LTRA(r=10 l=250n c=100p len=10 mixedinterp nosteplimit) \n",
-    "O1 a 0 b 0 m \n .model m LTRA(r=10 l=250n c=100p len=10) \n .options trytocompact reltol=1e-4 \n",
+    "O1 a 0 b 0 m \n .model m LTRA(r=10 l=250n c=100p len=10) \n .options trytocompact reltol=1e-4 "
+    "\n",
     "Y1 a b m \n .model m TXL(r=10 l=250n c=100p len=10) \n",
     "P1 a 0 b 0 m \n .model m CPL(r=10 l=250n c=100p length=10) \n",
 };
@@ -57,7 +58,8 @@ TEST_P(Lines, AnOpenLineGainsOneOverCosh) {
     const Case kCases[] = {
         {"T1 a 0 b 0 z0=50 td=1m", j, 1e-5},
         {"U1 a b 0 m l=1 n=20 \n .model m URC(rperl=1k cperl=1u k=1.1)", sqrt(j), 0.01},
-        {"U1 a b 0 m l=1 \n .model m URC(rperl=1k cperl=1u isperl=1e-30 k=1.1 fmax=1meg)", sqrt(j), 0.01},
+        {"U1 a b 0 m l=1 \n .model m URC(rperl=1k cperl=1u isperl=1e-30 k=1.1 fmax=1meg)", sqrt(j),
+         0.01},
         {"O1 a 0 b 0 m \n .model m LTRA(r=1k c=1u len=1)", sqrt(j), 1e-5},
         {"O1 a 0 b 0 m \n .model m LTRA(r=1k l=2 c=1u len=1)", sqrt(j * (1.0 + 2.0 * j)), 1e-5},
         {"O1 a 0 b 0 m \n .model m LTRA(r=1k g=1m len=2)", 2, 1e-5},
@@ -65,7 +67,8 @@ TEST_P(Lines, AnOpenLineGainsOneOverCosh) {
     for (const Case& line : kCases) {
         SCOPED_TRACE(line.line);
         const Results run = Simulate(Deck("V1 a 0 AC 1 \n", line.line, "\n .ac list 159.15494 1k"));
-        EXPECT_THAT(run.Ac("V(b)", 159.15494), Within(1.0 / cosh(line.gammaLength), line.tolerance));
+        EXPECT_THAT(run.Ac("V(b)", 159.15494),
+                    Within(1.0 / cosh(line.gammaLength), line.tolerance));
     }
 }
 
@@ -82,7 +85,8 @@ TEST_P(Lines, ALossyLineAttenuatesTheFrontAndSettlesToItsResistance) {
 TEST_P(Lines, ABiasedLineStartsAtRest) {
     for (std::string_view line : kLossyLines) {
         SCOPED_TRACE(line);
-        const Results run = Simulate(Deck("V1 s 0 1 \n R1 s a 50 \n", line, "R2 b 0 50 \n .tran 300n"));
+        const Results run =
+            Simulate(Deck("V1 s 0 1 \n R1 s a 50 \n", line, "R2 b 0 50 \n .tran 300n"));
         EXPECT_THAT(run.Min("V(b)"), Within(0.25, 1e-5));
         EXPECT_THAT(run.Max("V(b)"), Within(0.25, 1e-5));
     }
@@ -91,20 +95,21 @@ TEST_P(Lines, ABiasedLineStartsAtRest) {
 TEST_P(Lines, AnRcLineDiffuses) {
     // The slowest term of the series for an open line: 1 - 4/pi exp(-pi^2 t / 4RC).
     const Results run = Simulate(
-        "V1 a 0 PULSE(0 1 0 1n 1n 1 2) \n O1 a 0 b 0 m \n .model m LTRA(r=1k c=1u len=1) \n .tran 0 .6m 0 1u");
+        "V1 a 0 PULSE(0 1 0 1n 1n 1 2) \n O1 a 0 b 0 m \n .model m LTRA(r=1k c=1u len=1) \n .tran "
+        "0 .6m 0 1u");
     EXPECT_THAT(run.At("V(b)", 0.5e-3), Within(0.62922, 2e-3));
 }
 
 TEST_P(Lines, AFittedLineMayBeDistortionlessAndRunForMilliseconds) {
-    const Results run = Simulate(Deck(
-        "V1 s 0 PULSE(0 1 3m 1u 1u 1 2) \n R1 s a 50 \n Y1 a b m \n R2 b 0 50 \n",
-        ".model m TXL(r=25 l=25u g=10m c=10n len=2) \n .tran 3.1m"));
+    const Results run =
+        Simulate(Deck("V1 s 0 PULSE(0 1 3m 1u 1u 1 2) \n R1 s a 50 \n Y1 a b m \n R2 b 0 50 \n",
+                      ".model m TXL(r=25 l=25u g=10m c=10n len=2) \n .tran 3.1m"));
     EXPECT_THAT(run.At("V(b)", 3.05e-3), Within(0.5 / std::numbers::e, 1e-4));
 }
 
 std::string CoupledPair(std::string_view constants) {
-    return Deck(kStep, "R2 q 0 50 \n P1 a q 0 b f 0 m \n R3 b 0 50 \n R4 f 0 50 \n .model m CPL(", constants,
-                " length=1) \n .tran 0 8n 0 10p");
+    return Deck(kStep, "R2 q 0 50 \n P1 a q 0 b f 0 m \n R3 b 0 50 \n R4 f 0 50 \n .model m CPL(",
+                constants, " length=1) \n .tran 0 8n 0 10p");
 }
 
 TEST_P(Lines, CrosstalkFollowsTheEvenAndOddModes) {
@@ -124,12 +129,15 @@ TEST_P(Lines, UnevenLossyConductorsAgreeWithAFineLadder) {
     for (int i = 0; i < kSections; ++i) {
         ladder += fmt::format(
             "Lx{0} x{0} x{1} 2.5n rser=.05 \n Ly{0} y{0} y{1} 4n rser=.2 \n K{0} Lx{0} Ly{0} .2 \n"
-            "Cx{0} x{1} 0 .9p \n Cy{0} y{1} 0 .5p \n Cm{0} x{1} y{1} .1p \n", i, i + 1);
+            "Cx{0} x{1} 0 .9p \n Cy{0} y{1} 0 .5p \n Cm{0} x{1} y{1} .1p \n",
+            i, i + 1);
     }
-    const Results run = Simulate(Deck(
-        ladder, "R7 x100 0 50 \n R8 y100 0 50 \n V1 s 0 PULSE(0 1 0 2n 2n 1 2) \n R1 s a 50 \n R2 q 0 50 \n",
-        "P1 a q 0 b f 0 m \n R3 b 0 50 \n R4 f 0 50 \n",
-        ".model m CPL(l=250n 63.246n 400n c=100p -10p 60p r=5 0 20 length=1) \n .tran 0 30n 0 20p"));
+    const Results run = Simulate(Deck(ladder,
+                                      "R7 x100 0 50 \n R8 y100 0 50 \n V1 s 0 PULSE(0 1 0 2n 2n 1 "
+                                      "2) \n R1 s a 50 \n R2 q 0 50 \n",
+                                      "P1 a q 0 b f 0 m \n R3 b 0 50 \n R4 f 0 50 \n",
+                                      ".model m CPL(l=250n 63.246n 400n c=100p -10p 60p r=5 0 20 "
+                                      "length=1) \n .tran 0 30n 0 20p"));
     for (const double time : {4e-9, 9e-9, 14e-9, 30e-9}) {
         EXPECT_NEAR(run.At("V(b)", time), run.At("V(x100)", time), 3e-3) << time;
         EXPECT_NEAR(run.At("V(q)", time), run.At("V(y0)", time), 3e-3) << time;
@@ -147,9 +155,11 @@ TEST_P(Lines, ImpossibleOnesAreRefused) {
         {"Y1 a b m \n .model m TXL(l=1n c=1p) \n .op", "TXL: transmission line of zero length"},
         {"Y1 a b m \n .model m TXL(l=1n c=1p len=1) \n .ac list 1", "no model for .ac"},
         {"P1 a c 0 b d 0 m \n .model m CPL(r=0 0 0 l=1n c=1p length=1) \n .op", "3 values of L"},
-        {"P1 a c 0 b d 0 m \n .model m CPL(r=0 0 0 l=1n 0 1n c=1p 2p 1p length=1) \n .op", "not positive definite"},
+        {"P1 a c 0 b d 0 m \n .model m CPL(r=0 0 0 l=1n 0 1n c=1p 2p 1p length=1) \n .op",
+         "not positive definite"},
     };
-    for (const auto& [cards, message] : kCases) EXPECT_THAT(FailureOf(Deck(kStep, cards)), HasSubstr(message));
+    for (const auto& [cards, message] : kCases)
+        EXPECT_THAT(FailureOf(Deck(kStep, cards)), HasSubstr(message));
 }
 
 TEST(LineKernels, ScaledBesselFunctionsMatchTheLibraryAndNeverOverflow) {
@@ -158,7 +168,8 @@ TEST(LineKernels, ScaledBesselFunctionsMatchTheLibraryAndNeverOverflow) {
         EXPECT_THAT(i0, Within(std::exp(-x) * std::cyl_bessel_i(0, x), 1e-11));
         EXPECT_THAT(i1OverX, Within(std::exp(-x) * std::cyl_bessel_i(1, x) / x, 1e-11));
     }
-    EXPECT_THAT(normal::ScaledBessel::At(1e6).i0, Within(1 / std::sqrt(2e6 * std::numbers::pi), 1e-6));
+    EXPECT_THAT(normal::ScaledBessel::At(1e6).i0,
+                Within(1 / std::sqrt(2e6 * std::numbers::pi), 1e-6));
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ constexpr Param<Source> kParams[] = {
     {"nojacob", &Source::noJacobian},
     {"tripdv", &Source::tripChange, 1},
     {"tripdt", &Source::tripTime, 1e-6},
-    {"freq", [](Source& source, ParamValue& value) { value.ReadInto(source.frequencyTable.numbers); }},
-    {"delay", [](Source& source, ParamValue& value) { value.ReadInto(source.frequencyTable.delay); }},
+    {"freq",
+     [](Source& source, ParamValue& value) { value.ReadInto(source.frequencyTable.numbers); }},
+    {"delay",
+     [](Source& source, ParamValue& value) { value.ReadInto(source.frequencyTable.delay); }},
     {"mag", [](Source& source, ParamValue&) { source.frequencyTable.form = Form::Magnitude; }},
     {"db", [](Source& source, ParamValue&) { source.frequencyTable.form = Form::Decibels; }},
     {"r_i", [](Source& source, ParamValue&) { source.frequencyTable.form = Form::RealImaginary; }},
@@ -55,16 +57,21 @@ BehavioralExpression ExpressionOf(const Circuit& circuit, const Source& source) 
         if (condition) FatalError(format, DisplayInstanceName(source.name));
     };
     if (source.resistance) {
-        refuseIf(source.voltage || source.current,
-                 "%s: Neither 'V' nor 'I' can be defined for a behavioral source if R is specified");
+        refuseIf(
+            source.voltage || source.current,
+            "%s: Neither 'V' nor 'I' can be defined for a behavioral source if R is specified");
         BehavioralExpression current = *source.resistance;
-        current.AddNodeVoltageTerm(circuit.nodes[source.node[0]].name, circuit.nodes[source.node[1]].name);
+        current.AddNodeVoltageTerm(circuit.nodes[source.node[0]].name,
+                                   circuit.nodes[source.node[1]].name);
         return current;
     }
-    refuseIf(source.voltage && source.current, "%s: Only one of 'V' or 'I' can be defined for a behavioral source");
-    refuseIf(!source.voltage && !source.current, "%s: One of 'V' or 'I' must be defined for a behavioral source");
+    refuseIf(source.voltage && source.current,
+             "%s: Only one of 'V' or 'I' can be defined for a behavioral source");
+    refuseIf(!source.voltage && !source.current,
+             "%s: One of 'V' or 'I' must be defined for a behavioral source");
     refuseIf(source.voltage && source.parallelResistance != 0,
-             "%s: Parallel resistance is only allowed for behavioral current sources, not voltage sources");
+             "%s: Parallel resistance is only allowed for behavioral current sources, not voltage "
+             "sources");
     return source.voltage ? *source.voltage : *source.current;
 }
 
@@ -76,12 +83,14 @@ Real ParallelConductance(const Circuit& circuit, const Source& source) {
 /// How far the output has gone over from its initial condition to its expression.
 Real ShareOfExpression(const Circuit& circuit, const Source& source) {
     if (!source.ic.given) return 1;
-    if (circuit.IsTransient()) return std::clamp<Real>(circuit.time / circuit.icRampTime - 0.5, 0, 1);
+    if (circuit.IsTransient())
+        return std::clamp<Real>(circuit.time / circuit.icRampTime - 0.5, 0, 1);
     return circuit.mode == Mode::DcSweep && circuit.init != Init::Junction ? 1 : 0;
 }
 
 LinearResponse ResponseOf(const Circuit& circuit, Source& source) {
-    const LinearResponse transfer = source.transfer ? source.transfer->Load(circuit) : LinearResponse();
+    const LinearResponse transfer =
+        source.transfer ? source.transfer->Load(circuit) : LinearResponse();
     const Real share = ShareOfExpression(circuit, source);
     return {share * circuit.srcFact * transfer.gain, std::lerp(*source.ic, transfer.offset, share)};
 }
@@ -98,8 +107,9 @@ bool HasConverged(const Circuit& circuit, Source& source, Real next) {
 }
 
 bool Trips(const Circuit& circuit, const Source& source, Real next) {
-    return circuit.IsTransient() && !source.transfer && source.tripChange != 0 && source.tripTime != 0 &&
-           circuit.delta > source.tripTime && std::abs(next - source.acceptedOutput) >= source.tripChange;
+    return circuit.IsTransient() && !source.transfer && source.tripChange != 0 &&
+           source.tripTime != 0 && circuit.delta > source.tripTime &&
+           std::abs(next - source.acceptedOutput) >= source.tripChange;
 }
 
 Complex AcGain(const Circuit& circuit, const Source& source) {
@@ -111,7 +121,8 @@ public:
     BehavioralSourceDevice() : Device({kParams, kTransferParams<Source>}) {}
 
     void ClaimBranches(Circuit& circuit) override {
-        for (const Source& source : Instances()) BoundExpression::ClaimBranches(circuit, ExpressionOf(circuit, source));
+        for (const Source& source : Instances())
+            BoundExpression::ClaimBranches(circuit, ExpressionOf(circuit, source));
     }
 
     void Setup(Circuit& circuit) override {
@@ -122,7 +133,8 @@ public:
                 source.output.SetUpCurrent(circuit, source, ParallelConductance(circuit, source));
             }
             source.expression.emplace(circuit, source.name, ExpressionOf(circuit, source));
-            if (!source.noJacobian) source.slopes = {circuit, source.output.Rows(), *source.expression};
+            if (!source.noJacobian)
+                source.slopes = {circuit, source.output.Rows(), *source.expression};
             if (source.HasTransfer()) source.transfer.emplace(circuit, source.name, source);
         }
     }
@@ -131,7 +143,8 @@ public:
         for (const Source& source : Instances()) {
             for (const Node node : {source.node[0], source.node[1]}) {
                 if (node == kGround || circuit.nodes[node].inMatrix) continue;
-                FatalError("Dangling arbitrary current source: %s\n", DisplayInstanceName(source.name));
+                FatalError("Dangling arbitrary current source: %s\n",
+                           DisplayInstanceName(source.name));
             }
         }
     }
@@ -141,7 +154,8 @@ public:
     void Load(Circuit& circuit) override {
         for (Source& source : Instances()) {
             BoundExpression& expression = *source.expression;
-            source.input = source.noJacobian ? expression.Evaluate(circuit) : expression.Linearise(circuit);
+            source.input =
+                source.noJacobian ? expression.Evaluate(circuit) : expression.Linearise(circuit);
             source.response = ResponseOf(circuit, source);
             source.output.Load();
             source.slopes.Add(expression, source.response.gain);
@@ -196,12 +210,16 @@ private:
     }
 
     Complex AcCurrent(const Circuit& circuit, const Source& source, int) const override {
-        return source.output.AcCurrent(circuit, AcGain(circuit, source) * source.slopes.AcCarried(circuit, *source.expression));
+        return source.output.AcCurrent(
+            circuit,
+            AcGain(circuit, source) * source.slopes.AcCarried(circuit, *source.expression));
     }
 };
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeBehavioralSourceDevice() { return std::make_unique<BehavioralSourceDevice>(); }
+std::unique_ptr<DeviceDescriptor> MakeBehavioralSourceDevice() {
+    return std::make_unique<BehavioralSourceDevice>();
+}
 
 }  // namespace vorna::VORNA_SOLVER

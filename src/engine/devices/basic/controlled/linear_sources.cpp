@@ -1,5 +1,5 @@
-// The four controlled sources. A controlling current is the "voltage" of its branch equation, and an
-// output voltage the "current" into one, so a single device serves them all.
+// The four controlled sources. A controlling current is the "voltage" of its branch equation, and
+// an output voltage the "current" into one, so a single device serves them all.
 #include <algorithm>
 
 #include "engine/core/device/device.h"
@@ -32,17 +32,21 @@ constexpr Param<ControlledSource> kVoltageControlParams[] = {
 
 constexpr Param<ControlledSource> kCurrentControlParams[] = {
     {"gain", &ControlledSource::gain},
-    {"control", [](ControlledSource& source, ParamValue& value) { source.controlName = value.Cursor().InstanceName(); }},
+    {"control", [](ControlledSource& source,
+                   ParamValue& value) { source.controlName = value.Cursor().InstanceName(); }},
 };
 
 Table TableOf(const ControlledSource& source) {
     const std::string name = DisplayInstanceName(source.name);
     const std::vector<Real>& numbers = source.tableNumbers;
-    if (numbers.empty() || numbers.size() % 2 != 0) FatalError("%s: a table needs to be followed by pairs of numbers", name);
-    if (numbers.size() < 4) FatalError("%s: a table needs to be followed by at least two pairs of numbers", name);
+    if (numbers.empty() || numbers.size() % 2 != 0)
+        FatalError("%s: a table needs to be followed by pairs of numbers", name);
+    if (numbers.size() < 4)
+        FatalError("%s: a table needs to be followed by at least two pairs of numbers", name);
     Table table = Table::FromPairs(numbers);
     if (const auto disorder = table.FindDisorder()) {
-        FatalError("%s: the inputs of a table must increase, but %g is followed by %g", name, disorder->first, disorder->second);
+        FatalError("%s: the inputs of a table must increase, but %g is followed by %g", name,
+                   disorder->first, disorder->second);
     }
     return table;
 }
@@ -76,7 +80,8 @@ class ControlledSourceDevice final : public Device<ControlledSource> {
 public:
     ControlledSourceDevice(SourceQuantity control, SourceQuantity output)
         : Device(control == SourceQuantity::Voltage
-                     ? ParamTable<ControlledSource>{kVoltageControlParams, kTransferParams<ControlledSource>}
+                     ? ParamTable<ControlledSource>{kVoltageControlParams,
+                                                    kTransferParams<ControlledSource>}
                      : ParamTable<ControlledSource>(kCurrentControlParams)),
           readsVoltage_(control == SourceQuantity::Voltage),
           drivesVoltage_(output == SourceQuantity::Voltage) {}
@@ -87,7 +92,8 @@ public:
 
     void Setup(Circuit& circuit) override {
         for (ControlledSource& source : Instances()) {
-            drivesVoltage_ ? source.output.SetUpVoltage(circuit, source) : source.output.SetUpCurrent(circuit, source);
+            drivesVoltage_ ? source.output.SetUpVoltage(circuit, source)
+                           : source.output.SetUpCurrent(circuit, source);
             source.stamp = {circuit, source.output.Rows(), source.control};
             if (source.tableNumbers.given) source.table = TableOf(source);
             if (source.HasTransfer()) source.transfer.emplace(circuit, source.name, source);
@@ -98,7 +104,8 @@ public:
     }
 
     bool IsNonlinear() const override {
-        return std::ranges::any_of(Instances(), [](const auto& source) { return source.tableNumbers.given; });
+        return std::ranges::any_of(Instances(),
+                                   [](const auto& source) { return source.tableNumbers.given; });
     }
 
     bool IsMemoryless() const override { return true; }
@@ -135,13 +142,16 @@ private:
             return {source.node[2], source.node[3]};
         }
         const Node branch = circuit.FindBranchEquation(source.controlName);
-        if (!branch) FatalError("%s: Unknown controlling source %s", DisplayInstanceName(source.name), source.controlName);
+        if (!branch)
+            FatalError("%s: Unknown controlling source %s", DisplayInstanceName(source.name),
+                       source.controlName);
         return {branch, kGround};
     }
 
     const char* MissingGainMessage() const {
         if (readsVoltage_ == drivesVoltage_) return "%s: Missing gain value";
-        return readsVoltage_ ? "Missing value of transconductance for \"%s\"" : "%s: Missing transresistance value";
+        return readsVoltage_ ? "Missing value of transconductance for \"%s\""
+                             : "%s: Missing transresistance value";
     }
 
     Node FindBranch(Circuit& circuit, ControlledSource& source) override {
@@ -153,7 +163,8 @@ private:
     }
 
     Complex AcCurrent(const Circuit& circuit, const ControlledSource& source, int) const override {
-        return source.output.AcCurrent(circuit, AcGain(circuit, source) * circuit.AcVoltage(source.control));
+        return source.output.AcCurrent(circuit,
+                                       AcGain(circuit, source) * circuit.AcVoltage(source.control));
     }
 
     bool readsVoltage_;
@@ -162,7 +173,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeControlledSourceDevice(SourceQuantity control, SourceQuantity output) {
+std::unique_ptr<DeviceDescriptor> MakeControlledSourceDevice(SourceQuantity control,
+                                                             SourceQuantity output) {
     return std::make_unique<ControlledSourceDevice>(control, output);
 }
 

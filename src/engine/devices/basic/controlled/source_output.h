@@ -28,11 +28,13 @@ public:
     }
 
     Real Current(const Circuit& circuit, Real output) const {
-        return IsVoltage() ? circuit.Voltage(branch_) : output + parallel_ * circuit.Voltage(terminals_);
+        return IsVoltage() ? circuit.Voltage(branch_)
+                           : output + parallel_ * circuit.Voltage(terminals_);
     }
 
     Complex AcCurrent(const Circuit& circuit, Complex output) const {
-        return IsVoltage() ? circuit.AcVoltage(branch_) : output + parallel_ * circuit.AcVoltage(terminals_);
+        return IsVoltage() ? circuit.AcVoltage(branch_)
+                           : output + parallel_ * circuit.AcVoltage(terminals_);
     }
 
 private:

@@ -24,8 +24,8 @@ struct Cpl : InstanceOf<CplModel> {
 };
 
 constexpr Param<CplModel> kModelParams[] = {
-    {"r", &CplModel::r}, {"l", &CplModel::l}, {"g", &CplModel::g}, {"c", &CplModel::c},
-    {"length", &CplModel::length}, {"cpl", Ignored::Flag},
+    {"r", &CplModel::r}, {"l", &CplModel::l},           {"g", &CplModel::g},
+    {"c", &CplModel::c}, {"length", &CplModel::length}, {"cpl", Ignored::Flag},
 };
 
 constexpr Param<Cpl> kInstanceParams[] = {{"length", &Cpl::length}};
@@ -49,36 +49,43 @@ LineMatrices MatricesOf(const Cpl& line) {
     };
 
     if (model.r.empty()) {
-        FatalError("Missing resistance per length of coupled transmission line model \"%s\"", model.name);
+        FatalError("Missing resistance per length of coupled transmission line model \"%s\"",
+                   model.name);
     }
     const Real length = line.length.Or(model.length);
-    if (!(length > 0)) FatalError("%s: The length must be positive.", DisplayInstanceName(line.name));
+    if (!(length > 0))
+        FatalError("%s: The length must be positive.", DisplayInstanceName(line.name));
     std::vector<Real> r = model.r;
     for (Real& value : r) value = std::max(value, kLeastResistance);
     return {matrix("R", r), matrix("L", model.l),
-            model.g.empty() ? SquareMatrix(conductors) : matrix("G", model.g), matrix("C", model.c), length};
+            model.g.empty() ? SquareMatrix(conductors) : matrix("G", model.g), matrix("C", model.c),
+            length};
 }
 
-/// Each row takes a mode's voltage from the conductors' voltages, or its current from their currents.
+/// Each row takes a mode's voltage from the conductors' voltages, or its current from their
+/// currents.
 struct ModalBasis {
     SquareMatrix voltage, current;
 };
 
-/// First scales the voltages so that C becomes a multiple of the identity, then rotates them so that
-/// L becomes diagonal.
+/// First scales the voltages so that C becomes a multiple of the identity, then rotates them so
+/// that L becomes diagonal.
 ModalBasis BasisOf(const LineMatrices& line) {
     const EigenSystem capacitance = JacobiEigen(line.c);
     const Real smallest = std::ranges::min(capacitance.values);
-    if (!(smallest > 0)) FatalError("The capacitance matrix of the multiconductor system is not positive definite.");
+    if (!(smallest > 0))
+        FatalError("The capacitance matrix of the multiconductor system is not positive definite.");
     const auto scaled = [&](Real power) {
         std::vector<Real> factors = capacitance.values;
         for (Real& factor : factors) factor = std::pow(factor / smallest, power);
         return SquareMatrix::Diagonal(factors) * capacitance.vectors;
     };
 
-    // Among modes of equal speed any rotation serves L; a trace of R picks the one that serves R too.
+    // Among modes of equal speed any rotation serves L; a trace of R picks the one that serves R
+    // too.
     const Real trace = 1e-6 * line.l.LargestMagnitude() / line.r.LargestMagnitude();
-    const SquareMatrix rotation = JacobiEigen(line.l.Plus(trace, line.r).TransformedBy(scaled(0.5))).vectors;
+    const SquareMatrix rotation =
+        JacobiEigen(line.l.Plus(trace, line.r).TransformedBy(scaled(0.5))).vectors;
     return {rotation * scaled(0.5), rotation * scaled(-0.5)};
 }
 
@@ -90,15 +97,18 @@ SquareMatrix LumpedAtOneEnd(SquareMatrix matrix, Real length) {
 
 std::vector<LineMode> ModesOf(const LineMatrices& line) {
     const ModalBasis basis = BasisOf(line);
-    const SquareMatrix r = line.r.TransformedBy(basis.voltage), l = line.l.TransformedBy(basis.voltage);
-    const SquareMatrix g = line.g.TransformedBy(basis.current), c = line.c.TransformedBy(basis.current);
+    const SquareMatrix r = line.r.TransformedBy(basis.voltage),
+                       l = line.l.TransformedBy(basis.voltage);
+    const SquareMatrix g = line.g.TransformedBy(basis.current),
+                       c = line.c.TransformedBy(basis.current);
     const SquareMatrix drop = LumpedAtOneEnd(r, line.length) * basis.current;
     const SquareMatrix leak = LumpedAtOneEnd(g, line.length) * basis.voltage;
 
     std::vector<LineMode> modes(r.Size());
     for (size_t p = 0; p < modes.size(); ++p) {
         if (!(l(p, p) > 0)) FatalError("A mode frequency is not positive.");
-        const LineFit fit = FitLine({std::max<Real>(r(p, p), 0), l(p, p), std::max<Real>(g(p, p), 0), c(p, p), line.length});
+        const LineFit fit = FitLine({std::max<Real>(r(p, p), 0), l(p, p),
+                                     std::max<Real>(g(p, p), 0), c(p, p), line.length});
         modes[p] = {.fit = fit, .leaks = line.g.LargestMagnitude() != 0};
         for (size_t k = 0; k < modes.size(); ++k) {
             modes[p].shares.push_back({.ofVoltage{basis.voltage(p, k), -leak(p, k)},
@@ -108,13 +118,15 @@ std::vector<LineMode> ModesOf(const LineMatrices& line) {
     return modes;
 }
 
-std::vector<Conductor> ConductorsOf(Circuit& circuit, const Cpl& line, const LineMatrices& matrices) {
+std::vector<Conductor> ConductorsOf(Circuit& circuit, const Cpl& line,
+                                    const LineMatrices& matrices) {
     std::vector<Conductor> conductors(matrices.r.Size());
     for (size_t k = 0; k < conductors.size(); ++k) {
-        conductors[k] = {.ends = {line.terminals[k], line.terminals[conductors.size() + k]},
-                         .branches = {circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch1_%d", k)),
-                                      circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch2_%d", k))},
-                         .resistance = matrices.r(k, k) * matrices.length};
+        conductors[k] = {
+            .ends = {line.terminals[k], line.terminals[conductors.size() + k]},
+            .branches = {circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch1_%d", k)),
+                         circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch2_%d", k))},
+            .resistance = matrices.r(k, k) * matrices.length};
     }
     return conductors;
 }
@@ -141,6 +153,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeCoupledLinesDevice() { return std::make_unique<CoupledLinesDevice>(); }
+std::unique_ptr<DeviceDescriptor> MakeCoupledLinesDevice() {
+    return std::make_unique<CoupledLinesDevice>();
+}
 
 }  // namespace vorna::VORNA_SOLVER

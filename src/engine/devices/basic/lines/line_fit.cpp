@@ -9,8 +9,8 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// The first coefficients of a power series in x = rate / s. Measuring s in the line's own loss rate
-/// keeps all the numbers of a fit near 1, however small the losses.
+/// The first coefficients of a power series in x = rate / s. Measuring s in the line's own loss
+/// rate keeps all the numbers of a fit near 1, however small the losses.
 using Series = std::array<Real, 7>;
 using Triple = std::array<Real, 3>;
 
@@ -65,14 +65,15 @@ std::array<Complex, 3> CubicRoots(const Triple& d) {
     return {low, halfSum + spread, halfSum - spread};
 }
 
-/// Fits `gain` times a function that has the series `e`, starting with 1, and is 1 + riseAtDc at DC.
+/// Fits `gain` times a function that has the series `e`, starting with 1, and is 1 + riseAtDc at
+/// DC.
 std::optional<PoleFit> FitPoles(Real gain, const Series& e, Real riseAtDc, Real rate) {
     const Triple d = Denominator(e, riseAtDc);
     const Triple remainder{riseAtDc * d[0], d[2] * e[1] + e[2], e[1]};
     PoleFit fit{.constant = gain};
     for (const Complex s : CubicRoots(d)) {
-        const Complex residue =
-            ((remainder[2] * s + remainder[1]) * s + remainder[0]) / ((Real{3} * s + 2 * d[2]) * s + d[1]);
+        const Complex residue = ((remainder[2] * s + remainder[1]) * s + remainder[0]) /
+                                ((Real{3} * s + 2 * d[2]) * s + d[1]);
         if (!(s.real() < 0 && std::isfinite(std::abs(residue)))) return std::nullopt;
         fit.terms.push_back({gain * rate * residue, rate * s});
     }
@@ -98,7 +99,8 @@ std::optional<LineFit> ThreePoleFit(const Losses& line) {
     Series exponent{};
     for (size_t k = 1; k + 1 < root.size(); ++k) exponent[k] = -line.delay * rate * root[k + 1];
 
-    auto y = FitPoles(line.admittance, Product(Binomial(a, 0.5), Binomial(b, -0.5)), std::sqrt(a / b) - 1, rate);
+    auto y = FitPoles(line.admittance, Product(Binomial(a, 0.5), Binomial(b, -0.5)),
+                      std::sqrt(a / b) - 1, rate);
     auto p = FitPoles(line.Attenuation(), Exponential(exponent),
                       std::expm1(line.delay * rate * (root[1] - std::sqrt(a * b))), rate);
     if (!y || !p || y->HasComplexPoles()) return std::nullopt;
@@ -135,9 +137,10 @@ bool KeepsResistance(const LineFit& fit, const Losses& line) {
     const auto resistance = [](Real y, Real p) { return 2 * (1 - p) / ((1 + p) * y); };
     const Real shunt = std::sqrt(s + line.shuntRate);
     const Real series = std::sqrt(s + line.seriesRate);
-    const Real exact = resistance(line.admittance * shunt / series, std::exp(-line.delay * shunt * series));
-    const Real fitted =
-        resistance(ValueAt(fit.admittance, s), ValueAt(fit.propagation, s) * std::exp(-line.delay * s));
+    const Real exact =
+        resistance(line.admittance * shunt / series, std::exp(-line.delay * shunt * series));
+    const Real fitted = resistance(ValueAt(fit.admittance, s),
+                                   ValueAt(fit.propagation, s) * std::exp(-line.delay * s));
     return std::abs(fitted - exact) <= 0.005 * (exact + 1 / line.admittance);
 }
 
@@ -147,16 +150,19 @@ LineFit FitLine(const LineConstants& constants) {
     // Without series resistance the admittance would be infinite at DC, which no poles can be.
     constexpr Real kLeastSeriesShare = 1e-6;
     const Real shuntRate = constants.g / constants.c;
-    const Losses line{.delay = std::sqrt(constants.l * constants.c) * constants.length,
-                      .admittance = std::sqrt(constants.c / constants.l),
-                      .shuntRate = shuntRate,
-                      .seriesRate = std::max(constants.r / constants.l, kLeastSeriesShare * shuntRate)};
+    const Losses line{
+        .delay = std::sqrt(constants.l * constants.c) * constants.length,
+        .admittance = std::sqrt(constants.c / constants.l),
+        .shuntRate = shuntRate,
+        .seriesRate = std::max(constants.r / constants.l, kLeastSeriesShare * shuntRate)};
 
     // With equal rates the line is distortionless. Close to that, three poles would fit rounding.
     const Real distortion = std::abs(line.shuntRate - line.seriesRate);
-    if (distortion * line.delay < 1e-12) return {line.delay, {line.admittance}, {line.Attenuation()}};
+    if (distortion * line.delay < 1e-12)
+        return {line.delay, {line.admittance}, {line.Attenuation()}};
     if (distortion > 0.02 * line.Rate()) {
-        if (auto fit = ThreePoleFit(line); fit && KeepsResistance(*fit, line)) return std::move(*fit);
+        if (auto fit = ThreePoleFit(line); fit && KeepsResistance(*fit, line))
+            return std::move(*fit);
     }
     return BranchCutFit(line);
 }

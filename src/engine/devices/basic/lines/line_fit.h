@@ -1,5 +1,5 @@
-/// Reduces a lossy line to a delay and two rational functions. Each has three poles, which match the
-/// first five terms of its series in 1/s and its value at DC. A line too lossy for that, whose
+/// Reduces a lossy line to a delay and two rational functions. Each has three poles, which match
+/// the first five terms of its series in 1/s and its value at DC. A line too lossy for that, whose
 /// signals would settle at the wrong level, gets as many poles as it needs.
 #pragma once
 

@@ -39,13 +39,15 @@ void Check(const LosslessLine& line) {
     const std::string name = DisplayInstanceName(line.name);
     if (!line.z0.given) FatalError("%s: transmission line Z0 must be given", name);
     if (line.z0 == 0) FatalError("%s: transmission line Z0 must not be zero", name);
-    if (!(line.delay > 0 && line.delay < kInfinity)) FatalError("%s: transmission line delay must be positive", name);
+    if (!(line.delay > 0 && line.delay < kInfinity))
+        FatalError("%s: transmission line delay must be positive", name);
 }
 
 PerPort<Real> ArrivingWaves(const LosslessLine& line, Real time) {
     const Real departed = time - line.delay;
     const auto& past = line.departures;
-    const auto after = std::ranges::upper_bound(past.begin() + 2, past.end() - 1, departed, {}, &Departure::time);
+    const auto after =
+        std::ranges::upper_bound(past.begin() + 2, past.end() - 1, departed, {}, &Departure::time);
     const auto from = [&](int port) {
         return OnParabola(departed, after[-2].At(port), after[-1].At(port), after->At(port));
     };
@@ -82,7 +84,8 @@ public:
         for (LosslessLine& line : Instances()) {
             if (circuit.IsDc()) {
                 // The slight loss keeps a line between two voltage sources solvable.
-                line.stamp.AddToBoth<Real>({1, -line.z0, -1, -(1 - circuit.options.gmin) * line.z0});
+                line.stamp.AddToBoth<Real>(
+                    {1, -line.z0, -1, -(1 - circuit.options.gmin) * line.z0});
                 continue;
             }
             if (IsFirstLoadOfPoint(circuit)) line.sources = ArrivingWaves(line, circuit.time);
@@ -102,7 +105,8 @@ public:
         constexpr Real kShortestStep = 5e-16;
         for (const LosslessLine& line : Instances()) {
             const Real untilArrival = line.departures.back().time + line.delay - circuit.time;
-            if (untilArrival > kShortestStep && HasCorner(circuit, line)) step = std::min(step, untilArrival);
+            if (untilArrival > kShortestStep && HasCorner(circuit, line))
+                step = std::min(step, untilArrival);
         }
     }
 
@@ -112,13 +116,16 @@ public:
             auto& past = line.departures;
             if (past.empty()) past = {{-2 * line.delay, wave}, {-line.delay, wave}, {0, wave}};
             while (past.size() > 3 && past[2].time < circuit.time - line.delay) past.pop_front();
-            if (circuit.time - past.back().time > circuit.minBreak) past.push_back({circuit.time, wave});
+            if (circuit.time - past.back().time > circuit.minBreak)
+                past.push_back({circuit.time, wave});
         }
     }
 };
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeLosslessLineDevice() { return std::make_unique<LosslessLineDevice>(); }
+std::unique_ptr<DeviceDescriptor> MakeLosslessLineDevice() {
+    return std::make_unique<LosslessLineDevice>();
+}
 
 }  // namespace vorna::VORNA_SOLVER

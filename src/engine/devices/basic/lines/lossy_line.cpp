@@ -66,7 +66,8 @@ Real SourceOf(const Circuit& circuit, const LossyLine& line, int port) {
     if (model.kind == Kind::Lc) return y0 * v + i;
     const Real steady = y0 * voltage.front() + farCurrent.front();
     const Real front = model.attenuation * (y0 * (v - farVoltage.front()) + i - farCurrent.front());
-    const Real tail = Convolve(weights.current, farCurrent, i) + y0 * Convolve(weights.voltage, farVoltage, v);
+    const Real tail =
+        Convolve(weights.current, farCurrent, i) + y0 * Convolve(weights.voltage, farVoltage, v);
     return steady + front + tail - y0 * own;
 }
 
@@ -98,17 +99,23 @@ bool HasCorner(const Circuit& circuit, const LossyLine& line) {
     const std::vector<Real>& times = circuit.timePoints;
     const size_t last = times.size() - 1;
     if (last == 0) return true;
-    const auto wave = [&](PortState port) { return model.attenuation * (model.admittance * port.voltage + port.current); };
+    const auto wave = [&](PortState port) {
+        return model.attenuation * (model.admittance * port.voltage + port.current);
+    };
     return std::ranges::any_of(std::array{0, 1}, [&](int port) {
-        const auto stored = [&](size_t i) { return wave({line.voltages[port][i], line.currents[port][i]}); };
-        return SlopeChanged((wave(line.stamp.States(circuit)[port]) - stored(last)) / (circuit.time - times[last]),
-                            (stored(last) - stored(last - 1)) / (times[last] - times[last - 1]),
-                            model.slopeRelative, model.slopeAbsolute);
+        const auto stored = [&](size_t i) {
+            return wave({line.voltages[port][i], line.currents[port][i]});
+        };
+        return SlopeChanged(
+            (wave(line.stamp.States(circuit)[port]) - stored(last)) / (circuit.time - times[last]),
+            (stored(last) - stored(last - 1)) / (times[last] - times[last - 1]),
+            model.slopeRelative, model.slopeAbsolute);
     });
 }
 
 /// Whether the points between `first` and `last` lie on the line through those two.
-bool IsStraight(const Circuit& circuit, const Past& past, size_t first, size_t last, Real absolute) {
+bool IsStraight(const Circuit& circuit, const Past& past, size_t first, size_t last,
+                Real absolute) {
     const std::vector<Real>& times = circuit.timePoints;
     for (size_t i = first + 1; i < last; ++i) {
         const Real chord = OnLine(times[i], {times[first], past[first]}, {times[last], past[last]});
@@ -120,7 +127,8 @@ bool IsStraight(const Circuit& circuit, const Past& past, size_t first, size_t l
 
 class LossyLineDevice final : public TwoPortLineDevice<LossyLine> {
 public:
-    LossyLineDevice() : TwoPortLineDevice(kInitialConditionParams<LossyLine>, LossyLineModel::Params()) {}
+    LossyLineDevice()
+        : TwoPortLineDevice(kInitialConditionParams<LossyLine>, LossyLineModel::Params()) {}
 
     void Setup(Circuit& circuit) override {
         for (LossyLineModel& model : Models()) model.Prepare(circuit);
@@ -130,7 +138,8 @@ public:
         }
         const auto isLossy = [](const LossyLineModel& model) { return model.r != 0; };
         if (circuit.analysis == AnalysisKind::Noise && std::ranges::any_of(Models(), isLossy)) {
-            circuit.log.LogErrorPrintf("Note: thermal noise of lossy transmissions lines is ignored.\n");
+            circuit.log.LogErrorPrintf(
+                "Note: thermal noise of lossy transmissions lines is ignored.\n");
         }
     }
 
@@ -193,8 +202,10 @@ public:
 private:
     void WeighThePast(const Circuit& circuit) {
         for (LossyLineModel& model : Models()) {
-            if (model.kind == Kind::Rlc) model.rlc.Weigh(circuit.timePoints, circuit.time, model.weights);
-            if (model.kind == Kind::Rc) model.rc.Weigh(circuit.timePoints, circuit.time, model.weights);
+            if (model.kind == Kind::Rlc)
+                model.rlc.Weigh(circuit.timePoints, circuit.time, model.weights);
+            if (model.kind == Kind::Rc)
+                model.rc.Weigh(circuit.timePoints, circuit.time, model.weights);
         }
     }
 
@@ -214,7 +225,8 @@ private:
         for (const LossyLine& line : Instances()) {
             for (int port : {0, 1}) {
                 if (!IsStraight(circuit, line.voltages[port], first, last, circuit.options.vntol) ||
-                    !IsStraight(circuit, line.currents[port], first, last, circuit.options.abstol)) {
+                    !IsStraight(circuit, line.currents[port], first, last,
+                                circuit.options.abstol)) {
                     return false;
                 }
             }
@@ -223,7 +235,9 @@ private:
     }
 
     void ForgetBetween(Circuit& circuit, size_t first, size_t last) {
-        const auto forget = [=](Past& past) { past.erase(past.begin() + first + 1, past.begin() + last); };
+        const auto forget = [=](Past& past) {
+            past.erase(past.begin() + first + 1, past.begin() + last);
+        };
         forget(circuit.timePoints);
         for (LossyLine& line : Instances()) {
             std::ranges::for_each(line.voltages, forget);
@@ -236,6 +250,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeLossyLineDevice() { return std::make_unique<LossyLineDevice>(); }
+std::unique_ptr<DeviceDescriptor> MakeLossyLineDevice() {
+    return std::make_unique<LossyLineDevice>();
+}
 
 }  // namespace vorna::VORNA_SOLVER

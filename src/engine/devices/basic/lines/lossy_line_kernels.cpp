@@ -25,7 +25,8 @@ Real AsymptoticBessel(int order, Real x) {
 
 /// The weights of a kernel without delay, from its response to a unit ramp.
 template <class RampResponse>
-void WeighByRamp(std::span<const Real> times, Real now, RampResponse ramp, std::vector<Real>& weights) {
+void WeighByRamp(std::span<const Real> times, Real now, RampResponse ramp,
+                 std::vector<Real>& weights) {
     weights.resize(times.size());
     Real end = now;
     Real atEnd = 0;
@@ -100,7 +101,8 @@ void RlcKernels::Weigh(std::span<const Real> times, Real now, ConvolutionWeights
     for (size_t i = arrived; i-- > 0;) {
         const Transfer atStart(*this, now - times[i]);
         const Real span = end - times[i];
-        weights.current[i] = currentStep + span * (2 * atEnd.currentImpulse + atStart.currentImpulse) / 6;
+        weights.current[i] =
+            currentStep + span * (2 * atEnd.currentImpulse + atStart.currentImpulse) / 6;
         weights.voltage[i] = (atEnd.voltageStep + atStart.voltageStep) / 2 - front.voltageStep;
         currentStep += span * (atEnd.currentImpulse + atStart.currentImpulse) / 2;
         end = times[i];
@@ -125,12 +127,18 @@ Real RlcKernels::SafeStep(Real relative, Real absolute) const {
 
 void RcKernels::Weigh(std::span<const Real> times, Real now, ConvolutionWeights& weights) const {
     const auto tail = [this](Real lag) { return std::erfc(std::sqrt(diffusionTime / (4 * lag))); };
-    const auto bell = [this](Real lag) { return std::sqrt(lag / kPi) * std::exp(-diffusionTime / (4 * lag)); };
+    const auto bell = [this](Real lag) {
+        return std::sqrt(lag / kPi) * std::exp(-diffusionTime / (4 * lag));
+    };
     const Real root = std::sqrt(diffusionTime);
 
     const auto selfRamp = [&](Real lag) { return std::sqrt(4 * cByR * lag / kPi); };
-    const auto currentRamp = [&](Real lag) { return (diffusionTime / 2 + lag) * tail(lag) - root * bell(lag); };
-    const auto voltageRamp = [&](Real lag) { return std::sqrt(cByR) * (2 * bell(lag) - root * tail(lag)); };
+    const auto currentRamp = [&](Real lag) {
+        return (diffusionTime / 2 + lag) * tail(lag) - root * bell(lag);
+    };
+    const auto voltageRamp = [&](Real lag) {
+        return std::sqrt(cByR) * (2 * bell(lag) - root * tail(lag));
+    };
     WeighByRamp(times, now, selfRamp, weights.self);
     WeighByRamp(times, now, currentRamp, weights.current);
     WeighByRamp(times, now, voltageRamp, weights.voltage);

@@ -11,8 +11,8 @@
 
 namespace vorna::VORNA_SOLVER {
 
-/// Weight i belongs to the piece that starts at time point i. The last piece of a kernel ends at the
-/// present time less the line's delay, or for `self` at the present time.
+/// Weight i belongs to the piece that starts at time point i. The last piece of a kernel ends at
+/// the present time less the line's delay, or for `self` at the present time.
 struct ConvolutionWeights {
     std::vector<Real> self;     ///< of the port's own voltage
     std::vector<Real> current;  ///< of the far port's current

@@ -40,7 +40,8 @@ void ApplyDefaults(Circuit& circuit, Model& model) {
     noteIf(!model.l.given, "%s: lossy line series inductance not given, assumed zero\n");
     noteIf(!model.c.given, "%s: lossy line parallel capacitance not given, assumed zero\n");
 
-    model.interpolation.SetDefault(compact ? Model::Interpolation::Linear : Model::Interpolation::Quadratic);
+    model.interpolation.SetDefault(compact ? Model::Interpolation::Linear
+                                           : Model::Interpolation::Quadratic);
     if (model.compactRelative == 0) model.compactRelative = circuit.options.reltol;
     if (model.compactAbsolute == 0) model.compactAbsolute = circuit.options.abstol;
 }
@@ -53,7 +54,8 @@ Model::Kind KindOf(const Model& model) {
     }
     const bool r = model.r != 0, l = model.l != 0, g = model.g != 0, c = model.c != 0;
     if (g && (c || l)) FatalError("%s: Nonzero G (except RG) line not supported yet", name);
-    if (r + l + g + c < 2) FatalError("%s: At least two of R,L,G,C must be specified and nonzero", name);
+    if (r + l + g + c < 2)
+        FatalError("%s: At least two of R,L,G,C must be specified and nonzero", name);
     if (g) return Model::Kind::Rg;
     if (!c) FatalError("%s: RL line not supported yet", name);
     if (!l) return Model::Kind::Rc;
@@ -62,7 +64,9 @@ Model::Kind KindOf(const Model& model) {
 
 }  // namespace
 
-ParamTable<Model> Model::Params() { return kParams; }
+ParamTable<Model> Model::Params() {
+    return kParams;
+}
 
 void Model::Prepare(Circuit& circuit) {
     ApplyDefaults(circuit, *this);
@@ -73,7 +77,8 @@ void Model::Prepare(Circuit& circuit) {
     rlc = {.delay = std::sqrt(l * c) * length, .decayRate = r / (2 * l)};
     admittance = std::sqrt(c / l);
     attenuation = std::exp(-rlc.decayRate * rlc.delay);
-    if (kind == Kind::Rlc && !ignoreSafeStep) maxSafeStep = rlc.SafeStep(compactRelative, compactAbsolute);
+    if (kind == Kind::Rlc && !ignoreSafeStep)
+        maxSafeStep = rlc.SafeStep(compactRelative, compactAbsolute);
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -26,7 +26,8 @@ ModalLine::ModalLine(Circuit& circuit, const InstanceHead& line, std::vector<Con
         dcStamps_.emplace_back(circuit, conductor.ends, conductor.branches);
         PerPort<End>& ends = ends_.emplace_back();
         for (int port : {0, 1}) {
-            flows_.push_back(circuit.GetMatrixElement(conductor.ends[port], conductor.branches[port]));
+            flows_.push_back(
+                circuit.GetMatrixElement(conductor.ends[port], conductor.branches[port]));
             End& end = ends[port];
             end.row = conductor.branches[port];
             for (const Conductor& other : conductors_) {
@@ -73,17 +74,21 @@ void ModalLine::PreparePoint(const Circuit& circuit, size_t mode, int port) {
     End& end = ends_[mode][port];
     end.admittance.Prepare(circuit.delta);
     end.propagation.Prepare(circuit.delta);
-    end.arriving = WaveAt(ends_[mode][OtherPort(port)].departures, circuit.time - modes_[mode].fit.delay);
+    end.arriving =
+        WaveAt(ends_[mode][OtherPort(port)].departures, circuit.time - modes_[mode].fit.delay);
 }
 
 void ModalLine::LoadEnd(Circuit& circuit, size_t mode, int port) const {
     const End& end = ends_[mode][port];
-    const auto coefficient = [&](PortState share) { return end.admittance.Gain() * share.voltage - share.current; };
+    const auto coefficient = [&](PortState share) {
+        return end.admittance.Gain() * share.voltage - share.current;
+    };
     for (size_t k = 0; k < conductors_.size(); ++k) {
         end.byVoltage[k]->real += coefficient(modes_[mode].shares[k].ofVoltage);
         end.byCurrent[k]->real += coefficient(modes_[mode].shares[k].ofCurrent);
     }
-    circuit.rhs[end.row] += end.propagation.Output(end.arriving) - end.admittance.Memory() + end.offset;
+    circuit.rhs[end.row] +=
+        end.propagation.Output(end.arriving) - end.admittance.Memory() + end.offset;
 }
 
 /// The line has been at its operating point for ever. Where the DC model has a little resistance

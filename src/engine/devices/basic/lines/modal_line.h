@@ -1,5 +1,5 @@
-/// Conductors over ground, simulated as independent modes that each travel on a fitted line. At each
-/// end a mode obeys  Y v - i = P w,  where w = Y v + i left the other end one delay earlier.
+/// Conductors over ground, simulated as independent modes that each travel on a fitted line. At
+/// each end a mode obeys  Y v - i = P w,  where w = Y v + i left the other end one delay earlier.
 #pragma once
 
 #include <deque>

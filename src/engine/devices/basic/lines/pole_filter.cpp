@@ -14,7 +14,8 @@ Complex RampWeight(Complex z) {
 }  // namespace
 
 PoleFilter::PoleFilter(const PoleFit& fit, Real input) : constant_(fit.constant), input_(input) {
-    for (const PoleFit::Term& term : fit.terms) sections_.push_back({term, -term.residue * input / term.pole});
+    for (const PoleFit::Term& term : fit.terms)
+        sections_.push_back({term, -term.residue * input / term.pole});
     Prepare(0);
 }
 

@@ -1,5 +1,5 @@
-/// Applies a `PoleFit` to a waveform by recursive convolution: one state per pole stands for all the
-/// past. The input is taken as straight over each step, and integrated exactly.
+/// Applies a `PoleFit` to a waveform by recursive convolution: one state per pole stands for all
+/// the past. The input is taken as straight over each step, and integrated exactly.
 #pragma once
 
 #include <vector>

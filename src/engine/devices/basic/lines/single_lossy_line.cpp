@@ -15,8 +15,12 @@ struct Txl : InstanceOf<TxlModel> {
 };
 
 constexpr Param<TxlModel> kModelParams[] = {
-    {"r", &TxlModel::r}, {"l", &TxlModel::l}, {"g", &TxlModel::g}, {"c", &TxlModel::c},
-    {"len length", &TxlModel::length}, {"txl", Ignored::Flag},
+    {"r", &TxlModel::r},
+    {"l", &TxlModel::l},
+    {"g", &TxlModel::g},
+    {"c", &TxlModel::c},
+    {"len length", &TxlModel::length},
+    {"txl", Ignored::Flag},
 };
 
 constexpr Param<Txl> kInstanceParams[] = {{"length", &Txl::length}};
@@ -31,7 +35,8 @@ LineConstants ConstantsOf(const Txl& line) {
                             line.length.Or(model.length)};
     if (constants.length == 0) FatalError("TXL: transmission line of zero length");
     if (constants.length < 0 || constants.c <= 0 || constants.r < 0 || constants.g < 0) {
-        FatalError("%s: The length and C must be positive, and R and G not negative.", DisplayInstanceName(line.name));
+        FatalError("%s: The length and C must be positive, and R and G not negative.",
+                   DisplayInstanceName(line.name));
     }
     return constants;
 }
@@ -41,7 +46,8 @@ LineMode ModeOf(LineConstants constants, RunLog& log) {
     if (countsAsLossless) constants.r = constants.g = 0;
     const LineFit fit = FitLine(constants);
     if (fit.propagation.HasComplexPoles()) log.LogErrorPrintf("***** Two Imaginary Roots.\n");
-    return {.fit = fit, .shares = {{.ofVoltage{1, 0}, .ofCurrent{0, 1}}}, .leaks = constants.g != 0};
+    return {
+        .fit = fit, .shares = {{.ofVoltage{1, 0}, .ofCurrent{0, 1}}}, .leaks = constants.g != 0};
 }
 
 class SingleLossyLineDevice final : public ModalLineDevice<Txl> {
@@ -51,10 +57,11 @@ public:
     void Setup(Circuit& circuit) override {
         for (Txl& line : Instances()) {
             const LineConstants constants = ConstantsOf(line);
-            const Conductor conductor{.ends = {line.node[0], line.node[1]},
-                                      .branches = {circuit.MakeCurrentEquation(line.name, "branch1"),
-                                                   circuit.MakeCurrentEquation(line.name, "branch2")},
-                                      .resistance = constants.r * constants.length};
+            const Conductor conductor{
+                .ends = {line.node[0], line.node[1]},
+                .branches = {circuit.MakeCurrentEquation(line.name, "branch1"),
+                             circuit.MakeCurrentEquation(line.name, "branch2")},
+                .resistance = constants.r * constants.length};
             line.modal = {circuit, line, {conductor}, {ModeOf(constants, circuit.log)}};
         }
     }
@@ -71,6 +78,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeSingleLossyLineDevice() { return std::make_unique<SingleLossyLineDevice>(); }
+std::unique_ptr<DeviceDescriptor> MakeSingleLossyLineDevice() {
+    return std::make_unique<SingleLossyLineDevice>();
+}
 
 }  // namespace vorna::VORNA_SOLVER

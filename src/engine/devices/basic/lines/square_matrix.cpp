@@ -76,7 +76,8 @@ SquareMatrix SquareMatrix::operator*(const SquareMatrix& right) const {
 
 SquareMatrix SquareMatrix::Plus(Real factor, const SquareMatrix& other) const {
     SquareMatrix result = *this;
-    for (size_t i = 0; i < elements_.size(); ++i) result.elements_[i] += factor * other.elements_[i];
+    for (size_t i = 0; i < elements_.size(); ++i)
+        result.elements_[i] += factor * other.elements_[i];
     return result;
 }
 

@@ -4,7 +4,8 @@ namespace vorna::VORNA_SOLVER {
 
 TwoPortStamp::TwoPortStamp(Circuit& circuit, const InstanceHead& line)
     : ports_{{{line.node[0], line.node[1]}, {line.node[2], line.node[3]}}},
-      branches_{circuit.MakeCurrentEquation(line.name, "i1"), circuit.MakeCurrentEquation(line.name, "i2")} {
+      branches_{circuit.MakeCurrentEquation(line.name, "i1"),
+                circuit.MakeCurrentEquation(line.name, "i2")} {
     for (int port : {0, 1}) {
         const NodePair branch{branches_[port], kGround};
         circuit.topology.RecordConnection(ports_[port].positive, ports_[port].negative);

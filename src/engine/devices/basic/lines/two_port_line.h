@@ -12,7 +12,9 @@ namespace vorna::VORNA_SOLVER {
 template <class T>
 using PerPort = std::array<T, 2>;
 
-constexpr int OtherPort(int port) { return 1 - port; }
+constexpr int OtherPort(int port) {
+    return 1 - port;
+}
 
 /// A port's voltage and the current into its positive terminal.
 struct PortState {
@@ -104,7 +106,11 @@ void ReadInitialConditions(Line& line, ParamValue& value) {
 
 template <class Line>
 constexpr Param<Line> kInitialConditionParams[] = {
-    {"v1", &Line::v1}, {"i1", &Line::i1}, {"v2", &Line::v2}, {"i2", &Line::i2}, {"ic", ReadInitialConditions<Line>},
+    {"v1", &Line::v1},
+    {"i1", &Line::i1},
+    {"v2", &Line::v2},
+    {"i2", &Line::i2},
+    {"ic", ReadInitialConditions<Line>},
 };
 
 /// The labels follow the ports, not the terminals: both port currents, then both returns.
@@ -122,7 +128,8 @@ inline void LimitStepByDelay(Circuit& circuit, Real delay) {
 
 /// Whether a wave has a corner: two slopes differ by more than the tolerances.
 inline bool SlopeChanged(Real now, Real before, Real relative, Real absolute) {
-    return std::abs(now - before) >= relative * std::max(std::abs(now), std::abs(before)) + absolute;
+    return std::abs(now - before) >=
+           relative * std::max(std::abs(now), std::abs(before)) + absolute;
 }
 
 template <class Line>

@@ -41,7 +41,8 @@ Real AutomaticLumpCount(const RcLine& line) {
     const Real normalized = 2 * std::numbers::pi * model.highestFrequency * model.resistance *
                             model.capacitance * Square(line.length);
     if (normalized < 35) return 3;
-    return std::max<Real>(3, std::log(normalized * Square(1 - 1 / model.ratio)) / std::log(model.ratio));
+    return std::max<Real>(
+        3, std::log(normalized * Square(1 - 1 / model.ratio)) / std::log(model.ratio));
 }
 
 int LumpCount(const RcLine& line) {
@@ -63,7 +64,8 @@ public:
         : circuit_(circuit), line_(line), model_(*line.model), lumps_(LumpCount(line)) {
         const Real k = model_.ratio;
         const Real firstShunt = line.length * (k - 1) / (std::pow(k, lumps_ - 1) * (k + 1) - 2);
-        firstResistance_ = model_.resistance * line.length * (k - 1) / (2 * std::pow(k, lumps_) - 2);
+        firstResistance_ =
+            model_.resistance * line.length * (k - 1) / (2 * std::pow(k, lumps_) - 2);
         firstCapacitance_ = model_.capacitance * firstShunt;
         resistorModel_ = &AddModel(DeviceKind::kResistor, "resmod", {});
         shuntModel_ = !model_.saturationCurrent.given
@@ -81,7 +83,8 @@ public:
         for (int i = 1; i <= lumps_; ++i, scale *= model_.ratio) {
             const bool isMiddle = i == lumps_;
             const Node high = circuit_.MakeVoltageNode(line_.name, fmt::sprintf("hi%d", i));
-            const Node low = isMiddle ? high : circuit_.MakeVoltageNode(line_.name, fmt::sprintf("lo%d", i));
+            const Node low =
+                isMiddle ? high : circuit_.MakeVoltageNode(line_.name, fmt::sprintf("lo%d", i));
             AddResistor(fmt::sprintf("rlo%d", i), {left, low}, scale);
             AddResistor(fmt::sprintf("rhi%d", i), {high, right}, scale);
             AddShunt(fmt::sprintf("lo%d", i), low, scale);
@@ -101,7 +104,8 @@ private:
         if (status != ParamStatus::Taken) FatalError("Trouble generating uniform RC line.");
     }
 
-    ModelHead& AddModel(DeviceKind kind, const std::string& suffix, std::initializer_list<Setting> settings) {
+    ModelHead& AddModel(DeviceKind kind, const std::string& suffix,
+                        std::initializer_list<Setting> settings) {
         DeviceDescriptor& device = circuit_.devices.Use(kind);
         ModelHead& model = device.AddModel(line_.name + '#' + suffix);
         for (const Setting& setting : settings) {
@@ -111,15 +115,18 @@ private:
         return model;
     }
 
-    void Add(DeviceKind kind, ModelHead& model, const std::string& suffix, NodePair nodes, Setting setting) {
-        const InstanceRef instance = circuit_.devices.CreateInstance(kind, model, line_.name + '#' + suffix);
+    void Add(DeviceKind kind, ModelHead& model, const std::string& suffix, NodePair nodes,
+             Setting setting) {
+        const InstanceRef instance =
+            circuit_.devices.CreateInstance(kind, model, line_.name + '#' + suffix);
         instance.device->SetTerminals(instance.index, std::array{nodes.positive, nodes.negative});
         ParamValue value(setting.value, circuit_.log);
         Expect(instance.device->SetInstanceParam(instance.index, setting.name, value));
     }
 
     void AddResistor(const std::string& suffix, NodePair nodes, Real scale) {
-        Add(DeviceKind::kResistor, *resistorModel_, suffix, nodes, {"resistance", scale * firstResistance_});
+        Add(DeviceKind::kResistor, *resistorModel_, suffix, nodes,
+            {"resistance", scale * firstResistance_});
     }
 
     void AddShunt(const std::string& place, Node node, Real scale) {
@@ -127,7 +134,8 @@ private:
         if (model_.saturationCurrent.given) {
             Add(DeviceKind::kDiode, *shuntModel_, 'd' + place, nodes, {"area", scale});
         } else {
-            Add(DeviceKind::kCapacitor, *shuntModel_, 'c' + place, nodes, {"capacitance", scale * firstCapacitance_});
+            Add(DeviceKind::kCapacitor, *shuntModel_, 'c' + place, nodes,
+                {"capacitance", scale * firstCapacitance_});
         }
     }
 
@@ -152,6 +160,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<DeviceDescriptor> MakeUniformRcLineDevice() { return std::make_unique<UniformRcLineDevice>(); }
+std::unique_ptr<DeviceDescriptor> MakeUniformRcLineDevice() {
+    return std::make_unique<UniformRcLineDevice>();
+}
 
 }  // namespace vorna::VORNA_SOLVER

@@ -50,7 +50,8 @@ Real Convolution::ConvolveHistory(Real time) const {
 }
 
 Real Convolution::CachedHistory(Real time) {
-    if (!cache_ || time < cache_->start.x || time > cache_->end.x || corners_.back().x > cache_->newest.x) {
+    if (!cache_ || time < cache_->start.x || time > cache_->end.x ||
+        corners_.back().x > cache_->newest.x) {
         const Real end = time + longestStep_;
         cache_ = {run_.back(), {time, ConvolveHistory(time)}, {end, ConvolveHistory(end)}};
     }
@@ -69,7 +70,8 @@ bool Convolution::IsRunStraight(const TaskOptions& options) const {
     const Real slope = (run_.back().y - first.y) / (run_.back().x - first.x);
     return std::ranges::all_of(run_, [&](Sample point) {
         const Real chord = first.y + slope * (point.x - first.x);
-        return std::abs(point.y - chord) <= options.vntol + options.reltol * std::max(std::abs(point.y), std::abs(chord));
+        return std::abs(point.y - chord) <=
+               options.vntol + options.reltol * std::max(std::abs(point.y), std::abs(chord));
     });
 }
 

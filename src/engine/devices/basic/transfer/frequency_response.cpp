@@ -25,7 +25,8 @@ Row RowOf(const FrequencyTable& table, double frequency, double first, double se
         row.phase = std::atan2(second, first);
         first = std::hypot(first, second);
     }
-    if (table.form != FrequencyTable::Form::Decibels) row.decibels = DecibelsOf(std::max(first, kLeastMagnitude));
+    if (table.form != FrequencyTable::Form::Decibels)
+        row.decibels = DecibelsOf(std::max(first, kLeastMagnitude));
     row.phase += kRadiansPerCycle * frequency * static_cast<double>(table.delay);
     return row;
 }
@@ -37,9 +38,11 @@ Row InterpolateFreqTable(const std::vector<Row>& rows, double frequency) {
     if (high == rows.end()) return rows.back();
     const Row& low = high[-1];
     const double linear = (frequency - low.frequency) / (high->frequency - low.frequency);
-    const double logarithmic =
-        low.frequency > 0 ? std::log(frequency / low.frequency) / std::log(high->frequency / low.frequency) : linear;
-    return {frequency, std::lerp(low.decibels, high->decibels, logarithmic), std::lerp(low.phase, high->phase, linear)};
+    const double logarithmic = low.frequency > 0 ? std::log(frequency / low.frequency) /
+                                                       std::log(high->frequency / low.frequency)
+                                                 : linear;
+    return {frequency, std::lerp(low.decibels, high->decibels, logarithmic),
+            std::lerp(low.phase, high->phase, linear)};
 }
 
 class BandSearch {
@@ -53,11 +56,13 @@ public:
     std::optional<PassBand> Result(double negligibleShare) const {
         constexpr double kStride = 1.002;
         double cutoff = kHighestOmega;
-        while (cutoff > std::max(peakOmega_, kLowestOmega) && Magnitude(cutoff) < peak_ * negligibleShare) {
+        while (cutoff > std::max(peakOmega_, kLowestOmega) &&
+               Magnitude(cutoff) < peak_ * negligibleShare) {
             cutoff /= kStride;
         }
         if (cutoff <= peakOmega_ || cutoff == kHighestOmega) return std::nullopt;
-        return PassBand{peakOmega_ / kRadiansPerCycle, Bandwidth() / kRadiansPerCycle, cutoff * kStride / kRadiansPerCycle};
+        return PassBand{peakOmega_ / kRadiansPerCycle, Bandwidth() / kRadiansPerCycle,
+                        cutoff * kStride / kRadiansPerCycle};
     }
 
 private:
@@ -94,13 +99,18 @@ private:
 
 FrequencyResponse FrequencyTable::Interpolated(std::string_view owner, RunLog& log) const {
     const std::vector<double> values(numbers.value.begin(), numbers.value.end());
-    if (values.empty() || values.size() % 3 != 0) FatalError("%s: Bad freq data.", DisplayInstanceName(owner));
+    if (values.empty() || values.size() % 3 != 0)
+        FatalError("%s: Bad freq data.", DisplayInstanceName(owner));
     std::vector<Row> rows;
-    for (size_t i = 0; i < values.size(); i += 3) rows.push_back(RowOf(*this, values[i], values[i + 1], values[i + 2]));
+    for (size_t i = 0; i < values.size(); i += 3)
+        rows.push_back(RowOf(*this, values[i], values[i + 1], values[i + 2]));
     if (!std::ranges::is_sorted(rows, {}, &Row::frequency)) {
-        log.LogPrintf("%s: Frequency table not in order of monotonic increasing frequency, sorting...\n",
-                      DisplayInstanceName(owner));
-        SortArray(rows, [](const Row& a, const Row& b) { return CompareDoubles(a.frequency, b.frequency); });
+        log.LogPrintf(
+            "%s: Frequency table not in order of monotonic increasing frequency, sorting...\n",
+            DisplayInstanceName(owner));
+        SortArray(rows, [](const Row& a, const Row& b) {
+            return CompareDoubles(a.frequency, b.frequency);
+        });
     }
     return [rows = std::move(rows)](double omega) {
         const Row row = InterpolateFreqTable(rows, omega / kRadiansPerCycle);
@@ -108,7 +118,8 @@ FrequencyResponse FrequencyTable::Interpolated(std::string_view owner, RunLog& l
     };
 }
 
-std::optional<PassBand> FindLaplaceBandwidth(const Circuit& circuit, const FrequencyResponse& response) {
+std::optional<PassBand> FindLaplaceBandwidth(const Circuit& circuit,
+                                             const FrequencyResponse& response) {
     return BandSearch(circuit, response).Result(static_cast<double>(circuit.options.reltol));
 }
 

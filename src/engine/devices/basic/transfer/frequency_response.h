@@ -36,6 +36,7 @@ struct PassBand {
 };
 
 /// Nothing when the magnitude does not fall below `reltol` of its peak by 1 THz.
-std::optional<PassBand> FindLaplaceBandwidth(const Circuit& circuit, const FrequencyResponse& response);
+std::optional<PassBand> FindLaplaceBandwidth(const Circuit& circuit,
+                                             const FrequencyResponse& response);
 
 }  // namespace vorna::VORNA_SOLVER

@@ -25,23 +25,30 @@ struct Sampling {
     double TimeStep() const { return window / count; }
 };
 
-std::size_t FftSizeFor(double wanted) { return ChooseFftSize(std::max(RoundToInt(wanted), 0)); }
-
-Sampling ChooseSampling(const Circuit& circuit, const std::string& name, const FrequencyResponse& response,
-                        const SamplingChoices& choices) {
-    const std::optional<PassBand> band = FindLaplaceBandwidth(circuit, response);
-    if (!band && !(choices.window > 0 && choices.nfft != 0)) {
-        circuit.log.LogPrintf("Frequency response of Laplace device \"%s\" does not roll-off fast enough\n", name);
-        return {.count = 16384, .window = static_cast<double>(circuit.finalTime), .tapered = true};
-    }
-    const double window = choices.window > 0 ? static_cast<double>(choices.window) : 8 / band->bandwidth;
-    const std::size_t wanted = FftSizeFor(choices.nfft != 0 ? choices.nfft : 2 * band->cutoff * window);
-    const std::size_t least = FftSizeFor(std::max<double>(1 / circuit.options.reltol, 1024));
-    const std::size_t count = std::max(wanted, least);
-    return {count, window * std::sqrt(static_cast<double>(count) / wanted), band.value_or(PassBand())};
+std::size_t FftSizeFor(double wanted) {
+    return ChooseFftSize(std::max(RoundToInt(wanted), 0));
 }
 
-std::vector<ComplexValue> SampleSpectrum(const FrequencyResponse& response, const Sampling& sampling) {
+Sampling ChooseSampling(const Circuit& circuit, const std::string& name,
+                        const FrequencyResponse& response, const SamplingChoices& choices) {
+    const std::optional<PassBand> band = FindLaplaceBandwidth(circuit, response);
+    if (!band && !(choices.window > 0 && choices.nfft != 0)) {
+        circuit.log.LogPrintf(
+            "Frequency response of Laplace device \"%s\" does not roll-off fast enough\n", name);
+        return {.count = 16384, .window = static_cast<double>(circuit.finalTime), .tapered = true};
+    }
+    const double window =
+        choices.window > 0 ? static_cast<double>(choices.window) : 8 / band->bandwidth;
+    const std::size_t wanted =
+        FftSizeFor(choices.nfft != 0 ? choices.nfft : 2 * band->cutoff * window);
+    const std::size_t least = FftSizeFor(std::max<double>(1 / circuit.options.reltol, 1024));
+    const std::size_t count = std::max(wanted, least);
+    return {count, window * std::sqrt(static_cast<double>(count) / wanted),
+            band.value_or(PassBand())};
+}
+
+std::vector<ComplexValue> SampleSpectrum(const FrequencyResponse& response,
+                                         const Sampling& sampling) {
     std::vector<ComplexValue> spectrum(sampling.count / 2);
     for (std::size_t k = 0; k < spectrum.size(); ++k) {
         spectrum[k] = response(2 * std::numbers::pi * k * sampling.FrequencyStep());
@@ -52,13 +59,15 @@ std::vector<ComplexValue> SampleSpectrum(const FrequencyResponse& response, cons
 double MinGroupDelay(const std::vector<ComplexValue>& spectrum, double frequencyStep) {
     double least = HUGE_VAL;
     for (std::size_t k = 2; k < spectrum.size(); ++k) {
-        least = std::min(least, GroupDelay(std::arg(spectrum[k - 1]), std::arg(spectrum[k]), 0, frequencyStep));
+        least = std::min(
+            least, GroupDelay(std::arg(spectrum[k - 1]), std::arg(spectrum[k]), 0, frequencyStep));
     }
     return least;
 }
 
 /// A causal response is the cosine transform of the real part of its spectrum.
-std::vector<double> CosineTransform(const std::vector<ComplexValue>& spectrum, const Sampling& sampling) {
+std::vector<double> CosineTransform(const std::vector<ComplexValue>& spectrum,
+                                    const Sampling& sampling) {
     std::vector<ComplexValue> bins(sampling.count);
     for (std::size_t k = 0; k < spectrum.size(); ++k) {
         const double taper = sampling.tapered ? std::min(1.0, 2 - 4.0 * k / sampling.count) : 1;
@@ -66,7 +75,8 @@ std::vector<double> CosineTransform(const std::vector<ComplexValue>& spectrum, c
     }
     ComplexFft(bins, FftDirection::Inverse);
     std::vector<double> samples(spectrum.size());
-    for (std::size_t k = 0; k < samples.size(); ++k) samples[k] = 4 * bins[k].real() / sampling.TimeStep();
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        samples[k] = 4 * bins[k].real() / sampling.TimeStep();
     return samples;
 }
 
@@ -74,7 +84,8 @@ std::vector<double> CosineTransform(const std::vector<ComplexValue>& spectrum, c
 void Smooth(std::vector<double>& samples) {
     for (int pass = 0; pass < 5; ++pass) {
         const std::vector<double> old = samples;
-        for (std::size_t k = 1; k + 2 < old.size(); ++k) samples[k] = (old[k - 1] + 2 * old[k] + old[k + 1]) / 4;
+        for (std::size_t k = 1; k + 2 < old.size(); ++k)
+            samples[k] = (old[k - 1] + 2 * old[k] + old[k + 1]) / 4;
     }
 }
 
@@ -96,7 +107,8 @@ void CutTail(std::vector<double>& samples, double tolerance) {
 }
 
 bool IsWithinChordTolerance(std::span<const double> run, double relative, double absolute) {
-    const double tolerance = std::max(std::abs(run.front()), std::abs(run.back())) * relative + absolute;
+    const double tolerance =
+        std::max(std::abs(run.front()), std::abs(run.back())) * relative + absolute;
     const double slope = (run.back() - run.front()) / (run.size() - 1);
     for (std::size_t k = 1; k + 1 < run.size(); ++k) {
         if (std::abs(run[k] - run.front() - slope * k) > tolerance) return false;
@@ -104,13 +116,16 @@ bool IsWithinChordTolerance(std::span<const double> run, double relative, double
     return true;
 }
 
-Points CompressImpulseResponse(std::span<const double> samples, double timeStep, double relative, double absolute) {
+Points CompressImpulseResponse(std::span<const double> samples, double timeStep, double relative,
+                               double absolute) {
     constexpr std::size_t kLongestChord = 10000;
     Points points = {{0, samples.front()}};
     for (std::size_t start = 0; start + 1 < samples.size();) {
         const std::size_t reach = std::min(samples.size() - 1 - start, kLongestChord);
         std::size_t length = 1;
-        while (length < reach && IsWithinChordTolerance(samples.subspan(start, length + 2), relative, absolute)) ++length;
+        while (length < reach &&
+               IsWithinChordTolerance(samples.subspan(start, length + 2), relative, absolute))
+            ++length;
         start += length;
         points.push_back({start * timeStep, samples[start]});
     }
@@ -128,21 +143,27 @@ void MatchDcGain(Points& points, Real gain) {
     for (Table::Point& point : points) point.y *= factor;
 }
 
-std::string TimeText(double seconds) { return FormatValueWithSuffix(seconds, "s", {.greekMu = false}); }
+std::string TimeText(double seconds) {
+    return FormatValueWithSuffix(seconds, "s", {.greekMu = false});
+}
 
 void LogSampling(RunLog& log, const std::string& name, const Sampling& sampling, double leastDelay,
                  const Points& points) {
     const double duration = static_cast<double>(points.back().x) + sampling.TimeStep();
     log.LogPrintf("Laplace source: %s\n", name);
     if (leastDelay < 0) {
-        log.LogPrintf("  WARNING: This Laplace expression needs an additional delay of %s to not violate causality.\n",
-                      TimeText(-leastDelay));
+        log.LogPrintf(
+            "  WARNING: This Laplace expression needs an additional delay of %s to not violate "
+            "causality.\n",
+            TimeText(-leastDelay));
     }
-    log.LogPrintf("  Freq Domain: peak @ %gHz BW=%gHz cutoff @ %gHz\n", sampling.band.peak, sampling.band.bandwidth,
-                  sampling.band.cutoff);
-    log.LogPrintf("               resolution: %gHz nfft=%d\n", sampling.FrequencyStep(), sampling.count);
+    log.LogPrintf("  Freq Domain: peak @ %gHz BW=%gHz cutoff @ %gHz\n", sampling.band.peak,
+                  sampling.band.bandwidth, sampling.band.cutoff);
+    log.LogPrintf("               resolution: %gHz nfft=%d\n", sampling.FrequencyStep(),
+                  sampling.count);
     log.LogPrintf("  Time Domain: window=%gs resolution: %gs\n", duration, sampling.TimeStep());
-    log.LogPrintf("               Second Compression Ratio=%g\n", duration / sampling.TimeStep() / points.size());
+    log.LogPrintf("               Second Compression Ratio=%g\n",
+                  duration / sampling.TimeStep() / points.size());
 }
 
 bool IsImpulseFile(const fs::path& path) {
@@ -155,12 +176,14 @@ bool IsImpulseFile(const fs::path& path) {
 void SaveImpulseFile(Circuit& circuit, const std::string& name, const std::string& fileName,
                      const Sampling& sampling, const Points& points) {
     const fs::path path = circuit.directory / PathFromText(fileName);
-    std::string text = fmt::sprintf("\n\"%s Impulse nfft=%d window=%s\"\n", name, sampling.count,
-                                    TimeText(static_cast<double>(points.back().x) + sampling.TimeStep()));
+    std::string text =
+        fmt::sprintf("\n\"%s Impulse nfft=%d window=%s\"\n", name, sampling.count,
+                     TimeText(static_cast<double>(points.back().x) + sampling.TimeStep()));
     for (const Table::Point& point : points) text += fmt::sprintf("%g\t%g\n", point.x, point.y);
     try {
         if (!IsInside(path, circuit.directory)) {
-            throw FileError(FileError::Action::Create, path, "It lies outside the netlist's directory");
+            throw FileError(FileError::Action::Create, path,
+                            "It lies outside the netlist's directory");
         }
         if (FileExists(path) && !IsImpulseFile(path)) {
             throw FileError(FileError::Action::Replace, path, "It holds no impulse response");
@@ -173,23 +196,27 @@ void SaveImpulseFile(Circuit& circuit, const std::string& name, const std::strin
 
 }  // namespace
 
-Points BuildImpulseResponse(Circuit& circuit, std::string_view owner, const FrequencyResponse& response,
-                            const SamplingChoices& choices, const std::string& fileName) {
+Points BuildImpulseResponse(Circuit& circuit, std::string_view owner,
+                            const FrequencyResponse& response, const SamplingChoices& choices,
+                            const std::string& fileName) {
     const std::string name = DisplayInstanceName(owner);
-    circuit.showStatus(fmt::sprintf("%s: Calculating the impulse response from the Laplacian...", name));
+    circuit.showStatus(
+        fmt::sprintf("%s: Calculating the impulse response from the Laplacian...", name));
     const Sampling sampling = ChooseSampling(circuit, name, response, choices);
     const std::vector<ComplexValue> spectrum = SampleSpectrum(response, sampling);
     std::vector<double> samples = CosineTransform(spectrum, sampling);
     Smooth(samples);
 
     const double reltol = static_cast<double>(circuit.options.reltol);
-    const double tolerance = reltol * (choices.tolerance > 0 ? static_cast<double>(choices.tolerance) : 1);
+    const double tolerance =
+        reltol * (choices.tolerance > 0 ? static_cast<double>(choices.tolerance) : 1);
     const double floor = PeakOf(samples) * tolerance * std::sqrt(reltol);
     CutTail(samples, tolerance);
     Points points = CompressImpulseResponse(samples, sampling.TimeStep(), tolerance, floor);
     MatchDcGain(points, spectrum.front().real());
 
-    LogSampling(circuit.log, name, sampling, MinGroupDelay(spectrum, sampling.FrequencyStep()), points);
+    LogSampling(circuit.log, name, sampling, MinGroupDelay(spectrum, sampling.FrequencyStep()),
+                points);
     if (!fileName.empty()) SaveImpulseFile(circuit, name, fileName, sampling, points);
     return points;
 }

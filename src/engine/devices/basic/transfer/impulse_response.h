@@ -21,6 +21,7 @@ struct SamplingChoices {
 /// and in the file `fileName` of the netlist's directory unless that is empty.
 std::vector<Table::Point> BuildImpulseResponse(Circuit& circuit, std::string_view owner,
                                                const FrequencyResponse& response,
-                                               const SamplingChoices& choices, const std::string& fileName);
+                                               const SamplingChoices& choices,
+                                               const std::string& fileName);
 
 }  // namespace vorna::VORNA_SOLVER

@@ -5,8 +5,10 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-FrequencyResponse ResponseOf(Circuit& circuit, std::string_view owner, const TransferParams& params) {
-    if (params.frequencyTable.numbers.given) return params.frequencyTable.Interpolated(owner, circuit.log);
+FrequencyResponse ResponseOf(Circuit& circuit, std::string_view owner,
+                             const TransferParams& params) {
+    if (params.frequencyTable.numbers.given)
+        return params.frequencyTable.Interpolated(owner, circuit.log);
     const auto isS = [](const ExpressionVariable& variable) { return variable.Text() == "s"; };
     if (!std::ranges::all_of(params.laplace->Variables(), isS)) {
         FatalError("%s: Bad Laplace expression", DisplayInstanceName(owner));
@@ -20,15 +22,17 @@ Transfer::Transfer(Circuit& circuit, std::string_view owner, const TransferParam
     : response_(ResponseOf(circuit, owner, params)) {
     if (circuit.analysis == AnalysisKind::Transient) {
         dcGain_ = response_(0).real();
-        convolution_.emplace(BuildImpulseResponse(circuit, owner, response_, params, params.impulseFile), dcGain_,
-                             params.cache);
+        convolution_.emplace(
+            BuildImpulseResponse(circuit, owner, response_, params, params.impulseFile), dcGain_,
+            params.cache);
         circuit.maxStep = std::min(circuit.maxStep, convolution_->LongestStep());
         return;
     }
     try {
         dcGain_ = response_(0).real();
     } catch (const EngineError&) {
-        circuit.log.LogPrintf("%s: Trouble evaluating Laplacian at DC.\n", DisplayInstanceName(owner));
+        circuit.log.LogPrintf("%s: Trouble evaluating Laplacian at DC.\n",
+                              DisplayInstanceName(owner));
     }
 }
 

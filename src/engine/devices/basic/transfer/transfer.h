@@ -39,9 +39,13 @@ public:
     /// How the output depends on the input in the present load.
     LinearResponse Load(const Circuit& circuit);
 
-    Complex AcGain(const Circuit& circuit) const { return Complex(response_(static_cast<double>(circuit.omega))); }
+    Complex AcGain(const Circuit& circuit) const {
+        return Complex(response_(static_cast<double>(circuit.omega)));
+    }
 
-    void Accept(const Circuit& circuit, Real input) { convolution_->Accept(circuit.time, input, circuit.options); }
+    void Accept(const Circuit& circuit, Real input) {
+        convolution_->Accept(circuit.time, input, circuit.options);
+    }
 
 private:
     FrequencyResponse response_;
