@@ -1,6 +1,7 @@
 #include "schematic/drawing/viewport.h"
 
 #include "base/numeric.h"
+#include "schematic/model/layout/distances.h"
 
 namespace vorna {
 namespace {
@@ -10,10 +11,6 @@ constexpr double kGrowthPerNotch = 0.05;
 
 Box Intersection(const Box& a, const Box& b) {
     return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
-}
-
-Point Midpoint(const Box& box) {
-    return {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
 }
 
 Box BoxAround(Point centre, Point reach) {

@@ -1,15 +1,18 @@
 #include "schematic/editor/asc_view.h"
 
 #include "schematic/editor/document/asc_doc.h"
+#include "schematic/editor/properties/item_editor.h"
 #include "schematic/editor/properties/net_menu.h"
 #include "schematic/editor/schematic_window.h"
+#include "schematic/editor/tools/editing_commands.h"
 
 namespace vorna {
 
 /// Each collaborator is attached here, and binds its own commands.
 CAscView::CAscView(CAscDoc& document) : CDrxView(document) {
     // Editing.
-    Attach<NetMenu>();
+    BindEditingCommands(*this);
+    Attach<ItemEditor>(Attach<NetMenu>());
 
     // Running and probing.
 }

@@ -9,7 +9,9 @@ namespace vorna {
 namespace {
 
 Document* OpenOrActivate(AppContext& app, TemplateId kind, const std::filesystem::path& path) {
-    Document* document = app.Documents().OpenOrActivate(*app.Template(kind), path, AddToRecent::No);
+    const DocumentTemplate* opener = app.Template(kind);
+    Document* document =
+        opener ? app.Documents().OpenOrActivate(*opener, path, AddToRecent::No) : nullptr;
     if (!document) ShowMessage("Trouble opening file %s", path.string());
     return document;
 }
@@ -38,11 +40,15 @@ CDrxDoc* FindTopLevelDocument(const CDrxDoc& block) {
     return block.IsTopLevelDocument() ? nullptr : FindOpenSchematic(block.App(), block.Root().path);
 }
 
+void OpenSymbolInHierarchy(const CDrxDoc& document, const std::filesystem::path& file) {
+    HandRootTo(OpenOrActivate(document.App(), TemplateId::Symbol, file), document);
+}
+
 void OpenSheetSymbol(const CDrxDoc& document) {
     const std::optional<std::filesystem::path> file = FindSymbolFile(
         SchematicNameFromPath(document.Path()), document.Root().directory, document.Model());
     if (!file) return ShowMessage("Couldn't find this sheet's symbol!");
-    HandRootTo(OpenOrActivate(document.App(), TemplateId::Symbol, *file), document);
+    OpenSymbolInHierarchy(document, *file);
 }
 
 void NewSymbolForHierarchy(const CDrxDoc& document) {

@@ -18,6 +18,9 @@ const Sheet* FindOpenSchematicSheet(AppContext& app, const std::filesystem::path
 /// The open top-level schematic of a block sheet; null for a top-level sheet.
 CDrxDoc* FindTopLevelDocument(const CDrxDoc& block);
 
+/// Opens a symbol file in the symbol editor, as part of the hierarchy of `document`.
+void OpenSymbolInHierarchy(const CDrxDoc& document, const std::filesystem::path& file);
+
 void OpenSheetSymbol(const CDrxDoc& document);
 void NewSymbolForHierarchy(const CDrxDoc& document);
 void NewSheetForHierarchy(const CDrxDoc& document);

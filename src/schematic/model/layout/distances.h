@@ -8,6 +8,10 @@ namespace vorna {
 /// The squared distance of a point that lies outside a shape's grown box.
 inline constexpr int kFarAway = 32767;
 
+constexpr Point Midpoint(const Box& box) {
+    return {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
+}
+
 /// How far `value` lies outside the interval between `a` and `b`.
 int RangeGap(int a, int value, int b);
 

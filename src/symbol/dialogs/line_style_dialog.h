@@ -1,0 +1,23 @@
+/// The "Line Style" dialog of schematics and symbols.
+#pragma once
+
+#include <optional>
+
+#include "schematic/model/records/graphics.h"
+
+namespace vorna {
+
+struct ProfileSettings;
+
+/// For the shapes that are yet to be drawn. Nothing after Cancel.
+std::optional<LineStyle> RunLineStyleDialog(LineStyle style, const ProfileSettings& settings);
+
+struct ShapeEdit {
+    LineStyle style;
+    bool deleteRequested = false;
+};
+
+/// For one shape, which can also be deleted there. Nothing unless the shape is to change.
+std::optional<ShapeEdit> RunShapeStyleDialog(LineStyle style, const ProfileSettings& settings);
+
+}  // namespace vorna
