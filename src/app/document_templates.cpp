@@ -2,6 +2,7 @@
 
 #include "schematic/editor/schematic_window.h"
 #include "shell/app_context.h"
+#include "text_and_parts/editor/text/netlist_window.h"
 #include "text_and_parts/editor/text/text_library_window.h"
 #include "waveform/viewer/commands/plot_menus.h"
 
@@ -14,7 +15,7 @@ void RegisterDocumentTemplates(AppContext& context) {
         RegisterSchematicWindow,
 
         // Netlists, model libraries and plot definitions.
-        RegisterTextLibraryWindows,
+        RegisterNetlistWindow, RegisterTextLibraryWindows,
 
         // Waveforms.
         RegisterWaveformTemplate,

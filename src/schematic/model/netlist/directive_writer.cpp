@@ -12,10 +12,6 @@
 namespace vorna {
 namespace {
 
-bool IsRemark(std::string_view line) {
-    return TrimLeadingBlanks(line).find_first_of("*;") == 0;
-}
-
 /// Writes the lines that are wanted, and lets continuation lines share the fate of their card.
 class CardWriter {
 public:
@@ -24,7 +20,7 @@ public:
     template <class Predicate>
     void Offer(const DirectiveLine& line, Predicate isWanted) {
         const bool wanted = IsContinuationLine(line.text) ? cardWanted_ : isWanted(line);
-        if (!IsRemark(line.text) && !TrimBlanks(line.text).empty()) cardWanted_ = wanted;
+        if (!IsCommentLine(line.text) && !TrimBlanks(line.text).empty()) cardWanted_ = wanted;
         if (wanted) draft_.WriteLine(line.text);
     }
 
