@@ -47,7 +47,7 @@ TEST_F(SchematicViewTest, ZoomAreaInterruptsAModeWhichThenGoesOn) {
     EXPECT_THAT(log, ElementsAre("press 32 48", "release 32 48", "cancel"));
 
     user.WillPick("Zoom to Fit");
-    RightClickAt({64, 64});
+    RightClickAt({96, 32});
     EXPECT_EQ(Visible(), view.GetViewport().Extent());
     EXPECT_FALSE(State(kZoomToFit).enabled);
     EXPECT_FALSE(State(kPan).enabled);
