@@ -9,10 +9,12 @@
 #include "app/installation/field_update_dialog.h"
 #include "app/startup/update_prompts.h"
 #include "base/clock.h"
+#include "base/file.h"
 #include "base/path.h"
 #include "engine/run/run_engine.h"
 #include "platform/dialogs/prompter.h"
 #include "platform/qt_text.h"
+#include "shell/controls/text_view_dialog.h"
 #include "shell/run/run_controller.h"
 
 namespace vorna {
@@ -44,6 +46,7 @@ void CSimApp::BindCommands() {
         AboutDialog dialog(Context().Settings(), &frame_);
         RunModal(dialog);
     });
+    Bind(cmd::kHelpTopics, [this] { ShowHelp(); });
     Bind(cmd::kSyncRelease, [this] { StartFieldUpdate(); });
     Bind(cmd::kExit, [this] { frame_.close(); });
 }
@@ -77,6 +80,16 @@ std::optional<int> CSimApp::InitInstance() {
     RemindOfUpdate();
     if (!frame_.isVisible()) return EXIT_SUCCESS;
     return std::nullopt;
+}
+
+/// The help page is a text of the installation, shown in a window that can search it.
+void CSimApp::ShowHelp() {
+    const fs::path file = Context().Paths().directory / "resources/help/help.txt";
+    try {
+        ShowTextListing({.text = ReadFile(file), .title = "Help"});
+    } catch (const FileError&) {
+        ShowMessage("The help page \"%s\" can't be read.", file.string());
+    }
 }
 
 /// Without a server to update from there is nothing to offer.

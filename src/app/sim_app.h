@@ -35,6 +35,7 @@ private:
     Document* OpenFromCommandLine(const std::filesystem::path& path);
     bool PrintCommandLineFile();
     void RemindOfUpdate();
+    void ShowHelp();
     void StartFieldUpdate();
 
     CommandLineSwitches commandLine_;

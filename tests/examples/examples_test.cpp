@@ -209,5 +209,12 @@ TEST_F(Examples, EverySheetThatIsNoBlockIsRun) {
     EXPECT_EQ(sheets, run);
 }
 
+TEST_F(Examples, TheHelpPageNamesEveryOneThatRuns) {
+    const std::string help = ReadFile(StageDirectory() / "resources/help/help.txt");
+    for (const Example& example : kExamples) {
+        EXPECT_THAT(help, testing::HasSubstr(std::string(example.name) + ".asc"));
+    }
+}
+
 }  // namespace
 }  // namespace vorna
