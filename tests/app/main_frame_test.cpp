@@ -1,4 +1,5 @@
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -132,6 +133,20 @@ TEST_F(MainFrame, CancellingASaveQuestionStopsExitButNotCloseEverything) {
     Pick("Window/Close Everything");
     EXPECT_THAT(Documents().All(), ElementsAre(&Active()));
     EXPECT_EQ(Active().Title(), "b.asc");
+}
+
+TEST_F(MainFrame, HelpTopicsAndF1ShowTheHelpPageOfTheInstallation) {
+    QStringList shown;
+    const auto read = [&shown](QDialog& dialog) {
+        shown << dialog.windowTitle() + ": " + dialog.findChild<QPlainTextEdit*>()->toPlainText();
+    };
+    user.WillUseDialog(read);
+    Pick("Help/Help Topics");
+    user.WillUseDialog(read);
+    Press("F1");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_THAT(shown[0].toStdString(), HasSubstr("Help: VORNA HELP"));
+    EXPECT_EQ(shown[0], shown[1]);
 }
 
 TEST_F(MainFrame, FindGoesToTheActiveWindowAndRepeats) {
