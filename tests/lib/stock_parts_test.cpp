@@ -6,6 +6,7 @@
 
 #include "base/file.h"
 #include "base/text.h"
+#include "settings/installation_paths.h"
 #include "tests/support/locations.h"
 #include "text_and_parts/library/parts/part_archive.h"
 #include "text_and_parts/library/parts/stock_part_database.h"
@@ -18,18 +19,20 @@ namespace fs = std::filesystem;
 struct Library {
     PartKind kind;
     std::string_view extension;
+    fs::path StandardLibraryPaths::*path;
 };
 
 constexpr Library kLibraries[] = {
-    {PartKind::Resistor, "res"},
-    {PartKind::Capacitor, "cap"},
-    {PartKind::Inductor, "ind"},
-    {PartKind::FerriteBead, "bead"},
+    {PartKind::Resistor, "res", &StandardLibraryPaths::resistor},
+    {PartKind::Capacitor, "cap", &StandardLibraryPaths::capacitor},
+    {PartKind::Inductor, "ind", &StandardLibraryPaths::inductor},
+    {PartKind::FerriteBead, "bead", &StandardLibraryPaths::ferriteBead},
 };
 
+/// The file that the component dialogs search.
 std::vector<PartRecord> Staged(const Library& library) {
-    return ReadPartLibrary(
-        library.kind, StageDirectory() / "lib/cmp" / fmt::format("standard.{}", library.extension));
+    return ReadPartLibrary(library.kind,
+                           InstallationPaths::At(StageDirectory()).standard.*library.path);
 }
 
 int TableRows(const Library& library) {
