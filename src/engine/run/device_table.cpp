@@ -16,6 +16,8 @@
 #include "engine/devices/semiconductor/jfet/jfet.h"
 #include "engine/devices/semiconductor/mosfet/classic/levels.h"
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
+#include "engine/devices/semiconductor/switches/current_switch.h"
+#include "engine/devices/semiconductor/switches/voltage_switch.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -50,6 +52,8 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();
         case DeviceKind::kJfet: return MakeJfetDevice();
+        case DeviceKind::kVoltageSwitch: return MakeVoltageSwitchDevice();
+        case DeviceKind::kCurrentSwitch: return MakeCurrentSwitchDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }
