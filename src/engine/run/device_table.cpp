@@ -14,6 +14,7 @@
 #include "engine/devices/semiconductor/diode/diode.h"
 #include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
 #include "engine/devices/semiconductor/jfet/jfet.h"
+#include "engine/devices/semiconductor/mesfet/mesfet.h"
 #include "engine/devices/semiconductor/mosfet/classic/levels.h"
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
 #include "engine/devices/semiconductor/switches/current_switch.h"
@@ -52,6 +53,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();
         case DeviceKind::kJfet: return MakeJfetDevice();
+        case DeviceKind::kMesfet: return MakeMesfetDevice();
         case DeviceKind::kVoltageSwitch: return MakeVoltageSwitchDevice();
         case DeviceKind::kCurrentSwitch: return MakeCurrentSwitchDevice();
         default: FatalError("This kind of device can't be simulated.");
