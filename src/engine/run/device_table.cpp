@@ -15,6 +15,7 @@
 #include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
 #include "engine/devices/semiconductor/mosfet/classic/levels.h"
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
+#include "engine/devices/semiconductor/vbic/vbic.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -48,6 +49,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kDiode: return MakeDiodeDevice();
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();
+        case DeviceKind::kVbic: return MakeVbicDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }
