@@ -124,5 +124,63 @@ TEST_P(Vbic, AgreesWithGummelPoonWhereTheyMeanTheSame) {
     }
 }
 
+TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
+    const double reverse = std::pow(1 + 3 / 0.75, -0.33);
+    const std::tuple<double, const char*, double> cases[] = {
+        {-3, "cje=10p", 1e-11 * reverse},
+        {-3, "cje=10p me=1", 2e-12},
+        // Beyond fc * pe the capacitance grows in a straight line.
+        {0.7, "cje=10p me=.5 ibci=1e-20", 1e-11 * std::pow(0.1, -1.5) * (0.1 + 0.5 * 0.025 / 0.75)},
+        {-3, "cjc=10p", 1e-11 * reverse},
+        {-3, "cjc=10p mc=1", 2e-12},
+        // Once the depletion layer reaches through, the capacitance stays as it was at -vrt.
+        {-3, "cjc=10p vrt=2", 1e-11 * std::pow(1 + 2 / 0.75, -0.33)},
+        {-3, "cbeo=1p cbco=2p", 3e-12},
+    };
+    for (const auto& [volts, model, farads] : cases) {
+        const Results run = Simulate(fmt::format(
+            "Vb b 0 {} AC 1\n Q1 0 b 0 0 qm\n .model qm npn(level=4 {})\n .ac list 1meg", volts,
+            model));
+        EXPECT_THAT(run.Ac("Ib(Q1)", 1e6).imag() / (2e6 * std::numbers::pi), Within(farads, 1e-4))
+            << model << " at " << volts << " V";
+    }
+    EXPECT_THAT(FailureOf(Active("fc=1") + ".op"), HasSubstr("qm: parameter fc must be below 1."));
+}
+
+TEST_P(Vbic, AcCurrentsFlowThroughTheLeastResistances) {
+    const double ic = 1e-16 * std::exp(0.65 / kVt);
+    const Results run = Simulate(Active("") + ".ac list 1");
+    EXPECT_THAT(run.Ac("Ic(Q1)", 1), Within(ic / kVt, 1e-3));
+    EXPECT_THAT(run.Ac("Ib(Q1)", 1), Within(ic / (100 * kVt), 1e-3));
+    EXPECT_THAT(run.Ac("Ie(Q1)", 1), Within(-1.01 * ic / kVt, 1e-3));
+}
+
+TEST_P(Vbic, NoiseGeneratorsReachTheCollector) {
+    const Results run = Simulate(
+        "Vb b 0 .65\n Vc v 0 3\n R1 v c 1k\n Q1 c b 0 0 qm\n Q2 c b 0 0 qm m=0\n"
+        ".model qm npn(level=4 kfn=1e-12)\n .noise V(c) Vb list 10 100");
+    const double ic = 1e-16 * std::exp(0.65 / kVt);
+    const double ib = ic / 100;
+    const double gain = 1e3 * ic / kVt;
+    // Each of the three least resistances of 0.1 ohm lies in the loop of the base.
+    const double thermal = gain * std::sqrt(4 * kBoltzmann * 300.15 * 0.1);
+    EXPECT_THAT(run.At("V(q1.ic)", 10), Within(1e3 * std::sqrt(2 * kCharge * ic), 1e-3));
+    EXPECT_THAT(run.At("V(q1.rb)", 10), Within(thermal, 1e-3));
+    EXPECT_THAT(run.At("V(q1.re)", 10), Within(thermal, 1e-3));
+    EXPECT_THAT(run.At("V(q1.ib)", 10), Within(0.3 * gain * std::sqrt(2 * kCharge * ib), 1e-3));
+    EXPECT_THAT(run.At("V(q1.1overfbe)", 10), Within(0.3 * gain * std::sqrt(1e-13 * ib), 1e-3));
+    for (const char* generator : {"rc", "rci", "rbi", "rbp", "ibep", "1overfbep", "rs", "iccp"}) {
+        EXPECT_TRUE(run.Has(fmt::format("V(q1.{})", generator))) << generator;
+    }
+    EXPECT_EQ(run.At("V(q2)", 10), 0);
+}
+
+TEST_P(Vbic, InitialConditionsChargeTheJunctions) {
+    const Results run = Simulate(
+        "R1 b 0 1meg\n Q1 0 b 0 0 qm ic=2,0\n .model qm pnp(level=4 cje=1n me=0)\n .tran 1m uic");
+    EXPECT_THAT(run.At("V(b)", 1e-3), Within(2 / std::numbers::e, 1e-3));
+    EXPECT_THAT(FailureOf(Active("", "ic=1,2,3") + ".op"), HasSubstr("\"ic\""));
+}
+
 }  // namespace
 }  // namespace vorna
