@@ -124,6 +124,16 @@ TEST_P(Vbic, AgreesWithGummelPoonWhereTheyMeanTheSame) {
     }
 }
 
+TEST_P(Vbic, EpitaxialCollectorIsAResistanceWhoseCarriersSaturate) {
+    settings.save.internalDeviceVoltages = true;
+    const Results run = Simulate(Active("rci=1k vo=1 hrcf=2", "", 0.75) + ".op");
+    const double drop = run.Value("V(q1#collector)") - run.Value("V(q1#collCI)");
+    const double ohmic = drop / 1e3;
+    const double saturation = drop / (1 + 0.25 * std::sqrt(drop * drop + 0.01));
+    EXPECT_THAT(run.Value("Ic(Q1)"), Within(ohmic / std::sqrt(1 + saturation * saturation), 1e-4));
+    EXPECT_GT(drop, 0.1);
+}
+
 TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
     const double reverse = std::pow(1 + 3 / 0.75, -0.33);
     const std::tuple<double, const char*, double> cases[] = {
