@@ -146,6 +146,8 @@ TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
         // Once the depletion layer reaches through, the capacitance stays as it was at -vrt.
         {-3, "cjc=10p vrt=2", 1e-11 * std::pow(1 + 2 / 0.75, -0.33)},
         {-3, "cbeo=1p cbco=2p", 3e-12},
+        // The stored charge of the forward current.
+        {0.65, "tf=1n ibci=1e-20", 1e-9 * 1e-16 * std::exp(0.65 / kVt) / kVt},
     };
     for (const auto& [volts, model, farads] : cases) {
         const Results run = Simulate(fmt::format(
