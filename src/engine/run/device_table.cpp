@@ -19,6 +19,7 @@
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
 #include "engine/devices/semiconductor/switches/current_switch.h"
 #include "engine/devices/semiconductor/switches/voltage_switch.h"
+#include "engine/devices/semiconductor/vbic/vbic.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -56,6 +57,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMesfet: return MakeMesfetDevice();
         case DeviceKind::kVoltageSwitch: return MakeVoltageSwitchDevice();
         case DeviceKind::kCurrentSwitch: return MakeCurrentSwitchDevice();
+        case DeviceKind::kVbic: return MakeVbicDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }
