@@ -133,15 +133,17 @@ private:
         return beta * drive * drive / (2 * a * k);
     }
 
-    /// An exponential in the gate drive, which levels off at a limit well above threshold.
+    /// An exponential in the gate drive, which levels off at a limit well above threshold, times
+    /// the drain's factor. That factor multiplies the limited current: inside the limit it would
+    /// add a step of the whole limit at vds = 0 above threshold.
     BiasDual Subthreshold(const BiasDual& vgs, const BiasDual& vds, const BiasDual& vbs,
                           const BiasDual& von) const {
         if (slope_.p >= 200 || betaZero_ == 0) return {};
         const BiasDual n = max(slope_.At(vbs, vds), BiasDual(0.5));
         const Real limit = 4.5 * kVt * kVt * betaZero_;
-        const BiasDual exponential = 6.04965 * kVt * kVt * betaZero_ *
-                                     BoundedExp((vgs - von) / (n * kVt)) * (1 - exp(-vds / kVt));
-        return limit * exponential / (limit + exponential);
+        const BiasDual exponential =
+            6.04965 * kVt * kVt * betaZero_ * BoundedExp((vgs - von) / (n * kVt));
+        return limit * exponential / (limit + exponential) * (1 - exp(-vds / kVt));
     }
 
     Real vfb_ = 0, phi_ = 0, k1_ = 0, k2_ = 0;
