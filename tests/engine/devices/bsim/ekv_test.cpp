@@ -117,6 +117,33 @@ TEST_P(Ekv, ChannelNoiseOfTheSecondLevelIsThatOfItsConductance) {
     EXPECT_THAT(run.At("V(onoise)", 1e3), Within(std::sqrt(fourKT / gds), 5e-3));
 }
 
+TEST_P(Ekv, FlickerNoiseFollowsTheFormOfItsLevel) {
+    // In saturation a large kf makes flicker noise outweigh the thermal noise by four orders even
+    // at 1 kHz. The drain is held at 3 V through an inductance that is open at that frequency.
+    constexpr double kKf = 1e-22;
+    constexpr double kArea = 10e-6 * 10e-6;
+    constexpr double kCox = 7e-4;
+    const std::string device = "M1 d g 0 0 me l=10u w=10u\n .model me nmos level=12 kf=1e-22 ";
+    const Results dc = Simulate("Vg g 0 2\n Vd d 0 3\n " + device + "\n .op");
+    const double id = dc.Value("Id(M1)");
+    const Results byGate = Simulate("Vg g 0 2 AC 1\n Vd d 0 3\n " + device + "\n .ac list 10");
+    const Results byDrain = Simulate("Vg g 0 2\n Vd d 0 3 AC 1\n " + device + "\n .ac list 10");
+    const double gm = -byGate.Ac("I(Vd)", 10).real();
+    const double gds = -byDrain.Ac("I(Vd)", 10).real();
+    const struct {
+        const char* level;
+        double density;  ///< A²/Hz
+    } cases[] = {{"", kKf * id / (10 * kCox * 10e-6 * 10e-6)},
+                 {"nlevel=2", kKf * gm * gm / (10 * kArea * kCox)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const Results run = Simulate(fmt::format(
+            "Vg g 0 2\n Vs s 0 3\n L1 s d 1g\n {}{}\n .noise V(d) Vg list 10 1k", device, c.level));
+        EXPECT_THAT(run.At("V(onoise)", 10), Within(std::sqrt(c.density) / gds, 2e-3));
+        EXPECT_THAT(run.At("V(onoise)", 10) / run.At("V(onoise)", 1e3), Within(10, 2e-3));
+    }
+}
+
 TEST_P(Ekv, ReportsItsHeadingWithoutColumns) {
     const Results run =
         Simulate("Vg g 0 2\n Vd d 0 1\n M1 d g 0 0 me\n .model me nmos level=12\n .op");
