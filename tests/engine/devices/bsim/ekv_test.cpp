@@ -102,6 +102,20 @@ TEST_P(Ekv, SeriesResistancesNeedNoEffectiveSquares) {
     EXPECT_THAT(run.Value("Is(M3)"), Within(run.Value("Is(M5)"), 1e-6));
 }
 
+TEST_P(Ekv, TemperatureSweepGivesWhatARunAtThatTemperatureGives) {
+    // The series resistances follow temperature too: here they carry most of the drop.
+    const std::string cards =
+        "Vg g 0 2\n Vd d 0 0.1\n M1 d g 0 0 me l=10u w=10u\n"
+        " .model me nmos level=12 rd=100k rs=50k tr1=3 tr2=1 js=1e-3 cj=1e-4 ad=1p as=1p\n";
+    const Results swept = Simulate(cards + ".dc temp 27 127 100");
+    const Results hot = Simulate(cards + ".temp 127\n .op");
+    const Results cold = Simulate(cards + ".op");
+    EXPECT_THAT(swept.At("Id(M1)", 127), Within(hot.Value("Id(M1)"), 1e-6));
+    EXPECT_THAT(swept.At("Id(M1)", 27), Within(cold.Value("Id(M1)"), 1e-6));
+    // (1 + x (tr1 + x tr2)) with x = 100/300.15 nearly halves the current.
+    EXPECT_LT(hot.Value("Id(M1)"), 0.6 * cold.Value("Id(M1)"));
+}
+
 TEST_P(Ekv, ChannelNoiseOfTheSecondLevelIsThatOfItsConductance) {
     // At vds = 0 in strong inversion the channel is a resistor of 1 / gds, whose thermal noise,
     // 4kT gds (1 + 2 if) / (2 (1 + if)), is within a fraction of a per cent of 4kT gds. The drain

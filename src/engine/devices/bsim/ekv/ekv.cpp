@@ -175,6 +175,10 @@ public:
             const EkvAtTemperature t = AtTemperature(model, model.tnom, fet.temperature);
             fet.channel.emplace(model, t, fet.geometry);
             fet.transistor.SetElements(ElementsOf(model, fet, t));
+            const MosResistances resistances = SeriesResistances(model, fet, t.resistanceFactor);
+            for (const mos::Terminal terminal : {mos::kDrain, mos::kSource}) {
+                fet.transistor.Network().SetResistance(terminal, resistances[terminal], fet.m);
+            }
         }
     }
 
