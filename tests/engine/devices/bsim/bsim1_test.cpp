@@ -32,8 +32,9 @@ ModelCase Transistor(std::string_view parameters) {
 }
 
 TEST_P(Bsim1, IsConsistentInEveryRegion) {
-    for (const char* partition : {"xpart=0", "xpart=1"}) {
-        const ModelCase device = Transistor(fmt::format("{} {}", kRich, partition));
+    // Grading coefficients of 1 take the logarithmic limit of the junction charge.
+    for (const char* variant : {"xpart=0", "xpart=1 mj=1 mjsw=1"}) {
+        const ModelCase device = Transistor(fmt::format("{} {}", kRich, variant));
         ExpectAcMatchesDcSlopes(device);
         ExpectSymmetries(device);
     }
