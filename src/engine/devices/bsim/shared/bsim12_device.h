@@ -2,9 +2,9 @@
 /// resistances, and the steps of a load on a `ChargeTransistor`. A model supplies a `Channel` type
 /// that names its `Model` record, and which offers
 ///
-///     static void CompleteModel(Circuit&, Model&);        // defaults that are not constants
+///     static void CompleteModel(const Circuit&, Model&);  // the card's limits and switches
 ///     static Real SeriesSquares(const Circuit&, Real squares);
-///     static constexpr std::span<const Probe> kProbes;
+///     static constexpr Probe kProbes[4];
 ///     Channel(const Circuit&, const Model&, const InstanceHead&, const Bsim12Layout&);
 ///     Bsim12Point operator()(const MosBias& forward, bool needsCharges) const;
 ///     Real vt0;  // the threshold at zero bias, where an operating point starts
