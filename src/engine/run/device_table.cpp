@@ -9,7 +9,10 @@
 #include "engine/devices/basic/resistor.h"
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
+#include "engine/devices/bsim/bsim1/bsim1.h"
+#include "engine/devices/bsim/bsim2/bsim2.h"
 #include "engine/devices/bsim/bsim3/bsim3.h"
+#include "engine/devices/bsim/ekv/ekv.h"
 #include "engine/devices/semiconductor/bipolar/bipolar.h"
 #include "engine/devices/semiconductor/diode/diode.h"
 #include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
@@ -49,7 +52,10 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMos3: return MakeMos3Device();
         case DeviceKind::kMos6: return MakeMos6Device();
         case DeviceKind::kVdmos: return MakeVdmosDevice();
+        case DeviceKind::kBsim1: return MakeBsim1Device();
+        case DeviceKind::kBsim2: return MakeBsim2Device();
         case DeviceKind::kBsim3: return MakeBsim3Device();
+        case DeviceKind::kEkv: return MakeEkvDevice();
         case DeviceKind::kDiode: return MakeDiodeDevice();
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();
