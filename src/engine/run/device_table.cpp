@@ -17,6 +17,7 @@
 #include "engine/devices/semiconductor/mesfet/mesfet.h"
 #include "engine/devices/semiconductor/mosfet/classic/levels.h"
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
+#include "engine/devices/semiconductor/switches/current_limit_switch.h"
 #include "engine/devices/semiconductor/switches/current_switch.h"
 #include "engine/devices/semiconductor/switches/voltage_switch.h"
 #include "engine/frontend/fatal_error.h"
@@ -56,6 +57,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMesfet: return MakeMesfetDevice();
         case DeviceKind::kVoltageSwitch: return MakeVoltageSwitchDevice();
         case DeviceKind::kCurrentSwitch: return MakeCurrentSwitchDevice();
+        case DeviceKind::kCurrentLimitSwitch: return MakeCurrentLimitSwitchDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }
