@@ -82,6 +82,11 @@ TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
     }
 }
 
+TEST_P(Switches, CurrentSwitchNeedsABranchToFollow) {
+    EXPECT_THAT(FailureOf("V1 a 0 1\n W1 a 0 Vnone wm\n .model wm csw\n .op"),
+                HasSubstr("W1: Unknown controlling source vnone"));
+}
+
 TEST_P(Switches, SeriesInductanceDelaysTheCurrent) {
     const Results run = Simulate(
         "V2 a 0 1\n V1 c 0 1\n S1 a 0 c 0 sm\n .model sm sw(vt=.5 ron=1 lser=1m)\n"
