@@ -26,9 +26,11 @@ std::pair<double, double> Crossing(const Results& run, std::string_view variable
 }
 
 /// Control c, output from a through the switch to out, and 1 kΩ to ground.
-std::string Switched(std::string_view control, std::string_view model, std::string_view analysis) {
-    return fmt::format("V1 c 0 {}\n V2 a 0 1\n S1 a out c 0 sm\n R1 out 0 1k\n .model sm {}\n {}",
-                       control, model, analysis);
+std::string Switched(std::string_view control, std::string_view model, std::string_view analysis,
+                     std::string_view instance = "") {
+    return fmt::format(
+        "V1 c 0 {}\n V2 a 0 1\n S1 a out c 0 sm {}\n R1 out 0 1k\n .model sm {}\n {}", control,
+        instance, model, analysis);
 }
 
 TEST_P(Switches, HysteresisTimesTheTransitionsWithinVtol) {
@@ -52,6 +54,17 @@ TEST_P(Switches, HysteresisTimesTheTransitionsWithinVtol) {
     EXPECT_GE(closing(""), 0.725e-3);
     EXPECT_LT(closing("vtol=1"), 0.725e-3);
     EXPECT_LT(closing("ttol=1"), 0.725e-3);
+}
+
+TEST_P(Switches, BetweenItsThresholdsASwitchKeepsItsStartingState) {
+    const std::string model = "sw(vt=1 vh=.5 ron=1 roff=1meg)";
+    const auto output = [&](std::string_view control, std::string_view start) {
+        return Simulate(Switched(control, model, ".op", start)).Value("V(out)");
+    };
+    EXPECT_THAT(output("1", "on"), Within(1 / 1.001, 1e-6));
+    EXPECT_NEAR(output("1", ""), 0, 2e-3);
+    EXPECT_NEAR(output(".4", "on"), 0, 2e-3);
+    EXPECT_THAT(output("1.6", ""), Within(1 / 1.001, 1e-6));
 }
 
 TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
