@@ -106,6 +106,9 @@ TEST_P(Jfet, ReportsItsCapacitancesAndCorrections) {
     // 1p (1 + 1)^-0.5 at the gate-source junction, 1p (1 + 3)^-0.5 at the gate-drain one.
     EXPECT_THAT(log, ContainsRegex("Cgs: +7.07e-13 +7.07e-13\nCgd: +5.00e-13"));
     EXPECT_THAT(log, HasSubstr("Direct Newton iteration found the .op point."));
+    // A grading of 1 takes the limit of the charge: its capacitance is cgs / (1 - v / pb).
+    EXPECT_THAT(Simulate(Biased(2, -1, "cgs=1p m=1") + ".op").log,
+                ContainsRegex("Cgs: +5.00e-13\n"));
     EXPECT_THAT(FailureOf(Biased(1, 0, "", "ic=1,2,3") + ".op"), HasSubstr("\"ic\""));
 }
 
