@@ -123,6 +123,18 @@ TEST_P(Switches, CurrentIsCappedAtIlimit) {
     EXPECT_THAT(run.Value("I(S1)"), Within(-10e-3, 1e-6));
 }
 
+TEST_P(Switches, SeriesVoltageMakesASmoothSwitchOneWay) {
+    // Fully on, it conducts g (Vsw + vser) from its negative terminal only once Vsw <= -vser.
+    const auto current = [&](double vsw) {
+        return Simulate(fmt::format("V2 a 0 {}\n V1 c 0 3\n S1 a 0 c 0 sm\n"
+                                    ".model sm sw(vt=1 vh=-.5 ron=1 roff=1meg vser=1)\n .op",
+                                    vsw))
+            .Value("I(S1)");
+    };
+    EXPECT_THAT(current(-2), Within(1, 1e-6));
+    EXPECT_THAT(current(0.5), Within(-1.5e-6, 1e-5));
+}
+
 TEST_P(Switches, NoiseIsThatOfTheConductance) {
     const Results run = Simulate(
         "I1 0 a 0\n V1 c 0 1\n S1 a 0 c 0 sm\n .model sm sw(vt=.5 ron=1k)\n"
