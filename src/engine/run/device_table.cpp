@@ -20,6 +20,7 @@
 #include "engine/devices/semiconductor/mesfet/mesfet.h"
 #include "engine/devices/semiconductor/mosfet/classic/levels.h"
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
+#include "engine/devices/semiconductor/switches/current_limit_switch.h"
 #include "engine/devices/semiconductor/switches/current_switch.h"
 #include "engine/devices/semiconductor/switches/voltage_switch.h"
 #include "engine/devices/semiconductor/vbic/vbic.h"
@@ -64,6 +65,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kVoltageSwitch: return MakeVoltageSwitchDevice();
         case DeviceKind::kCurrentSwitch: return MakeCurrentSwitchDevice();
         case DeviceKind::kVbic: return MakeVbicDevice();
+        case DeviceKind::kCurrentLimitSwitch: return MakeCurrentLimitSwitchDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }

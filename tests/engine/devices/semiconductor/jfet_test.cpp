@@ -76,6 +76,21 @@ TEST_P(Jfet, GateCarriesJunctionAndIonisationCurrents) {
                 Within(-1.01e-12, 1e-3));
 }
 
+TEST_P(Jfet, SaturationCurrentsFollowTemperature) {
+    // At 127 °C from a nominal 27 °C, with xti = 3 over n = 1 and nr = 2, and 1.11 eV.
+    const double ratio = 400.15 / 300.15;
+    const double vt = 8.617342301212761e-05 * 400.15;
+    const double is = 1e-14 * std::pow(ratio, 3) * std::exp(1.11 * (ratio - 1) / vt);
+    const double isr = 1e-9 * std::pow(ratio, 1.5) * std::exp(1.11 * (ratio - 1) / (2 * vt));
+    EXPECT_THAT(Simulate(Biased(5, 0, "", "temp=127") + ".op").Value("Ig(J1)"),
+                Within(-is - 5e-12, 1e-4));
+    // A grading of 0 leaves the recombination current alone at any depth.
+    const std::string recombining = Biased(3, 0, "isr=1n is=1e-30 m=0", "temp=127") + ".op";
+    EXPECT_THAT(Simulate(recombining).Value("Ig(J1)"), Within(-isr - 3e-12, 1e-4));
+    settings.hacks.noJfetIsrTemperatureScaling = true;
+    EXPECT_THAT(Simulate(recombining).Value("Ig(J1)"), Within(-1e-9 - 3e-12, 1e-4));
+}
+
 TEST_P(Jfet, ChannelNoiseIsThatOfTwoThirdsOfGm) {
     const Results run = Simulate(
         "Vg g 0 0\n Vd v 0 10\n R1 v d 1k noiseless\n J1 d g 0 jm\n .model jm njf(beta=1m)\n"
@@ -91,6 +106,9 @@ TEST_P(Jfet, ReportsItsCapacitancesAndCorrections) {
     // 1p (1 + 1)^-0.5 at the gate-source junction, 1p (1 + 3)^-0.5 at the gate-drain one.
     EXPECT_THAT(log, ContainsRegex("Cgs: +7.07e-13 +7.07e-13\nCgd: +5.00e-13"));
     EXPECT_THAT(log, HasSubstr("Direct Newton iteration found the .op point."));
+    // A grading of 1 takes the limit of the charge: its capacitance is cgs / (1 - v / pb).
+    EXPECT_THAT(Simulate(Biased(2, -1, "cgs=1p m=1") + ".op").log,
+                ContainsRegex("Cgs: +5.00e-13\n"));
     EXPECT_THAT(FailureOf(Biased(1, 0, "", "ic=1,2,3") + ".op"), HasSubstr("\"ic\""));
 }
 

@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "tests/engine/support/model_checker.h"
 
 namespace vorna {
@@ -24,9 +26,11 @@ std::pair<double, double> Crossing(const Results& run, std::string_view variable
 }
 
 /// Control c, output from a through the switch to out, and 1 kΩ to ground.
-std::string Switched(std::string_view control, std::string_view model, std::string_view analysis) {
-    return fmt::format("V1 c 0 {}\n V2 a 0 1\n S1 a out c 0 sm\n R1 out 0 1k\n .model sm {}\n {}",
-                       control, model, analysis);
+std::string Switched(std::string_view control, std::string_view model, std::string_view analysis,
+                     std::string_view instance = "") {
+    return fmt::format(
+        "V1 c 0 {}\n V2 a 0 1\n S1 a out c 0 sm {}\n R1 out 0 1k\n .model sm {}\n {}", control,
+        instance, model, analysis);
 }
 
 TEST_P(Switches, HysteresisTimesTheTransitionsWithinVtol) {
@@ -50,6 +54,17 @@ TEST_P(Switches, HysteresisTimesTheTransitionsWithinVtol) {
     EXPECT_GE(closing(""), 0.725e-3);
     EXPECT_LT(closing("vtol=1"), 0.725e-3);
     EXPECT_LT(closing("ttol=1"), 0.725e-3);
+}
+
+TEST_P(Switches, BetweenItsThresholdsASwitchKeepsItsStartingState) {
+    const std::string model = "sw(vt=1 vh=.5 ron=1 roff=1meg)";
+    const auto output = [&](std::string_view control, std::string_view start) {
+        return Simulate(Switched(control, model, ".op", start)).Value("V(out)");
+    };
+    EXPECT_THAT(output("1", "on"), Within(1 / 1.001, 1e-6));
+    EXPECT_NEAR(output("1", ""), 0, 2e-3);
+    EXPECT_NEAR(output(".4", "on"), 0, 2e-3);
+    EXPECT_THAT(output("1.6", ""), Within(1 / 1.001, 1e-6));
 }
 
 TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
@@ -80,6 +95,11 @@ TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
     }
 }
 
+TEST_P(Switches, CurrentSwitchNeedsABranchToFollow) {
+    EXPECT_THAT(FailureOf("V1 a 0 1\n W1 a 0 Vnone wm\n .model wm csw\n .op"),
+                HasSubstr("W1: Unknown controlling source vnone"));
+}
+
 TEST_P(Switches, SeriesInductanceDelaysTheCurrent) {
     const Results run = Simulate(
         "V2 a 0 1\n V1 c 0 1\n S1 a 0 c 0 sm\n .model sm sw(vt=.5 ron=1 lser=1m)\n"
@@ -103,6 +123,18 @@ TEST_P(Switches, CurrentIsCappedAtIlimit) {
     EXPECT_THAT(run.Value("I(S1)"), Within(-10e-3, 1e-6));
 }
 
+TEST_P(Switches, SeriesVoltageMakesASmoothSwitchOneWay) {
+    // Fully on, it conducts g (Vsw + vser) from its negative terminal only once Vsw <= -vser.
+    const auto current = [&](double vsw) {
+        return Simulate(fmt::format("V2 a 0 {}\n V1 c 0 3\n S1 a 0 c 0 sm\n"
+                                    ".model sm sw(vt=1 vh=-.5 ron=1 roff=1meg vser=1)\n .op",
+                                    vsw))
+            .Value("I(S1)");
+    };
+    EXPECT_THAT(current(-2), Within(1, 1e-6));
+    EXPECT_THAT(current(0.5), Within(-1.5e-6, 1e-5));
+}
+
 TEST_P(Switches, NoiseIsThatOfTheConductance) {
     const Results run = Simulate(
         "I1 0 a 0\n V1 c 0 1\n S1 a 0 c 0 sm\n .model sm sw(vt=.5 ron=1k)\n"
@@ -119,6 +151,89 @@ TEST_P(Switches, RefusesZeroResistances) {
         HasSubstr("Voltage Controlled switch model \"sm\" cannot have zero off resistance."));
     EXPECT_THAT(FailureOf(Switched("1", "sw(vh=-1 ron=-1)", ".op")),
                 HasSubstr("sm: parameter ron must be positive."));
+}
+
+/// From the negative terminal at 10 V through the switch to the positive one at ground.
+std::string LimitSwitched(double control, std::string_view model) {
+    return fmt::format("V1 b 0 10\n Vc c 0 {}\n S1 0 b c 0 lm\n .model lm sw(level=2 {})\n .op",
+                       control, model);
+}
+
+TEST_P(Switches, CurrentLimitSwitchSaturatesAtIlimit) {
+    // g' = exp(m + k atan((vc - vt) / vh)) runs from 1/(roff ilimit) to 1/(ron ilimit).
+    const double lowest = std::log(1e-6), highest = 0;
+    const double m = (lowest + highest) / 2, k = (highest - lowest) / std::numbers::pi;
+    const std::string model = "ron=1 roff=1meg ilimit=1 vh=-.1";
+    EXPECT_THAT(Simulate(LimitSwitched(0, model)).Value("I(S1)"), Within(std::tanh(0.01), 1e-6));
+    EXPECT_THAT(Simulate(LimitSwitched(1, model)).Value("I(S1)"), Within(0.999995, 1e-6));
+
+    // From the start at 0 V the control must cross the whole transition.
+    const Results run = Simulate(LimitSwitched(2.55, model + " vt=2.5"));
+    EXPECT_THAT(run.Value("I(S1)"), Within(std::tanh(10 * std::exp(m + k * std::atan(0.5))), 1e-6));
+    EXPECT_THAT(run.log, HasSubstr("Direct Newton iteration found the .op point."));
+
+    EXPECT_THAT(FailureOf(LimitSwitched(0, "ron=1")),
+                HasSubstr("Missing negative hysteresis in model lm"));
+    EXPECT_THAT(
+        FailureOf(LimitSwitched(0, "vh=1 ron=0")),
+        HasSubstr("Voltage Controlled switch model \"lm\" cannot have zero on resistance."));
+}
+
+TEST_P(Switches, CurrentLimitSwitchIsConsistent) {
+    const ModelCase cases[] = {
+        {.letter = 'S',
+         .probes = {"", "I", "", ""},
+         .model = "sw(level=2 vt=1 vh=-.5 ron=10 roff=100k ilimit=.1)",
+         .biases = {{0, 2, 1.2, 0}, {1, 0, 0.7, 0}, {0, 40, 3, 0}},
+         .hasMultiplier = false},
+        // One-way above 0.5 V, with a quadratic start over 0.2 V.
+        {.letter = 'S',
+         .probes = {"", "I", "", ""},
+         .model = "sw(level=2 vt=1 vh=.5 ron=10 roff=100k ilimit=.1 vser=.5 epsilon=.2)",
+         .biases = {{0, 0.6, 1.2, 0}, {0, 1.5, 0.8, 0}, {0, 0.3, 1, 0}},
+         .hasMultiplier = false},
+    };
+    for (const ModelCase& device : cases) {
+        ExpectAcMatchesDcSlopes(device);
+        ExpectSymmetries(device);
+    }
+}
+
+TEST_P(Switches, OneWayLimitSwitchStartsSmoothly) {
+    // Fully on, g' = 1/(ron ilimit) = 1: below vser nothing flows; over the soft start the current
+    // grows with the square of the voltage and meets the tanh with equal slope at epsilon.
+    const std::string model = "vh=.1 ron=1 ilimit=1 vser=1 epsilon=.1";
+    const auto current = [&](double volts) {
+        return Simulate(fmt::format("V1 b 0 {}\n Vc c 0 5\n S1 0 b c 0 lm\n"
+                                    ".model lm sw(level=2 {})\n .options numdgt=15\n .op",
+                                    volts, model))
+            .Value("I(S1)");
+    };
+    EXPECT_NEAR(current(0.9), 0, 1e-12);
+    EXPECT_THAT(current(1.05) / current(1.025), Within(4, 1e-6));
+    const double below = current(1.1 - 1e-6), above = current(1.1 + 1e-6);
+    EXPECT_THAT(above - below, Within(current(1.1) - current(1.1 - 2e-6), 1e-3));
+}
+
+TEST_P(Switches, MtolLimitsHowFastTheConductanceChangesInAStep) {
+    // reltol 1e-3: with mtol=.1, g' may change by sqrt(1e-3) / 10 of itself from point to point.
+    const auto largestChange = [&](std::string_view instance) {
+        const Results run =
+            Simulate(fmt::format("V1 b 0 10\n Vc c 0 PWL(0 0 1m 1)\n S1 0 b c 0 lm {}\n"
+                                 ".model lm sw(level=2 ron=1 roff=1meg ilimit=1 vh=-.1)\n"
+                                 ".options plotwinsize=0 numdgt=15\n .tran 1m",
+                                 instance));
+        double largest = 0, last = 0;
+        for (const double current : run.Values("I(S1)")) {
+            const double g = std::atanh(std::min(current, 1 - 1e-12)) / 10;
+            if (last != 0) largest = std::max(largest, std::abs(g - last) / std::max(g, last));
+            last = g;
+        }
+        return largest;
+    };
+    const double allowed = std::sqrt(1e-3) * 0.1;
+    EXPECT_LE(largestChange("mtol=.1"), 1.1 * allowed);
+    EXPECT_GT(largestChange(""), 10 * allowed);
 }
 
 }  // namespace

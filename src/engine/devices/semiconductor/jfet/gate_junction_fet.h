@@ -9,11 +9,13 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/device/given.h"
 #include "engine/core/device/noise.h"
 #include "engine/core/device/nonlinear_stamp.h"
-#include "engine/core/device/parameters.h"
 #include "engine/devices/semiconductor/shared/iteration.h"
 #include "engine/devices/semiconductor/shared/reporting.h"
 #include "engine/devices/semiconductor/shared/series_resistance.h"

@@ -166,7 +166,7 @@ Real SmoothConductance(Circuit& circuit, VoltageSwitch& s, Real vsw, Real gmax,
                        const Companion& previous, Real previousResistance,
                        Real previousSeriesVoltage) {
     const VoltageSwitchModel& model = *s.model;
-    Real u = LimitControl(circuit, s, ControlVoltage(circuit, s) - model.law.Threshold());
+    const Real u = LimitControl(circuit, s, ControlVoltage(circuit, s) - model.law.Threshold());
     circuit.state0[s.stateBase + kControl] = u;
     s.linearisedAt = u + model.law.Threshold();
     if (IsBlocked(model, vsw)) return model.law.Goff();
