@@ -9,12 +9,21 @@
 #include "engine/devices/basic/resistor.h"
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
+#include "engine/devices/bsim/bsim1/bsim1.h"
+#include "engine/devices/bsim/bsim2/bsim2.h"
 #include "engine/devices/bsim/bsim3/bsim3.h"
+#include "engine/devices/bsim/ekv/ekv.h"
 #include "engine/devices/semiconductor/bipolar/bipolar.h"
 #include "engine/devices/semiconductor/diode/diode.h"
 #include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
+#include "engine/devices/semiconductor/jfet/jfet.h"
+#include "engine/devices/semiconductor/mesfet/mesfet.h"
 #include "engine/devices/semiconductor/mosfet/classic/levels.h"
 #include "engine/devices/semiconductor/mosfet/power/vdmos.h"
+#include "engine/devices/semiconductor/switches/current_limit_switch.h"
+#include "engine/devices/semiconductor/switches/current_switch.h"
+#include "engine/devices/semiconductor/switches/voltage_switch.h"
+#include "engine/devices/semiconductor/vbic/vbic.h"
 #include "engine/frontend/fatal_error.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -44,10 +53,19 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMos3: return MakeMos3Device();
         case DeviceKind::kMos6: return MakeMos6Device();
         case DeviceKind::kVdmos: return MakeVdmosDevice();
+        case DeviceKind::kBsim1: return MakeBsim1Device();
+        case DeviceKind::kBsim2: return MakeBsim2Device();
         case DeviceKind::kBsim3: return MakeBsim3Device();
+        case DeviceKind::kEkv: return MakeEkvDevice();
         case DeviceKind::kDiode: return MakeDiodeDevice();
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();
+        case DeviceKind::kJfet: return MakeJfetDevice();
+        case DeviceKind::kMesfet: return MakeMesfetDevice();
+        case DeviceKind::kVoltageSwitch: return MakeVoltageSwitchDevice();
+        case DeviceKind::kCurrentSwitch: return MakeCurrentSwitchDevice();
+        case DeviceKind::kVbic: return MakeVbicDevice();
+        case DeviceKind::kCurrentLimitSwitch: return MakeCurrentLimitSwitchDevice();
         default: FatalError("This kind of device can't be simulated.");
     }
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/real.h"
+#include "engine/devices/semiconductor/shared/meyer.h"
 
 namespace vorna::VORNA_SOLVER {
 
@@ -15,6 +17,10 @@ struct ChannelPoint {
     Real gmbs = 0;
     Real von = 0;  ///< the gate voltage at which strong inversion sets in
     Real vdsat = 0;
+    /// The part of `current` that leaves by the bulk instead of the source, as a fixed current.
+    Real substrateCurrent = 0;
+    /// The whole intrinsic gate capacitances, for a model that gives its own instead of Meyer's.
+    std::optional<GateCapacitances> gate;
 };
 
 /// The Shichman-Hodges current, with channel-length modulation `lambda`.

@@ -22,6 +22,11 @@ Sloped BranchCurrent(Circuit& circuit, int slot, Real intrinsic, Real overlap, R
 }  // namespace
 
 GateCapacitances MeyerGate::Intrinsic(const MosBias& bias, const ChannelPoint& channel) const {
+    if (channel.gate) {
+        GateCapacitances own = *channel.gate;
+        if (bias.IsReversed()) std::swap(own.gs, own.gd);
+        return own;
+    }
     const MosBias forward = bias.Forward();
     GateCapacitances half = MeyerCapacitances(forward.vgs, forward.Vgd(), channel.von,
                                               channel.vdsat, phi, oxideCapacitance);

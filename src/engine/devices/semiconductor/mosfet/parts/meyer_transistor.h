@@ -58,6 +58,7 @@ public:
     std::vector<Real> TableValues(const Circuit& circuit, const InstanceHead& instance) const;
 
     const TerminalNetwork& Network() const { return network_; }
+    TerminalNetwork& Network() { return network_; }
     const MosNodes& InnerNodes() const { return stamp_.Nodes(); }
 
     // Of one device, as of the last load.

@@ -58,6 +58,8 @@ private:
         AddSlope(drain, source, drain, channel.gds);
         AddSlope(drain, source, mos::kBulk, channel.gmbs);
         AddSlope(drain, source, source, -(channel.gm + channel.gds + channel.gmbs));
+        flows_[source].value += channel.substrateCurrent;
+        flows_[mos::kBulk].value -= channel.substrateCurrent;
     }
 
     void AddSlope(mos::Terminal from, mos::Terminal to, mos::Terminal by, Real slope) {

@@ -38,6 +38,11 @@ public:
 
     const SeriesResistance& At(mos::Terminal terminal) const { return resistances_[terminal]; }
 
+    /// For a resistance that follows temperature: its new value, where set-up made one.
+    void SetResistance(mos::Terminal terminal, Real resistance, Real m) {
+        if (resistance > 0) resistances_[terminal].SetConductance(m / resistance);
+    }
+
     void Noise(const Circuit& circuit, const InstanceHead& instance, NoiseData& noise) const;
 
 private:
