@@ -9,6 +9,7 @@
 #include "engine/devices/basic/resistor.h"
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
+#include "engine/devices/basic/special/special_function.h"
 #include "engine/devices/bsim/bsim3/bsim3.h"
 #include "engine/devices/semiconductor/bipolar/bipolar.h"
 #include "engine/devices/semiconductor/diode/diode.h"
@@ -39,6 +40,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMutualInductor: return MakeMutualInductanceDevice();
         case DeviceKind::kVoltageSource: return MakeVoltageSourceDevice();
         case DeviceKind::kCurrentSource: return MakeCurrentSourceDevice();
+        case DeviceKind::kSpecialFunction: return MakeSpecialFunctionDevice();
         case DeviceKind::kMos1: return MakeMos1Device();
         case DeviceKind::kMos2: return MakeMos2Device();
         case DeviceKind::kMos3: return MakeMos3Device();
