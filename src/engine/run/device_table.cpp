@@ -1,6 +1,7 @@
 #include "engine/run/device_table.h"
 
 #include "engine/devices/basic/capacitor.h"
+#include "engine/devices/basic/chip/chip.h"
 #include "engine/devices/basic/controlled/controlled_sources.h"
 #include "engine/devices/basic/lines/lines.h"
 #include "engine/devices/basic/magnetics/inductor.h"
@@ -41,6 +42,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kVoltageSource: return MakeVoltageSourceDevice();
         case DeviceKind::kCurrentSource: return MakeCurrentSourceDevice();
         case DeviceKind::kSpecialFunction: return MakeSpecialFunctionDevice();
+        case DeviceKind::kChip: return MakeChipDevice();
         case DeviceKind::kMos1: return MakeMos1Device();
         case DeviceKind::kMos2: return MakeMos2Device();
         case DeviceKind::kMos3: return MakeMos3Device();
