@@ -188,6 +188,33 @@ TEST_P(SpecialFunction, AnOscillatorChargesAtOneAmpereAndDischargesAtNine) {
     EXPECT_LT(run.Max("V(ct)", 2e-6), 1.701);
 }
 
+TEST_P(SpecialFunction, AnOnOffControllerKeepsItsMaximumOnAndMinimumOffTimes) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        A1 0 0 0 0 0 0 sw 0 onoffctl minon=1u maxon=2u minoff=1u tripdt=1n
+        R1 sw 0 1meg
+        .tran 20u
+        .meas tran duty AVG V(sw) FROM 2u TO 20u
+    )");
+    EXPECT_NEAR(LastPeriod(run, "V(sw)", 0.5), 3e-6, 5e-9);
+    EXPECT_THAT(run.log, HasSubstr("duty: AVG(V(sw))=0.666"));
+}
+
+TEST_P(SpecialFunction, AClockedControllerTurnsOffWhereTheSensedRampMeetsTheError) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(R"(
+        Vclk clk 0 PULSE(0 1 0 1n 1n 500n 1u)
+        Vs s 0 PULSE(0 1 5n 990n 5n 0 1u)
+        Ve e 0 0.3
+        A1 clk s 0 0 e 0 sw 0 pwmctl tripdt=1n
+        R1 sw 0 1meg
+        .tran 10u
+        .meas tran duty AVG V(sw) FROM 2u TO 10u
+    )");
+    // On at the clock edge (0.5 ns), off when the ramp reaches 0.3 V (302 ns).
+    EXPECT_THAT(run.log, HasSubstr("duty: AVG(V(sw))=0.301"));
+}
+
 TEST_P(SpecialFunction, AModulatorRunsBetweenSpaceAndMark) {
     const Results run = Simulate(std::string(kNoCompression) + R"(
         V1 f 0 0.5

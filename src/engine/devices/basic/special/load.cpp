@@ -177,12 +177,13 @@ void LoadOutputStage(LoadPass& pass) {
 }  // namespace
 
 LoadPass::LoadPass(Circuit& circuit, SpecialInstance& instance)
-    : circuit(circuit), a(instance), v8(circuit.rhsOld[instance.Pin(8)]), thr(v8 + instance.ref) {}
-
-bool LoadPass::PreviousState() const {
-    const bool fromAccepted = circuit.init == Init::Transient || circuit.init == Init::Predict;
-    return (fromAccepted ? State1(kDecision) : State0(kDecision)) > 0.5;
-}
+    : circuit(circuit),
+      a(instance),
+      v8(circuit.rhsOld[instance.Pin(8)]),
+      thr(v8 + instance.ref),
+      previousState((circuit.init == Init::Transient || circuit.init == Init::Predict
+                         ? circuit.state1[instance.stateBase + kDecision]
+                         : circuit.state0[instance.stateBase + kDecision]) > 0.5) {}
 
 void LoadPass::Inject(int pin, Real current) const {
     circuit.rhs[a.Pin(pin)] += current;

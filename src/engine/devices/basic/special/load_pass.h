@@ -16,6 +16,8 @@ public:
     SpecialInstance& a;
     const Real v8;   ///< every voltage is taken from pin 8
     const Real thr;  ///< a pin is high at or above this
+    /// The decision before this load: of the accepted point on the first load of a time point.
+    const bool previousState;
     bool bothClamps = true;
     Real x6 = 0, x7 = 0;  ///< drive fractions: 0 low, 1 high
 
@@ -32,7 +34,7 @@ public:
                circuit.init == Init::Junction;
     }
     bool FirstIteration() const { return circuit.newtonIteration == 0; }
-    bool PreviousState() const;
+    int PreviousState() const { return previousState; }
     void Fail() const { circuit.NotConverged(a); }
 
     /// Drives a current into the pin, out of pin 8.
