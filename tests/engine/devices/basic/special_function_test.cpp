@@ -77,6 +77,17 @@ TEST_P(SpecialFunction, AnInitialConditionAtTheHighLevelStartsHigh) {
     EXPECT_NEAR(run.At("V(y)", 1e-6), 0, 1e-4) << "then the gate follows its low input";
 }
 
+TEST_P(SpecialFunction, UnderUicTheOutputCapacitanceStartsAtTheInitialLevel) {
+    // Held high at 5 V behind 1k, the buffer then follows its low input, with 1 us of time
+    // constant from 5 V down.
+    const Results run = Simulate(R"(
+        V1 in 0 0
+        A1 in 0 0 0 0 0 y 0 buf vhigh=5 rout=1k cout=1n ic=5
+        .tran 0 2u 0 10n uic
+    )");
+    EXPECT_THAT(run.At("V(y)", 1e-6), Within(5 * std::exp(-1.0), 2e-3));
+}
+
 TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
     struct Case {
         const char* kind;
@@ -150,6 +161,28 @@ TEST_P(SpecialFunction, ATransconductorSaturatesAsATanh) {
                                  "A2 0 in 0 0 0 0 out2 0 ota g=1m powerup={0}\n"
                                  "R2 out2 0 100k \n .op");
     EXPECT_NEAR(off.Value("V(out2)"), 0, 1e-9);
+}
+
+TEST_P(SpecialFunction, ATransconductorsNoiseIsReferredThroughItsGain) {
+    // At its centre the OTA has 1 mS; en = 1 nV, in = 2 pA and incm = 3 pA over a 100k load and
+    // 1k at each input; the output sits between its clamps at -2 and 2 V. No corner frequencies.
+    const Results run = Simulate(R"(
+        V1 a 0 0
+        R2 a inp 1k
+        R3 0 inn 1k
+        A1 inn inp 0 0 0 0 out 0 ota g=1m iout=10u vlow=-2 en=1n in=2p incm=3p
+        R1 out 0 100k noiseless
+        .noise V(out) V1 list 1k
+    )");
+    const double gain = 1e-3 * 100e3;
+    const double en = 1e-9 * gain;
+    // A current between the inputs gives a difference of 2k times it; one into both, none.
+    const double in = 2e-12 * 2e3 * gain;
+    const double r2 = std::sqrt(4 * 1.3806503e-23 * 300.15 * 1e3) * gain;
+    EXPECT_THAT(run.At("V(onoise)", 1e3), Within(std::sqrt(en * en + in * in + 2 * r2 * r2), 1e-3));
+    EXPECT_THAT(run.At("V(a1.en)", 1e3), Within(en, 1e-3));
+    EXPECT_THAT(run.At("V(a1.in)", 1e3), Within(in, 1e-3));
+    EXPECT_NEAR(run.At("V(a1.icm)", 1e3), 0, 1e-12);
 }
 
 TEST_P(SpecialFunction, ASaturatedAmplifierChargesItsOutputCapacitance) {

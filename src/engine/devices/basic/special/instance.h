@@ -111,6 +111,7 @@ struct SpecialInstance : InstanceOf<SpecialModel> {
     Real slopeFactor = 0;  ///< of the tanh argument of amp and OTA
     Real halfRange = 0;
     Real lowerTrip = 0, upperTrip = 0;  ///< of the oscillator's timing capacitor
+    Real lowLevel = 0, highLevel = 0;   ///< the output voltages of the two states
     bool powered = true;
 
     // What the last load leaves.

@@ -143,9 +143,12 @@ Real LoadOutput(LoadPass& pass, int pin, Real x, int clampSlot, int chargeSlot,
     if (a.cout != 0 && capActive) {
         const bool useIc = (circuit.IsDc() && circuit.init == Init::Junction) ||
                            (circuit.uic && circuit.init == Init::Transient);
-        // Where set-up made the initial condition a fraction, the charge starts at its level.
-        const Real icLevel =
-            InitialConditionIsFraction(a.kind) ? a.vlow + x * (a.vhigh - a.vlow) : *a.ic;
+        // Where set-up made the initial condition a fraction of the swing, the charge starts at
+        // the level that it stands for: pin 7 at the fraction, pin 6 at its complement.
+        const Real share = chargeSlot == kCharge7 ? *a.ic : 1 - a.ic;
+        const Real icLevel = InitialConditionIsFraction(a.kind)
+                                 ? a.lowLevel + share * (a.highLevel - a.lowLevel)
+                                 : *a.ic;
         const Real v = useIc ? icLevel : vo;
         Real& charge = pass.State0(chargeSlot);
         if (!circuit.IsTransient()) {

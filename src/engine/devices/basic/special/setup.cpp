@@ -98,6 +98,8 @@ void SetUpSlewLimitedStage(SpecialInstance& a) {
     a.ihigh = a.isource.value = swingCharge / a.trise;
     if (!GivenNonzero(a.rclamp)) a.rclamp.value = 0.1 * (a.vhigh - a.vlow) / (a.ihigh - a.ilow);
     a.gclamp = 1 / a.rclamp;
+    a.lowLevel = a.vlow;
+    a.highLevel = a.vhigh;
     // So that the clamp takes exactly the drive current at the level that was asked for.
     a.vhigh.value -= a.rclamp * a.ihigh;
     a.vlow.value -= a.rclamp * a.ilow;
@@ -400,6 +402,10 @@ void SetUpSpecialInstance(Circuit& circuit, SpecialInstance& a) {
         case kNone: InternalError(24);
     }
 
+    if (a.trise == 0) {
+        a.lowLevel = a.vlow;
+        a.highLevel = a.vhigh;
+    }
     a.idiff = a.ihigh - a.ilow;
     a.gdiff = a.ghigh - a.glow;
     // A state that only drives a current has no open-circuit voltage of its own.
