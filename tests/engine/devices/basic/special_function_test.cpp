@@ -108,6 +108,17 @@ TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
     }
 }
 
+TEST_P(SpecialFunction, ADelayedGateFollowsADcSweep) {
+    const Results run = Simulate(R"(
+        V1 a 0 0
+        A1 a 0 0 0 0 0 y 0 and td=10n
+        R1 y 0 1meg
+        .dc V1 0 1 0.1
+    )");
+    EXPECT_NEAR(run.At("V(y)", 0.3), 0, 1e-6);
+    EXPECT_NEAR(run.At("V(y)", 0.8), 1, 1e-5);
+}
+
 TEST_P(SpecialFunction, ASchmittTriggerSwitchesAtItsTwoThresholds) {
     const Results run = Simulate(std::string(kNoCompression) + R"(
         V1 in 0 PWL(0 0 1m 5 2m 0)
@@ -324,6 +335,20 @@ TEST_P(SpecialFunction, ABusDacTakesTheDataOfAFrameToItsAddress) {
                                              clock, data));
     EXPECT_NEAR(run.At("V(io)", 30e-6), 0, 1e-9) << "the start-up data byte is 0";
     EXPECT_THAT(run.At("V(io)", 39e-6), Within(0x7C * 100e-3 / 252, 1e-4));
+}
+
+TEST_P(SpecialFunction, AHeldSampleDroopsWithItsTimeConstant) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 in 0 5
+        V2 track 0 PWL(0 1 0.1m 1 0.1001m 0)
+        A1 in 0 0 track 0 0 out 0 samplehold tau=1m
+        R1 out 0 1meg
+        .tran 0 1.2m 0 1u
+    )");
+    const double load = 1e6 / (1e6 + 1000);
+    EXPECT_NEAR(run.At("V(out)", 0.05e-3), 5 * load, 1e-3) << "tracking";
+    // Held from 0.10005 ms on.
+    EXPECT_THAT(run.At("V(out)", 1.10005e-3), Within(5 * std::exp(-1.0) * load, 2e-3));
 }
 
 TEST_P(SpecialFunction, ASampleAndHoldTakesItsInputAtRisingClockEdges) {

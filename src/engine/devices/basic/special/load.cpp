@@ -205,7 +205,8 @@ int LoadPass::ApplyOutputDelay(int d) const {
         if (circuit.init == Init::Float && d != PreviousState()) Fail();
         return d;
     }
-    if (OpPass()) {
+    // A DC solution knows no time for a delay to pass in: the output follows at once.
+    if (OpPass() || circuit.IsDc()) {
         w.pendingTime = -1;
         w.eventTime = -1;
         w.input = w.pendingState = w.output = d;
