@@ -391,7 +391,8 @@ TEST_P(SpecialFunction, SenselessCombinationsAreRefused) {
         {"A1 a 0 0 0 0 0 y 0 switchyard td=1n", "The switch yard supplies no delay"},
         {"A1 a 0 0 0 0 0 y 0 modulator space=1k", "Missing mark frequency"},
         {"A1 a 0 0 0 0 0 y 0 samplehold", "either the S/H or CLK input must be connected"},
-        {"A1 a 0 0 0 0 0 y 0 ota isource=1u isink=1u", "source and sink currents of an OTA"},
+        {"A1 a 0 0 0 0 0 y 0 ota isource=1u isink=1u", "The source and sink currents must differ"},
+        {"A1 a 0 a 0 0 0 y 0 samplehold iout=0", "The source and sink currents must differ"},
         {"A1 a 0 0 0 0 0 y 0 dac5 table=10k,0", "A resistance in the table is zero"},
     };
     for (const Case& c : cases) {

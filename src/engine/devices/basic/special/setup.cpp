@@ -173,7 +173,7 @@ void SetUpOta(Circuit& circuit, SpecialInstance& a) {
         a.isink.value = -a.isource;
     }
     if (a.isource == a.isink) {
-        Refuse(a, "%s: The source and sink currents of an OTA must differ");
+        Refuse(a, "%s: The source and sink currents must differ");
     }
     a.ihigh = a.isource;
     a.ilow = a.isink;
@@ -255,6 +255,7 @@ void SetUpSampleHold(SpecialInstance& a) {
         SetDefault(a.isource, a.vhigh / a.rout);
         a.isink.value = -a.isource;
     }
+    if (a.isource == a.isink) Refuse(a, "%s: The source and sink currents must differ");
     a.ihigh = a.isource;
     a.ilow = a.isink;
     a.slopeFactor = a.g / ((a.isource - a.isink) / 2);
