@@ -174,6 +174,17 @@ TEST_P(SpecialFunction, ATransconductorSaturatesAsATanh) {
     EXPECT_NEAR(off.Value("V(out2)"), 0, 1e-9);
 }
 
+TEST_P(SpecialFunction, AClosedOutputSwitchOfATransconductorLoadsItOnce) {
+    // 0.7 V at the multiplier input closes the 1k switch from the output to pin 8.
+    const Results run = Simulate(R"(
+        Vm m 0 0.7
+        I1 0 out 0 ac 1m
+        A1 0 0 m 0 0 0 out 0 ota g=1m rmux=1k vlow=-2
+        .ac list 1k
+    )");
+    EXPECT_THAT(run.Ac("V(out)", 1e3), Within(1.0, 1e-6));
+}
+
 TEST_P(SpecialFunction, ATransconductorsNoiseIsReferredThroughItsGain) {
     // At its centre the OTA has 1 mS; en = 1 nV, in = 2 pA and incm = 3 pA over a 100k load and
     // 1k at each input; the output sits between its clamps at -2 and 2 V. No corner frequencies.
