@@ -15,6 +15,7 @@ EngineSettings EngineSettings::From(const ProfileSettings& profile,
                             .save = profile.save,
                             .hacks = profile.hacks,
                             .radianMeasure = profile.waveforms.radianMeasure,
+                            .extraSpecialFunctions = profile.modes.extraSpecialFunctions,
                             .plotDefinitions = paths.PlotDefinitions()};
     FrontEndSettings& frontEnd = settings.frontEnd;
     frontEnd.librarySearchDir = paths.componentDirectory;

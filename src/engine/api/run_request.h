@@ -22,7 +22,8 @@ struct EngineSettings {
     CompressionSettings compression;
     SaveDefaults save;
     HackSettings hacks;
-    bool radianMeasure = false;  ///< in the expressions of measurements
+    bool radianMeasure = false;          ///< in the expressions of measurements
+    bool extraSpecialFunctions = false;  ///< three more kinds of the special-function device
     std::filesystem::path plotDefinitions;
 
     static EngineSettings From(const ProfileSettings& profile, const InstallationPaths& paths);

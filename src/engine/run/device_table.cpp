@@ -1,6 +1,7 @@
 #include "engine/run/device_table.h"
 
 #include "engine/devices/basic/capacitor.h"
+#include "engine/devices/basic/chip/chip.h"
 #include "engine/devices/basic/controlled/controlled_sources.h"
 #include "engine/devices/basic/lines/lines.h"
 #include "engine/devices/basic/magnetics/inductor.h"
@@ -9,6 +10,7 @@
 #include "engine/devices/basic/resistor.h"
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
+#include "engine/devices/basic/special/special_function.h"
 #include "engine/devices/bsim/bsim1/bsim1.h"
 #include "engine/devices/bsim/bsim2/bsim2.h"
 #include "engine/devices/bsim/bsim3/bsim3.h"
@@ -48,6 +50,8 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMutualInductor: return MakeMutualInductanceDevice();
         case DeviceKind::kVoltageSource: return MakeVoltageSourceDevice();
         case DeviceKind::kCurrentSource: return MakeCurrentSourceDevice();
+        case DeviceKind::kSpecialFunction: return MakeSpecialFunctionDevice();
+        case DeviceKind::kChip: return MakeChipDevice();
         case DeviceKind::kMos1: return MakeMos1Device();
         case DeviceKind::kMos2: return MakeMos2Device();
         case DeviceKind::kMos3: return MakeMos3Device();

@@ -64,6 +64,8 @@ protected:
 TEST_F(SchematicRun, TheEngineAcceptsEverySymbolOfTheLibrary) {
     fs::copy(SourceDirectory() / "lib", installation / "lib",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // Three kinds of the special-function device are known only on request.
+    settings.modes.extraSpecialFunctions = true;
     int placed = 0;
     for (const fs::path& file : fs::recursive_directory_iterator(installation / "lib/sym")) {
         if (!HasExtension(file, ".asy")) continue;
@@ -71,8 +73,11 @@ TEST_F(SchematicRun, TheEngineAcceptsEverySymbolOfTheLibrary) {
         const SymbolDef* symbol = OpenSymbolFile(file, context);
         ASSERT_TRUE(symbol);
         Sheet sheet = PlaceInJig(file, *symbol);
-        EXPECT_THAT(Simulate(sheet).errorText,
-                    testing::AnyOf("", "This kind of device can't be simulated."));
+        // The jig connects every pin, and a sample-and-hold takes a clock or a track input.
+        EXPECT_THAT(
+            Simulate(sheet).errorText,
+            testing::AnyOf("", "This kind of device can't be simulated.",
+                           "U1: only one of S/H and CLK inputs must be connected, not both"));
         ++placed;
     }
     EXPECT_GT(placed, 50);

@@ -57,6 +57,7 @@ struct TaskOptions {
     Real eyeDelay = 0;
 
     HackSettings hacks;
+    bool extraSpecialFunctions = false;  ///< three more kinds of the special-function device
 };
 
 }  // namespace vorna::VORNA_SOLVER

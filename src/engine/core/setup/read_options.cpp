@@ -87,7 +87,8 @@ TaskOptions DefaultOptions(const EngineSettings& settings) {
             .plotVntol = defaults.plotVnTol,
             .plotAbstol = defaults.plotAbsTol,
             .plotWinSize = defaults.plotWinSize,
-            .hacks = settings.hacks};
+            .hacks = settings.hacks,
+            .extraSpecialFunctions = settings.extraSpecialFunctions};
 }
 
 /// Returns the complaint, if there is one.

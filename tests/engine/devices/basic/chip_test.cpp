@@ -1,0 +1,71 @@
+// The built-in controller chip, driven from its pins.
+#include "tests/engine/support/engine_test.h"
+
+namespace vorna {
+namespace {
+
+using testing::HasSubstr;
+
+ENGINE_TEST_SUITE(Chip);
+
+/// The chip's element letter, and the chip with run, feedback and the sensed supplies on pins.
+std::string ChipCards(std::string_view model = "QJX5521", double feedback = 0.9) {
+    return fmt::format(R"(
+        Vfb fb 0 {}
+        Vbias bias 0 5
+        Vsup sup 0 5
+        {}1 run clk 0 0 fb 0 0 0 bias sup 0 d1 d2 d3 d4 0 {}
+        R1 d1 0 1k
+        R2 d2 0 1k
+        R3 d3 0 1k
+        R4 d4 0 1k
+    )",
+                       feedback, '\xC5', model);
+}
+
+TEST_P(Chip, OvervoltageCommandsSwitchesTwoAndFourAfterTheDeadTime) {
+    const Results run = Simulate(ChipCards() + R"(
+        Vclk clk 0 0
+        Vrun run 0 PULSE(0 1 1u 1n)
+        .tran 0 2u 0 10n
+    )");
+    // Held off while run is low: every drive sinks 1 mA through its 1k.
+    for (const char* drive : {"V(d1)", "V(d2)", "V(d3)", "V(d4)"}) {
+        EXPECT_NEAR(run.At(drive, 0.9e-6), -1, 1e-9) << drive;
+    }
+    // Run crosses 0.5 V at 1.0005 us; 80 ns of dead time follow.
+    for (const char* drive : {"V(d2)", "V(d4)"}) {
+        EXPECT_NEAR(run.At(drive, 1.0005e-6 + 76e-9), -1, 1e-9) << drive;
+        EXPECT_NEAR(run.At(drive, 1.0005e-6 + 84e-9), 1, 1e-9) << drive;
+    }
+    for (const char* drive : {"V(d1)", "V(d3)"}) {
+        EXPECT_NEAR(run.Max(drive, 1e-6), -1, 1e-9) << drive;
+    }
+}
+
+TEST_P(Chip, AClockCycleCommandsTwoAndFourThenOneAndFour) {
+    const Results run = Simulate(ChipCards("QJX5521", 0.5) + R"(
+        Vrun run 0 1
+        Vclk clk 0 PULSE(0 1 1u 1n 1n 500n 1u)
+        .tran 0 1.8u 0 10n
+    )");
+    // The clock rises through 0.5 V at 1.0005 us and falls at 1.5015 us.
+    const double rise = 1.0005e-6, fall = 1.5015e-6;
+    EXPECT_NEAR(run.At("V(d2)", rise + 76e-9), -1, 1e-9);
+    EXPECT_NEAR(run.At("V(d2)", rise + 84e-9), 1, 1e-9);
+    EXPECT_NEAR(run.At("V(d4)", rise + 84e-9), 1, 1e-9);
+    EXPECT_NEAR(run.At("V(d1)", fall - 10e-9), -1, 1e-9);
+    EXPECT_NEAR(run.At("V(d2)", fall + 4e-9), -1, 1e-9) << "a command that ends acts at once";
+    EXPECT_NEAR(run.At("V(d1)", fall + 76e-9), -1, 1e-9);
+    EXPECT_NEAR(run.At("V(d1)", fall + 84e-9), 1, 1e-9);
+    EXPECT_NEAR(run.At("V(d4)", fall + 84e-9), 1, 1e-9);
+    EXPECT_NEAR(run.Max("V(d3)"), -1, 1e-9);
+}
+
+TEST_P(Chip, AnUnknownChipIsNamed) {
+    EXPECT_THAT(FailureOf(ChipCards("QJX9999") + "Vrun run 0 1 \n Vclk clk 0 0 \n .tran 1u"),
+                HasSubstr("Unknown chip \"qjx9999\""));
+}
+
+}  // namespace
+}  // namespace vorna

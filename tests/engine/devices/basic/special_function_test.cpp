@@ -1,0 +1,428 @@
+// The special-function device against figures worked out by hand from its equations.
+#include <cmath>
+#include <numbers>
+
+#include "tests/engine/support/engine_test.h"
+
+namespace vorna {
+namespace {
+
+using testing::HasSubstr;
+
+ENGINE_TEST_SUITE(SpecialFunction);
+
+/// The times at which a saved signal rises through `level`, between stored points.
+std::vector<double> RisingCrossings(const Results& run, std::string_view name, double level) {
+    const std::vector<double> time = run.Values("time");
+    const std::vector<double> value = run.Values(name);
+    std::vector<double> crossings;
+    for (size_t i = 1; i < time.size(); ++i) {
+        if (value[i - 1] < level && value[i] >= level) {
+            const double share = (level - value[i - 1]) / (value[i] - value[i - 1]);
+            crossings.push_back(time[i - 1] + share * (time[i] - time[i - 1]));
+        }
+    }
+    return crossings;
+}
+
+double LastPeriod(const Results& run, std::string_view name, double level) {
+    const std::vector<double> crossings = RisingCrossings(run, name, level);
+    if (crossings.size() < 2) return 0;
+    return crossings.back() - crossings[crossings.size() - 2];
+}
+
+constexpr std::string_view kNoCompression = ".options plotwinsize=0\n";
+
+TEST_P(SpecialFunction, AFlipFlopWithDOnItsComplementHalvesItsClock) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 clk 0 PULSE(0 1 0 10n 10n 490n 1u)
+        A1 qn 0 clk 0 0 qn q 0 dflop td=20n tripdt=1n
+        R1 q 0 1meg
+        .tran 10u
+    )");
+    EXPECT_NEAR(LastPeriod(run, "V(q)", 0.5), 2e-6, 5e-9);
+    // Each edge of q follows a rising clock edge, at 5 ns, by the delay.
+    EXPECT_NEAR(RisingCrossings(run, "V(q)", 0.5).front(), 25e-9, 2e-9);
+}
+
+TEST_P(SpecialFunction, AGateDelaysItsInputAndSwallowsShorterPulses) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 a 0 PWL(0 0 1u 0 1.001u 1 2u 1 2.001u 0 3u 0 3.001u 1 3.05u 1 3.051u 0)
+        A1 a 0 0 0 0 0 y 0 and td=100n tripdt=1n
+        R1 y 0 1meg
+        .tran 4u
+    )");
+    // The input crosses its threshold at 1.0005 us and falls back at 2.0005 us.
+    EXPECT_NEAR(run.At("V(y)", 1.095e-6), 0, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 1.105e-6), 1, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 2.095e-6), 1, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 2.105e-6), 0, 1e-3);
+    EXPECT_LT(run.Max("V(y)", 2.5e-6), 1e-3) << "a 50 ns pulse is shorter than the delay";
+}
+
+TEST_P(SpecialFunction, AnInitialConditionAtTheHighLevelStartsHigh) {
+    const Results run = Simulate(R"(
+        A1 0 0 0 0 0 qn q 0 dflop vhigh=5 ic=5
+        R1 q 0 1meg
+        R2 qn 0 1meg
+        A2 in 0 0 0 0 0 y 0 or vhigh=5 ic=5
+        V1 in 0 0
+        R3 y 0 1meg
+        .tran 1u
+    )");
+    EXPECT_NEAR(run.At("V(q)", 0), 5, 1e-4);
+    EXPECT_NEAR(run.At("V(qn)", 0), 0, 1e-4);
+    EXPECT_NEAR(run.At("V(q)", 1e-6), 5, 1e-4);
+    EXPECT_NEAR(run.At("V(y)", 0), 5, 1e-4);
+    EXPECT_NEAR(run.At("V(y)", 1e-6), 0, 1e-4) << "then the gate follows its low input";
+}
+
+TEST_P(SpecialFunction, UnderUicTheOutputCapacitanceStartsAtTheInitialLevel) {
+    // Held high at 5 V behind 1k, the buffer then follows its low input, with 1 us of time
+    // constant from 5 V down.
+    const Results run = Simulate(R"(
+        V1 in 0 0
+        A1 in 0 0 0 0 0 y 0 buf vhigh=5 rout=1k cout=1n ic=5
+        .tran 0 2u 0 10n uic
+    )");
+    EXPECT_THAT(run.At("V(y)", 1e-6), Within(5 * std::exp(-1.0), 2e-3));
+}
+
+TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
+    struct Case {
+        const char* kind;
+        const char* inputs;  // pins 1 to 5; 0 is pin 8 and so unconnected
+        double output;
+    };
+    const Case cases[] = {
+        {"and", "hi hi hi 0 0", 1}, {"and", "hi lo hi 0 0", 0}, {"and", "0 0 0 0 0", 1},
+        {"or", "0 0 0 0 0", 0},     {"or", "lo lo hi 0 0", 1},  {"buf", "lo 0 0 0 0", 0},
+        {"xor", "hi lo 0 0 0", 1},  {"xor", "hi hi lo 0 0", 0}, {"xor", "hi hi hi 0 0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.inputs);
+        const Results run = Simulate(
+            fmt::format("Vh hi 0 1 \n Vl lo 0 0 \n A1 {} 0 y 0 {} \n R1 y 0 1meg \n .tran 1u",
+                        c.inputs, c.kind));
+        EXPECT_NEAR(run.At("V(y)", 1e-6), c.output * 1e6 / (1e6 + 1), 1e-6);
+    }
+}
+
+TEST_P(SpecialFunction, ADelayedGateFollowsADcSweep) {
+    const Results run = Simulate(R"(
+        V1 a 0 0
+        A1 a 0 0 0 0 0 y 0 and td=10n
+        R1 y 0 1meg
+        .dc V1 0 1 0.1
+    )");
+    EXPECT_NEAR(run.At("V(y)", 0.3), 0, 1e-6);
+    EXPECT_NEAR(run.At("V(y)", 0.8), 1, 1e-5);
+}
+
+TEST_P(SpecialFunction, ASchmittTriggerSwitchesAtItsTwoThresholds) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 in 0 PWL(0 0 1m 5 2m 0)
+        A1 in 0 0 0 0 0 y 0 schmitt vt=2.5 vh=0.5 tripdt=1u
+        R1 y 0 1meg
+        .tran 0 2m 0 1u
+    )");
+    // Up through 3 V at 0.6 ms, down through 2 V at 1.6 ms.
+    EXPECT_NEAR(run.At("V(y)", 0.595e-3), 0, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 0.605e-3), 1, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 1.595e-3), 1, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 1.605e-3), 0, 1e-3);
+}
+
+TEST_P(SpecialFunction, ACounterDividesByItsCycles) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 clk 0 PULSE(0 1 0 10n 10n 490n 1u)
+        A1 clk 0 0 0 0 0 q 0 counter cycles=4 tripdt=1n
+        R1 q 0 1meg
+        .tran 20u
+    )");
+    EXPECT_NEAR(LastPeriod(run, "V(q)", 0.5), 4e-6, 5e-9);
+}
+
+TEST_P(SpecialFunction, ASwitchYardSteersAlternatePulses) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 in 0 PULSE(0 1 0.5u 10n 10n 490n 1u)
+        A1 in 0 0 0 0 b a 0 switchyard tripdt=1n
+        Ra a 0 1meg
+        Rb b 0 1meg
+        .tran 4u
+    )");
+    EXPECT_GT(run.At("V(b)", 0.75e-6), 0.99);
+    EXPECT_LT(run.At("V(a)", 0.75e-6), 0.01);
+    EXPECT_GT(run.At("V(a)", 1.75e-6), 0.99);
+    EXPECT_LT(run.At("V(b)", 1.75e-6), 0.01);
+    EXPECT_GT(run.At("V(b)", 2.75e-6), 0.99);
+}
+
+TEST_P(SpecialFunction, ATransconductorSaturatesAsATanh) {
+    const std::string cards = R"(
+        V1 in 0 10m ac 1
+        A1 0 in 0 0 0 0 out 0 ota g=1m iout=10u
+        R1 out 0 100k
+    )";
+    // 10 uA tanh(1m / 10u * 10 mV) into 100k, and the slope of that, 100 sech^2(1).
+    EXPECT_THAT(Simulate(cards + ".op").Value("V(out)"), Within(std::tanh(1.0), 1e-5));
+    const double sech = 1 / std::cosh(1.0);
+    EXPECT_THAT(Simulate(cards + ".ac list 1k").Ac("V(out)", 1e3), Within(100 * sech * sech, 1e-4));
+    const Results off = Simulate(cards +
+                                 "A2 0 in 0 0 0 0 out2 0 ota g=1m powerup={0}\n"
+                                 "R2 out2 0 100k \n .op");
+    EXPECT_NEAR(off.Value("V(out2)"), 0, 1e-9);
+}
+
+TEST_P(SpecialFunction, AClosedOutputSwitchOfATransconductorLoadsItOnce) {
+    // 0.7 V at the multiplier input closes the 1k switch from the output to pin 8.
+    const Results run = Simulate(R"(
+        Vm m 0 0.7
+        I1 0 out 0 ac 1m
+        A1 0 0 m 0 0 0 out 0 ota g=1m rmux=1k vlow=-2
+        .ac list 1k
+    )");
+    EXPECT_THAT(run.Ac("V(out)", 1e3), Within(1.0, 1e-6));
+}
+
+TEST_P(SpecialFunction, ATransconductorsNoiseIsReferredThroughItsGain) {
+    // At its centre the OTA has 1 mS; en = 1 nV, in = 2 pA and incm = 3 pA over a 100k load and
+    // 1k at each input; the output sits between its clamps at -2 and 2 V. No corner frequencies.
+    const Results run = Simulate(R"(
+        V1 a 0 0
+        R2 a inp 1k
+        R3 0 inn 1k
+        A1 inn inp 0 0 0 0 out 0 ota g=1m iout=10u vlow=-2 en=1n in=2p incm=3p
+        R1 out 0 100k noiseless
+        .noise V(out) V1 list 1k
+    )");
+    const double gain = 1e-3 * 100e3;
+    const double en = 1e-9 * gain;
+    // A current between the inputs gives a difference of 2k times it; one into both, none.
+    const double in = 2e-12 * 2e3 * gain;
+    const double r2 = std::sqrt(4 * 1.3806503e-23 * 300.15 * 1e3) * gain;
+    EXPECT_THAT(run.At("V(onoise)", 1e3), Within(std::sqrt(en * en + in * in + 2 * r2 * r2), 1e-3));
+    EXPECT_THAT(run.At("V(a1.en)", 1e3), Within(en, 1e-3));
+    EXPECT_THAT(run.At("V(a1.in)", 1e3), Within(in, 1e-3));
+    EXPECT_NEAR(run.At("V(a1.icm)", 1e3), 0, 1e-12);
+}
+
+TEST_P(SpecialFunction, ASaturatedAmplifierChargesItsOutputCapacitance) {
+    // The defaults: saturated, the output is 10 V behind 1 ohm into 3e5/(1e6 2 pi) F.
+    const Results run = Simulate(R"(
+        V1 in 0 PULSE(0 1 0 1n)
+        A1 out in 0 0 0 0 out 0 amp
+        .tran 0 2m 0 1u
+    )");
+    const double cout = 3e5 / (1e6 * 2 * std::numbers::pi);
+    EXPECT_THAT(run.At("V(out)", 1e-3), Within(10 * (1 - std::exp(-1e-3 / cout)), 2e-3));
+}
+
+TEST_P(SpecialFunction, AVaristorClampsAtTheLevelOfItsInput) {
+    const Results run = Simulate(R"(
+        V1 ctl 0 3
+        V2 src 0 10
+        R1 src out 1k
+        A1 0 ctl 0 0 0 0 out 0 varistor rclamp=0.001
+        .op
+    )");
+    EXPECT_NEAR(run.Value("V(out)"), 3, 0.02);
+}
+
+TEST_P(SpecialFunction, AnOscillatorChargesAtOneAmpereAndDischargesAtNine) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        C1 ct 0 1u
+        A1 ct 0 0 0 0 dis chg 0 ctosc tripdt=1n
+        R1 chg 0 1meg
+        .tran 10u
+    )");
+    // 0.7 V between the thresholds of 1 V and 1.7 V, at 1 A up and 9 A down.
+    EXPECT_THAT(LastPeriod(run, "V(chg)", 0.5), Within(0.7e-6 + 0.7e-6 / 9, 2e-3));
+    EXPECT_GT(run.Min("V(ct)", 2e-6), 0.999);
+    EXPECT_LT(run.Max("V(ct)", 2e-6), 1.701);
+}
+
+TEST_P(SpecialFunction, AnOnOffControllerKeepsItsMaximumOnAndMinimumOffTimes) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        A1 0 0 0 0 0 0 sw 0 onoffctl minon=1u maxon=2u minoff=1u tripdt=1n
+        R1 sw 0 1meg
+        .tran 20u
+        .meas tran duty AVG V(sw) FROM 2u TO 20u
+    )");
+    EXPECT_NEAR(LastPeriod(run, "V(sw)", 0.5), 3e-6, 5e-9);
+    EXPECT_THAT(run.log, HasSubstr("duty: AVG(V(sw))=0.666"));
+}
+
+TEST_P(SpecialFunction, AClockedControllerTurnsOffWhereTheSensedRampMeetsTheError) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(R"(
+        Vclk clk 0 PULSE(0 1 0 1n 1n 500n 1u)
+        Vs s 0 PULSE(0 1 5n 990n 5n 0 1u)
+        Ve e 0 0.3
+        A1 clk s 0 0 e 0 sw 0 pwmctl tripdt=1n
+        R1 sw 0 1meg
+        .tran 10u
+        .meas tran duty AVG V(sw) FROM 2u TO 10u
+    )");
+    // On at the clock edge (0.5 ns), off when the ramp reaches 0.3 V (302 ns).
+    EXPECT_THAT(run.log, HasSubstr("duty: AVG(V(sw))=0.301"));
+}
+
+TEST_P(SpecialFunction, AModulatorRunsBetweenSpaceAndMark) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 f 0 0.5
+        A1 f 0 0 0 0 0 out 0 modulator mark=2k space=1k
+        R1 out 0 1meg
+        .tran 0 5m 0 5u
+    )");
+    EXPECT_THAT(LastPeriod(run, "V(out)", 0), Within(1 / 1.5e3, 1e-3));
+    EXPECT_THAT(run.Max("V(out)", 1e-3), Within(1, 1e-3));
+}
+
+TEST_P(SpecialFunction, APhaseDetectorPumpsForTheLeadOfItsReference) {
+    const Results run = Simulate(R"(
+        V1 ref 0 PULSE(0 1 0 1n 1n 499n 1u)
+        V2 fb 0 PULSE(0 1 100n 1n 1n 499n 1u)
+        A1 ref fb 0 0 0 0 out 0 phasedet tripdt=1n
+        R1 out 0 1k
+        .tran 0 10u 0 10n
+        .meas tran pumped AVG I(R1) FROM 2u TO 10u
+    )");
+    // 100 uA for 100 ns of every microsecond.
+    EXPECT_THAT(run.log, HasSubstr("pumped: AVG(I(R1))=1e-05"));
+}
+
+TEST_P(SpecialFunction, ASerialDacTakesTheByteSentToIt) {
+    // 0xA5, most significant bit first, clocked in on rising edges while the chip select is low.
+    std::string data = "0 0";
+    int last = 0;
+    for (int i = 0; const int bit : {1, 0, 1, 0, 0, 1, 0, 1}) {
+        const double t = 5.7 + i++;
+        data += fmt::format(" {}u {} {}u {}", t, last, t + 0.01, bit);
+        last = bit;
+    }
+    const Results run = Simulate(fmt::format(R"(
+        Vcs cs 0 PWL(0 1 5.5u 1 5.51u 0 15u 0 15.01u 1)
+        Vck ck 0 PULSE(0 1 6u 10n 10n 490n 1u 8)
+        Vd d 0 PWL({})
+        A1 cs ck d 0 io 0 0 0 spidac
+        R1 io 0 1k
+        .tran 0 20u 0 10n
+    )",
+                                             data));
+    EXPECT_THAT(run.At("V(io)", 4e-6), Within(128 * 50e-3 / 255, 1e-4)) << "the start-up code";
+    EXPECT_THAT(run.At("V(io)", 19e-6), Within(0xA5 * 50e-3 / 255, 1e-4));
+}
+
+TEST_P(SpecialFunction, ABusDacTakesTheDataOfAFrameToItsAddress) {
+    // A start condition, then address 0x58, write, acknowledge, command 0, acknowledge, data 0x7C
+    // and acknowledge, each bit clocked on a rising edge.
+    std::vector<int> frame;
+    const auto append = [&](int value, int bits) {
+        for (int i = bits - 1; i >= 0; --i) frame.push_back((value >> i) & 1);
+    };
+    append(0x58, 7);
+    append(0, 2);
+    append(0, 8);
+    append(0, 1);
+    append(0x7C, 8);
+    append(0, 1);
+    std::string clock = "0 1 6.5u 1 6.51u 0", data = "0 1 6u 1 6.01u 0";
+    int last = 0;
+    for (int k = 0; k < std::ssize(frame); ++k) {
+        data += fmt::format(" {}u {} {}u {}", 6.7 + k, last, 6.71 + k, frame[k]);
+        last = frame[k];
+        clock += fmt::format(" {}u 0 {}u 1 {}u 1 {}u 0", 7 + k, 7.01 + k, 7.5 + k, 7.51 + k);
+    }
+    const Results run = Simulate(fmt::format(R"(
+        Vck ck 0 PWL({})
+        Vd d 0 PWL({})
+        A1 d ck 0 0 io 0 0 0 smbusdac
+        R1 io 0 1k
+        .tran 0 40u 0 10n
+    )",
+                                             clock, data));
+    EXPECT_NEAR(run.At("V(io)", 30e-6), 0, 1e-9) << "the start-up data byte is 0";
+    EXPECT_THAT(run.At("V(io)", 39e-6), Within(0x7C * 100e-3 / 252, 1e-4));
+}
+
+TEST_P(SpecialFunction, AHeldSampleDroopsWithItsTimeConstant) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 in 0 5
+        V2 track 0 PWL(0 1 0.1m 1 0.1001m 0)
+        A1 in 0 0 track 0 0 out 0 samplehold tau=1m
+        R1 out 0 1meg
+        .tran 0 1.2m 0 1u
+    )");
+    const double load = 1e6 / (1e6 + 1000);
+    EXPECT_NEAR(run.At("V(out)", 0.05e-3), 5 * load, 1e-3) << "tracking";
+    // Held from 0.10005 ms on.
+    EXPECT_THAT(run.At("V(out)", 1.10005e-3), Within(5 * std::exp(-1.0) * load, 2e-3));
+}
+
+TEST_P(SpecialFunction, ASampleAndHoldTakesItsInputAtRisingClockEdges) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 in 0 PWL(0 0 10u 10)
+        V2 clk 0 PULSE(0 1 2u 10n 10n 1u 4u)
+        A1 in 0 clk 0 0 0 out 0 samplehold
+        R1 out 0 1meg
+        .tran 0 10u 0 10n
+    )");
+    // Rising edges cross 0.5 V at 2.005 us and 6.005 us, when the input is at 1 V per us.
+    EXPECT_NEAR(run.At("V(out)", 5e-6), 2.005 * 1e6 / (1e6 + 1000), 0.01);
+    EXPECT_NEAR(run.At("V(out)", 9e-6), 6.005 * 1e6 / (1e6 + 1000), 0.01);
+}
+
+TEST_P(SpecialFunction, TheCurrentsIntoAllPinsAddUpToZero) {
+    const Results run = Simulate(R"(
+        V1 clk 0 PULSE(0 1 0 10n 10n 490n 1u)
+        A1 qn 0 clk 0 0 qn q 0 dflop td=20n tripdt=1n cout=10p
+        R1 q 0 1k
+        .tran 3u
+    )");
+    for (const double t : {0.3e-6, 1.2e-6, 2.5e-6}) {
+        EXPECT_NEAR(run.At("I8(A1)", t) + run.At("I7(A1)", t) + run.At("I6(A1)", t), 0, 1e-9);
+        EXPECT_NEAR(run.At("I7(A1)", t), -run.At("I(R1)", t), 1e-6);
+    }
+}
+
+TEST_P(SpecialFunction, SenselessCombinationsAreRefused) {
+    struct Case {
+        const char* element;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"A1 a 0 0 0 0 0 y 0 nand", "Unknown special function name: \"nand\""},
+        {"A1 a 0 0 0 0 0 y 0 ctosc", "Unknown special function name: \"ctosc\""},
+        {"A1 a 0 0 0 0 0 y 0 and table=1,2,3", "a table needs to be followed by pairs"},
+        {"A1 a 0 0 0 0 0 y 0 and tau=1n cout=1p", "Please specify only one of Cout and Tau"},
+        {"A1 a 0 0 0 0 0 y 0 counter", "Missing value of cycles"},
+        {"A1 a 0 0 0 0 0 y 0 switchyard td=1n", "The switch yard supplies no delay"},
+        {"A1 a 0 0 0 0 0 y 0 modulator space=1k", "Missing mark frequency"},
+        {"A1 a 0 0 0 0 0 y 0 samplehold", "either the S/H or CLK input must be connected"},
+        {"A1 a 0 0 0 0 0 y 0 ota isource=1u isink=1u", "The source and sink currents must differ"},
+        {"A1 a 0 a 0 0 0 y 0 samplehold iout=0", "The source and sink currents must differ"},
+        {"A1 a 0 0 0 0 0 y 0 dac5 table=10k,0", "A resistance in the table is zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_THAT(FailureOf(fmt::format("V1 a 0 1 \n {} \n R1 y 0 1k \n .op", c.element)),
+                    HasSubstr(c.message));
+    }
+}
+
+TEST_P(SpecialFunction, ACurrentSinkAloneKeepsAFiniteThreshold) {
+    // The low state sinks 1 mA with no conductance; its level stays 0 V, so ref is 0.5 V.
+    const Results run = Simulate(R"(
+        V1 a 0 0.6
+        A1 a 0 0 0 0 0 y 0 buf isink=-1m
+        R1 y 0 1k
+        .op
+    )");
+    EXPECT_NEAR(run.Value("V(y)"), 1000.0 / 1001, 1e-6);
+}
+
+}  // namespace
+}  // namespace vorna
