@@ -27,6 +27,10 @@ public:
         return dynamic_cast<Kind*>(edit_.get());
     }
     template <class Kind = Tool>
+    Kind* IdleTool() const {
+        return dynamic_cast<Kind*>(idle_.get());
+    }
+    template <class Kind = Tool>
     Kind* NavigationTool() const {
         return dynamic_cast<Kind*>(navigation_.get());
     }

@@ -1,0 +1,27 @@
+/// Runs the sheet of a schematic window: the netlist is written beside the schematic and
+/// simulated, and the results are shared with every open sheet of its hierarchy for probing.
+#pragma once
+
+#include "schematic/editor/view/view_collaborator.h"
+#include "waveform/viewer/results/run_results.h"
+
+namespace vorna {
+
+class SheetRunner : public ViewCollaborator {
+public:
+    explicit SheetRunner(CDrxView& view);
+
+    void OnInitialUpdate() override;
+    void OnClose() override { results_.Close(); }
+    /// During a run Esc skips to the next way of finding the operating point.
+    bool OnEscape() override { return results_.SkipOperatingPointMethod(); }
+
+private:
+    bool WriteNetlist();
+    void ShareResults();
+
+    CDrxView& view_;
+    RunResults results_;
+};
+
+}  // namespace vorna

@@ -1,0 +1,204 @@
+#include "engine/run/run_engine.h"
+#include "schematic/editor/probing/probe_hints.h"
+#include "schematic/model/attributes/attribute_access.h"
+#include "schematic/model/library/project_environment.h"
+#include "shell/run/run_controller.h"
+#include "tests/schematic/editor/plotted_traces.h"
+#include "tests/schematic/editor/support/sheet_view_test.h"
+#include "waveform/data/expression/wave_expression.h"
+#include "waveform/data/raw_dataset.h"
+#include "waveform/viewer/commands/plot_menus.h"
+#include "waveform/viewer/raw_doc.h"
+
+namespace vorna {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+
+/// kDividerRecords with a capacitor for R2, a step for the source and a transient.
+constexpr std::string_view kLowPassRecords = R"(WIRE 0 48 0 0
+WIRE 160 0 0 0
+WIRE 160 160 160 96
+WIRE 0 256 0 144
+FLAG 80 0 in
+FLAG 160 128 out
+FLAG 0 256 0
+FLAG 160 256 0
+SYMBOL voltage 0 96 R0
+SYMATTR InstName V1
+SYMATTR Value PULSE(0 1 0 1n 1n 1)
+SYMBOL res 160 48 R0
+SYMATTR InstName R1
+SYMATTR Value 1k
+SYMBOL cap 160 208 R0
+SYMATTR InstName C1
+SYMATTR Value 1u
+TEXT 0 320 Left 0 !.tran 5m
+)";
+
+class ProbeTest : public SheetViewTest {
+protected:
+    ProbeTest() {
+        settings.waveforms.startWithVisibleTraces = false;
+        RegisterWaveformTemplate(context);
+        context.Runs().SetEngine(RunEngine);
+    }
+
+    SymbolInstance& Instance(std::string_view name) const {
+        for (SymbolInstance& instance : GetSheet().instances) {
+            if (InstanceName(instance) == name) return instance;
+        }
+        throw std::runtime_error("No such instance");
+    }
+    ProbeScope Scope() const { return {Doc().Block(), Doc().Model().project}; }
+    Wire& WireAt(Point p1, Point p2) const {
+        for (Wire& wire : GetSheet().wires) {
+            if ((wire.p1 == p1 && wire.p2 == p2) || (wire.p1 == p2 && wire.p2 == p1)) return wire;
+        }
+        throw std::runtime_error("No such wire");
+    }
+
+    void RunToEnd() {
+        Execute(cmd::kRun);
+        ASSERT_TRUE(WaitUntil([this] { return !context.Runs().IsRunLocked(); }));
+        ActiveView().Activate();
+        SettleEvents();
+    }
+    CRawDoc* Waveforms() const { return dynamic_cast<CRawDoc*>(Doc().Results().Waveforms()); }
+    std::vector<std::string> Traces() const { return PlottedTraces(*Waveforms()); }
+    double ValueAt(const std::string& expression, double time) const {
+        RawDataset& data = Waveforms()->Dataset();
+        data.LoadAll();
+        const RealWaveExpression wave(expression, data);
+        const std::size_t row = data.FindRow(data.StepRows(0), time);
+        const SamplePoint point = {row, time};
+        double value = 0;
+        wave.Evaluate(std::span(&point, 1), std::span(&value, 1));
+        return value;
+    }
+};
+
+TEST_F(ProbeTest, CurrentsAreNamedByTheDeviceAndItsPin) {
+    Open(R"(SYMBOL npn 400 96 R0
+SYMATTR InstName Q1
+SYMBOL nmos 600 96 R0
+SYMATTR InstName M1
+SYMBOL res 800 96 R0
+SYMATTR InstName R1
+)");
+    const struct {
+        const char* instance;
+        int pinOrder;
+        const char* current;
+        bool isTerminal;
+    } cases[] = {
+        {"Q1", 1, "Ic(Q1)", true}, {"Q1", 2, "Ib(Q1)", true}, {"Q1", 3, "Ie(Q1)", true},
+        {"M1", 3, "Is(M1)", true}, {"M1", 0, "I(M1)", false}, {"R1", 1, "I(R1)", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.current);
+        const ProbeCurrent current =
+            ProbeCurrentName(Instance(test.instance), test.instance, test.pinOrder);
+        EXPECT_EQ(current.name, test.current);
+        EXPECT_EQ(current.isTerminal, test.isTerminal);
+    }
+}
+
+/// The arrow shows the way from pin 1 to pin 2 on the screen, however the part is turned.
+TEST_F(ProbeTest, TheCurrentArrowPointsFromTheFirstPinToTheSecond) {
+    Open(kDividerRecords);
+    SymbolInstance resistor = Instance("R1");
+    for (int turn = 0; turn < 8; ++turn) {
+        resistor.transform.orientation = static_cast<Orientation>(turn);
+        SCOPED_TRACE(turn);
+        const auto& pins = resistor.symbol->pins;
+        const Point way = resistor.PinPosition(pins[1]) - resistor.PinPosition(pins[0]);
+        const CurrentArrow expected = way.x > 0   ? CurrentArrow::Right
+                                      : way.x < 0 ? CurrentArrow::Left
+                                      : way.y > 0 ? CurrentArrow::Down
+                                                  : CurrentArrow::Up;
+        EXPECT_EQ(TwoPinCurrentArrow(resistor), expected);
+    }
+}
+
+TEST_F(ProbeTest, DissipationIsTheVoltageAcrossTimesTheCurrent) {
+    Open(std::string(kDividerRecords) + R"(SYMBOL nmos 480 96 R0
+SYMATTR InstName M1
+FLAG 480 48 d
+FLAG 416 96 g
+FLAG 480 144 0
+)");
+    const auto dissipation = [&](std::string_view name) {
+        return DissipationExpression(Instance(name), Scope(), nullptr);
+    };
+    EXPECT_EQ(dissipation("R1"), "V(in,out)*I(R1)");
+    EXPECT_EQ(dissipation("R2"), "V(out)*I(R2)");
+    EXPECT_EQ(dissipation("V1"), "V(in)*I(V1)");
+    EXPECT_EQ(dissipation("M1"), "V(d)*Id(M1)+V(g)*Ig(M1)");
+}
+
+/// The label "out" splits the wire from R1 to C1, and the side that carries it counts for nothing.
+TEST_F(ProbeTest, AWireCarriesTheCurrentOfTheSideWithoutLabels) {
+    Open(kLowPassRecords);
+    const auto currentOf = [&](const Wire& wire) {
+        return WireCurrentExpression(GetSheet(), wire, Scope());
+    };
+    EXPECT_EQ(currentOf(WireAt({160, 96}, {160, 128})), "I(R1)");
+    EXPECT_EQ(currentOf(WireAt({160, 128}, {160, 160})), "I(C1)");
+    EXPECT_EQ(currentOf(WireAt({0, 144}, {0, 256})), "I(V1)");
+    EXPECT_TRUE(WireQualifiesForCurrent(GetSheet(), WireAt({160, 128}, {160, 160}), {160, 144}));
+    EXPECT_FALSE(WireQualifiesForCurrent(GetSheet(), WireAt({0, 0}, {80, 0}), {4, 0}));
+
+    // A detour beside the wires makes a loop, in which the current divides.
+    Doc().PushUndo();
+    GetSheet().wires.push_back({{160, 96}, {224, 96}});
+    GetSheet().wires.push_back({{224, 96}, {224, 160}});
+    GetSheet().wires.push_back({{224, 160}, {160, 160}});
+    Doc().UpdateNetlist();
+    EXPECT_EQ(currentOf(WireAt({160, 128}, {160, 160})), "");
+}
+
+TEST_F(ProbeTest, HintsTellTheOperatingPoint) {
+    Open(kDividerRecords);
+    MoveTo({160, 112});
+    EXPECT_EQ(StatusText(), "This is node out.");
+    user.WillUseDialog([](QDialog& listing) {
+        EXPECT_THAT(listing.windowTitle().toStdString(), EndsWith("sheet.asc"));
+    });
+    RunToEnd();
+    EXPECT_FALSE(Waveforms());
+    MoveTo({160, 120});
+    MoveTo({160, 112});
+    EXPECT_THAT(StatusText(), EndsWith("DC operating point: V(out) = 7.5V"));
+    MoveTo({160, 48});
+    EXPECT_THAT(StatusText(), HasSubstr("I(R1) = 2.5mA"));
+    EXPECT_THAT(StatusText(), HasSubstr("Dissipation=6.25mW"));
+}
+
+TEST_F(ProbeTest, ClicksPlotVoltagesCurrentsAndDissipation) {
+    Open(kLowPassRecords);
+    RunToEnd();
+    ASSERT_TRUE(Waveforms());
+    const double charged = 1 - std::exp(-1);
+
+    ClickAt({160, 128});
+    DragMouse({80, 0}, {160, 128});
+    ClickAt({160, 48});
+    ClickAt({160, 48}, Qt::AltModifier);
+    MoveTo({160, 144}, Qt::AltModifier);
+    EXPECT_EQ(StatusText(), "Click to plot wire current I(C1)");
+    ClickAt({160, 144}, Qt::AltModifier);
+    ASSERT_THAT(Traces(),
+                UnorderedElementsAre("V(out)", "V(in,out)", "I(R1)", "V(in,out)*I(R1)", "I(C1)"));
+
+    EXPECT_NEAR(ValueAt("V(out)", 1e-3), charged, 2e-3);
+    EXPECT_NEAR(ValueAt("V(in,out)", 1e-3), 1 - charged, 2e-3);
+    EXPECT_NEAR(ValueAt("I(R1)", 1e-3), (1 - charged) / 1e3, 2e-6);
+    EXPECT_NEAR(ValueAt("I(C1)", 1e-3), (1 - charged) / 1e3, 2e-6);
+    EXPECT_NEAR(ValueAt("V(in,out)*I(R1)", 1e-3), (1 - charged) * (1 - charged) / 1e3, 2e-6);
+}
+
+}  // namespace
+}  // namespace vorna
