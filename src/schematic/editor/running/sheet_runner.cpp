@@ -15,6 +15,12 @@ SheetRunner::SheetRunner(CDrxView& view)
           view, view.App(), RunKind::Schematic,
           {.prepare = [this] { return WriteNetlist(); }, .changed = [this] { ShareResults(); }}) {
     results_.BindCommands();
+    view.SetRunFlagsSource([this] {
+        const bool running = results_.IsRunning();
+        return ViewRunFlags{.runOwner = running,
+                            .running = running,
+                            .saveNodeDialogOpen = results_.SaveNodeDialog() != nullptr};
+    });
 }
 
 void SheetRunner::OnInitialUpdate() {

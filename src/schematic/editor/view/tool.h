@@ -49,8 +49,8 @@ public:
 
     /// A name for Cursor().
     virtual std::string_view CursorName() const { return "cross"; }
-    /// For the status line; it is not shown during a run of this view. Nothing leaves the line as
-    /// it is, for a tool that writes there itself.
+    /// For the status line; during a run of this view it holds off the run's progress for a
+    /// second. Nothing leaves the line as it is, for a tool that writes there itself.
     virtual std::optional<std::string> Hint() const { return ""; }
     /// Draws over the picture of the sheet.
     virtual void PaintOverlay(SheetPainter& /*painter*/) const {}
