@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "schematic/editor/editing/part_attributes.h"
 #include "schematic/editor/properties/net_name_dialog.h"
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/netlist/netlister.h"
@@ -160,6 +161,27 @@ TEST_F(EditingTest, TheNetNameDialogRefusesWhatANetlistCannotCarry) {
     ASSERT_EQ(user.messages.size(), 1u);
     EXPECT_THAT(user.messages[0].text, HasSubstr("a BUS with 8 conductors"));
     EXPECT_THAT(user.messages[0].text, HasSubstr("d[6], and d[7]"));
+}
+
+TEST_F(EditingTest, NothingIsLostOnTheWay) {
+    Open("SYMBOL cap 160 208 R0\nSYMATTR InstName C1\nSYMATTR SpiceLine Rser=1 ic=2\n");
+    SymbolInstance& capacitor = GetSheet().instances.front();
+    PartFields fields = ReadPartAttributes(capacitor, PartKind::Capacitor);
+    EXPECT_EQ(fields.seriesResistance, "1");
+    fields.type = "Tantalum";
+    WritePartAttributes(capacitor, PartKind::Capacitor, fields);
+    ChooseCapacitorSymbol(capacitor, fields.type, Doc().Model());
+    EXPECT_EQ(capacitor.symbolName, "polcap");
+    const std::string settings(InstanceAttributeText(capacitor, AttributeId::SpiceLine));
+    EXPECT_THAT(settings, HasSubstr("Rser=1"));
+    EXPECT_THAT(settings, HasSubstr("ic=2"));
+    EXPECT_THAT(settings, HasSubstr("type=\"Tantalum\""));
+
+    // A netlist that the user wrote is no run's to delete.
+    scratch.Write("x.net", "* mine\n");
+    Open(kDividerRecords, "x.asc");
+    EXPECT_TRUE(Doc().Close());
+    EXPECT_EQ(scratch.Read("x.net"), "* mine\n");
 }
 
 }  // namespace
