@@ -10,6 +10,7 @@
 #include "schematic/model/library/file_search.h"
 #include "schematic/model/nets/bus_names.h"
 #include "shell/app_context.h"
+#include "shell/run/select_saved_waveforms_dialog.h"
 #include "symbol/dialogs/select_instance_dialog.h"
 #include "waveform/data/pin_currents.h"
 
@@ -36,7 +37,7 @@ ProbeFeedback ProbeTool::Feedback() const {
         if (choosingReference_) return ReferenceChoiceFeedback(context, point, pointer->leftDown);
         if (holding && pointer->leftDown) return HeldProbeFeedback(context, point);
         if (pointer->leftDown) return ProbeFeedback{};
-        if (GetView().Run().saveNodeDialogOpen) return SaveNodeFeedback(context, point);
+        if (prober_.SaveNodeDialog()) return SaveNodeFeedback(context, point);
         return HoverFeedback(context, point, pointer->Alt());
     });
 }
@@ -65,10 +66,9 @@ void ProbeTool::OnPress(const PointerEvent& event) {
         choosingReference_ = true;
         return GetView().update();
     }
-    // While the run asks which waveforms to save, the sheet is not probed.
-    if (GetView().Run().saveNodeDialogOpen) return;
-
     const std::optional<SheetHit> hit = GetView().Hits().ObjectAt(point);
+    // While the run asks which waveforms to save, a click picks one.
+    if (prober_.SaveNodeDialog()) return hit ? PickSavedWaveform(*hit, event) : void();
     if (!hit) return;
     if (const auto* body = std::get_if<InstanceHit>(&*hit); body && event.isDoubleClick) {
         if (InstanceDeviceLetter(*body->instance) == '\0') {
@@ -100,6 +100,26 @@ void ProbeTool::ProbeNoise(const SheetHit& hit, const PointerEvent& event) {
     const bool isOutput = prober_.Results().IsNoiseOutput(name);
     const std::string node = isOutput ? "onoise" : prober_.Scope().Instance(name);
     prober_.Plot({"V(" + node + ")"}, event.Ctrl());
+}
+
+void ProbeTool::PickSavedWaveform(const SheetHit& hit, const PointerEvent& event) {
+    const ProbeScope scope = prober_.Scope();
+    std::string name;
+    if (const auto* flag = std::get_if<FlagHit>(&hit))
+        name = "V(" + scope.Net(flag->flag->name) + ")";
+    if (const auto* wire = std::get_if<WireHit>(&hit))
+        name = "V(" + scope.Net(wire->wire->net) + ")";
+    const SymbolInstance* instance = nullptr;
+    if (const auto* pin = std::get_if<PinHit>(&hit)) instance = pin->instance;
+    if (const auto* body = std::get_if<InstanceHit>(&hit)) instance = body->instance;
+    if (instance && !event.Alt()) {
+        const char letter = InstanceDeviceLetter(*instance);
+        const bool isBlock = letter == 'X' || letter == '\0';
+        name = fmt::format("{}({})", isBlock ? "Ix" : "I", scope.Instance(InstanceName(*instance)));
+    }
+    if (SelectSavedWaveformsDialog* dialog = prober_.SaveNodeDialog()) {
+        dialog->SelectName(name, event.Ctrl());
+    }
 }
 
 void ProbeTool::ProbeComponent(SymbolInstance& instance, int pinOrder, const PointerEvent& event) {

@@ -31,6 +31,7 @@ private:
     void ProbeComponent(SymbolInstance& instance, int pinOrder, const PointerEvent& event);
     void ProbeNet(std::string_view net, const Wire* wire, const PointerEvent& event);
     void ProbeNoise(const SheetHit& hit, const PointerEvent& event);
+    void PickSavedWaveform(const SheetHit& hit, const PointerEvent& event);
     void OpenBlock(const SymbolInstance& instance);
 
     Prober& prober_;

@@ -4,8 +4,10 @@
 
 #include "platform/artwork.h"
 #include "platform/dialogs/messages.h"
+#include "schematic/editor/document/hierarchy.h"
 #include "schematic/editor/probing/probe_tool.h"
 #include "schematic/editor/properties/net_menu.h"
+#include "schematic/editor/running/sheet_runner.h"
 #include "schematic/editor/schematic_commands.h"
 #include "schematic/editor/view/drx_view.h"
 #include "schematic/model/nets/bus_names.h"
@@ -133,6 +135,13 @@ void Prober::MarkContextNetAsReference() {
     ResetAllSchematicModes(view_.App());
     const NetContext& context = netMenu_.Context();
     SetReference(context.net, context.point);
+}
+
+SelectSavedWaveformsDialog* Prober::SaveNodeDialog() const {
+    const CDrxDoc* topLevel = FindTopLevelDocument(view_.Doc());
+    const auto* view = topLevel ? dynamic_cast<const CDrxView*>(&topLevel->GetView()) : &view_;
+    const auto* runner = view ? view->Collaborator<SheetRunner>() : nullptr;
+    return runner ? runner->SaveNodeDialog() : nullptr;
 }
 
 void Prober::PaintMarkers(QPainter& painter) const {

@@ -10,6 +10,7 @@ namespace vorna {
 
 class CRawDoc;
 class NetMenu;
+class SelectSavedWaveformsDialog;
 
 class Prober : public ViewCollaborator {
 public:
@@ -31,6 +32,8 @@ public:
     /// Makes the net at the point the reference node; a bus can not be one.
     void ChooseReference(Point point);
     void DropHeldProbe();
+    /// The run of this sheet's schematic asks which waveforms to save; null when it does not.
+    SelectSavedWaveformsDialog* SaveNodeDialog() const;
 
 private:
     void BeginSetProbeReference();

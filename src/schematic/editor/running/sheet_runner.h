@@ -16,6 +16,9 @@ public:
     /// During a run Esc skips to the next way of finding the operating point.
     bool OnEscape() override { return results_.SkipOperatingPointMethod(); }
 
+    /// Open while the run waits for the user to choose the waveforms that it saves.
+    SelectSavedWaveformsDialog* SaveNodeDialog() const { return results_.SaveNodeDialog(); }
+
 private:
     bool WriteNetlist();
     void ShareResults();
