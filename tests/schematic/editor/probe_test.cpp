@@ -200,5 +200,27 @@ TEST_F(ProbeTest, ClicksPlotVoltagesCurrentsAndDissipation) {
     EXPECT_NEAR(ValueAt("V(in,out)*I(R1)", 1e-3), (1 - charged) * (1 - charged) / 1e3, 2e-6);
 }
 
+TEST_F(ProbeTest, VoltagesAreMeasuredAgainstTheReferenceNode) {
+    Open(kLowPassRecords);
+    RunToEnd();
+    Execute(cmd::schematic::kSetProbeReference);
+    MoveTo({160, 112});
+    EXPECT_EQ(StatusText(), "Click to make node out the reference node.");
+    ClickAt({160, 112});
+    MoveTo({160, 150});
+    EXPECT_EQ(StatusText(), "This is the reference node, V(out).");
+    MoveTo({48, 0});
+    EXPECT_EQ(StatusText(), "Click to plot V(in,out).");
+    ClickAt({48, 0});
+    ClickAt({160, 150});  // The reference itself plots nothing.
+    ClickAt({0, 200});
+    EXPECT_THAT(Traces(), UnorderedElementsAre("V(in,out)", "-V(out)"));
+
+    // Dragging the marker onto ground takes the reference away.
+    DragMouse({160, 112}, {0, 200});
+    MoveTo({48, 0});
+    EXPECT_EQ(StatusText(), "Click to plot V(in).");
+}
+
 }  // namespace
 }  // namespace vorna
