@@ -222,5 +222,82 @@ TEST_F(ProbeTest, VoltagesAreMeasuredAgainstTheReferenceNode) {
     EXPECT_EQ(StatusText(), "Click to plot V(in).");
 }
 
+constexpr std::string_view kDividerBlock = R"(Version 4
+SymbolType BLOCK
+RECTANGLE Normal -32 -16 32 16
+PIN -32 0 LEFT 8
+PINATTR PinName A
+PINATTR SpiceOrder 1
+PIN 32 0 RIGHT 8
+PINATTR PinName Y
+PINATTR SpiceOrder 2
+)";
+
+constexpr std::string_view kDividerSheet = R"(Version 4
+SHEET 1 880 680
+WIRE 0 96 0 160
+WIRE 0 256 0 320
+FLAG 0 0 A
+IOPIN 0 0 In
+FLAG 0 128 mid
+FLAG 0 320 Y
+IOPIN 0 320 Out
+SYMBOL res 0 48 R0
+SYMATTR InstName R1
+SYMATTR Value 1k
+SYMBOL res 0 208 R0
+SYMATTR InstName R2
+SYMATTR Value 1k
+)";
+
+/// 10 V into the block X1, whose output drives 2k to ground.
+constexpr std::string_view kBlockRecords = R"(FLAG 0 48 a
+FLAG 0 144 0
+FLAG 96 48 a
+FLAG 160 48 y
+FLAG 256 48 y
+FLAG 256 144 0
+SYMBOL voltage 0 96 R0
+SYMATTR InstName V1
+SYMATTR Value 10
+SYMBOL div 128 48 R0
+SYMATTR InstName X1
+SYMBOL res 256 96 R0
+SYMATTR InstName R3
+SYMATTR Value 2k
+TEXT 0 240 Left 0 !.tran 1m
+)";
+
+TEST_F(ProbeTest, ABlockOpensOnADoubleClickAndProbesTheTopLevelResults) {
+    settings.save.subcircuitNodeVoltages = true;
+    scratch.Write("div.asy", kDividerBlock);
+    scratch.Write("div.asc", kDividerSheet);
+    CDrxDoc& top = Open(kBlockRecords, "top.asc").Doc();
+    DoubleClickAt({128, 48});
+    CDrxDoc& block = Doc();
+    ASSERT_NE(&block, &top);
+    EXPECT_EQ(block.Title(), "div.asc -- Instance: X1");
+
+    RunToEnd();
+    block.GetView().Activate();
+    ASSERT_TRUE(Waveforms());
+    MoveTo({0, 150});
+    EXPECT_EQ(StatusText(), "Click to plot V(X1:mid).");
+    ClickAt({0, 150});
+    ClickAt({0, 280});
+    EXPECT_THAT(Traces(), UnorderedElementsAre("V(x1:mid)", "V(y)"));
+    EXPECT_NEAR(ValueAt("V(X1:mid)", 5e-4), 7.5, 1e-6);
+    EXPECT_NEAR(ValueAt("V(y)", 5e-4), 5, 1e-6);
+
+    // An edit of the block that is not saved yet counts in the next run.
+    block.PushUndo();
+    SetInstanceAttribute(block.GetSheet().instances[1], AttributeId::Value, "7k");
+    block.UpdateNetlist();
+    RunToEnd();
+    block.GetView().Activate();
+    EXPECT_NEAR(ValueAt("V(X1:mid)", 5e-4), 9, 1e-6);
+    EXPECT_NEAR(ValueAt("V(y)", 5e-4), 2, 1e-6);
+}
+
 }  // namespace
 }  // namespace vorna

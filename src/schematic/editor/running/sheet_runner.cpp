@@ -1,8 +1,14 @@
 #include "schematic/editor/running/sheet_runner.h"
 
+#include "schematic/editor/document/hierarchy.h"
 #include "schematic/editor/view/drx_view.h"
+#include "schematic/model/netlist/directives.h"
 #include "schematic/model/netlist/netlister.h"
 #include "shell/app_context.h"
+#include "shell/run/run_commands.h"
+#include "shell/run/run_controller.h"
+#include "symbol/analysis/select_analysis_dialog.h"
+#include "symbol/analysis/sim_command_dialog.h"
 #include "waveform/data/raw_dataset.h"
 #include "waveform/data/waveform_error.h"
 #include "waveform/viewer/raw_doc.h"
@@ -15,6 +21,10 @@ SheetRunner::SheetRunner(CDrxView& view)
           view, view.App(), RunKind::Schematic,
           {.prepare = [this] { return WriteNetlist(); }, .changed = [this] { ShareResults(); }}) {
     results_.BindCommands();
+    view.Bind(cmd::kRun, [this] { Run(); }).EnabledWhen([this] {
+        return view_.Doc().IsTopLevelDocument() ? results_.CanRun()
+                                                : !view_.App().Runs().IsRunLocked();
+    });
     view.SetRunFlagsSource([this] {
         const bool running = results_.IsRunning();
         return ViewRunFlags{.runOwner = running,
@@ -27,8 +37,51 @@ void SheetRunner::OnInitialUpdate() {
     results_.Files().SetRunFileNames(view_.Doc().Path());
 }
 
+void SheetRunner::Run() {
+    CDrxDoc& document = view_.Doc();
+    if (document.IsTopLevelDocument()) return results_.Run();
+    CDrxDoc* topLevel = OpenOrActivateSchematic(view_.App(), document.TopLevelPath());
+    auto* topView = topLevel ? dynamic_cast<CDrxView*>(&topLevel->GetView()) : nullptr;
+    if (auto* runner = topView ? topView->Collaborator<SheetRunner>() : nullptr) runner->Run();
+}
+
+bool SheetRunner::ChooseAnalysis() {
+    CDrxDoc& document = view_.Doc();
+    Sheet& sheet = document.GetSheet();
+    const std::vector<DirectiveLine> analyses = CollectRunAnalyses(sheet);
+    if (analyses.size() == 1 || (analyses.empty() && document.Model().InProjectMode())) {
+        return true;
+    }
+    if (analyses.empty()) {
+        const std::optional<std::string> command =
+            RunSimCommandDialog("", analysisFields_, view_.App().Settings().NumberNotation());
+        if (!command) return false;
+        document.PushUndo();
+        const Box& extent = view_.GetViewport().Extent();
+        const Point corner = {extent.x1 & ~1, (extent.y2 + 5 + 1) & ~1};
+        sheet.texts.push_back({corner, Justification::Left, *command, true});
+        document.TidyAndRefit();
+        return true;
+    }
+    std::vector<std::string> choices;
+    for (const DirectiveLine& line : analyses) choices.emplace_back(line.text);
+    const std::optional<std::size_t> chosen = RunSelectAnalysisDialog(choices);
+    if (!chosen) return false;
+    document.PushUndo();
+    // Commenting out keeps every line's length, so the positions stay valid.
+    for (std::size_t index = 0; index < analyses.size(); ++index) {
+        if (index != *chosen) CommentOutDirectiveAt(sheet, analyses[index].position);
+    }
+    document.TidyAndRefit();
+    return true;
+}
+
 bool SheetRunner::WriteNetlist() {
     ResetAllSchematicModes(view_.App());
+    if (!ChooseAnalysis()) {
+        view_.App().Status().ShowStatusText("");
+        return false;
+    }
     CDrxDoc& document = view_.Doc();
     const std::optional<SpiceNetlistOutput> netlist =
         NetlistHierarchy(document.GetSheet(), document.Path().parent_path(), document.Model());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "schematic/editor/view/view_collaborator.h"
+#include "symbol/analysis/sim_command.h"
 #include "waveform/viewer/results/run_results.h"
 
 namespace vorna {
@@ -19,12 +20,18 @@ public:
     /// Open while the run waits for the user to choose the waveforms that it saves.
     SelectSavedWaveformsDialog* SaveNodeDialog() const { return results_.SaveNodeDialog(); }
 
+    /// A block sheet runs its top-level schematic, which is opened when it is not.
+    void Run();
+
 private:
+    /// Asks which analysis to run when the sheet has several, and for one when it has none.
+    bool ChooseAnalysis();
     bool WriteNetlist();
     void ShareResults();
 
     CDrxView& view_;
     RunResults results_;
+    SimCommandFields analysisFields_;
 };
 
 }  // namespace vorna
