@@ -1,3 +1,5 @@
+#include <QListWidget>
+
 #include "engine/run/run_engine.h"
 #include "schematic/editor/probing/probe_hints.h"
 #include "schematic/model/attributes/attribute_access.h"
@@ -297,6 +299,30 @@ TEST_F(ProbeTest, ABlockOpensOnADoubleClickAndProbesTheTopLevelResults) {
     block.GetView().Activate();
     EXPECT_NEAR(ValueAt("V(X1:mid)", 5e-4), 9, 1e-6);
     EXPECT_NEAR(ValueAt("V(y)", 5e-4), 2, 1e-6);
+}
+
+TEST_F(ProbeTest, OneOfSeveralAnalysesIsChosenAndTheOthersAreCommentedOut) {
+    std::string records(kLowPassRecords);
+    records += "TEXT 0 384 Left 0 !.ac dec 10 1 1k\n";
+    Open(records);
+    const std::string saved = SheetText();
+
+    user.WillUseDialog([](QDialog&) {});  // Cancel.
+    Execute(cmd::kRun);
+    EXPECT_FALSE(context.Runs().IsRunLocked());
+    EXPECT_EQ(SheetText(), saved);
+
+    user.WillAcceptDialog([](QDialog& dialog) {
+        QListWidget* list = dialog.findChild<QListWidget*>();
+        list->setCurrentItem(list->findItems(".ac dec 10 1 1k", Qt::MatchExactly).front());
+    });
+    RunToEnd();
+    EXPECT_THAT(SheetText(), HasSubstr("!;tran 5m"));
+    const std::string netlist = scratch.Read("sheet.net");
+    EXPECT_THAT(netlist, HasSubstr(".ac dec 10 1 1k"));
+    EXPECT_THAT(netlist, testing::Not(HasSubstr(".tran")));
+    Execute(cmd::kUndo);
+    EXPECT_EQ(SheetText(), saved);
 }
 
 }  // namespace
