@@ -1,6 +1,7 @@
 #include "schematic/editor/probing/probe_hints.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include <cmath>
 
@@ -315,13 +316,15 @@ ProbeFeedback ReferenceChoiceFeedback(const ProbeContext& context, Point point, 
     const std::optional<std::string> net = NetAt(context.hits, point);
     if (!net) return feedback;
     const std::string node = context.scope.Net(*net);
-    const std::string_view action = leftDown ? "Release" : "Click";
     if (IsGroundNetName(node)) {
-        return {fmt::format("{} to restore node {} as the reference node.", action, node),
-                "reference-probe"};
+        const char* hint = leftDown ? "Release to restore node %s as the reference node."
+                                    : "Click to restore node %s as the reference node.";
+        return {fmt::sprintf(hint, node), "reference-probe"};
     }
     if (!context.results.HoldsVoltage(node)) return feedback;
-    return {fmt::format("{} to make node {} the reference node.", action, node), "reference-probe"};
+    const char* hint = leftDown ? "Release to make node %s the reference node."
+                                : "Click to make node %s the reference node.";
+    return {fmt::sprintf(hint, node), "reference-probe"};
 }
 
 ProbeFeedback HeldProbeFeedback(const ProbeContext& context, Point point) {
