@@ -15,6 +15,7 @@
 namespace vorna {
 namespace {
 
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
@@ -196,6 +197,15 @@ TEST_F(ProbeTest, ClicksPlotVoltagesCurrentsAndDissipation) {
                 UnorderedElementsAre("V(out)", "V(in,out)", "I(R1)", "V(in,out)*I(R1)", "I(C1)"));
 
     EXPECT_NEAR(ValueAt("V(out)", 1e-3), charged, 2e-3);
+
+    // With Shift held, a press in the wire mode probes instead of drawing.
+    const std::size_t wires = GetSheet().wires.size();
+    Execute(cmd::schematic::kDrawWire);
+    ClickAt({160, 128}, Qt::ShiftModifier);
+    ClickAt({160, 128}, Qt::ShiftModifier);
+    EXPECT_THAT(Traces(), ElementsAre("V(out)"));  // The same probe twice keeps only it.
+    TypeKey("Esc");
+    EXPECT_EQ(GetSheet().wires.size(), wires);
     EXPECT_NEAR(ValueAt("V(in,out)", 1e-3), 1 - charged, 2e-3);
     EXPECT_NEAR(ValueAt("I(R1)", 1e-3), (1 - charged) / 1e3, 2e-6);
     EXPECT_NEAR(ValueAt("I(C1)", 1e-3), (1 - charged) / 1e3, 2e-6);

@@ -35,12 +35,16 @@ public:
     virtual ~Tool() = default;
 
     /// The left button. Enter clicks and the arrow keys move, too. An editing tool sees no press
-    /// with Shift held, and no tool sees the moves and the release of a drag that grabs the sheet.
+    /// with Shift held, nor its release, and no tool sees the moves and the release of a drag that
+    /// grabs the sheet.
     virtual void OnPress(const PointerEvent& /*event*/) {}
     virtual void OnMove(const PointerEvent& /*event*/) {}
     virtual void OnRelease(const PointerEvent& /*event*/) {}
     /// Asked after OnPress. False lets a drag grab the sheet and scroll it.
     virtual bool HoldsDrag() const { return true; }
+    /// Whether a press with Shift held probes the sheet, as outside any mode, instead of being
+    /// ignored.
+    virtual bool ProbesUnderShift() const { return false; }
 
     /// True when that was all; otherwise the release ends the mode or, without one, edits an item.
     virtual bool OnRightPress(const PointerEvent& /*event*/) { return false; }

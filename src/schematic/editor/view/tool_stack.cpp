@@ -148,8 +148,10 @@ void ToolStack::Press(QPoint pixel, bool isDoubleClick) {
     drag_ = Drag::MayGrab;
     PointerEvent event = EventAt(pixel);
     event.isDoubleClick = isDoubleClick && !event.Alt();
-    const std::shared_ptr<Tool> tool = TopTool();
-    if (!tool || (tool == edit_ && event.Shift())) return;
+    std::shared_ptr<Tool> tool = TopTool();
+    if (tool && tool == edit_ && event.Shift()) tool = tool->ProbesUnderShift() ? idle_ : nullptr;
+    pressed_ = tool;
+    if (!tool) return;
     drag_ = Drag::ForTool;
     tool->OnPress(event);
     if (!tool->HoldsDrag() && drag_ == Drag::ForTool) drag_ = Drag::MayGrab;
@@ -170,8 +172,11 @@ void ToolStack::Move(QPoint pixel) {
 
 void ToolStack::Release(QPoint pixel) {
     const Drag drag = std::exchange(drag_, Drag::None);
+    const std::shared_ptr<Tool> pressed = std::exchange(pressed_, nullptr);
     const std::shared_ptr<Tool> tool = TopTool();
-    if (tool && (drag == Drag::ForTool || (drag == Drag::MayGrab && tool == idle_))) {
+    if (pressed && pressed == idle_ && pressed != tool && drag != Drag::Grabbing) {
+        pressed->OnRelease(EventAt(pixel));
+    } else if (tool && (drag == Drag::ForTool || (drag == Drag::MayGrab && tool == idle_))) {
         tool->OnRelease(EventAt(pixel));
     }
 }

@@ -71,6 +71,7 @@ private:
     std::shared_ptr<Tool> idle_;
     std::shared_ptr<Tool> edit_;
     std::shared_ptr<Tool> navigation_;
+    std::shared_ptr<Tool> pressed_;  ///< The tool that got the press, and gets the release.
     std::optional<QPoint> pointer_;
     Qt::KeyboardModifiers modifiers_;
     Drag drag_ = Drag::None;
