@@ -28,7 +28,12 @@ auto WithProbeContext(const CDrxView& view, const Prober& prober, Use use) {
 
 }  // namespace
 
-ProbeFeedback ProbeTool::Feedback() const {
+const ProbeFeedback& ProbeTool::Feedback() const {
+    if (!feedback_) feedback_ = FindFeedback();
+    return *feedback_;
+}
+
+ProbeFeedback ProbeTool::FindFeedback() const {
     const std::optional<PointerEvent> pointer = GetView().Tools().Pointer();
     if (!pointer) return {};
     const bool holding = !prober_.Nodes().held.empty();
@@ -47,16 +52,23 @@ bool ProbeTool::HoldsDrag() const {
 }
 
 void ProbeTool::Cancel() {
+    feedback_.reset();
     choosingReference_ = false;
     doubleClickedBlock_.reset();
     prober_.DropHeldProbe();
 }
 
 void ProbeTool::OnMove(const PointerEvent& event) {
+    feedback_.reset();
     if (!event.leftDown && !prober_.Nodes().held.empty()) prober_.DropHeldProbe();
 }
 
 void ProbeTool::OnPress(const PointerEvent& event) {
+    PressAt(event);
+    feedback_.reset();
+}
+
+void ProbeTool::PressAt(const PointerEvent& event) {
     doubleClickedBlock_.reset();
     const Point point = event.sheet;
     if (choosingReference_) return prober_.ChooseReference(point);
@@ -174,6 +186,11 @@ void ProbeTool::ProbeNet(std::string_view net, const Wire* wire, const PointerEv
 }
 
 void ProbeTool::OnRelease(const PointerEvent& event) {
+    ReleaseAt(event);
+    feedback_.reset();
+}
+
+void ProbeTool::ReleaseAt(const PointerEvent& event) {
     const Point point = event.sheet;
     if (std::exchange(choosingReference_, false)) {
         prober_.ChooseReference(point);

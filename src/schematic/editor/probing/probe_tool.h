@@ -16,6 +16,8 @@ public:
     /// The next click on a net makes it the reference node.
     void ChooseReferenceNext() { choosingReference_ = true; }
     bool IsChoosingReference() const { return choosingReference_; }
+    /// After a change to what the probes show, such as a new reference node.
+    void ForgetFeedback() { feedback_.reset(); }
 
     void OnPress(const PointerEvent& event) override;
     void OnMove(const PointerEvent& event) override;
@@ -27,7 +29,11 @@ public:
     void Cancel() override;
 
 private:
-    ProbeFeedback Feedback() const;
+    /// Worked out once after each event, since the view asks for the cursor and the hint apart.
+    const ProbeFeedback& Feedback() const;
+    ProbeFeedback FindFeedback() const;
+    void PressAt(const PointerEvent& event);
+    void ReleaseAt(const PointerEvent& event);
     void ProbeComponent(SymbolInstance& instance, int pinOrder, const PointerEvent& event);
     void ProbeNet(std::string_view net, const Wire* wire, const PointerEvent& event);
     void ProbeNoise(const SheetHit& hit, const PointerEvent& event);
@@ -38,6 +44,7 @@ private:
     bool choosingReference_ = false;
     /// The block whose body the second press of a double click hit, for the release to open.
     std::optional<std::size_t> doubleClickedBlock_;
+    mutable std::optional<ProbeFeedback> feedback_;
 };
 
 }  // namespace vorna

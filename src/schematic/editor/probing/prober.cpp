@@ -93,11 +93,16 @@ void Prober::OnEditModeEnded() {
 
 void Prober::DropHeldProbe() {
     if (std::exchange(nodes_.held, {}).empty()) return;
-    view_.update();
+    ShowChange();
 }
 
 void Prober::ClearReference() {
     if (std::exchange(nodes_.reference, {}).empty()) return;
+    ShowChange();
+}
+
+void Prober::ShowChange() {
+    if (auto* tool = view_.Tools().IdleTool<ProbeTool>()) tool->ForgetFeedback();
     view_.update();
 }
 
@@ -109,7 +114,7 @@ bool Prober::SetReference(std::string_view net, Point marker) {
     }
     nodes_.reference = Scope().Net(net);
     nodes_.referenceMarker = marker;
-    view_.update();
+    ShowChange();
     return true;
 }
 

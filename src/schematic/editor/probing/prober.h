@@ -40,6 +40,8 @@ private:
     void MarkContextNetAsReference();
     bool SetReference(std::string_view net, Point marker);
     void ClearReference();
+    /// The markers and the hint.
+    void ShowChange();
 
     CDrxView& view_;
     NetMenu& netMenu_;
