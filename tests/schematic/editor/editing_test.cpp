@@ -118,6 +118,47 @@ TEST_F(EditingTest, DraggingKeepsTheConnectionsAndMovingBreaksThem) {
     }
 }
 
+TEST_F(EditingTest, WiresRunStraightAndChainOnlyFromAFreeEnd) {
+    Open("FLAG 256 0 x\n");
+    const auto wires = [&] {
+        std::vector<std::string> ends;
+        for (const Wire& wire : GetSheet().wires) {
+            ends.push_back(fmt::format("{},{} {},{}", wire.p1.x, wire.p1.y, wire.p2.x, wire.p2.y));
+        }
+        std::ranges::sort(ends);
+        return ends;
+    };
+    Execute(kDrawWire);
+    ClickAt({0, 0});
+    ClickAt({48, 16});  // Nearer horizontal: the segment is made so.
+    MoveTo({32, 32});   // The chain goes on from the free end; a diagonal becomes vertical.
+    ClickAt({32, 32});
+    EXPECT_THAT(wires(), ElementsAre("48,0 0,0", "48,32 48,0"));
+
+    ClickAt({48, 32}, Qt::AltModifier);  // Alt ends the chain at once.
+    ClickAt({96, 96});
+    ClickAt({96, 96});  // A segment without length is dropped, and ends the chain.
+    ClickAt({256, 64});
+    ClickAt({256, 0});  // Ending on the label stops the chain too.
+    MoveTo({256, 200});
+    ClickAt({256, 200});
+    TypeKey("Esc");
+    EXPECT_THAT(wires(), ElementsAre("256,64 256,0", "48,0 0,0", "48,32 48,0"));
+}
+
+TEST_F(EditingTest, DeleteTakesWhatIsClickedOrCaught) {
+    Open(kDividerRecords);
+    const std::size_t wires = GetSheet().wires.size();
+    Execute(kDelete);
+    ClickAt({400, 400});
+    EXPECT_EQ(GetSheet().wires.size(), wires);
+    ClickAt({40, 0});  // The wire from V1 to the label "in".
+    EXPECT_EQ(GetSheet().wires.size(), wires - 1);
+    DragMouse({120, 160}, {220, 272});
+    EXPECT_THAT(InstanceNames(), ElementsAre("V1", "R1"));
+    TypeKey("Esc");
+}
+
 TEST_F(EditingTest, DuplicatesTakeTheNextFreeNames) {
     Open(std::string(kDividerRecords) + "SYMBOL res 320 48 R0\nSYMATTR InstName R3\n");
     Execute(kDuplicate);
