@@ -63,6 +63,12 @@ void ProbeTool::OnMove(const PointerEvent& event) {
     if (!event.leftDown && !prober_.Nodes().held.empty()) prober_.DropHeldProbe();
 }
 
+bool ProbeTool::OnRightPress(const PointerEvent& /*event*/) {
+    if (prober_.Nodes().held.empty()) return false;
+    prober_.DropHeldProbe();
+    return true;
+}
+
 void ProbeTool::OnPress(const PointerEvent& event) {
     PressAt(event);
     feedback_.reset();

@@ -22,6 +22,8 @@ public:
     void OnPress(const PointerEvent& event) override;
     void OnMove(const PointerEvent& event) override;
     void OnRelease(const PointerEvent& event) override;
+    /// With a node probe held, the right button only lets go of it.
+    bool OnRightPress(const PointerEvent& event) override;
     /// A held probe or a reference being chosen keeps the sheet from scrolling with the pointer.
     bool HoldsDrag() const override;
     std::string_view CursorName() const override { return Feedback().cursor; }
