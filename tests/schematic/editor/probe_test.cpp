@@ -335,5 +335,22 @@ TEST_F(ProbeTest, OneOfSeveralAnalysesIsChosenAndTheOthersAreCommentedOut) {
     EXPECT_EQ(SheetText(), saved);
 }
 
+TEST_F(ProbeTest, ANoiseRunPlotsContributionsAndTheOutputNoise) {
+    std::string records(kDividerRecords);
+    records.replace(records.find("!.op"), 4, "!.noise V(out) V1 dec 10 1 1k");
+    Open(records);
+    RunToEnd();
+    ASSERT_TRUE(Waveforms());
+    MoveTo({160, 48});
+    EXPECT_EQ(StatusText(),
+              "Left-click to plot V(R1), the total output referred spectral noise density from "
+              "R1.  Right click to edit.");
+    MoveTo({160, 112});
+    EXPECT_EQ(StatusText(), "Click to plot V(onoise), total output refered noise.");
+    ClickAt({160, 48});
+    ClickAt({160, 112});
+    EXPECT_THAT(Traces(), UnorderedElementsAre("V(r1)", "V(onoise)"));
+}
+
 }  // namespace
 }  // namespace vorna

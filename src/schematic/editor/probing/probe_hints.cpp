@@ -159,7 +159,7 @@ ProbeFeedback NetFeedback(const ProbeContext& context, std::string_view net, boo
 
     const std::string hierarchical = context.scope.Net(net);
     ProbeFeedback feedback;
-    if (results.IsNoise() && results.IsNoiseOutput(net) && results.Holds("onoise")) {
+    if (results.IsNoise() && results.IsNoiseOutput(net) && results.HoldsVoltage("onoise")) {
         feedback = {"Click to plot V(onoise), total output refered noise.", "voltage-probe"};
     } else if (results.HasData() && results.HoldsVoltage(hierarchical)) {
         if (nodes.reference.empty()) {
