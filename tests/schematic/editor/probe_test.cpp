@@ -107,6 +107,11 @@ SYMATTR InstName R1
         EXPECT_EQ(current.name, test.current);
         EXPECT_EQ(current.isTerminal, test.isTerminal);
     }
+    // A pin's current is positive into the device: the arrows point inward from each edge.
+    const SymbolInstance& transistor = Instance("Q1");
+    EXPECT_EQ(PinCurrentArrow(GetSheet(), transistor, 1), CurrentArrow::Down);
+    EXPECT_EQ(PinCurrentArrow(GetSheet(), transistor, 2), CurrentArrow::Right);
+    EXPECT_EQ(PinCurrentArrow(GetSheet(), transistor, 3), CurrentArrow::Up);
 }
 
 /// The arrow shows the way from pin 1 to pin 2 on the screen, however the part is turned.
