@@ -115,9 +115,9 @@ void ProbeTool::ProbeNoise(const SheetHit& hit, const PointerEvent& event) {
     if (const auto* pin = std::get_if<PinHit>(&hit)) name = InstanceName(*pin->instance);
     if (const auto* body = std::get_if<InstanceHit>(&hit)) name = InstanceName(*body->instance);
     if (name.empty()) return;
-    const bool isOutput = prober_.Results().IsNoiseOutput(name);
-    const std::string node = isOutput ? "onoise" : prober_.Scope().Instance(name);
-    prober_.Plot({"V(" + node + ")"}, event.Ctrl());
+    const std::string node = prober_.Scope().Instance(name);
+    const bool isOutput = prober_.Results().IsNoiseOutput(node);
+    prober_.Plot({"V(" + (isOutput ? std::string("onoise") : node) + ")"}, event.Ctrl());
 }
 
 void ProbeTool::PickSavedWaveform(const SheetHit& hit, const PointerEvent& event) {
