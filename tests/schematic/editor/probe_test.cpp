@@ -357,5 +357,32 @@ TEST_F(ProbeTest, ANoiseRunPlotsContributionsAndTheOutputNoise) {
     EXPECT_THAT(Traces(), UnorderedElementsAre("V(r1)", "V(onoise)"));
 }
 
+TEST_F(ProbeTest, PinCurrentsOfASubcircuitTakeTheNamesOfTheSymbolsPins) {
+    scratch.Write("amp.asy", R"(Version 4
+SymbolType BLOCK
+RECTANGLE Normal -32 -16 32 16
+PIN -32 0 LEFT 8
+PINATTR PinName IN
+PINATTR SpiceOrder 1
+PIN 32 0 RIGHT 8
+PINATTR PinName OUT
+PINATTR SpiceOrder 2
+SYMATTR Prefix X
+SYMATTR SpiceModel amp
+SYMATTR ModelFile amp.sub
+)");
+    scratch.Write("amp.sub", ".subckt amp 1 2\nR1 1 2 1k\n.ends amp\n");
+    std::string records(kBlockRecords);
+    records.replace(records.find("SYMBOL div"), 10, "SYMBOL amp");
+    records.replace(records.find("InstName X1"), 11, "InstName U1");
+    records += "TEXT 0 288 Left 0 !.meas tran inward find Ix(U1:IN) at 0.5m\n";
+    Open(records);
+    RunToEnd();
+    ASSERT_TRUE(Waveforms());
+    EXPECT_TRUE(Waveforms()->HasTrace("Ix(U1:IN)"));
+    EXPECT_NEAR(ValueAt("Ix(U1:IN)", 5e-4), 10.0 / 3e3, 1e-9);
+    EXPECT_THAT(scratch.Read("sheet.log"), testing::ContainsRegex("inward: .*=0.00333333"));
+}
+
 }  // namespace
 }  // namespace vorna

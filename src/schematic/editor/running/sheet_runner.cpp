@@ -2,6 +2,8 @@
 
 #include "schematic/editor/document/hierarchy.h"
 #include "schematic/editor/view/drx_view.h"
+#include "schematic/model/attributes/attribute_access.h"
+#include "schematic/model/attributes/instance_traits.h"
 #include "schematic/model/netlist/directives.h"
 #include "schematic/model/netlist/netlister.h"
 #include "shell/app_context.h"
@@ -9,17 +11,37 @@
 #include "shell/run/run_controller.h"
 #include "symbol/analysis/select_analysis_dialog.h"
 #include "symbol/analysis/sim_command_dialog.h"
+#include "waveform/data/pin_currents.h"
 #include "waveform/data/raw_dataset.h"
 #include "waveform/data/waveform_error.h"
 #include "waveform/viewer/raw_doc.h"
 
 namespace vorna {
+namespace {
+
+/// The simulator names the currents into a subcircuit after its ports; the sheet knows the pins
+/// of the symbol, which stand in the same order.
+void RenameSheetPinCurrents(const Sheet& sheet, RawDataset& dataset) {
+    for (const SymbolInstance& instance : sheet.instances) {
+        const char letter = InstanceDeviceLetter(instance);
+        if (!instance.symbol || (letter != 'X' && letter != '\0')) continue;
+        std::vector<std::string> pinNames;
+        for (const SymbolPin& pin : instance.symbol->pins) pinNames.push_back(pin.name);
+        RenamePinCurrents(dataset, InstanceName(instance), pinNames);
+    }
+}
+
+}  // namespace
 
 SheetRunner::SheetRunner(CDrxView& view)
     : view_(view),
-      results_(
-          view, view.App(), RunKind::Schematic,
-          {.prepare = [this] { return WriteNetlist(); }, .changed = [this] { ShareResults(); }}) {
+      results_(view, view.App(), RunKind::Schematic,
+               {.prepare = [this] { return WriteNetlist(); },
+                .annotate =
+                    [this](RawDataset& dataset) {
+                        RenameSheetPinCurrents(view_.Doc().GetSheet(), dataset);
+                    },
+                .changed = [this] { ShareResults(); }}) {
     results_.BindCommands();
     view.Bind(cmd::kRun, [this] { Run(); }).EnabledWhen([this] {
         return view_.Doc().IsTopLevelDocument() ? results_.CanRun()
