@@ -159,6 +159,15 @@ TEST_F(EditingTest, DeleteTakesWhatIsClickedOrCaught) {
     TypeKey("Esc");
 }
 
+TEST_F(EditingTest, MoveCarriesAnAttributeWindowAloneOnTheFinestGrid) {
+    Open(kDividerRecords);
+    SymbolInstance& resistor = GetSheet().instances[1];
+    const Point origin = resistor.transform.origin;
+    Carry(kMove, {195, 63}, {5, 3});  // On the text "1k" of R1.
+    EXPECT_EQ(resistor.transform.origin, origin);
+    EXPECT_EQ(FindAttributeWindow(resistor, AttributeId::Value)->position, Point(29, 18));
+}
+
 TEST_F(EditingTest, DuplicatesTakeTheNextFreeNames) {
     Open(std::string(kDividerRecords) + "SYMBOL res 320 48 R0\nSYMATTR InstName R3\n");
     Execute(kDuplicate);
