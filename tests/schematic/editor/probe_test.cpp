@@ -1,9 +1,12 @@
 #include <QListWidget>
 
+#include <QElapsedTimer>
+
 #include "engine/run/run_engine.h"
 #include "schematic/editor/probing/probe_hints.h"
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/library/project_environment.h"
+#include "shell/run/run_commands.h"
 #include "shell/run/run_controller.h"
 #include "tests/schematic/editor/plotted_traces.h"
 #include "tests/schematic/editor/support/sheet_view_test.h"
@@ -382,6 +385,26 @@ SYMATTR ModelFile amp.sub
     EXPECT_TRUE(Waveforms()->HasTrace("Ix(U1:IN)"));
     EXPECT_NEAR(ValueAt("Ix(U1:IN)", 5e-4), 10.0 / 3e3, 1e-9);
     EXPECT_THAT(scratch.Read("sheet.log"), testing::ContainsRegex("inward: .*=0.00333333"));
+}
+
+TEST_F(ProbeTest, DuringARunAHintHoldsTheStatusLineForASecond) {
+    settings.operation.marchingWaveforms = false;
+    std::string records(kDividerRecords);
+    records.replace(records.find("!.op"), 4, "!.tran 1e6");
+    records.replace(records.find("Value 10"), 8, "Value SINE(0 1 1k)");
+    Open(records);
+    Execute(cmd::kRun);
+    ASSERT_TRUE(WaitUntil([&] { return StatusText() != "" && ActiveView().Run().running; }));
+    const std::string hint = "Right click to edit R1.";
+    MoveTo({160, 40});
+    MoveTo({160, 48});
+    EXPECT_EQ(StatusText(), hint);
+    QElapsedTimer held;
+    held.start();
+    ASSERT_TRUE(WaitUntil([&] { return StatusText() != hint; }, 5000));
+    EXPECT_GE(held.elapsed(), 900);
+    Execute(cmd::kHalt);
+    ASSERT_TRUE(WaitUntil([this] { return !context.Runs().IsRunLocked(); }));
 }
 
 }  // namespace
