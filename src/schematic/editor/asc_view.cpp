@@ -1,8 +1,10 @@
 #include "schematic/editor/asc_view.h"
 
 #include "schematic/editor/document/asc_doc.h"
+#include "schematic/editor/probing/prober.h"
 #include "schematic/editor/properties/item_editor.h"
 #include "schematic/editor/properties/net_menu.h"
+#include "schematic/editor/running/sheet_runner.h"
 #include "schematic/editor/schematic_window.h"
 #include "schematic/editor/tools/editing_commands.h"
 
@@ -12,9 +14,12 @@ namespace vorna {
 CAscView::CAscView(CAscDoc& document) : CDrxView(document) {
     // Editing.
     BindEditingCommands(*this);
-    Attach<ItemEditor>(Attach<NetMenu>());
+    NetMenu& netMenu = Attach<NetMenu>();
+    Attach<ItemEditor>(netMenu);
 
     // Running and probing.
+    Attach<SheetRunner>();
+    Attach<Prober>(netMenu);
 }
 
 MenuItems CAscView::ContextMenuItems() const {

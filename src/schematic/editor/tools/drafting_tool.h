@@ -20,6 +20,8 @@ public:
     void PaintOverlay(SheetPainter& painter) const override;
     std::string_view CursorName() const override { return "place"; }
     bool HasSelection() const override { return true; }
+    /// Shift keeps a press from placing or putting down anything.
+    bool ProbesUnderShift() const override { return true; }
 
     /// Whether the menus offer Rotate and Mirror. Their keys work regardless.
     virtual bool OffersTurning() const { return false; }

@@ -17,7 +17,7 @@
 
 namespace vorna {
 
-/// Written by the collaborator that runs the sheet; read by the rules that enable commands.
+/// Told by the collaborator that runs the sheet; read by the rules that enable commands.
 struct ViewRunFlags {
     bool runOwner = false;  ///< From taking the run lock until the end of the run is dealt with.
     bool running = false;   ///< The run's progress has the status line.
@@ -31,7 +31,8 @@ public:
     Sheet& GetSheet() const { return document_.GetSheet(); }
     /// Whether this is the window that gets the commands.
     bool IsActive() const;
-    ViewRunFlags& Run() { return run_; }
+    ViewRunFlags Run() const { return runFlags_ ? runFlags_() : ViewRunFlags{}; }
+    void SetRunFlagsSource(std::function<ViewRunFlags()> source) { runFlags_ = std::move(source); }
 
     const Viewport& GetViewport() const { return viewport_; }
     /// The one way to zoom or scroll.
@@ -93,7 +94,7 @@ private:
     void OnScrollBarMoved();
 
     CDrxDoc& document_;
-    ViewRunFlags run_;
+    std::function<ViewRunFlags()> runFlags_;
     Viewport viewport_;
     SheetPicture picture_;
     std::vector<std::unique_ptr<ViewCollaborator>> collaborators_;

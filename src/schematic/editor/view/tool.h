@@ -35,12 +35,16 @@ public:
     virtual ~Tool() = default;
 
     /// The left button. Enter clicks and the arrow keys move, too. An editing tool sees no press
-    /// with Shift held, and no tool sees the moves and the release of a drag that grabs the sheet.
+    /// with Shift held, nor its release, and no tool sees the moves and the release of a drag that
+    /// grabs the sheet.
     virtual void OnPress(const PointerEvent& /*event*/) {}
     virtual void OnMove(const PointerEvent& /*event*/) {}
     virtual void OnRelease(const PointerEvent& /*event*/) {}
     /// Asked after OnPress. False lets a drag grab the sheet and scroll it.
     virtual bool HoldsDrag() const { return true; }
+    /// Whether a press with Shift held probes the sheet, as outside any mode, instead of being
+    /// ignored.
+    virtual bool ProbesUnderShift() const { return false; }
 
     /// True when that was all; otherwise the release ends the mode or, without one, edits an item.
     virtual bool OnRightPress(const PointerEvent& /*event*/) { return false; }
@@ -49,8 +53,8 @@ public:
 
     /// A name for Cursor().
     virtual std::string_view CursorName() const { return "cross"; }
-    /// For the status line; it is not shown during a run of this view. Nothing leaves the line as
-    /// it is, for a tool that writes there itself.
+    /// For the status line; during a run of this view it holds off the run's progress for a
+    /// second. Nothing leaves the line as it is, for a tool that writes there itself.
     virtual std::optional<std::string> Hint() const { return ""; }
     /// Draws over the picture of the sheet.
     virtual void PaintOverlay(SheetPainter& /*painter*/) const {}

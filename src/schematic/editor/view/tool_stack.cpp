@@ -12,6 +12,8 @@ namespace {
 
 /// Of Ctrl and Shift, each makes an arrow key's step this many times longer.
 constexpr int kStepFactor = 10;
+/// How long a hint shown during a run keeps the run's progress off the status line.
+constexpr std::chrono::milliseconds kHintHold(1000);
 
 std::optional<QPoint> ArrowDirection(int key) {
     switch (key) {
@@ -33,6 +35,11 @@ Qt::KeyboardModifier ModifierOfKey(int key) {
 }
 
 }  // namespace
+
+ToolStack::ToolStack(CDrxView& view) : view_(view) {
+    hintHold_.setSingleShot(true);
+    hintHold_.callOnTimeout([this] { view_.App().Status().SetHintHold(false); });
+}
 
 std::shared_ptr<Tool> ToolStack::TopTool() const {
     return navigation_ ? navigation_ : edit_ ? edit_ : idle_;
@@ -141,8 +148,10 @@ void ToolStack::Press(QPoint pixel, bool isDoubleClick) {
     drag_ = Drag::MayGrab;
     PointerEvent event = EventAt(pixel);
     event.isDoubleClick = isDoubleClick && !event.Alt();
-    const std::shared_ptr<Tool> tool = TopTool();
-    if (!tool || (tool == edit_ && event.Shift())) return;
+    std::shared_ptr<Tool> tool = TopTool();
+    if (tool && tool == edit_ && event.Shift()) tool = tool->ProbesUnderShift() ? idle_ : nullptr;
+    pressed_ = tool;
+    if (!tool) return;
     drag_ = Drag::ForTool;
     tool->OnPress(event);
     if (!tool->HoldsDrag() && drag_ == Drag::ForTool) drag_ = Drag::MayGrab;
@@ -163,8 +172,11 @@ void ToolStack::Move(QPoint pixel) {
 
 void ToolStack::Release(QPoint pixel) {
     const Drag drag = std::exchange(drag_, Drag::None);
+    const std::shared_ptr<Tool> pressed = std::exchange(pressed_, nullptr);
     const std::shared_ptr<Tool> tool = TopTool();
-    if (tool && (drag == Drag::ForTool || (drag == Drag::MayGrab && tool == idle_))) {
+    if (pressed && pressed == idle_ && pressed != tool && drag != Drag::Grabbing) {
+        pressed->OnRelease(EventAt(pixel));
+    } else if (tool && (drag == Drag::ForTool || (drag == Drag::MayGrab && tool == idle_))) {
         tool->OnRelease(EventAt(pixel));
     }
 }
@@ -200,11 +212,22 @@ void ToolStack::ShowFeedback() {
     const std::string_view cursor = tool ? tool->CursorName() : "cross";
     view_.setCursor(Cursor(drag_ == Drag::Grabbing ? "hand" : cursor));
     view_.update();
-    if (!pointer_ || !view_.IsActive() || view_.Run().running) return;
+    if (!pointer_ || !view_.IsActive()) return;
 
     const std::optional<std::string> hint = tool ? tool->Hint() : "";
+    if (!hint) return;
     StatusLine& status = view_.App().Status();
-    if (hint && *hint != status.GetStatusText()) status.ShowStatusText(*hint);
+    if (!view_.Run().running) {
+        status.SetHintHold(false);
+        if (*hint != status.GetStatusText()) status.ShowStatusText(*hint);
+    } else if (hint->empty()) {
+        status.SetHintHold(false);
+    } else {
+        status.SetHintHold(false);
+        status.ShowStatusText(*hint);
+        status.SetHintHold(true);
+        hintHold_.start(kHintHold);
+    }
 }
 
 }  // namespace vorna

@@ -2,6 +2,7 @@
 /// gets the events: a navigation tool, else the editing tool, else the idle tool.
 #pragma once
 
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -14,7 +15,7 @@ namespace vorna {
 
 class ToolStack {
 public:
-    explicit ToolStack(CDrxView& view) : view_(view) {}
+    explicit ToolStack(CDrxView& view);
 
     /// Null removes a tool. The one that is replaced is not cancelled.
     void SetIdleTool(std::unique_ptr<Tool> tool) { Install(idle_, std::move(tool)); }
@@ -25,6 +26,10 @@ public:
     template <class Kind = Tool>
     Kind* EditTool() const {
         return dynamic_cast<Kind*>(edit_.get());
+    }
+    template <class Kind = Tool>
+    Kind* IdleTool() const {
+        return dynamic_cast<Kind*>(idle_.get());
     }
     template <class Kind = Tool>
     Kind* NavigationTool() const {
@@ -66,10 +71,13 @@ private:
     std::shared_ptr<Tool> idle_;
     std::shared_ptr<Tool> edit_;
     std::shared_ptr<Tool> navigation_;
+    std::shared_ptr<Tool> pressed_;  ///< The tool that got the press, and gets the release.
     std::optional<QPoint> pointer_;
     Qt::KeyboardModifiers modifiers_;
     Drag drag_ = Drag::None;
     bool rightClickPending_ = false;
+    /// While it runs, a hint shown during a simulation keeps the run's progress off the line.
+    QTimer hintHold_;
 };
 
 }  // namespace vorna

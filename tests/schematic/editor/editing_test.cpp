@@ -1,0 +1,238 @@
+#include <QLineEdit>
+
+#include "schematic/editor/editing/part_attributes.h"
+#include "schematic/editor/properties/net_name_dialog.h"
+#include "schematic/model/attributes/attribute_access.h"
+#include "schematic/model/netlist/netlister.h"
+#include "tests/schematic/editor/support/sheet_view_test.h"
+
+namespace vorna {
+namespace {
+
+using namespace cmd::schematic;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// R1 and R2 of kDividerRecords, with R2 moved up until its first pin is R1's second.
+constexpr std::string_view kTouchingRecords = R"(WIRE 0 48 0 0
+WIRE 160 0 0 0
+WIRE 0 256 0 144
+FLAG 0 256 0
+FLAG 160 192 0
+SYMBOL voltage 0 96 R0
+SYMATTR InstName V1
+SYMATTR Value 10
+SYMBOL res 160 48 R0
+SYMATTR InstName R1
+SYMATTR Value 1k
+SYMBOL res 160 144 R0
+SYMATTR InstName R2
+SYMATTR Value 3k
+)";
+
+class EditingTest : public SheetViewTest {
+protected:
+    /// The element lines of the netlist, which say what is connected to what. Generated net names
+    /// become "net1", "net2" ... in the order of their first use, since a net that gains a wire
+    /// is named anew. Empty when the sheet can not be netlisted.
+    std::vector<std::string> ElementLines() const {
+        Sheet copy = SettledCopy(GetSheet());
+        const auto netlist = NetlistHierarchy(copy, scratch.Path(), Doc().Model());
+        std::vector<std::string> lines;
+        std::map<std::string, std::string> generatedNames;
+        if (!netlist) return {};
+        for (const std::string_view line : SplitLines(netlist->text)) {
+            if (line.empty() || std::string_view("RVC").find(line[0]) == std::string::npos)
+                continue;
+            std::string renamed;
+            for (const std::string_view word : SplitWords(line)) {
+                const bool generated = word.size() == 4 && (word[0] == 'N' || word[0] == 'P') &&
+                                       std::isdigit(static_cast<unsigned char>(word[1]));
+                if (generated && !generatedNames.contains(std::string(word))) {
+                    generatedNames.emplace(word, fmt::format("net{}", generatedNames.size() + 1));
+                }
+                renamed += (renamed.empty() ? "" : " ") +
+                           (generated ? generatedNames.at(std::string(word)) : std::string(word));
+            }
+            lines.push_back(renamed);
+        }
+        return lines;
+    }
+    std::vector<std::string> InstanceNames() const {
+        std::vector<std::string> names;
+        for (const SymbolInstance& instance : GetSheet().instances) {
+            names.emplace_back(InstanceName(instance));
+        }
+        return names;
+    }
+    /// Picks up what lies under `from`, and puts it down displaced by `by`.
+    void Carry(const Command& mode, Point from, Point by) {
+        Execute(mode);
+        ClickAt(from);
+        MoveTo(from + by);
+        ClickAt(from + by);
+        TypeKey("Esc");
+    }
+
+    static std::vector<std::string_view> Split(std::string_view text, char separator) {
+        std::vector<std::string_view> parts;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find(separator, start), text.size());
+            if (end > start) parts.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return parts;
+    }
+    static std::vector<std::string_view> SplitLines(std::string_view text) {
+        return Split(text, '\n');
+    }
+    static std::vector<std::string_view> SplitWords(std::string_view text) {
+        return Split(text, ' ');
+    }
+};
+
+TEST_F(EditingTest, DraggingKeepsTheConnectionsAndMovingBreaksThem) {
+    for (const std::string_view records : {kDividerRecords, kTouchingRecords}) {
+        Open(records, records == kDividerRecords ? "divider.asc" : "touching.asc");
+        const std::vector<std::string> connected = ElementLines();
+        const std::string saved = SheetText();
+
+        Carry(kDrag, {160, 48}, {64, 0});
+        EXPECT_EQ(ElementLines(), connected);
+        EXPECT_NE(SheetText(), saved);
+        Execute(cmd::kUndo);
+        EXPECT_EQ(SheetText(), saved);
+
+        Carry(kMove, {160, 48}, {64, 0});
+        EXPECT_NE(ElementLines(), connected);
+        Execute(cmd::kUndo);
+        EXPECT_EQ(SheetText(), saved);
+
+        // Esc while carrying puts everything back where it was.
+        Execute(kDrag);
+        ClickAt({160, 48});
+        MoveTo({224, 112});
+        TypeKey("Esc");
+        EXPECT_EQ(SheetText(), saved);
+        EXPECT_FALSE(Doc().CanUndo());
+    }
+}
+
+TEST_F(EditingTest, WiresRunStraightAndChainOnlyFromAFreeEnd) {
+    Open("FLAG 256 0 x\n");
+    const auto wires = [&] {
+        std::vector<std::string> ends;
+        for (const Wire& wire : GetSheet().wires) {
+            ends.push_back(fmt::format("{},{} {},{}", wire.p1.x, wire.p1.y, wire.p2.x, wire.p2.y));
+        }
+        std::ranges::sort(ends);
+        return ends;
+    };
+    Execute(kDrawWire);
+    ClickAt({0, 0});
+    ClickAt({48, 16});  // Nearer horizontal: the segment is made so.
+    MoveTo({32, 32});   // The chain goes on from the free end; a diagonal becomes vertical.
+    ClickAt({32, 32});
+    EXPECT_THAT(wires(), ElementsAre("48,0 0,0", "48,32 48,0"));
+
+    ClickAt({48, 32}, Qt::AltModifier);  // Alt ends the chain at once.
+    ClickAt({96, 96});
+    ClickAt({96, 96});  // A segment without length is dropped, and ends the chain.
+    ClickAt({256, 64});
+    ClickAt({256, 0});  // Ending on the label stops the chain too.
+    MoveTo({256, 200});
+    ClickAt({256, 200});
+    TypeKey("Esc");
+    EXPECT_THAT(wires(), ElementsAre("256,64 256,0", "48,0 0,0", "48,32 48,0"));
+}
+
+TEST_F(EditingTest, DeleteTakesWhatIsClickedOrCaught) {
+    Open(kDividerRecords);
+    const std::size_t wires = GetSheet().wires.size();
+    Execute(kDelete);
+    ClickAt({400, 400});
+    EXPECT_EQ(GetSheet().wires.size(), wires);
+    ClickAt({40, 0});  // The wire from V1 to the label "in".
+    EXPECT_EQ(GetSheet().wires.size(), wires - 1);
+    DragMouse({120, 160}, {220, 272});
+    EXPECT_THAT(InstanceNames(), ElementsAre("V1", "R1"));
+    TypeKey("Esc");
+}
+
+TEST_F(EditingTest, MoveCarriesAnAttributeWindowAloneOnTheFinestGrid) {
+    Open(kDividerRecords);
+    SymbolInstance& resistor = GetSheet().instances[1];
+    const Point origin = resistor.transform.origin;
+    Carry(kMove, {195, 63}, {5, 3});  // On the text "1k" of R1.
+    EXPECT_EQ(resistor.transform.origin, origin);
+    EXPECT_EQ(FindAttributeWindow(resistor, AttributeId::Value)->position, Point(29, 18));
+}
+
+TEST_F(EditingTest, DuplicatesTakeTheNextFreeNames) {
+    Open(std::string(kDividerRecords) + "SYMBOL res 320 48 R0\nSYMATTR InstName R3\n");
+    Execute(kDuplicate);
+    DragMouse({120, -16}, {220, 272});
+    MoveTo({480, 48});
+    ClickAt({480, 48});
+    EXPECT_THAT(InstanceNames(), ElementsAre("V1", "R1", "R2", "R3", "R4", "R5"));
+}
+
+TEST_F(EditingTest, TheNetNameDialogRefusesWhatANetlistCannotCarry) {
+    const auto typed = [&](const char* name) {
+        user.WillAcceptDialog(
+            [name](QDialog& dialog) { dialog.findChild<QLineEdit*>()->setText(name); });
+        return RunNetNameDialog({});
+    };
+    EXPECT_EQ(typed(" Gnd ").value().name, "0");
+    EXPECT_EQ(typed("N001").value().name, "N001");
+
+    const struct {
+        const char* name;
+        const char* refusal;
+    } refused[] = {
+        {"N12[3]", "\"N12[3]\" is a reserved name."},
+        {"NC_5", "\"NC_5\" is a reserved name."},
+        {"out#branch", "A net name can not end in \"#branch\""},
+        {"a b",
+         "Invalid character found in net name.  The space character is not allowed.\n   Please "
+         "rename."},
+        {"a:b", "Invalid character found in net name: \":\"\n   Please rename."},
+    };
+    for (const auto& test : refused) {
+        SCOPED_TRACE(test.name);
+        user.messages.clear();
+        EXPECT_FALSE(typed(test.name));
+        EXPECT_THAT(user.MessageTexts(), ElementsAre(test.refusal));
+    }
+
+    user.messages.clear();
+    user.WillAnswer(Answer::Yes);
+    EXPECT_EQ(typed("d[0:7]").value().name, "d[0:7]");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_THAT(user.messages[0].text, HasSubstr("a BUS with 8 conductors"));
+    EXPECT_THAT(user.messages[0].text, HasSubstr("d[6], and d[7]"));
+}
+
+TEST_F(EditingTest, NothingIsLostOnTheWay) {
+    Open("SYMBOL cap 160 208 R0\nSYMATTR InstName C1\nSYMATTR SpiceLine Rser=1 ic=2\n");
+    SymbolInstance& capacitor = GetSheet().instances.front();
+    PartFields fields = ReadPartAttributes(capacitor, PartKind::Capacitor);
+    EXPECT_EQ(fields.seriesResistance, "1");
+    fields.type = "Tantalum";
+    WritePartAttributes(capacitor, PartKind::Capacitor, fields);
+    ChooseCapacitorSymbol(capacitor, fields.type, Doc().Model());
+    EXPECT_EQ(capacitor.symbolName, "polcap");
+    const std::string settings(InstanceAttributeText(capacitor, AttributeId::SpiceLine));
+    EXPECT_THAT(settings, HasSubstr("Rser=1"));
+    EXPECT_THAT(settings, HasSubstr("ic=2"));
+    EXPECT_THAT(settings, HasSubstr("type=\"Tantalum\""));
+
+    // A netlist that the user wrote is no run's to delete.
+    scratch.Write("x.net", "* mine\n");
+    Open(kDividerRecords, "x.asc");
+    EXPECT_TRUE(Doc().Close());
+    EXPECT_EQ(scratch.Read("x.net"), "* mine\n");
+}
+
+}  // namespace
+}  // namespace vorna
