@@ -1,0 +1,203 @@
+#include "waveform/viewer/commands/dialog_commands.h"
+
+#include "platform/dialogs/messages.h"
+#include "platform/qt_text.h"
+#include "shell/app_context.h"
+#include "shell/edit_plot_defs.h"
+#include "waveform/data/trace_names.h"
+#include "waveform/data/waveform_error.h"
+#include "waveform/viewer/commands/plot_commands.h"
+#include "waveform/viewer/dialogs/add_traces_dialog.h"
+#include "waveform/viewer/dialogs/cursor_readouts.h"
+#include "waveform/viewer/dialogs/measurement_dialog.h"
+#include "waveform/viewer/model/commands/trace_commands.h"
+#include "waveform/viewer/model/cursors/window_cursors.h"
+#include "waveform/viewer/model/scales/extents.h"
+#include "waveform/viewer/raw_view.h"
+
+namespace vorna {
+namespace {
+
+std::size_t IndexOf(const PlotModel& plot, const PlotPane& pane) {
+    return static_cast<std::size_t>(&pane - plot.Panes().data());
+}
+
+}  // namespace
+
+DialogCommands::DialogCommands(CRawView& view) : view_(view) {
+    PlotModel& plot = view.Plot();
+    readouts_ = std::make_unique<CursorReadouts>(
+        &view, CursorReadouts::Handlers{.closed =
+                                            [this, &plot] {
+                                                DetachCursors(plot);
+                                                view_.ShowCursors();
+                                            },
+                                        .sideChosen =
+                                            [this, &plot](std::size_t cursor, AxisSide side) {
+                                                SetCursorSide(plot, cursor, side);
+                                                view_.ShowCursors();
+                                                view_.setFocus();
+                                            }});
+
+    const auto hasData = [&plot] { return plot.Data().Dataset() != nullptr; };
+    view.Bind(cmd::plot::kAddTrace, [this, &plot] { AddTraces(plot.ActivePane()); })
+        .EnabledWhen(hasData);
+    view.Bind(cmd::plot::kAddTraceToThisPane,
+              [this, &view] { AddTraces(view.ChosenPane(PaneChoice::UnderPopup)); })
+        .EnabledWhen(hasData);
+    view.Bind(cmd::plot::kManualLimits, [this, &plot] { EditManualLimits(plot.ActivePane()); })
+        .EnabledWhen([&plot] { return plot.ActivePane().traces.size() > 0; });
+
+    const auto pane = [&plot](std::size_t index) -> PlotPane* {
+        return index < plot.Panes().size() ? &plot.Panes()[index] : nullptr;
+    };
+    QObject::connect(&view, &CRawView::VerticalAxisClicked, &view,
+                     [this, pane](std::size_t index, std::size_t axis) {
+                         if (PlotPane* clicked = pane(index)) EditVerticalAxis(*clicked, axis);
+                     });
+    QObject::connect(&view, &CRawView::HorizontalAxisClicked, &view,
+                     [this, pane](std::size_t index) {
+                         if (PlotPane* clicked = pane(index)) EditHorizontalAxis(*clicked);
+                     });
+    QObject::connect(&view, &CRawView::MeasurementRequested, &view,
+                     [this, pane](std::size_t index, std::size_t trace) {
+                         if (PlotPane* clicked = pane(index)) ShowMeasurement(*clicked, trace);
+                     });
+    QObject::connect(&view, &CRawView::CursorsChanged, &view, [this] { UpdateCursorReadouts(); });
+}
+
+DialogCommands::~DialogCommands() = default;
+
+LimitFieldLook DialogCommands::Look() const {
+    return {view_.Plot().Data().options.notation, view_.Settings().waveforms.useOmegaForOhm};
+}
+
+ExpressionChecker DialogCommands::Checker() const {
+    return {view_.Plot().Data().Dataset(), view_.Plot().Data().options,
+            [this] { EditPlotDefs(view_.Doc().Context()); }};
+}
+
+DataRangeTexts DialogCommands::DataRange(const PlotPane& pane) const {
+    const XRange range = DataXRange(pane);
+    const Notation notation = view_.Plot().Data().options.notation;
+    return {FormatValueWithSuffix(range.low, pane.xAxis.unitText, notation),
+            FormatValueWithSuffix(range.high, pane.xAxis.unitText, notation)};
+}
+
+void DialogCommands::PauseLiveDisplay() {
+    CRawDoc& document = view_.Doc();
+    if (document.IsRunning() && document.Owner() && document.Owner()->IsMarching()) {
+        document.Owner()->SetMarching(false);
+    }
+}
+
+void DialogCommands::AddTraces(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    const RawDataset* dataset = plot.Data().Dataset();
+    if (!dataset) return;
+    AddTracesRequest request{.checker = Checker(),
+                             .autorange = view_.Settings().waveforms.autoranging,
+                             .sizeGrip = !view_.Settings().modes.wine};
+    for (const RawVariable& variable : dataset->Variables()) request.names.push_back(variable.name);
+    std::ranges::stable_sort(request.names, [](const std::string& a, const std::string& b) {
+        return CompareTraceNames(a, b) < 0;
+    });
+    const std::size_t index = IndexOf(plot, pane);
+    const auto answer = RunAddTracesDialog(request);
+    if (!answer) return;
+    view_.EnsureLaidOut();
+    vorna::AddTraces(plot, plot.Panes()[index], answer->expressions, answer->autorange);
+    view_.Redraw();
+}
+
+void DialogCommands::EditManualLimits(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    view_.EnsureLaidOut();
+    PlotLimitsRequest request{.limits = ManualLimitsOf(pane),
+                              .data = DataRange(pane),
+                              .isComplex = plot.Data().IsComplex(),
+                              .isNyquist = pane.IsNyquist()};
+    if (pane.IsBode()) {
+        request.leftShown = pane.showMagnitude;
+        request.rightShown = pane.showPhase || pane.showGroupDelay;
+    } else if (pane.IsCartesian()) {
+        request.leftShown = pane.showReal;
+        request.rightShown = pane.showImaginary;
+    }
+    const std::size_t index = IndexOf(plot, pane);
+    const auto limits = RunPlotLimitsDialog(request, Look());
+    if (!limits) return;
+    SetManualLimits(plot, plot.Panes()[index], *limits);
+    view_.Redraw();
+}
+
+void DialogCommands::EditVerticalAxis(PlotPane& pane, std::size_t axis) {
+    PlotModel& plot = view_.Plot();
+    const std::size_t index = IndexOf(plot, pane);
+    const AxisLimitTexts limits = VerticalLimitTexts(pane, axis);
+    if (plot.Data().IsComplex() && axis == 0) {
+        const bool canHide =
+            pane.IsCartesian() ? pane.showImaginary : pane.showPhase || pane.showGroupDelay;
+        const auto answer = RunLeftAxisDialog({limits, pane.representation, canHide}, Look());
+        if (!answer) return;
+        SetLeftAxis(plot, plot.Panes()[index], answer->limits, answer->representation,
+                    answer->dontPlot);
+    } else if (plot.Data().IsComplex() && axis == 1) {
+        const bool canHide = pane.IsCartesian() ? pane.showReal : pane.showMagnitude;
+        const auto answer =
+            RunRightAxisDialog({limits, pane.showGroupDelay, pane.IsCartesian(), canHide}, Look());
+        if (!answer) return;
+        SetRightAxis(plot, plot.Panes()[index], answer->limits, answer->groupDelay,
+                     answer->dontPlot);
+    } else {
+        const auto answer = RunVerticalAxisDialog(limits, Look());
+        if (!answer) return;
+        PauseLiveDisplay();
+        SetVerticalLimits(plot, plot.Panes()[index], axis, *answer);
+    }
+    view_.Redraw();
+}
+
+void DialogCommands::EditHorizontalAxis(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    const RawDataset* dataset = plot.Data().Dataset();
+    if (!dataset) return;
+    const std::size_t index = IndexOf(plot, pane);
+    const std::string& firstVariable = dataset->Variables().front().name;
+    HorizontalAxisRequest request{
+        .limits = HorizontalLimitTexts(pane),
+        .data = DataRange(pane),
+        .quantity = pane.parametricText.empty() ? firstVariable : pane.parametricText,
+        .firstVariable = firstVariable,
+        .quantityEditable = plot.Data().IsReal() && !pane.ShowsEye(),
+        .isComplex = plot.Data().IsComplex(),
+        .representation = pane.representation,
+        .checker = Checker()};
+    const std::string shownQuantity(TrimBlanks(request.quantity));
+    const auto answer = RunHorizontalAxisDialog(request, Look());
+    if (!answer) return;
+    PlotPane& edited = plot.Panes()[index];
+    if (!EqualsNoCase(answer->quantity, shownQuantity)) {
+        SetHorizontalQuantity(plot, edited, answer->quantity);
+    } else {
+        PauseLiveDisplay();
+        SetHorizontalLimits(plot, edited, answer->limits);
+    }
+    view_.Redraw();
+}
+
+void DialogCommands::ShowMeasurement(PlotPane& pane, std::size_t trace) {
+    try {
+        if (const auto measurement = MeasureTrace(pane, trace, view_.Doc().IsRunning())) {
+            RunMeasurementDialog(*measurement);
+        }
+    } catch (const WaveformError& error) {
+        ShowMessage(error.what());
+    }
+}
+
+void DialogCommands::UpdateCursorReadouts() {
+    readouts_->Update(view_.Plot(), ToQString(view_.Doc().Title()));
+}
+
+}  // namespace vorna

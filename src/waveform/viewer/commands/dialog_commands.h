@@ -1,0 +1,38 @@
+/// The waveform window's side of its dialogs: what each is given, and what becomes of its answer.
+#pragma once
+
+#include <memory>
+
+#include "waveform/viewer/dialogs/axis_dialogs.h"
+
+namespace vorna {
+
+class CRawView;
+class CursorReadouts;
+
+class DialogCommands {
+public:
+    explicit DialogCommands(CRawView& view);
+    ~DialogCommands();
+
+    CursorReadouts& Readouts() { return *readouts_; }
+
+    void AddTraces(PlotPane& pane);
+    void EditManualLimits(PlotPane& pane);
+    void EditVerticalAxis(PlotPane& pane, std::size_t axis);
+    void EditHorizontalAxis(PlotPane& pane);
+    void ShowMeasurement(PlotPane& pane, std::size_t trace);
+    void UpdateCursorReadouts();
+
+private:
+    LimitFieldLook Look() const;
+    ExpressionChecker Checker() const;
+    DataRangeTexts DataRange(const PlotPane& pane) const;
+    /// A live display holds still while its limits are typed.
+    void PauseLiveDisplay();
+
+    CRawView& view_;
+    std::unique_ptr<CursorReadouts> readouts_;
+};
+
+}  // namespace vorna

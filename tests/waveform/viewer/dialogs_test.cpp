@@ -1,0 +1,235 @@
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <numbers>
+
+#include "base/number_parse.h"
+#include "shell/controls/omega_edit.h"
+#include "tests/waveform/viewer/support/plot_window_test.h"
+#include "waveform/viewer/dialogs/cursor_readouts.h"
+#include "waveform/viewer/model/cursors/window_cursors.h"
+
+namespace vorna {
+namespace {
+
+using namespace cmd::plot;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+
+/// Types into a limit field as the user does.
+void Type(const QWidget& parent, const QString& label, const QString& text) {
+    Control<COmegaEdit>(parent, label).SetTextAndNotify(text);
+}
+
+QString FieldText(const QWidget& parent, const QString& label) {
+    return Control<QLineEdit>(parent, label).text();
+}
+
+double FieldValue(const QWidget& parent, const QString& label) {
+    return ParseValueCaseSensitive(FieldText(parent, label).toStdString());
+}
+
+QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int row = 0; row < list.count(); ++row) items << list.item(row)->text();
+    return items;
+}
+
+class TransientDialogs : public PlotWindowTest {
+protected:
+    TransientDialogs() { Show(kLowPass + ".tran 0 5m 0 1u", {"V(out)"}); }
+};
+
+TEST_F(TransientDialogs, AddTracesFiltersInsertsAndCompilesEachExpression) {
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QListWidget*>();
+        auto& filter = *dialog.findChild<QGroupBox*>()->findChild<QLineEdit*>();
+        auto& expressions = Control<QLineEdit>(dialog, "Expression(s) to add");
+        EXPECT_EQ(filter.text(), "*");
+        EXPECT_THAT(Items(list), ElementsAre("V(in)", "V(out)", "I(C1)", "I(R1)", "I(V1)", "time"));
+        filter.setText("i(");
+        EXPECT_THAT(Items(list), ElementsAre("I(C1)", "I(R1)", "I(V1)"));
+        filter.setText(" * ");
+        list.setCurrentRow(0);
+        list.setCurrentRow(1);
+        EXPECT_EQ(expressions.text(), "V(in) V(out)");
+
+        expressions.setText("V(in) V(nowhere) V(out)");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(expressions.selectedText(), " V(nowhere)");
+        expressions.setText("(V(in) - V(out))*I(R1)  V(in)");
+        dialog.accept();
+    });
+    Execute(kAddTrace);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("nowhere")));
+    EXPECT_THAT(TraceTexts(), UnorderedElementsAre("V(out)", "(V(in)-V(out))*I(R1)", "V(in)"));
+    const PlotTrace& power = Pane().traces[Pane().FindTraceByText("(V(in)-V(out))*I(R1)").value()];
+    EXPECT_EQ(Pane().yAxes[power.axisIndex].unitText, "W");
+}
+
+TEST_F(TransientDialogs, ADoubleClickAddsTheNameAndCloses) {
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QListWidget*>();
+        QListWidgetItem* item = list.item(3);
+        const QPoint at = list.visualItemRect(item).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+    });
+    Execute(kAddTrace);
+    EXPECT_THAT(TraceTexts(), ElementsAre("V(out)", "I(R1)"));
+}
+
+TEST_F(TransientDialogs, CtrlClickOnANameMeasuresTheTrace) {
+    view->Doc().AddProbeTrace("(V(in)-V(out))*I(R1)");
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Waveform: V(out)");
+        EXPECT_EQ(FieldText(dialog, "Average"), "801.3mV");
+        EXPECT_EQ(FieldText(dialog, "RMS"), "838.3mV");
+        EXPECT_EQ(dialog.focusWidget(), &Control<QLineEdit>(dialog, "Average"));
+    });
+    ClickAt(Label(0), Qt::LeftButton, Qt::ControlModifier);
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_NEAR(FieldValue(dialog, "Average"), 100e-6, 0.5e-6);
+        EXPECT_EQ(FieldText(dialog, "Integral"), "500nJ");
+    });
+    ClickAt(Label(1), Qt::LeftButton, Qt::ControlModifier);
+}
+
+TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesThem) {
+    ClickAt(Label(0));
+    QDialog& readout = view->Dialogs().Readouts().RealWindow();
+    ASSERT_TRUE(readout.isVisible());
+    const double horizontal = FieldValue(readout, "Horz");
+    EXPECT_NEAR(FieldValue(readout, "Vert"), 1 - std::exp(-horizontal / 1e-3), 2e-3);
+    EXPECT_FALSE(readout.findChildren<QGroupBox*>()[1]->isEnabled());
+
+    AttachCursor(view->Plot(), Pane(), 1, 0);
+    view->ShowCursors();
+    EXPECT_TRUE(readout.findChildren<QGroupBox*>()[2]->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(readout, "Freq").isVisible());
+    readout.close();
+    EXPECT_FALSE(Pane().cursors[0].shown || Pane().cursors[1].shown);
+}
+
+TEST_F(TransientDialogs, TheVerticalAxisTakesTypedLimitsAndRefusesAnEmptyRange) {
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Vertical Axis");
+        Type(dialog, "Top", "1");
+        Type(dialog, "Bottom", "1");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        Type(dialog, "Bottom", "-500m");
+        Type(dialog, "Tick", "0");
+        dialog.accept();
+    });
+    view->Dialogs().EditVerticalAxis(Pane(), 0);
+    EXPECT_THAT(user.MessageTexts(),
+                ElementsAre("Bad range entered: Range top, 1, must be larger than the bottom, 1"));
+    EXPECT_DOUBLE_EQ(Pane().yAxes[0].low, -0.5);
+    EXPECT_DOUBLE_EQ(Pane().yAxes[0].tick, 0.15);
+}
+
+TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) {
+    user.WillUseDialog([](QDialog& dialog) {
+        Type(dialog, "Left", "-1m");
+        Type(dialog, "Right", "2m");
+        dialog.accept();
+    });
+    view->Dialogs().EditHorizontalAxis(Pane());
+    EXPECT_DOUBLE_EQ(Pane().xAxis.low, 0);
+    EXPECT_DOUBLE_EQ(Pane().xAxis.high, 2e-3);
+
+    user.WillUseDialog([](QDialog& dialog) {
+        Fill(dialog, "Quantity Plotted", "V(in)");
+        EXPECT_FALSE(Control<COmegaEdit>(dialog, "Left").isEnabled());
+        EXPECT_FALSE(Control<QAbstractButton>(dialog, "Logarithmic").isEnabled());
+        dialog.accept();
+    });
+    view->Dialogs().EditHorizontalAxis(Pane());
+    EXPECT_EQ(Pane().parametricText, "V(in)");
+
+    user.WillUseDialog([](QDialog& dialog) {
+        Fill(dialog, "Quantity Plotted", "time");
+        Type(dialog, "Left", "5");
+        Type(dialog, "Right", "1");
+        dialog.accept();
+        dialog.reject();
+    });
+    view->Dialogs().EditHorizontalAxis(Pane());
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("specified after the end")));
+}
+
+TEST_F(TransientDialogs, ManualLimitsSetBothAxes) {
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Plot Limits");
+        const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+        Type(*groups[0], "Top", "2");
+        Type(*groups[1], "Right", "4m");
+        dialog.accept();
+    });
+    Execute(kManualLimits);
+    EXPECT_DOUBLE_EQ(Pane().yAxes[0].high, 2);
+    EXPECT_DOUBLE_EQ(Pane().xAxis.high, 4e-3);
+    Press("F9");
+    EXPECT_DOUBLE_EQ(Pane().xAxis.high, 5e-3);
+}
+
+class AcDialogs : public PlotWindowTest {
+protected:
+    AcDialogs() { Show(kLowPass + ".ac dec 100 1 100k", {"V(out)"}); }
+};
+
+TEST_F(AcDialogs, TheLeftAxisChangesTheRepresentationAndTheScale) {
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Left Vertical Axis -- Magnitude");
+        auto& decibel = Control<QAbstractButton>(dialog, "Decibel");
+        EXPECT_TRUE(decibel.isChecked());
+        Fill(dialog, "Representation", "Nyquist");
+        EXPECT_FALSE(Control<COmegaEdit>(dialog, "Top").isEnabled());
+        EXPECT_FALSE(decibel.isEnabled());
+        EXPECT_TRUE(Control<QAbstractButton>(dialog, "Linear").isChecked());
+        Fill(dialog, "Representation", "Bode");
+        EXPECT_TRUE(Control<COmegaEdit>(dialog, "Top").isEnabled());
+        Click(dialog, "Linear");
+        Type(dialog, "Bottom", "-1");
+        dialog.accept();
+        EXPECT_THAT(FindControl(dialog, "Don't plot the magnitude.")->isEnabled(), true);
+        Type(dialog, "Bottom", "0");
+        Fill(dialog, "Representation", "Nyquist");
+        dialog.accept();
+    });
+    view->Dialogs().EditVerticalAxis(Pane(), 0);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("for magnitude: Range bottom, -1")));
+    EXPECT_TRUE(Pane().IsNyquist());
+}
+
+TEST_F(AcDialogs, TheRightAxisClosesOnADoubleClickOfItsRadioButtons) {
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(FindControl(dialog, "Don't plot phase.")->isEnabled(), true);
+        Click(dialog, "Group Delay");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(Control<COmegaEdit>(dialog, "Top").isEnabled());
+        Click(dialog, "Group Delay");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    view->Dialogs().EditVerticalAxis(Pane(), 1);
+    EXPECT_TRUE(Pane().showGroupDelay);
+    EXPECT_FALSE(Pane().showPhase);
+}
+
+TEST_F(AcDialogs, TheComplexReadoutShowsGainPhaseAndDelay) {
+    ClickAt(Label(0));
+    QDialog& readout = view->Dialogs().Readouts().ComplexWindow();
+    ASSERT_TRUE(readout.isVisible());
+    EXPECT_FALSE(view->Dialogs().Readouts().RealWindow().isVisible());
+    const double frequency = FieldValue(readout, "Freq");
+    const double omegaTau = 2 * std::numbers::pi * frequency * 1e-3;
+    EXPECT_NEAR(FieldValue(readout, "Mag"), -10 * std::log10(1 + omegaTau * omegaTau), 0.01);
+    EXPECT_NEAR(FieldValue(readout, "Group Delay"), 1e-3 / (1 + omegaTau * omegaTau), 1e-6);
+}
+
+}  // namespace
+}  // namespace vorna
