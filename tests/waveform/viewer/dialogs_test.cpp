@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <numbers>
 
@@ -175,6 +176,80 @@ TEST_F(TransientDialogs, ManualLimitsSetBothAxes) {
     EXPECT_DOUBLE_EQ(Pane().xAxis.high, 4e-3);
     Press("F9");
     EXPECT_DOUBLE_EQ(Pane().xAxis.high, 5e-3);
+}
+
+TEST_F(TransientDialogs, TheExpressionEditorRewritesRecoloursAttachesAndDeletes) {
+    const TraceColor color = Pane().traces[0].color;
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Expression Editor - F(V(out),...)");
+        EXPECT_TRUE(FindControl(dialog, "Default Color"));
+        auto& edit = *dialog.findChild<QPlainTextEdit*>();
+        edit.setPlainText("V( nowhere )");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        edit.setPlainText(" V( out ) +\t1 ");
+        Fill(dialog, "Attached Cursor", "2nd");
+        dialog.accept();
+    });
+    ClickAt(Label(0), Qt::RightButton);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("nowhere")));
+    EXPECT_THAT(TraceTexts(), ElementsAre("V(out)+1"));
+    EXPECT_EQ(Pane().traces[0].color, color);
+    EXPECT_TRUE(Pane().cursors[1].shown);
+    EXPECT_FALSE(Pane().cursors[0].shown);
+
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Expression Editor");
+        Control<QComboBox>(dialog, "Default Color").setCurrentIndex(4);
+        dialog.accept();
+    });
+    ClickAt(Label(0), Qt::RightButton);
+    EXPECT_EQ(Pane().traces[0].color, (TraceColor{5, true}));
+
+    user.WillUseDialog([](QDialog& dialog) { Click(dialog, "Delete this Trace"); });
+    ClickAt(Label(0), Qt::RightButton);
+    EXPECT_THAT(TraceTexts(), testing::IsEmpty());
+    Press("F9");
+    EXPECT_THAT(TraceTexts(), ElementsAre("V(out)+1"));
+}
+
+TEST_F(TransientDialogs, AnnotationsAreRestyledRetextedAndDeletedWithUndo) {
+    PlotAnnotation line;
+    line.unit = "V";
+    line.x2 = 1e-3;
+    line.y2 = 0.5;
+    Pane().InsertAnnotation(line);
+    PlotAnnotation text = line;
+    text.kind = AnnotationKind::Text;
+    text.text = "knee";
+    Pane().InsertAnnotation(text);
+
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Annotation Line/Color");
+        EXPECT_EQ(Control<QComboBox>(dialog, "Vertical Units").currentText(), "V");
+        Control<QComboBox>(dialog, "Line Style").setCurrentIndex(2);
+        Control<QComboBox>(dialog, "Color").setCurrentIndex(3);
+        dialog.accept();
+    });
+    view->Dialogs().EditAnnotation(Pane(), 0);
+    EXPECT_EQ(Pane().annotations[0].lineStyle, LineStyle::Dot);
+    EXPECT_EQ(Pane().annotations[0].colorIndex, 4u);
+
+    user.WillAcceptDialog();  // Unchanged: nothing happens, and nothing is to undo.
+    view->Dialogs().EditAnnotation(Pane(), 1);
+    user.WillUseDialog([](QDialog& dialog) {
+        dialog.findChild<COmegaEdit*>()->SetTextAndNotify("corner");
+        dialog.accept();
+    });
+    view->Dialogs().EditAnnotation(Pane(), 1);
+    EXPECT_EQ(Pane().annotations[1].text, "corner");
+
+    user.WillUseDialog([](QDialog& dialog) { Click(dialog, "Delete this Text"); });
+    view->Dialogs().EditAnnotation(Pane(), 1);
+    ASSERT_EQ(Pane().annotations.size(), 1u);
+    Press("F9");
+    Press("F9");
+    EXPECT_EQ(Pane().annotations[1].text, "knee");
 }
 
 class AcDialogs : public PlotWindowTest {

@@ -8,8 +8,11 @@
 #include "waveform/data/waveform_error.h"
 #include "waveform/viewer/commands/plot_commands.h"
 #include "waveform/viewer/dialogs/add_traces_dialog.h"
+#include "waveform/viewer/dialogs/annotation_dialogs.h"
 #include "waveform/viewer/dialogs/cursor_readouts.h"
+#include "waveform/viewer/dialogs/expression_editor.h"
 #include "waveform/viewer/dialogs/measurement_dialog.h"
+#include "waveform/viewer/model/annotations.h"
 #include "waveform/viewer/model/commands/trace_commands.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
 #include "waveform/viewer/model/scales/extents.h"
@@ -20,6 +23,14 @@ namespace {
 
 std::size_t IndexOf(const PlotModel& plot, const PlotPane& pane) {
     return static_cast<std::size_t>(&pane - plot.Panes().data());
+}
+
+std::vector<std::string> AxisUnits(const PlotPane& pane) {
+    std::vector<std::string> units;
+    for (std::size_t axis = 0; axis < pane.yAxisCount; ++axis) {
+        units.push_back(pane.yAxes[axis].unitText);
+    }
+    return units;
 }
 
 }  // namespace
@@ -62,6 +73,18 @@ DialogCommands::DialogCommands(CRawView& view) : view_(view) {
     QObject::connect(&view, &CRawView::MeasurementRequested, &view,
                      [this, pane](std::size_t index, std::size_t trace) {
                          if (PlotPane* clicked = pane(index)) ShowMeasurement(*clicked, trace);
+                     });
+    QObject::connect(&view, &CRawView::TraceEditRequested, &view,
+                     [this, pane](std::size_t index, std::size_t trace) {
+                         if (PlotPane* clicked = pane(index)) EditTrace(*clicked, trace);
+                     });
+    QObject::connect(&view, &CRawView::HorizontalQuantityEditRequested, &view,
+                     [this, pane](std::size_t index) {
+                         if (PlotPane* clicked = pane(index)) EditHorizontalQuantity(*clicked);
+                     });
+    QObject::connect(&view, &CRawView::AnnotationEditRequested, &view,
+                     [this, pane](std::size_t index, std::size_t annotation) {
+                         if (PlotPane* clicked = pane(index)) EditAnnotation(*clicked, annotation);
                      });
     QObject::connect(&view, &CRawView::CursorsChanged, &view, [this] { UpdateCursorReadouts(); });
 }
@@ -194,6 +217,102 @@ void DialogCommands::ShowMeasurement(PlotPane& pane, std::size_t trace) {
     } catch (const WaveformError& error) {
         ShowMessage(error.what());
     }
+}
+
+void DialogCommands::EditTrace(PlotPane& pane, std::size_t trace) {
+    PlotModel& plot = view_.Plot();
+    const RawDataset* dataset = plot.Data().Dataset();
+    if (!dataset || trace >= pane.traces.size()) return;
+    const PlotTrace& edited = pane.traces[trace];
+    ExpressionEditRequest request{.text = edited.text,
+                                  .color = edited.color,
+                                  .checker = Checker(),
+                                  .sizeGrip = !view_.Settings().modes.wine};
+    if (edited.variableIndex != 0) request.variableName = edited.text;
+    for (std::size_t cursor = 0; cursor < kCursorCount; ++cursor) {
+        const PlotCursor& shown = pane.cursors[cursor];
+        request.cursors[cursor] = shown.shown && shown.traceIndex == trace;
+    }
+    const std::size_t index = IndexOf(plot, pane);
+    const auto answer = RunExpressionEditor(request, view_.Settings().colors.waveform);
+    if (!answer) return;
+    view_.EnsureLaidOut();
+    PlotPane& target = plot.Panes()[index];
+    if (answer->deleteRequested) {
+        DeleteTrace(plot, target, trace, view_.Settings().waveforms.autoranging);
+        return view_.Redraw();
+    }
+    const std::size_t now = vorna::EditTrace(
+        plot, target, trace, answer->text.empty() ? request.text : answer->text, answer->color);
+    for (std::size_t cursor = 0; cursor < kCursorCount; ++cursor) {
+        const PlotCursor& shown = target.cursors[cursor];
+        const bool attached = shown.shown && shown.traceIndex == now;
+        if (answer->cursors[cursor] && !attached) AttachCursor(plot, target, cursor, now);
+        if (!answer->cursors[cursor] && attached) DetachCursor(plot, cursor);
+    }
+    view_.Redraw();
+    view_.ShowCursors();
+}
+
+void DialogCommands::EditHorizontalQuantity(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    const RawDataset* dataset = plot.Data().Dataset();
+    if (!dataset || !plot.Data().IsReal()) return;
+    const ExpressionEditRequest request{.text = pane.parametricText.empty()
+                                                    ? dataset->Variables().front().name
+                                                    : pane.parametricText,
+                                        .horizontalAxis = true,
+                                        .checker = Checker(),
+                                        .sizeGrip = !view_.Settings().modes.wine};
+    const std::size_t index = IndexOf(plot, pane);
+    const auto answer = RunExpressionEditor(request, view_.Settings().colors.waveform);
+    if (!answer) return;
+    SetHorizontalQuantity(plot, plot.Panes()[index], answer->text);
+    view_.Redraw();
+}
+
+void DialogCommands::EditAnnotation(PlotPane& pane, std::size_t annotation) {
+    PlotModel& plot = view_.Plot();
+    if (annotation >= pane.annotations.size()) return;
+    const std::size_t index = IndexOf(plot, pane);
+    const PlotAnnotation& shown = pane.annotations[annotation];
+    const WaveformColorTable& colors = view_.Settings().colors.waveform;
+    const auto apply = [&](auto change) {
+        view_.EnsureLaidOut();
+        plot.PushPlotUndo();
+        PlotPane& target = plot.Panes()[index];
+        change(target, target.annotations[annotation]);
+        view_.Redraw();
+    };
+    const auto remove = [](PlotPane& target, const PlotAnnotation& edited) {
+        target.annotations.erase(target.annotations.begin() +
+                                 (&edited - target.annotations.data()));
+    };
+    if (shown.kind == AnnotationKind::Text) {
+        const auto text = RunPlotTextDialog({{shown.text, shown.colorIndex, shown.unit},
+                                             AxisUnits(pane),
+                                             true,
+                                             view_.Settings().waveforms.useOmegaForOhm},
+                                            colors);
+        if (!text) return;
+        apply([&](PlotPane& target, PlotAnnotation& edited) {
+            if (text->deleteRequested || TrimBlanks(text->text).empty())
+                return remove(target, edited);
+            edited.text = text->text;
+            edited.colorIndex = text->colorIndex;
+            RetargetAnnotation(target, edited, text->unit);
+        });
+        return;
+    }
+    const auto style = RunAnnotationStyleDialog(
+        {{shown.lineStyle, shown.colorIndex, shown.unit}, AxisUnits(pane), false}, colors);
+    if (!style) return;
+    apply([&](PlotPane& target, PlotAnnotation& edited) {
+        if (style->deleteRequested) return remove(target, edited);
+        edited.lineStyle = style->lineStyle;
+        edited.colorIndex = style->colorIndex;
+        RetargetAnnotation(target, edited, style->unit);
+    });
 }
 
 void DialogCommands::UpdateCursorReadouts() {

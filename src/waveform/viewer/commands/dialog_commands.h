@@ -22,6 +22,9 @@ public:
     void EditVerticalAxis(PlotPane& pane, std::size_t axis);
     void EditHorizontalAxis(PlotPane& pane);
     void ShowMeasurement(PlotPane& pane, std::size_t trace);
+    void EditTrace(PlotPane& pane, std::size_t trace);
+    void EditHorizontalQuantity(PlotPane& pane);
+    void EditAnnotation(PlotPane& pane, std::size_t annotation);
     void UpdateCursorReadouts();
 
 private:
