@@ -88,6 +88,11 @@ struct WaveformSettings {
     int fontSize = 10;  ///< In points; applies to Arial only.
     bool startWithVisibleTraces = true;
     bool autoranging = true;  ///< Adding a trace rescales the axes. Never stored.
+    /// The last choices of the FFT and impulse response dialogs. Never stored.
+    int fftSamplesExponent = 14;
+    int fftSmoothingPasses = 2;
+    int fftWindow = 0;  ///< "none"
+    double fftBeta = 7;
 };
 
 struct TextEditorSettings {

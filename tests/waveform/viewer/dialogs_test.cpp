@@ -1,7 +1,9 @@
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <numbers>
 
@@ -250,6 +252,80 @@ TEST_F(TransientDialogs, AnnotationsAreRestyledRetextedAndDeletedWithUndo) {
     Press("F9");
     Press("F9");
     EXPECT_EQ(Pane().annotations[1].text, "knee");
+}
+
+class SpectrumDialogs : public PlotWindowTest {
+protected:
+    /// The window of the other document that has been opened.
+    CRawView& Opened() {
+        for (CRawView* other : context.Documents().Views<CRawView>()) {
+            if (other != view) return *other;
+        }
+        throw std::runtime_error("No further window");
+    }
+};
+
+TEST_F(SpectrumDialogs, TheFftOfASineIsItsRmsAmplitudeInANewWindow) {
+    Show("V1 in 0 SINE(0.5 1 1k)\n R1 in 0 1k\n.tran 0 10m 0 1u", {"V(in)"});
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QListWidget*>();
+        EXPECT_EQ(list.selectedItems().size(), 1);
+        EXPECT_EQ(list.selectedItems().front()->text(), "V(in)");
+        EXPECT_EQ(Control<QSpinBox>(dialog, "Number of data point samples in time").value(), 16384);
+        EXPECT_FALSE(Control<QLineEdit>(dialog, "Start Time").isEnabled());
+        EXPECT_EQ(Control<QLineEdit>(dialog, "End Time").text(), "10ms");
+        auto& count = Control<QSpinBox>(dialog, "Number of data point samples in time");
+        auto& typed = *count.findChild<QLineEdit*>();
+        typed.selectAll();
+        QTest::keyClicks(&typed, "3000");
+        emit count.editingFinished();
+        EXPECT_EQ(count.value(), 2048);
+        Click(dialog, "Reset to Default Values");
+        EXPECT_EQ(count.value(), 16384);
+        dialog.accept();
+    });
+    Execute(kFft);
+    const RawDataset& spectrum = Opened().Doc().Dataset();
+    EXPECT_EQ(spectrum.Header().plotName, kFftPlot);
+    ASSERT_EQ(spectrum.RowCount(), 8192u);
+    EXPECT_NEAR(spectrum.AbscissaAt(1), 100, 1e-9);
+    EXPECT_NEAR(spectrum.ValueAt(1, 0), 0.5, 0.5 * 0.005);
+    const ComplexValue fundamental = spectrum.ComplexValueAt(1, 10);
+    EXPECT_NEAR(std::abs(fundamental), std::sqrt(0.5), 0.005 * std::sqrt(0.5));
+    EXPECT_NEAR(std::arg(fundamental) * 180 / std::numbers::pi, -90, 0.5);
+
+    user.WillUseDialog([](QDialog& dialog) {
+        Fill(dialog, "Windowing Function", "Hann");
+        EXPECT_FALSE(Control<QDoubleSpinBox>(dialog, "Kaiser-Bessel Parameter Beta").isEnabled());
+        dialog.accept();
+    });
+    context.Documents().Discard(Opened().Doc());
+    SettleEvents();
+    Execute(kFft);
+    const RawDataset& hann = Opened().Doc().Dataset();
+    ASSERT_EQ(hann.RowCount(), 8191u);
+    EXPECT_NEAR(std::abs(hann.ComplexValueAt(1, 9)), std::sqrt(0.5), 0.005);
+    EXPECT_NEAR(std::abs(hann.ComplexValueAt(1, 8)), std::sqrt(0.5) / 2, 0.005);
+    EXPECT_NEAR(std::abs(hann.ComplexValueAt(1, 10)), std::sqrt(0.5) / 2, 0.005);
+    EXPECT_EQ(settings.waveforms.fftWindow, 4);
+}
+
+TEST_F(SpectrumDialogs, TheImpulseResponseOfTheLowPassDecaysWithItsTimeConstant) {
+    Show(kLowPass + ".ac dec 100 1 100k", {"V(out)"});
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Impulse Response:  Select Waveforms to include in FFT");
+        EXPECT_FALSE(FindControl(dialog, "Start Time"));
+    });
+    user.WillAcceptDialog();
+    Execute(kFft);  // Cancelled.
+    Execute(kFft);
+    const RawDataset& response = Opened().Doc().Dataset();
+    EXPECT_EQ(response.Header().plotName, kImpulsePlot);
+    ASSERT_EQ(response.RowCount(), 16384u);
+    const double dt = response.AbscissaAt(1);
+    EXPECT_NEAR(dt, 5e-6, 1e-12);
+    const auto at = [&](double t) { return response.ValueAt(1, std::size_t(std::lround(t / dt))); };
+    EXPECT_NEAR(at(1e-3) - at(2e-3), 1000 * (std::exp(-1) - std::exp(-2)), 2.325);
 }
 
 class AcDialogs : public PlotWindowTest {

@@ -1,9 +1,12 @@
 #include "waveform/viewer/commands/dialog_commands.h"
 
+#include "platform/artwork.h"
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
 #include "shell/app_context.h"
 #include "shell/edit_plot_defs.h"
+#include "waveform/data/spectra/fft_file.h"
+#include "waveform/data/spectra/impulse_file.h"
 #include "waveform/data/trace_names.h"
 #include "waveform/data/waveform_error.h"
 #include "waveform/viewer/commands/plot_commands.h"
@@ -12,6 +15,7 @@
 #include "waveform/viewer/dialogs/cursor_readouts.h"
 #include "waveform/viewer/dialogs/expression_editor.h"
 #include "waveform/viewer/dialogs/measurement_dialog.h"
+#include "waveform/viewer/dialogs/transform_dialog.h"
 #include "waveform/viewer/model/annotations.h"
 #include "waveform/viewer/model/commands/trace_commands.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
@@ -58,6 +62,18 @@ DialogCommands::DialogCommands(CRawView& view) : view_(view) {
         .EnabledWhen(hasData);
     view.Bind(cmd::plot::kManualLimits, [this, &plot] { EditManualLimits(plot.ActivePane()); })
         .EnabledWhen([&plot] { return plot.ActivePane().traces.size() > 0; });
+
+    const auto canTransform = [&view, &plot] {
+        const RawDataset* dataset = plot.Data().Dataset();
+        return dataset && !view.Doc().IsRunning() && !plot.ActivePane().IsParametric() &&
+               (EqualsNoCase(dataset->Header().plotName, kTransientPlot) ||
+                EqualsNoCase(dataset->Header().plotName, kAcPlot));
+    };
+    view.Bind(cmd::plot::kFft, [this, &plot] { LaunchFft(plot.ActivePane()); })
+        .EnabledWhen(canTransform);
+    view.Bind(cmd::plot::kFftOfThisPane,
+              [this, &view] { LaunchFft(view.ChosenPane(PaneChoice::UnderPopup)); })
+        .EnabledWhen([&view, &plot] { return plot.Data().Dataset() && !view.Doc().IsRunning(); });
 
     const auto pane = [&plot](std::size_t index) -> PlotPane* {
         return index < plot.Panes().size() ? &plot.Panes()[index] : nullptr;
@@ -313,6 +329,79 @@ void DialogCommands::EditAnnotation(PlotPane& pane, std::size_t annotation) {
         edited.colorIndex = style->colorIndex;
         RetargetAnnotation(target, edited, style->unit);
     });
+}
+
+void DialogCommands::LaunchFft(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    RawDataset* dataset = &view_.Doc().Dataset();
+    if (!plot.Data().Dataset()) return;
+    if (dataset->RowCount() <= 4) {
+        return ShowMessage(
+            "There are too few data points in the\ndata set to do a meaningfull FFT!");
+    }
+    WaveformSettings& remembered = view_.Settings().waveforms;
+    TransformDialogRequest request{
+        .impulseResponse = dataset->IsComplex(),
+        .choices = {remembered.fftSamplesExponent, remembered.fftSmoothingPasses,
+                    static_cast<FftWindow>(std::clamp(remembered.fftWindow, 0, 8)),
+                    remembered.fftBeta},
+        .notation = plot.Data().options.notation};
+    const std::vector<RawVariable>& variables = dataset->Variables();
+    for (std::size_t index = 1; index < variables.size(); ++index) {
+        request.names.push_back(variables[index].name);
+    }
+    std::ranges::stable_sort(request.names, [](const std::string& a, const std::string& b) {
+        return CompareTraceNames(a, b) < 0;
+    });
+    for (const std::string& name : request.names) {
+        request.preselected.push_back(std::ranges::any_of(pane.traces, [&](const PlotTrace& trace) {
+            return trace.variableIndex != 0 && EqualsNoCase(trace.text, name);
+        }));
+    }
+    const XRange extent = DataXRange(pane);
+    request.extentStart = extent.low;
+    request.extentEnd = extent.high;
+    request.zoomStart = pane.xAxis.low;
+    request.zoomEnd = pane.xAxis.high;
+
+    const auto answer = RunTransformDialog(request);
+    if (!answer) return;
+    remembered.fftSamplesExponent = answer->choices.samplesExponent;
+    remembered.fftSmoothingPasses = answer->choices.smoothingPasses;
+    remembered.fftWindow = static_cast<int>(answer->choices.window);
+    remembered.fftBeta = answer->choices.beta;
+    if (answer->chosen.empty()) return;
+
+    TransformRequest transform{.samplesExponent = answer->choices.samplesExponent,
+                               .ascii = view_.Settings().compression.asciiFiles,
+                               .showStatus = [this](const std::string& text) {
+                                   view_.Doc().Context().Status().ShowStatusText(text);
+                               }};
+    for (const std::string& name : answer->chosen) {
+        if (const auto index = dataset->FindVariable(name)) transform.variables.push_back(*index);
+    }
+    std::ranges::sort(transform.variables);
+    AppContext& context = view_.Doc().Context();
+    try {
+        const WaitCursor waiting;
+        std::filesystem::path written;
+        if (dataset->IsComplex()) {
+            written = WriteImpulseFile(*dataset, transform,
+                                       std::max(std::abs(extent.low), std::abs(extent.high)));
+        } else {
+            written = WriteFftFile(*dataset, transform,
+                                   {.startTime = answer->start,
+                                    .endTime = answer->end,
+                                    .smoothingPasses = answer->choices.smoothingPasses,
+                                    .window = answer->choices.window,
+                                    .beta = answer->choices.beta});
+        }
+        context.Status().ShowStatusText({});
+        CRawDoc::Open(context, written, {.generatedFft = !dataset->IsComplex()});
+    } catch (const WaveformError& error) {
+        context.Status().ShowStatusText({});
+        ShowMessage(error.what());
+    }
 }
 
 void DialogCommands::UpdateCursorReadouts() {

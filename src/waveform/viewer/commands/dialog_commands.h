@@ -25,6 +25,9 @@ public:
     void EditTrace(PlotPane& pane, std::size_t trace);
     void EditHorizontalQuantity(PlotPane& pane);
     void EditAnnotation(PlotPane& pane, std::size_t annotation);
+    /// The spectra of time-domain traces, or the impulse responses of frequency-domain ones, in a
+    /// new window.
+    void LaunchFft(PlotPane& pane);
     void UpdateCursorReadouts();
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/number_parse.h"
+#include "waveform/viewer/model/dialogs/fft_fields.h"
 #include "waveform/viewer/model/dialogs/limit_fields.h"
 #include "waveform/viewer/model/dialogs/trace_filter.h"
 
@@ -143,6 +144,24 @@ TEST(LimitFields, HorizontalLimitsStayWithinTheData) {
     EXPECT_EQ(CheckLimitsMeetData(Limits("-3ms", "-1ms", ""), data, 1),
               "Right plot limit, -0.001, specified before the beginning of plot data, 0");
     EXPECT_FALSE(CheckLimitsMeetData(Limits("1ms", "2ms", ""), data, 1));
+}
+
+TEST(FftFields, TypedCountsBecomePowersOfTwoAndOddPointCounts) {
+    for (const auto& [typed, exponent] : {std::pair{1000.0, 10},
+                                          {3000, 11},
+                                          {-3000, 11},
+                                          {3072, 11},  // Halfway: the lower one.
+                                          {24, 8},
+                                          {1e9, 24},
+                                          {16384, 14}}) {
+        EXPECT_EQ(SamplesExponentFor(typed), exponent) << typed;
+    }
+    EXPECT_EQ(SmoothingPassesFor(6), 3);
+    EXPECT_EQ(SmoothingPassesFor(7), 3);
+    EXPECT_EQ(SmoothingPassesFor(1), 0);
+    EXPECT_EQ(SmoothingPassesFor(500), 50);
+    EXPECT_EQ(ClampKaiserBeta(0), 1);
+    EXPECT_EQ(ClampKaiserBeta(2000), 1000);
 }
 
 }  // namespace
