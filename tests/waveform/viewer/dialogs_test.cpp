@@ -1,8 +1,10 @@
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <numbers>
@@ -11,6 +13,7 @@
 #include "shell/controls/omega_edit.h"
 #include "tests/waveform/viewer/support/plot_window_test.h"
 #include "waveform/viewer/dialogs/cursor_readouts.h"
+#include "waveform/viewer/dialogs/eye_dialog.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
 
 namespace vorna {
@@ -252,6 +255,62 @@ TEST_F(TransientDialogs, AnnotationsAreRestyledRetextedAndDeletedWithUndo) {
     Press("F9");
     Press("F9");
     EXPECT_EQ(Pane().annotations[1].text, "knee");
+}
+
+TEST_F(TransientDialogs, FastAccessConversionKeepsTheValues) {
+    RawDataset& data = view->Doc().Dataset();
+    const std::size_t out = data.FindVariable("V(out)").value();
+    const std::size_t row = data.RowCount() / 3;
+    data.LoadAll();
+    const double before = data.ValueAt(out, row);
+    EXPECT_NEAR(before, 1 - std::exp(-data.AbscissaAt(row) / 1e-3), 1e-3);
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(FindControl(dialog, "Press OK to start file conversion."), nullptr);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    Execute(kConvertToFastAccess);
+    RawDataset& converted = view->Doc().Dataset();
+    EXPECT_TRUE(converted.Header().flags.fastAccess);
+    converted.LoadAll();
+    EXPECT_EQ(converted.ValueAt(converted.FindVariable("V(out)").value(), row), before);
+    EXPECT_FALSE(State(kConvertToFastAccess).enabled);
+}
+
+class EyeDialogs : public PlotWindowTest {
+protected:
+    EyeDialogs() { Show(kLowPass + ".options baudrate=1e6\n.tran 0 20u 0 1n", {"V(out)"}); }
+};
+
+TEST_F(EyeDialogs, ThePropertiesTuneThePaneTheyWereOpenedFor) {
+    ASSERT_TRUE(Pane().ShowsEye());
+    EXPECT_NEAR(Pane().xAxis.low, 0, 1e-12);
+    EXPECT_NEAR(Pane().xAxis.high, 2e-6, 1e-12);
+    Execute(kEyeProperties);
+    EyeDiagramDialog& eye = *view->Dialogs().EyeWindow();
+    EXPECT_TRUE(eye.isVisible());
+    auto& apply = Control<QPushButton>(eye, "Apply");
+    EXPECT_FALSE(apply.isEnabled());
+    for (int step = 0; step < 7; ++step) eye.StepDelay(1);
+    for (int step = 0; step < 7; ++step) eye.StepDelay(-1);
+    EXPECT_EQ(eye.Typed().delay, 0);
+    EXPECT_FALSE(apply.isEnabled());
+
+    Execute(kAddPane);  // The eye's pane is no longer the active one.
+    auto& delay = Control<QLineEdit>(eye, "delay[s]");
+    delay.setText("1u");
+    EXPECT_TRUE(apply.isEnabled());
+    Control<QSpinBox>(eye, "No. of  eyes").setValue(3);
+    apply.click();
+    EXPECT_EQ(delay.text(), "1e-06");
+    EXPECT_FALSE(apply.isEnabled());
+    EXPECT_EQ(Pane(0).eye.delay, 1e-6);
+    EXPECT_EQ(Pane(0).eye.periods, 3);
+    EXPECT_EQ(Pane(1).eye.periods, 2);
+    Press("F9");
+    EXPECT_EQ(Pane(0).eye.periods, 2);
 }
 
 class SpectrumDialogs : public PlotWindowTest {

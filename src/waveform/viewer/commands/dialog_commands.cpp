@@ -14,6 +14,8 @@
 #include "waveform/viewer/dialogs/annotation_dialogs.h"
 #include "waveform/viewer/dialogs/cursor_readouts.h"
 #include "waveform/viewer/dialogs/expression_editor.h"
+#include "waveform/viewer/dialogs/eye_dialog.h"
+#include "waveform/viewer/dialogs/fast_access_dialog.h"
 #include "waveform/viewer/dialogs/measurement_dialog.h"
 #include "waveform/viewer/dialogs/transform_dialog.h"
 #include "waveform/viewer/model/annotations.h"
@@ -74,6 +76,22 @@ DialogCommands::DialogCommands(CRawView& view) : view_(view) {
     view.Bind(cmd::plot::kFftOfThisPane,
               [this, &view] { LaunchFft(view.ChosenPane(PaneChoice::UnderPopup)); })
         .EnabledWhen([&view, &plot] { return plot.Data().Dataset() && !view.Doc().IsRunning(); });
+
+    const auto hasEye = [&view](PaneChoice choice) {
+        return [&view, choice] { return view.ChosenPane(choice).eye.available; };
+    };
+    view.Bind(cmd::plot::kEyeProperties, [this, &plot] { ShowEyeProperties(plot.ActivePane()); })
+        .EnabledWhen(hasEye(PaneChoice::Active));
+    view.Bind(cmd::plot::kEyePropertiesOfThisPane,
+              [this, &view] { ShowEyeProperties(view.ChosenPane(PaneChoice::UnderPopup)); })
+        .EnabledWhen(hasEye(PaneChoice::UnderPopup));
+    view.Bind(cmd::plot::kConvertToFastAccess, [this] { ConvertToFastAccess(); })
+        .EnabledWhen([&view, &plot] {
+            const RawDataset* dataset = plot.Data().Dataset();
+            return dataset && !dataset->Header().flags.fastAccess && !dataset->IsComplex() &&
+                   dataset->RowCount() >= 2 && dataset->Variables().size() >= 3 &&
+                   !view.Doc().IsRunning();
+        });
 
     const auto pane = [&plot](std::size_t index) -> PlotPane* {
         return index < plot.Panes().size() ? &plot.Panes()[index] : nullptr;
@@ -402,6 +420,34 @@ void DialogCommands::LaunchFft(PlotPane& pane) {
         context.Status().ShowStatusText({});
         ShowMessage(error.what());
     }
+}
+
+void DialogCommands::ShowEyeProperties(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    const RawDataset* dataset = plot.Data().Dataset();
+    if (!dataset) return;
+    const std::size_t index = IndexOf(plot, pane);
+    // It tunes the pane that it was opened for, which need not stay the active one.
+    const auto apply = [this, &plot, index](const EyeProperties& properties) {
+        if (index >= plot.Panes().size()) return;
+        view_.EnsureLaidOut();
+        plot.PushPlotUndo();
+        EyeDiagram& eye = plot.Panes()[index].eye;
+        eye.delay = properties.delay;
+        eye.periods = properties.periods;
+        plot.ZoomToFit();
+        view_.Redraw();
+    };
+    eyeWindow_ = std::make_unique<EyeDiagramDialog>(&view_, dataset->Header().baudRate,
+                                                    EyeProperties{pane.eye.delay, pane.eye.periods},
+                                                    plot.Data().options.notation, apply);
+    eyeWindow_->show();
+}
+
+void DialogCommands::ConvertToFastAccess() {
+    CRawDoc& document = view_.Doc();
+    const std::filesystem::path path = document.Dataset().Path();
+    if (RunFastAccessDialog(path, !view_.Settings().modes.wine)) document.ReloadRawFile(path);
 }
 
 void DialogCommands::UpdateCursorReadouts() {

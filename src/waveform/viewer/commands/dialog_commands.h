@@ -9,6 +9,7 @@ namespace vorna {
 
 class CRawView;
 class CursorReadouts;
+class EyeDiagramDialog;
 
 class DialogCommands {
 public:
@@ -28,6 +29,10 @@ public:
     /// The spectra of time-domain traces, or the impulse responses of frequency-domain ones, in a
     /// new window.
     void LaunchFft(PlotPane& pane);
+    /// Opens the eye diagram's window for the pane, in place of one that was open.
+    void ShowEyeProperties(PlotPane& pane);
+    EyeDiagramDialog* EyeWindow() const { return eyeWindow_.get(); }
+    void ConvertToFastAccess();
     void UpdateCursorReadouts();
 
 private:
@@ -39,6 +44,7 @@ private:
 
     CRawView& view_;
     std::unique_ptr<CursorReadouts> readouts_;
+    std::unique_ptr<EyeDiagramDialog> eyeWindow_;
 };
 
 }  // namespace vorna
