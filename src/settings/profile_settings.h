@@ -93,6 +93,7 @@ struct WaveformSettings {
     int fftSmoothingPasses = 2;
     int fftWindow = 0;  ///< "none"
     double fftBeta = 7;
+    bool applyStepsToAllPanes = true;  ///< Never stored.
 };
 
 struct TextEditorSettings {

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -7,6 +8,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTreeWidget>
+#include <fstream>
 #include <numbers>
 
 #include "base/number_parse.h"
@@ -277,6 +280,100 @@ TEST_F(TransientDialogs, FastAccessConversionKeepsTheValues) {
     converted.LoadAll();
     EXPECT_EQ(converted.ValueAt(converted.FindVariable("V(out)").value(), row), before);
     EXPECT_FALSE(State(kConvertToFastAccess).enabled);
+}
+
+std::vector<std::string> FileLines(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(TransientDialogs, ExportWritesTheChosenTracesAndAsksBeforeReplacingAFile) {
+    view->Doc().AddProbeTrace("V(in)-V(out)");
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Traces to Export");
+        auto& list = *dialog.findChild<QListWidget*>();
+        QStringList selected;
+        for (const QListWidgetItem* item : list.selectedItems()) selected << item->text();
+        EXPECT_THAT(selected, UnorderedElementsAre("V(out)", "V(in)-V(out)"));
+        EXPECT_FALSE(FindControl(dialog, "Format"));
+        EXPECT_FALSE(FindControl(dialog, "Select Steps"));
+        dialog.accept();
+    });
+    Execute(kExport);
+    const std::vector<std::string> lines = FileLines(scratch / "case.txt");
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "time\tV(in)-V(out)\tV(out)\r");  // In the order of the list.
+    double t = 0, out = 0, difference = 0;
+    ASSERT_EQ(std::sscanf(lines.back().c_str(), "\t%le\t%le\t%le", &t, &difference, &out), 3);
+    EXPECT_DOUBLE_EQ(t, 5e-3);
+    EXPECT_NEAR(out, 1 - std::exp(-5), 1e-4);
+    EXPECT_NEAR(out + difference, 1, 1e-6);
+
+    user.WillAnswer(Answer::No);
+    user.WillUseDialog([](QDialog& dialog) {
+        dialog.findChild<QListWidget*>()->clearSelection();
+        dialog.accept();
+        dialog.findChild<QListWidget*>()->item(0)->setSelected(true);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    Execute(kExport);
+    EXPECT_THAT(user.MessageTexts(),
+                ElementsAre("No data traces are selected for export.",
+                            (scratch / "case.txt").string() +
+                                " already exists.\nDo you want to replace it?"));
+}
+
+class SteppedDialogs : public PlotWindowTest {
+protected:
+    SteppedDialogs() { Show(kSteppedLowPass + ".tran 0 5m", {"V(out)"}); }
+};
+
+TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Displayed Steps");
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "Apply to All Panes").isVisible());
+        auto& list = *dialog.findChild<QTreeWidget*>();
+        EXPECT_EQ(list.headerItem()->text(1), "R");
+        EXPECT_EQ(list.topLevelItem(1)->text(1), "2000");
+        list.clearSelection();
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        list.topLevelItem(0)->setSelected(true);
+        list.topLevelItem(2)->setSelected(true);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Execute(kSelectSteps);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("at least one step to be displayed")));
+    EXPECT_THAT(Pane().stepVisible, ElementsAre(true, false, true));
+
+    user.WillUseDialog([](QDialog& dialog) {
+        Click(dialog, "Select Steps");
+        dialog.accept();
+    });
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "Auto Range").isVisible());
+        EXPECT_EQ(dialog.findChild<QTreeWidget*>()->selectedItems().size(), 2);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Execute(kExport);
+    std::vector<std::string> steps;
+    for (const std::string& line : FileLines(scratch / "case.txt")) {
+        if (line.starts_with("Step Information: ")) steps.push_back(line);
+    }
+    EXPECT_THAT(steps, ElementsAre(HasSubstr("Run: 1/3"), HasSubstr("Run: 3/3")));
+}
+
+TEST_F(SteppedDialogs, ARightClickOnTheCursorsTellsTheirRuns) {
+    ClickAt(Label(0));
+    AttachCursor(view->Plot(), Pane(), 1, 0);
+    emit view->CursorStepsRequested(true, true);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].title, "Cursor Step Information");
+    EXPECT_THAT(user.messages[0].text,
+                testing::MatchesRegex("Cursor 1: .*Run: ./3.*\r\nCursor 2: .*"));
 }
 
 class EyeDialogs : public PlotWindowTest {

@@ -1,6 +1,9 @@
 #include "waveform/viewer/commands/dialog_commands.h"
 
+#include <fmt/printf.h>
 #include "platform/artwork.h"
+
+#include "base/path.h"
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
 #include "shell/app_context.h"
@@ -13,10 +16,12 @@
 #include "waveform/viewer/dialogs/add_traces_dialog.h"
 #include "waveform/viewer/dialogs/annotation_dialogs.h"
 #include "waveform/viewer/dialogs/cursor_readouts.h"
+#include "waveform/viewer/dialogs/export_dialog.h"
 #include "waveform/viewer/dialogs/expression_editor.h"
 #include "waveform/viewer/dialogs/eye_dialog.h"
 #include "waveform/viewer/dialogs/fast_access_dialog.h"
 #include "waveform/viewer/dialogs/measurement_dialog.h"
+#include "waveform/viewer/dialogs/steps_dialog.h"
 #include "waveform/viewer/dialogs/transform_dialog.h"
 #include "waveform/viewer/model/annotations.h"
 #include "waveform/viewer/model/commands/trace_commands.h"
@@ -92,6 +97,20 @@ DialogCommands::DialogCommands(CRawView& view) : view_(view) {
                    dataset->RowCount() >= 2 && dataset->Variables().size() >= 3 &&
                    !view.Doc().IsRunning();
         });
+
+    view.Bind(cmd::plot::kExport, [this] { ExportTraces(); }).EnabledWhen(hasData);
+
+    const auto isStepped = [&view, &plot] {
+        return plot.Data().IsStepped() && view.Doc().Steps().RunCount() > 1;
+    };
+    view.Bind(cmd::plot::kSelectSteps, [this, &plot] { SelectPaneSteps(plot.ActivePane()); })
+        .EnabledWhen(isStepped);
+    view.Bind(cmd::plot::kSelectStepsOfThisPane,
+              [this, &view] { SelectPaneSteps(view.ChosenPane(PaneChoice::UnderPopup)); })
+        .EnabledWhen(isStepped);
+    QObject::connect(
+        &view, &CRawView::CursorStepsRequested, &view,
+        [this](bool ofFirst, bool ofSecond) { ShowCursorStepInformation(ofFirst, ofSecond); });
 
     const auto pane = [&plot](std::size_t index) -> PlotPane* {
         return index < plot.Panes().size() ? &plot.Panes()[index] : nullptr;
@@ -448,6 +467,97 @@ void DialogCommands::ConvertToFastAccess() {
     CRawDoc& document = view_.Doc();
     const std::filesystem::path path = document.Dataset().Path();
     if (RunFastAccessDialog(path, !view_.Settings().modes.wine)) document.ReloadRawFile(path);
+}
+
+void DialogCommands::ExportTraces() {
+    PlotModel& plot = view_.Plot();
+    CRawDoc& document = view_.Doc();
+    if (!plot.Data().Dataset()) return;
+    RawDataset& dataset = document.Dataset();
+    ExportDialogRequest request{.path = WithExtension(dataset.Path(), ".txt"),
+                                .isComplex = dataset.IsComplex(),
+                                .steps = &document.Steps(),
+                                .sizeGrip = !view_.Settings().modes.wine};
+    const std::vector<RawVariable>& variables = dataset.Variables();
+    for (std::size_t index = 1; index < variables.size(); ++index) {
+        request.names.push_back(variables[index].name);
+    }
+    for (const PlotPane& pane : plot.Panes()) {
+        for (const PlotTrace& trace : pane.traces) {
+            if (trace.variableIndex == 0) request.names.push_back(trace.text);
+        }
+    }
+    std::ranges::stable_sort(request.names, [](const std::string& a, const std::string& b) {
+        return CompareTraceNames(a, b) < 0;
+    });
+    for (const std::string& name : request.names) {
+        request.plotted.push_back(std::ranges::any_of(plot.Panes(), [&](const PlotPane& pane) {
+            return std::ranges::any_of(pane.traces,
+                                       [&](const PlotTrace& trace) { return trace.text == name; });
+        }));
+    }
+    const bool anyHidden = std::ranges::any_of(
+        plot.Panes(), [](const PlotPane& pane) { return !pane.stepVisible.empty(); });
+    for (std::size_t run = 0; run < document.Steps().RunCount(); ++run) {
+        request.shownSteps.push_back(
+            !anyHidden || std::ranges::any_of(plot.Panes(), [&](const PlotPane& pane) {
+                return !pane.stepVisible.empty() && pane.IsStepVisible(run);
+            }));
+    }
+    ExpressionOptions options = plot.Data().options;
+    request.write = [&](ExportRequest exported) {
+        const WaitCursor waiting;
+        exported.options = options;
+        vorna::ExportTraces(dataset, document.Steps(), exported);
+    };
+    RunExportDialog(request);
+}
+
+void DialogCommands::SelectPaneSteps(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    const StepTable& table = view_.Doc().Steps();
+    if (!plot.Data().IsStepped() || table.RunCount() <= 1) return;
+    WaveformSettings& remembered = view_.Settings().waveforms;
+    StepChoiceRequest request{.table = &table,
+                              .offerAllPanes = plot.Panes().size() > 1,
+                              .autorange = remembered.autoranging,
+                              .applyToAllPanes = remembered.applyStepsToAllPanes};
+    for (std::size_t run = 0; run < table.RunCount(); ++run) {
+        request.chosen.push_back(pane.IsStepVisible(run));
+    }
+    const std::size_t index = IndexOf(plot, pane);
+    const auto choice = RunStepsDialog(request);
+    if (!choice) return;
+    if (request.offerAllPanes) remembered.applyStepsToAllPanes = choice->applyToAllPanes;
+    const bool allPanes = request.offerAllPanes && choice->applyToAllPanes;
+    if (!choice->changed && !choice->autorange && !allPanes) return;
+    view_.EnsureLaidOut();
+    for (std::size_t other = 0; other < plot.Panes().size(); ++other) {
+        if (other == index || allPanes) {
+            SetVisibleSteps(plot.Panes()[other], choice->chosen, choice->autorange);
+        }
+    }
+    view_.Redraw();
+    view_.ShowCursors();
+}
+
+void DialogCommands::ShowCursorStepInformation(bool ofFirst, bool ofSecond) {
+    const PlotModel& plot = view_.Plot();
+    const RawDataset* dataset = plot.Data().Dataset();
+    const StepTable& table = view_.Doc().Steps();
+    if (!dataset || !plot.Data().IsStepped() || table.RunCount() == 0) return;
+    std::string text;
+    for (std::size_t cursor = 0; cursor < kCursorCount; ++cursor) {
+        const PlotPane* pane = plot.FindEnabledCursor(cursor);
+        if (!pane || !(cursor == 0 ? ofFirst : ofSecond)) continue;
+        const std::size_t run = dataset->CountStepsBefore(pane->cursors[cursor].sampleIndex);
+        const std::string row = table.FormatStepRow(run, plot.Data().options.notation);
+        if (row.empty()) continue;
+        if (!text.empty()) text += "\r\n";
+        text += fmt::sprintf("Cursor %d: %s", cursor + 1, row);
+    }
+    if (text.empty()) return;
+    Ask({.text = text, .icon = MessageIcon::Information, .title = "Cursor Step Information"});
 }
 
 void DialogCommands::UpdateCursorReadouts() {

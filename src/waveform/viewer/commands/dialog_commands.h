@@ -33,6 +33,10 @@ public:
     void ShowEyeProperties(PlotPane& pane);
     EyeDiagramDialog* EyeWindow() const { return eyeWindow_.get(); }
     void ConvertToFastAccess();
+    void SelectPaneSteps(PlotPane& pane);
+    void ExportTraces();
+    /// The runs of the stepped simulation that the cursors are on.
+    void ShowCursorStepInformation(bool ofFirst, bool ofSecond);
     void UpdateCursorReadouts();
 
 private:
