@@ -172,6 +172,7 @@ void CRawView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_.Pixmap());
     if (modelInUse_ || !picture_.ShowsTraces()) return;
+    hasPainted_ = true;
     const PlotCanvas canvas(painter, PlotMedium::Screen, Settings());
     DrawCursors(canvas, plot_);
     DrawCursorLabelMarks(canvas, plot_);

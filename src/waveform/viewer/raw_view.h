@@ -45,6 +45,8 @@ public:
 
     /// Brings the panes' layout, on which all pixel positions rest, up to date with the model.
     void EnsureLaidOut();
+    /// Whether the window has ever shown its traces.
+    bool HasPainted() const { return hasPainted_; }
     PlotTextMeasure TextMeasure() const { return PlotTextMeasure(Settings()); }
     PlotHit HitTest(Point point) const { return HitTestPlot(plot_, point, TextMeasure()); }
 
@@ -117,6 +119,7 @@ private:
     std::optional<std::size_t> popupPane_;
     bool rightPressUsed_ = false;  ///< It ended a mode, so its release opens nothing.
     bool awaitsFirstRows_ = false;
+    bool hasPainted_ = false;
     bool modelInUse_ = false;  ///< Further up the call stack, so a paint shows the old picture.
 };
 

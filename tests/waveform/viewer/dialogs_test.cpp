@@ -17,6 +17,7 @@
 #include "tests/waveform/viewer/support/plot_window_test.h"
 #include "waveform/viewer/dialogs/cursor_readouts.h"
 #include "waveform/viewer/dialogs/eye_dialog.h"
+#include "waveform/viewer/dialogs/visible_traces_dialog.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
 
 namespace vorna {
@@ -324,6 +325,47 @@ TEST_F(TransientDialogs, ExportWritesTheChosenTracesAndAsksBeforeReplacingAFile)
                 ElementsAre("No data traces are selected for export.",
                             (scratch / "case.txt").string() +
                                 " already exists.\nDo you want to replace it?"));
+}
+
+TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
+    view->Doc().AddProbeTrace("2*V(out)");
+    const bool startWith = settings.waveforms.startWithVisibleTraces;
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Visible Waveforms");
+        auto& list = *dialog.findChild<QListWidget*>();
+        QStringList selected;
+        for (const QListWidgetItem* item : list.selectedItems()) selected << item->text();
+        EXPECT_THAT(selected, UnorderedElementsAre("V(out)", "2*V(out)"));
+        list.clearSelection();
+        list.findItems("I(R1)", Qt::MatchExactly).front()->setSelected(true);
+        list.findItems("2*V(out)", Qt::MatchExactly).front()->setSelected(true);
+        Click(dialog, "Start with this Dialog");
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Execute(cmd::kVisibleTraces);
+    EXPECT_THAT(TraceTexts(), UnorderedElementsAre("I(R1)", "2*V(out)"));
+    EXPECT_EQ(settings.waveforms.startWithVisibleTraces, !startWith);
+    Press("F9");
+    EXPECT_THAT(TraceTexts(), UnorderedElementsAre("V(out)", "2*V(out)"));
+
+    EXPECT_EQ(CountdownText(30), "");
+    EXPECT_EQ(CountdownText(31), "269 sec");
+}
+
+TEST_F(TransientDialogs, AMeasureScriptReportsOnTheData) {
+    const std::filesystem::path script = scratch / "checks.meas";
+    std::ofstream(script) << ".meas tran vend FIND V(out) AT 5m\n";
+    user.WillChooseFiles({script}, 2);
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_THAT(dialog.windowTitle().toStdString(), HasSubstr(".Measure Output File"));
+        const QString text = dialog.findChild<QPlainTextEdit*>()->toPlainText();
+        EXPECT_TRUE(text.contains("vend")) << text.toStdString();
+    });
+    Execute(kExecuteMeasScript);
+    ASSERT_EQ(user.fileRequests.size(), 1u);
+    EXPECT_EQ(user.fileRequests[0].filterIndex, 2);
+    EXPECT_EQ(user.fileRequests[0].title, "Execute .MEASURE statements from file:");
+    EXPECT_TRUE(std::filesystem::exists(scratch / "checks.mout"));
 }
 
 class SteppedDialogs : public PlotWindowTest {

@@ -3,11 +3,14 @@
 #include <fmt/printf.h>
 #include "platform/artwork.h"
 
+#include "base/file.h"
 #include "base/path.h"
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
 #include "shell/app_context.h"
+#include "shell/controls/text_view_dialog.h"
 #include "shell/edit_plot_defs.h"
+#include "waveform/data/measure/measure_script.h"
 #include "waveform/data/spectra/fft_file.h"
 #include "waveform/data/spectra/impulse_file.h"
 #include "waveform/data/trace_names.h"
@@ -23,6 +26,7 @@
 #include "waveform/viewer/dialogs/measurement_dialog.h"
 #include "waveform/viewer/dialogs/steps_dialog.h"
 #include "waveform/viewer/dialogs/transform_dialog.h"
+#include "waveform/viewer/dialogs/visible_traces_dialog.h"
 #include "waveform/viewer/model/annotations.h"
 #include "waveform/viewer/model/commands/trace_commands.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
@@ -99,6 +103,13 @@ DialogCommands::DialogCommands(CRawView& view) : view_(view) {
         });
 
     view.Bind(cmd::plot::kExport, [this] { ExportTraces(); }).EnabledWhen(hasData);
+    view.Bind(cmd::kVisibleTraces, [this, &plot] { EditVisibleTraces(plot.ActivePane()); })
+        .EnabledWhen(hasData);
+    view.Bind(cmd::plot::kVisibleTracesOfThisPane,
+              [this, &view] { EditVisibleTraces(view.ChosenPane(PaneChoice::UnderPopup)); })
+        .EnabledWhen(hasData);
+    view.Bind(cmd::plot::kExecuteMeasScript, [this] { ExecuteMeasureScript(); })
+        .EnabledWhen(hasData);
 
     const auto isStepped = [&view, &plot] {
         return plot.Data().IsStepped() && view.Doc().Steps().RunCount() > 1;
@@ -511,6 +522,84 @@ void DialogCommands::ExportTraces() {
         vorna::ExportTraces(dataset, document.Steps(), exported);
     };
     RunExportDialog(request);
+}
+
+void DialogCommands::EditVisibleTraces(PlotPane& pane) {
+    PlotModel& plot = view_.Plot();
+    const RawDataset* dataset = plot.Data().Dataset();
+    if (!dataset) return;
+    WaveformSettings& settings = view_.Settings().waveforms;
+    VisibleTracesRequest request{.autorange = settings.autoranging,
+                                 .startWithDialog = settings.startWithVisibleTraces,
+                                 .firstShowing = !view_.HasPainted(),
+                                 .sizeGrip = !view_.Settings().modes.wine};
+    std::vector<std::string> names;
+    for (std::size_t index = 1; index < dataset->Variables().size(); ++index) {
+        names.push_back(dataset->Variables()[index].name);
+    }
+    std::ranges::stable_sort(names, [](const std::string& a, const std::string& b) {
+        return CompareTraceNames(a, b) < 0;
+    });
+    for (const std::string& name : names) {
+        const auto shown = pane.FindTraceByText(name);
+        request.items.push_back({name, false, shown && pane.traces[*shown].variableIndex != 0});
+    }
+    for (const PlotTrace& trace : pane.traces) {
+        if (trace.variableIndex == 0) request.items.push_back({trace.text, true, true});
+    }
+    request.editText = [this](const std::string& text) -> std::optional<std::string> {
+        const auto answer = RunExpressionEditor({.text = text,
+                                                 .textOnly = true,
+                                                 .checker = Checker(),
+                                                 .sizeGrip = !view_.Settings().modes.wine},
+                                                view_.Settings().colors.waveform);
+        return answer ? std::optional(answer->text) : std::nullopt;
+    };
+    const std::size_t index = IndexOf(plot, pane);
+    const auto answer = RunVisibleTracesDialog(request);
+    if (!answer) return;
+    settings.startWithVisibleTraces = answer->startWithDialog;
+    if (!answer->changed) return;
+    std::vector<std::string> texts;
+    for (const VisibleTraceItem& item : answer->items) {
+        if (item.shown) texts.push_back(item.text);
+    }
+    view_.EnsureLaidOut();
+    SetVisibleTraces(plot, plot.Panes()[index], texts, answer->autorange);
+    view_.Redraw();
+}
+
+void DialogCommands::ExecuteMeasureScript() {
+    PlotModel& plot = view_.Plot();
+    if (!plot.Data().Dataset()) return;
+    CRawDoc& document = view_.Doc();
+    const FileChoice choice = ChooseFiles(
+        {.mode = FileDialogMode::Open,
+         .title = "Execute .MEASURE statements from file:",
+         .proposal = document.Dataset().Path().parent_path(),
+         .filters = ParseFileFilters(
+             "ASCII Text files (*.txt)|*.txt|Netlists (*.cir;*.net;*.sp)|*.cir;*.net;*.sp;*.spi|"
+             ".measure script files (*.meas)|*.meas|All Files (*.*)|*.*||"),
+         .filterIndex = measureFilterIndex_});
+    if (choice.paths.empty()) return;
+    measureFilterIndex_ = choice.filterIndex;
+    const std::filesystem::path& script = choice.paths.front();
+    const std::filesystem::path output = MeasureOutputPath(script);
+    const auto problem = RunMeasureScript(
+        script, output,
+        {.dataset = document.Dataset(), .options = plot.Data().options, .steps = document.Steps()});
+    if (problem) return ShowMessage(*problem);
+    if (!FileExists(output)) {
+        return ShowMessage("Trouble displaying .meas output file: \"%s\"", output.string());
+    }
+    try {
+        ShowTextListing({.text = ReadFile(output),
+                         .title = ".Measure Output File",
+                         .file = output,
+                         .tabWidth = 16});
+    } catch (const FileError&) {
+        ShowMessage("Trouble displaying .meas output file: \"%s\"", output.string());
+    }
 }
 
 void DialogCommands::SelectPaneSteps(PlotPane& pane) {

@@ -35,6 +35,9 @@ public:
     void ConvertToFastAccess();
     void SelectPaneSteps(PlotPane& pane);
     void ExportTraces();
+    void EditVisibleTraces(PlotPane& pane);
+    /// Runs the .meas cards of a file on the data, and shows the report.
+    void ExecuteMeasureScript();
     /// The runs of the stepped simulation that the cursors are on.
     void ShowCursorStepInformation(bool ofFirst, bool ofSecond);
     void UpdateCursorReadouts();
@@ -49,6 +52,7 @@ private:
     CRawView& view_;
     std::unique_ptr<CursorReadouts> readouts_;
     std::unique_ptr<EyeDiagramDialog> eyeWindow_;
+    int measureFilterIndex_ = 2;  ///< The ".measure script files" entry.
 };
 
 }  // namespace vorna

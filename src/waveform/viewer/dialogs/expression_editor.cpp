@@ -48,12 +48,15 @@ std::optional<ExpressionEditAnswer> RunExpressionEditor(const ExpressionEditRequ
     auto* colorList = new TraceColorCombo(colors);
     auto* cursorList = new QComboBox;
     cursorList->addItems({"(none)", "1st", "2nd", "1st & 2nd"});
+    const bool isTrace = !request.horizontalAxis && !request.textOnly;
     if (!request.horizontalAxis) {
         Form choices = form.Columns(2).front();
-        choices.Add(request.color.userFixed ? "Trace Color:" : "Default Color:", colorList);
-        choices.Add("Attached Cursor:", cursorList);
+        choices.Add(isTrace && request.color.userFixed ? "Trace Color:" : "Default Color:",
+                    colorList);
+        if (isTrace) choices.Add("Attached Cursor:", cursorList);
         colorList->setCurrentIndex(ColorItemOf(request.color));
         cursorList->setCurrentIndex((request.cursors[0] ? 1 : 0) + (request.cursors[1] ? 2 : 0));
+        EnableRow(*colorList, isTrace);
     }
     auto* prompt =
         form.Note(request.horizontalAxis ? "Algebraic expression for the horizontal axis:"
@@ -63,7 +66,7 @@ std::optional<ExpressionEditAnswer> RunExpressionEditor(const ExpressionEditRequ
     edit->setMinimumSize(420, 90);
     edit->moveCursor(QTextCursor::End);
     edit->setFocus();
-    if (!request.horizontalAxis) {
+    if (isTrace) {
         dialog.AddButton("Delete this Trace", [&] {
             answer.deleteRequested = true;
             dialog.accept();
@@ -71,7 +74,7 @@ std::optional<ExpressionEditAnswer> RunExpressionEditor(const ExpressionEditRequ
     }
 
     dialog.AcceptWhen([&] {
-        if (!request.horizontalAxis) {
+        if (isTrace) {
             const int cursors = cursorList->currentIndex();
             answer.cursors = {(cursors & 1) != 0, (cursors & 2) != 0};
             answer.color = ChooseColorItem(request.color, colorList->currentIndex());

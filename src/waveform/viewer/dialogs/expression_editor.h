@@ -17,6 +17,7 @@ struct ExpressionEditRequest {
     std::string text;
     std::string variableName;     ///< Of a trace that shows a variable; it names the title.
     bool horizontalAxis = false;  ///< Then there is neither colour nor cursors nor deletion.
+    bool textOnly = false;  ///< For a text that is no trace yet: no colour, cursors or deletion.
     TraceColor color;
     std::array<bool, 2> cursors{};  ///< Which cursors follow the trace.
     ExpressionChecker checker;
