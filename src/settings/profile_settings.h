@@ -94,6 +94,10 @@ struct WaveformSettings {
     int fftWindow = 0;  ///< "none"
     double fftBeta = 7;
     bool applyStepsToAllPanes = true;  ///< Never stored.
+    /// The look of annotations yet to be drawn: a line style and a colour of the table. Never
+    /// stored.
+    int annotationLineStyle = 0;
+    std::size_t annotationColorIndex = 1;
 };
 
 struct TextEditorSettings {

@@ -368,6 +368,79 @@ TEST_F(TransientDialogs, AMeasureScriptReportsOnTheData) {
     EXPECT_TRUE(std::filesystem::exists(scratch / "checks.mout"));
 }
 
+const PlotAnnotation& OfKind(const PlotPane& pane, AnnotationKind kind) {
+    return *std::ranges::find(pane.annotations, kind, &PlotAnnotation::kind);
+}
+
+TEST_F(TransientDialogs, AnnotationsAreDrawnPlacedAndMoved) {
+    Execute(kDrawBox);
+    ClickAt(At(1e-3, 0.2));
+    MouseMove(At(2e-3, 0.6));
+    ClickAt(At(2e-3, 0.6));
+    ASSERT_EQ(Pane().annotations.size(), 1u);
+    const PlotAnnotation box = Pane().annotations[0];
+    EXPECT_EQ(box.kind, AnnotationKind::Rectangle);
+    EXPECT_NEAR(box.x1, 1e-3, 3e-5);
+    EXPECT_NEAR(box.y2, 0.6, 0.01);
+    EXPECT_FALSE(view->Tools().InMode());
+
+    Execute(kDrawLine);  // Lines follow one another; a click in place draws nothing.
+    ClickAt(At(3e-3, 0.1));
+    ClickAt(At(3e-3, 0.1));
+    ClickAt(At(4e-3, 0.3));
+    ClickAt(At(4e-3, 0.5));
+    ClickAt(At(4e-3, 0.5), Qt::RightButton);
+    EXPECT_TRUE(view->Tools().InMode());
+    ClickAt(At(4e-3, 0.5), Qt::RightButton);
+    EXPECT_FALSE(view->Tools().InMode());
+    EXPECT_EQ(Pane().annotations.size(), 3u);
+
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_FALSE(FindControl(dialog, "Delete this Text"));
+        dialog.findChild<COmegaEdit*>()->SetTextAndNotify("knee");
+        dialog.accept();
+    });
+    Execute(kPlaceText);
+    MouseMove(At(1e-3, 0.8));
+    ClickAt(At(1e-3, 0.8));
+    ASSERT_EQ(Pane().annotations.size(), 4u);
+    EXPECT_EQ(Pane().annotations.back().text, "knee");
+    EXPECT_NEAR(Pane().annotations.back().x1, 1e-3, 3e-5);
+
+    Execute(kMoveAnnotations);
+    ClickAt(At(1.5e-3, 0.6));  // The top edge of the box.
+    MouseMove(At(2.5e-3, 0.6));
+    ClickAt(At(2.5e-3, 0.6));
+    const PlotAnnotation& moved = OfKind(Pane(), AnnotationKind::Rectangle);
+    EXPECT_NEAR(moved.x1, 2e-3, 3e-5);
+    EXPECT_NEAR(moved.x2, 3e-3, 3e-5);
+    EXPECT_FALSE(moved.picked);
+    Press("F9");
+    EXPECT_NEAR(OfKind(Pane(), AnnotationKind::Rectangle).x1, 1e-3, 3e-5);
+    EXPECT_FALSE(OfKind(Pane(), AnnotationKind::Rectangle).picked);
+
+    ClickAt(At(1.5e-3, 0.6));  // Esc leaves a picked box where it was.
+    Press("Esc");
+    EXPECT_NEAR(OfKind(Pane(), AnnotationKind::Rectangle).x1, 1e-3, 3e-5);
+    EXPECT_FALSE(OfKind(Pane(), AnnotationKind::Rectangle).picked);
+}
+
+TEST_F(TransientDialogs, TheCursorPositionIsLabelledInTheDefaultColour) {
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Annotation Defaults");
+        EXPECT_FALSE(FindControl(dialog, "Delete this Object"));
+        Control<QComboBox>(dialog, "Color").setCurrentIndex(4);
+        dialog.accept();
+    });
+    Execute(kAnnotationStyle);
+    EXPECT_EQ(settings.waveforms.annotationColorIndex, 5u);
+    EXPECT_FALSE(State(kLabelCursor).enabled);
+    ClickAt(Label(0));
+    Execute(kLabelCursor);
+    ASSERT_EQ(Pane().annotations.size(), 2u);  // A text and an arrow to the cursor.
+    EXPECT_EQ(OfKind(Pane(), AnnotationKind::Text).colorIndex, 5u);
+}
+
 class SteppedDialogs : public PlotWindowTest {
 protected:
     SteppedDialogs() { Show(kSteppedLowPass + ".tran 0 5m", {"V(out)"}); }

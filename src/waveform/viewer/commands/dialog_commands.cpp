@@ -32,6 +32,7 @@
 #include "waveform/viewer/model/cursors/window_cursors.h"
 #include "waveform/viewer/model/scales/extents.h"
 #include "waveform/viewer/raw_view.h"
+#include "waveform/viewer/tools/annotation_tools.h"
 
 namespace vorna {
 namespace {
@@ -123,6 +124,8 @@ DialogCommands::DialogCommands(CRawView& view) : view_(view) {
         &view, &CRawView::CursorStepsRequested, &view,
         [this](bool ofFirst, bool ofSecond) { ShowCursorStepInformation(ofFirst, ofSecond); });
 
+    BindAnnotationCommands();
+
     const auto pane = [&plot](std::size_t index) -> PlotPane* {
         return index < plot.Panes().size() ? &plot.Panes()[index] : nullptr;
     };
@@ -154,6 +157,34 @@ DialogCommands::DialogCommands(CRawView& view) : view_(view) {
 }
 
 DialogCommands::~DialogCommands() = default;
+
+void DialogCommands::BindAnnotationCommands() {
+    CRawView& view = view_;
+    const auto hasTraces = [&view] { return view.Plot().HasTraces(); };
+    for (const auto& [command, kind] : {std::pair{&cmd::plot::kDrawLine, AnnotationKind::Line},
+                                        {&cmd::plot::kDrawArrow, AnnotationKind::Arrow},
+                                        {&cmd::plot::kDrawBox, AnnotationKind::Rectangle},
+                                        {&cmd::plot::kDrawCircle, AnnotationKind::Circle}}) {
+        view.Bind(*command,
+                  [&view, kind] {
+                      view.Tools().SetMode(std::make_shared<AnnotationDrawTool>(view, kind));
+                  })
+            .EnabledWhen(hasTraces);
+    }
+    for (const auto& [command, drag] :
+         {std::pair{&cmd::plot::kMoveAnnotations, false}, {&cmd::plot::kDragAnnotations, true}}) {
+        view.Bind(*command,
+                  [&view, drag] {
+                      view.Tools().SetMode(std::make_shared<AnnotationMoveTool>(view, drag));
+                  })
+            .EnabledWhen(hasTraces);
+    }
+    view.Bind(cmd::plot::kPlaceText, [this] { PlaceText(); }).EnabledWhen(hasTraces);
+    view.Bind(cmd::plot::kAnnotationStyle, [this] { EditAnnotationDefaults(); });
+    view.Bind(cmd::plot::kLabelCursor, [this] { LabelCursorPosition(); }).EnabledWhen([&view] {
+        return view.Plot().FindEnabledCursor(0) || view.Plot().FindEnabledCursor(1);
+    });
+}
 
 LimitFieldLook DialogCommands::Look() const {
     return {view_.Plot().Data().options.notation, view_.Settings().waveforms.useOmegaForOhm};
@@ -647,6 +678,57 @@ void DialogCommands::ShowCursorStepInformation(bool ofFirst, bool ofSecond) {
     }
     if (text.empty()) return;
     Ask({.text = text, .icon = MessageIcon::Information, .title = "Cursor Step Information"});
+}
+
+void DialogCommands::PlaceText() {
+    view_.Tools().EndMode();
+    const PlotPane& pane = view_.Plot().ActivePane();
+    const WaveformSettings& settings = view_.Settings().waveforms;
+    const auto text =
+        RunPlotTextDialog({{"", settings.annotationColorIndex, DefaultAnnotationUnit(pane)},
+                           AxisUnits(pane),
+                           false,
+                           settings.useOmegaForOhm},
+                          view_.Settings().colors.waveform);
+    if (!text || TrimBlanks(text->text).empty()) return;
+    PendingAnnotation pending;
+    pending.kind = AnnotationKind::Text;
+    pending.text = text->text;
+    pending.colorIndex = text->colorIndex;
+    pending.unit = text->unit;
+    view_.Tools().SetMode(std::make_shared<TextPlacementTool>(view_, std::move(pending)));
+}
+
+void DialogCommands::EditAnnotationDefaults() {
+    PlotPane& pane = view_.Plot().ActivePane();
+    WaveformSettings& settings = view_.Settings().waveforms;
+    const auto style =
+        RunAnnotationStyleDialog({{ClampLineStyle(settings.annotationLineStyle),
+                                   settings.annotationColorIndex, DefaultAnnotationUnit(pane)},
+                                  AxisUnits(pane),
+                                  true},
+                                 view_.Settings().colors.waveform);
+    if (!style) return;
+    settings.annotationLineStyle = static_cast<int>(style->lineStyle);
+    settings.annotationColorIndex = style->colorIndex;
+    pane.annotationUnit = style->unit;
+}
+
+void DialogCommands::LabelCursorPosition() {
+    PlotModel& plot = view_.Plot();
+    PlotPane* first = plot.FindEnabledCursor(0);
+    PlotPane* second = plot.FindEnabledCursor(1);
+    const bool useSecond = second && (!first || second->cursors[1].selected);
+    PlotPane* pane = useSecond ? second : first;
+    if (!pane) return;
+    view_.EnsureLaidOut();
+    const std::size_t index = IndexOf(plot, *pane);
+    const PlotCursor cursor = pane->cursors[useSecond ? 1 : 0];
+    plot.PushPlotUndo();
+    AddCursorPositionLabel(plot.Panes()[index], cursor,
+                           view_.Settings().waveforms.annotationColorIndex,
+                           view_.TextMeasure().ForAnnotations());
+    view_.Redraw();
 }
 
 void DialogCommands::UpdateCursorReadouts() {

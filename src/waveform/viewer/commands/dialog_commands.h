@@ -26,6 +26,11 @@ public:
     void EditTrace(PlotPane& pane, std::size_t trace);
     void EditHorizontalQuantity(PlotPane& pane);
     void EditAnnotation(PlotPane& pane, std::size_t annotation);
+    /// Asks for a text, which then follows the mouse until it is placed.
+    void PlaceText();
+    /// The look of the annotations yet to be drawn, and the axis that they refer to.
+    void EditAnnotationDefaults();
+    void LabelCursorPosition();
     /// The spectra of time-domain traces, or the impulse responses of frequency-domain ones, in a
     /// new window.
     void LaunchFft(PlotPane& pane);
@@ -43,6 +48,7 @@ public:
     void UpdateCursorReadouts();
 
 private:
+    void BindAnnotationCommands();
     LimitFieldLook Look() const;
     ExpressionChecker Checker() const;
     DataRangeTexts DataRange(const PlotPane& pane) const;
