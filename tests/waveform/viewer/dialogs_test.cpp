@@ -553,9 +553,15 @@ TEST_F(SpectrumDialogs, TheFftOfASineIsItsRmsAmplitudeInANewWindow) {
         EXPECT_EQ(count.value(), 2048);
         Click(dialog, "Reset to Default Values");
         EXPECT_EQ(count.value(), 16384);
+        Click(dialog, "Specify a time range");
+        Control<QLineEdit>(dialog, "End Time").setText("12m");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        Control<QLineEdit>(dialog, "End Time").setText("10m");
         dialog.accept();
     });
     Execute(kFft);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("The time range must end after")));
     const RawDataset& spectrum = Opened().Doc().Dataset();
     EXPECT_EQ(spectrum.Header().plotName, kFftPlot);
     ASSERT_EQ(spectrum.RowCount(), 8192u);

@@ -1,5 +1,6 @@
 #include "waveform/viewer/dialogs/transform_dialog.h"
 
+#include <fmt/format.h>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -13,6 +14,7 @@
 #include "base/number_format.h"
 #include "base/number_parse.h"
 #include "platform/dialogs/form.h"
+#include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
 #include "waveform/data/spectra/transform_file.h"
 #include "waveform/viewer/dialogs/add_traces_dialog.h"
@@ -166,6 +168,19 @@ std::optional<TransformDialogAnswer> RunTransformDialog(const TransformDialogReq
             answer.choices.beta = ClampKaiserBeta(beta->value());
             answer.start = ParseValueWithSuffix(ToLatin1(start->text()), request.notation);
             answer.end = ParseValueWithSuffix(ToLatin1(end->text()), request.notation);
+            // A range shown to six digits and read back may overshoot the data a little.
+            const double first = std::min(request.extentStart, request.extentEnd);
+            const double last = std::max(request.extentStart, request.extentEnd);
+            const double slack = 1e-5 * std::max(std::abs(first), std::abs(last));
+            if (!(first - slack <= answer.start && answer.start < answer.end &&
+                  answer.end <= last + slack)) {
+                ShowMessage(
+                    fmt::format("The time range must end after it starts, and lie within "
+                                "the data from {:g} to {:g}.",
+                                first, last));
+                answer.chosen.clear();
+                return false;
+            }
         }
         return true;
     });
