@@ -419,6 +419,20 @@ TEST_F(TransientDialogs, AnnotationsAreDrawnPlacedAndMoved) {
     EXPECT_NEAR(OfKind(Pane(), AnnotationKind::Rectangle).x1, 1e-3, 3e-5);
     EXPECT_FALSE(OfKind(Pane(), AnnotationKind::Rectangle).picked);
 
+    Execute(kDragAnnotations);  // A box around one end of a line stretches it.
+    const QPoint end = At(4e-3, 0.3);
+    Drag(end - QPoint(6, 6), end + QPoint(6, 6));
+    // The pick is anchored where the button was released.
+    MouseMove(At(4.5e-3, 0.3) + QPoint(6, 6));
+    ClickAt(At(4.5e-3, 0.3) + QPoint(6, 6));
+    const auto stretched = std::ranges::find_if(Pane().annotations, [](const PlotAnnotation& line) {
+        return line.kind == AnnotationKind::Line && std::abs(line.x1 - 3e-3) < 3e-5;
+    });
+    ASSERT_NE(stretched, Pane().annotations.end());
+    EXPECT_NEAR(stretched->x2, 4.5e-3, 3e-5);
+    Press("F9");
+
+    Execute(kMoveAnnotations);
     ClickAt(At(1.5e-3, 0.6));  // Esc leaves a picked box where it was.
     Press("Esc");
     EXPECT_NEAR(OfKind(Pane(), AnnotationKind::Rectangle).x1, 1e-3, 3e-5);
@@ -657,6 +671,7 @@ TEST_F(AcDialogs, TheComplexReadoutShowsGainPhaseAndDelay) {
     const double omegaTau = 2 * std::numbers::pi * frequency * 1e-3;
     EXPECT_NEAR(FieldValue(readout, "Mag"), -10 * std::log10(1 + omegaTau * omegaTau), 0.01);
     EXPECT_NEAR(FieldValue(readout, "Group Delay"), 1e-3 / (1 + omegaTau * omegaTau), 1e-6);
+    EXPECT_NEAR(FieldValue(readout, "Phase"), -std::atan(omegaTau) * 180 / std::numbers::pi, 0.01);
 }
 
 }  // namespace
