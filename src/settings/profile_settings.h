@@ -88,6 +88,16 @@ struct WaveformSettings {
     int fontSize = 10;  ///< In points; applies to Arial only.
     bool startWithVisibleTraces = true;
     bool autoranging = true;  ///< Adding a trace rescales the axes. Never stored.
+    /// The last choices of the FFT and impulse response dialogs. Never stored.
+    int fftSamplesExponent = 14;
+    int fftSmoothingPasses = 2;
+    int fftWindow = 0;  ///< "none"
+    double fftBeta = 7;
+    bool applyStepsToAllPanes = true;  ///< Never stored.
+    /// The look of annotations yet to be drawn: a line style and a colour of the table. Never
+    /// stored.
+    int annotationLineStyle = 0;
+    std::size_t annotationColorIndex = 1;
 };
 
 struct TextEditorSettings {

@@ -11,6 +11,7 @@
 #include "waveform/viewer/commands/plot_commands.h"
 #include "waveform/viewer/commands/plot_menus.h"
 #include "waveform/viewer/commands/view_commands.h"
+#include "waveform/viewer/dialogs/cursor_readouts.h"
 #include "waveform/viewer/drawing/cursor_painter.h"
 #include "waveform/viewer/drawing/plot_painter.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
@@ -48,6 +49,7 @@ CRawView::CRawView(CRawDoc& document)
     plot_.SetDataset(&document.Dataset());
 
     BindViewCommands(*this);
+    dialogs_ = std::make_unique<DialogCommands>(*this);
 }
 
 ProfileSettings& CRawView::Settings() const {
@@ -78,6 +80,11 @@ bool CRawView::ShowInitialTraces() {
     if (names.empty() && variables.size() == 2) names = {variables[1].name};
     for (const std::string& name : names) plot_.ActivePane().AddTrace(name);
     return plot_.HasTraces();
+}
+
+void CRawView::OnClose() {
+    hint_.Clear();
+    dialogs_->Readouts().HideAll();
 }
 
 void CRawView::OnActivate(bool active) {
@@ -165,6 +172,7 @@ void CRawView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_.Pixmap());
     if (modelInUse_ || !picture_.ShowsTraces()) return;
+    hasPainted_ = true;
     const PlotCanvas canvas(painter, PlotMedium::Screen, Settings());
     DrawCursors(canvas, plot_);
     DrawCursorLabelMarks(canvas, plot_);

@@ -6,6 +6,7 @@
 #include "platform/documents/view.h"
 #include "platform/output/printing.h"
 #include "settings/profile_settings.h"
+#include "waveform/viewer/commands/dialog_commands.h"
 #include "waveform/viewer/commands/settings_file_commands.h"
 #include "waveform/viewer/drawing/plot_canvas.h"
 #include "waveform/viewer/drawing/plot_picture.h"
@@ -31,6 +32,7 @@ public:
     const PlotModel& Plot() const { return plot_; }
     PlotTools& Tools() { return tools_; }
     SettingsFileCommands& SettingsFile() { return settingsFile_; }
+    DialogCommands& Dialogs() { return *dialogs_; }
 
     // Showing the model.
 
@@ -43,6 +45,8 @@ public:
 
     /// Brings the panes' layout, on which all pixel positions rest, up to date with the model.
     void EnsureLaidOut();
+    /// Whether the window has ever shown its traces.
+    bool HasPainted() const { return hasPainted_; }
     PlotTextMeasure TextMeasure() const { return PlotTextMeasure(Settings()); }
     PlotHit HitTest(Point point) const { return HitTestPlot(plot_, point, TextMeasure()); }
 
@@ -67,7 +71,7 @@ public:
 
     void OnInitialUpdate() override;
     void OnActivate(bool active) override;
-    void OnClose() override { hint_.Clear(); }
+    void OnClose() override;
     void OnSettingsChanged() override;
     void CancelEditMode() override { tools_.EndMode(); }
     void PrintPage(QPainter& painter, const QRect& page, int pageIndex) override;
@@ -108,12 +112,14 @@ private:
     PlotPicture picture_;
     PlotTools tools_{*this};
     SettingsFileCommands settingsFile_{*this};
+    std::unique_ptr<DialogCommands> dialogs_;
     StatusHint hint_;
 
     PointerEvent lastPointer_;
     std::optional<std::size_t> popupPane_;
     bool rightPressUsed_ = false;  ///< It ended a mode, so its release opens nothing.
     bool awaitsFirstRows_ = false;
+    bool hasPainted_ = false;
     bool modelInUse_ = false;  ///< Further up the call stack, so a paint shows the old picture.
 };
 

@@ -78,7 +78,7 @@ inline constexpr Command kReloadSettings{"Reload Plot Settings", "reload-plot-se
                                          "Read the plot settings file again"};
 inline constexpr Command kEditPlotDefs{"Edit Plot Defs File", "doc-plot-definitions",
                                        "Edit your own waveform functions"};
-inline constexpr Command kExport{"&Export", "export", "Write traces to a text file"};
+inline constexpr Command kExport{"&Export", "export", "Export selected data to a text file."};
 inline constexpr Command kExecuteMeasScript{
     "Execute .MEAS Script", "", "Run an external ASCII file scripting .measure commands."};
 inline constexpr Command kConvertToFastAccess{"Convert to Fast Access", "",

@@ -15,6 +15,8 @@ struct AxisLimitTexts {
     std::string high;
     std::string tick;
     AxisMode mode = AxisMode::Linear;
+
+    bool operator==(const AxisLimitTexts&) const = default;
 };
 
 /// Logarithmic limits are in exponent notation.
