@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <QElapsedTimer>
 
@@ -386,6 +387,27 @@ SYMATTR ModelFile amp.sub
     EXPECT_TRUE(Waveforms()->HasTrace("Ix(U1:IN)"));
     EXPECT_NEAR(ValueAt("Ix(U1:IN)", 5e-4), 10.0 / 3e3, 1e-9);
     EXPECT_THAT(scratch.Read("sheet.log"), testing::ContainsRegex("inward: .*=0.00333333"));
+}
+
+TEST_F(ProbeTest, ASheetWithoutAnalysisAsksForOneAndKeepsIt) {
+    std::string records(kDividerRecords);
+    records.erase(records.find("TEXT 0 320"));
+    Open(records);
+    user.WillUseDialog([](QDialog&) {});  // Cancel.
+    Execute(cmd::kRun);
+    EXPECT_FALSE(context.Runs().IsRunLocked());
+    EXPECT_FALSE(Doc().CanUndo());
+
+    user.WillAcceptDialog(
+        [](QDialog& dialog) { dialog.findChild<QPlainTextEdit*>()->setPlainText(".tran 1m"); });
+    RunToEnd();
+    ASSERT_EQ(GetSheet().texts.size(), 1u);
+    EXPECT_TRUE(GetSheet().texts[0].isDirective);
+    EXPECT_EQ(GetSheet().texts[0].text, ".tran 1m");
+    EXPECT_THAT(scratch.Read("sheet.net"), HasSubstr(".tran 1m"));
+    EXPECT_TRUE(Waveforms());
+    Execute(cmd::kUndo);
+    EXPECT_TRUE(GetSheet().texts.empty());
 }
 
 TEST_F(ProbeTest, AClickOnAnArrayOfPartsAsksForOne) {
