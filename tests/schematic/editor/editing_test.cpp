@@ -168,6 +168,25 @@ TEST_F(EditingTest, MoveCarriesAnAttributeWindowAloneOnTheFinestGrid) {
     EXPECT_EQ(FindAttributeWindow(resistor, AttributeId::Value)->position, Point(29, 18));
 }
 
+TEST_F(EditingTest, ATurnedResistorHasItsNameAboveItsValue) {
+    Open(kDividerRecords);
+    Execute(kResistor);
+    TypeKey("Ctrl+R");
+    MoveTo({480, 320});
+    ClickAt({480, 320});
+    TypeKey("Esc");
+    const SymbolInstance& turned = GetSheet().instances.back();
+    ASSERT_EQ(turned.transform.orientation, Orientation::R90);
+    const HitTester hits = ActiveView().Hits();
+    const Box name =
+        hits.AttributeWindowBox(turned, *FindInstanceAttribute(turned, AttributeId::InstName));
+    const Box value =
+        hits.AttributeWindowBox(turned, *FindInstanceAttribute(turned, AttributeId::Value));
+    EXPECT_LE(name.y2, value.y1);
+    EXPECT_LT(name.y2, turned.bodyBounds.y1 + turned.bodyBounds.Height() / 2);
+    EXPECT_GT(value.y1, turned.bodyBounds.y1 + turned.bodyBounds.Height() / 2);
+}
+
 TEST_F(EditingTest, DuplicatesTakeTheNextFreeNames) {
     Open(std::string(kDividerRecords) + "SYMBOL res 320 48 R0\nSYMATTR InstName R3\n");
     Execute(kDuplicate);

@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <QElapsedTimer>
 
@@ -385,6 +387,44 @@ SYMATTR ModelFile amp.sub
     EXPECT_TRUE(Waveforms()->HasTrace("Ix(U1:IN)"));
     EXPECT_NEAR(ValueAt("Ix(U1:IN)", 5e-4), 10.0 / 3e3, 1e-9);
     EXPECT_THAT(scratch.Read("sheet.log"), testing::ContainsRegex("inward: .*=0.00333333"));
+}
+
+TEST_F(ProbeTest, ASheetWithoutAnalysisAsksForOneAndKeepsIt) {
+    std::string records(kDividerRecords);
+    records.erase(records.find("TEXT 0 320"));
+    Open(records);
+    user.WillUseDialog([](QDialog&) {});  // Cancel.
+    Execute(cmd::kRun);
+    EXPECT_FALSE(context.Runs().IsRunLocked());
+    EXPECT_FALSE(Doc().CanUndo());
+
+    user.WillAcceptDialog(
+        [](QDialog& dialog) { dialog.findChild<QPlainTextEdit*>()->setPlainText(".tran 1m"); });
+    RunToEnd();
+    ASSERT_EQ(GetSheet().texts.size(), 1u);
+    EXPECT_TRUE(GetSheet().texts[0].isDirective);
+    EXPECT_EQ(GetSheet().texts[0].text, ".tran 1m");
+    EXPECT_THAT(scratch.Read("sheet.net"), HasSubstr(".tran 1m"));
+    EXPECT_TRUE(Waveforms());
+    Execute(cmd::kUndo);
+    EXPECT_TRUE(GetSheet().texts.empty());
+}
+
+TEST_F(ProbeTest, AClickOnAnArrayOfPartsAsksForOne) {
+    std::string records(kDividerRecords);
+    records.replace(records.find("InstName R2"), 11, "InstName R[0:1]");
+    records.replace(records.find("!.op"), 4, "!.tran 1m");
+    Open(records);
+    RunToEnd();
+    user.WillAcceptDialog([](QDialog& dialog) {
+        QComboBox* members = dialog.findChild<QComboBox*>();
+        ASSERT_EQ(members->count(), 2);
+        members->setCurrentIndex(1);
+    });
+    ClickAt({160, 208});
+    EXPECT_THAT(Traces(), ElementsAre("I(R[1])"));
+    // Two 3k in parallel under 1k: 6 V across each.
+    EXPECT_NEAR(ValueAt("I(R[1])", 5e-4), 6 / 3e3, 1e-9);
 }
 
 TEST_F(ProbeTest, DuringARunAHintHoldsTheStatusLineForASecond) {

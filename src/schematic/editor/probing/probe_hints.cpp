@@ -126,12 +126,12 @@ ProbeFeedback ComponentFeedback(const ProbeContext& context, const SymbolInstanc
             feedback.hint = fmt::format("Right click to edit {}.", name);
         } else {
             feedback.hint = "This Component can not be edited.";
+            const SymbolDef* symbol = instance.symbol;
             const std::string_view description =
-                InstanceAttributeText(instance, AttributeId::Description);
-            if (HasPrefixNoCase("QJ", InstanceAttributeText(instance, AttributeId::Value)) &&
-                !description.empty()) {
-                feedback.hint = description;
-            }
+                symbol ? SymbolAttributeText(*symbol, AttributeId::Description) : "";
+            const std::string_view value =
+                symbol ? SymbolAttributeText(*symbol, AttributeId::Value) : "";
+            if (HasPrefixNoCase("QJ", value) && !description.empty()) feedback.hint = description;
         }
     }
 
