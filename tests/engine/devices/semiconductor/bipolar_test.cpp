@@ -111,7 +111,8 @@ TEST_P(Bipolar, ExcessPhaseDelaysTheCollectorCurrent) {
 
 TEST_P(Bipolar, NoiseGeneratorsReachTheCollector) {
     const Results run = Simulate(
-        "Vb b 0 .75\n Vc v 0 5\n R1 v c 1k\n Q1 c b 0 qm\n .model qm npn(rb=1 kf=1e-12)\n"
+        "Vb b 0 .75\n Vc v 0 5\n R1 v c 1k\n Q1 c b 0 qm\n Q2 c b 0 qm m=0\n"
+        ".model qm npn(rb=1 kf=1e-12)\n"
         ".noise V(c) Vb list 10 100");
     const double gain = 1e3 * kIdeal / kVt;
     EXPECT_THAT(run.At("V(q1.sic)", 10), Within(1e3 * std::sqrt(2 * kCharge * kIdeal), 1e-3));

@@ -78,6 +78,11 @@ TEST_P(Diode, CurrentFollowsItsEquations) {
                     Within(amperes, 1e-3))
             << model << " " << instance;
     }
+    // Through 100 ohms from 5 V, an ideal diode settles on its forward line beyond 0.7 V.
+    EXPECT_THAT(Simulate("V1 in 0 5\n R1 in a 100\n D1 a 0 dm\n"
+                         ".model dm d(ron=1 roff=1meg vfwd=.7)\n .op")
+                    .Value("I(D1)"),
+                Within(4.3 / 101, 1e-4));
 }
 
 TEST_P(Diode, ConductanceStopsAtGmax) {
@@ -108,6 +113,13 @@ TEST_P(Diode, CapacitanceFollowsItsGrading) {
         EXPECT_THAT(run.Ac("I(D1)", 1e6).imag() / (2e6 * std::numbers::pi), Within(farads, 1e-4))
             << model;
     }
+    // Away from tnom, below fc vj the capacitance keeps the shape (1 - v / vj)^-m of the given vj.
+    const auto hot = [&](double volts) {
+        return Simulate(DiodeAt(volts, "cjo=10p vj=.75", "temp=100") + ".ac list 1meg")
+            .Ac("I(D1)", 1e6)
+            .imag();
+    };
+    EXPECT_THAT(hot(0.35) / hot(0), Within(1 / std::sqrt(1 - 0.35 / 0.75), 1e-4));
     settings.hacks.semiconductorCapacitance = false;
     EXPECT_EQ(Simulate(DiodeAt(-3, "cjo=10p") + ".ac list 1meg").Ac("I(D1)", 1e6).imag(), 0);
 }

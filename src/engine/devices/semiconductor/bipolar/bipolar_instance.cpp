@@ -73,9 +73,9 @@ Real Bipolar::CollectorResistance(Circuit& circuit, const TemperatureScaling& te
     constexpr Real kTinyResistance = 1e-6;
     const Real resistance = model->rc * temperature.Quadratic(model->trc1, model->trc2);
     if (resistance > circuit.options.gmin) return resistance;
-    circuit.log.LogPrintf("BJT %s: Tempco's effect %s Rc at T=%g\n", DisplayInstanceName(name),
-                          resistance < 0 ? "negative" : "singular",
-                          temperature.actual - kZeroCelsius);
+    const char* format = resistance < 0 ? "BJT %s: Tempco's effect negative Rc at T=%g\n"
+                                        : "BJT %s: Tempco's effect singular Rc at T=%g\n";
+    circuit.log.LogPrintf(format, DisplayInstanceName(name), temperature.actual - kZeroCelsius);
     return kTinyResistance;
 }
 
