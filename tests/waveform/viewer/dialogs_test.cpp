@@ -348,6 +348,23 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
     Press("F9");
     EXPECT_THAT(TraceTexts(), UnorderedElementsAre("V(out)", "2*V(out)"));
 
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QListWidget*>();
+        QListWidgetItem* item = list.findItems("2*V(out)", Qt::MatchExactly).front();
+        const QPoint at = list.visualItemRect(item).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_FALSE(FindControl(dialog, "Delete this Trace"));
+        dialog.findChild<QPlainTextEdit*>()->setPlainText("3 * V(out)");
+        dialog.accept();
+    });
+    Execute(cmd::kVisibleTraces);
+    EXPECT_THAT(TraceTexts(), ElementsAre("3*V(out)"));  // The click chose it alone.
+
     EXPECT_EQ(CountdownText(30), "");
     EXPECT_EQ(CountdownText(31), "269 sec");
 }
