@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -677,6 +678,31 @@ TEST_F(AcDialogs, TheRightAxisClosesOnADoubleClickOfItsRadioButtons) {
     view->Dialogs().EditVerticalAxis(Pane(), 1);
     EXPECT_TRUE(Pane().showGroupDelay);
     EXPECT_FALSE(Pane().showPhase);
+}
+
+TEST_F(AcDialogs, ManualLimitsOfABodePlotOfferTheScalesOfTheMagnitude) {
+    user.WillUseDialog([](QDialog& dialog) {
+        const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+        ASSERT_EQ(groups.size(), 3);
+        auto& scale = *groups[0]->findChild<QComboBox*>();
+        EXPECT_EQ(scale.currentText(), "Decibel");
+        EXPECT_FALSE(groups[1]->findChild<QCheckBox*>()->isEnabled());
+        Type(*groups[1], "Bottom", "0");
+        Type(*groups[1], "Top", "-90");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        Type(*groups[1], "Top", "10");
+        scale.setCurrentIndex(0);
+        emit scale.activated(0);
+        EXPECT_EQ(Control<COmegaEdit>(*groups[0], "Top").Text(), "1");
+        dialog.accept();
+    });
+    Execute(kManualLimits);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre("Bad range set for right vertical axis. The top "
+                                                 "value must be greater than the bottom."));
+    EXPECT_EQ(Pane().yAxes[0].mode, AxisMode::Linear);
+    EXPECT_DOUBLE_EQ(Pane().yAxes[0].high, 1);
+    EXPECT_DOUBLE_EQ(Pane().yAxes[1].high, 10);
 }
 
 TEST_F(AcDialogs, TheComplexReadoutShowsGainPhaseAndDelay) {
