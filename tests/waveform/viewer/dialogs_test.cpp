@@ -111,7 +111,7 @@ TEST_F(TransientDialogs, CtrlClickOnANameMeasuresTheTrace) {
 
 TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesThem) {
     ClickAt(Label(0));
-    QDialog& readout = view->Dialogs().Readouts().RealWindow();
+    QDialog& readout = view->Dialogs().Traces().Readouts().RealWindow();
     ASSERT_TRUE(readout.isVisible());
     const double horizontal = FieldValue(readout, "Horz");
     EXPECT_NEAR(FieldValue(readout, "Vert"), 1 - std::exp(-horizontal / 1e-3), 2e-3);
@@ -136,7 +136,7 @@ TEST_F(TransientDialogs, TheVerticalAxisTakesTypedLimitsAndRefusesAnEmptyRange) 
         Type(dialog, "Tick", "0");
         dialog.accept();
     });
-    view->Dialogs().EditVerticalAxis(Pane(), 0);
+    view->Dialogs().Axes().EditVerticalAxis(Pane(), 0);
     EXPECT_THAT(user.MessageTexts(),
                 ElementsAre("Bad range entered: Range top, 1, must be larger than the bottom, 1"));
     EXPECT_DOUBLE_EQ(Pane().yAxes[0].low, -0.5);
@@ -149,7 +149,7 @@ TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) 
         Type(dialog, "Right", "2m");
         dialog.accept();
     });
-    view->Dialogs().EditHorizontalAxis(Pane());
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
     EXPECT_DOUBLE_EQ(Pane().xAxis.low, 0);
     EXPECT_DOUBLE_EQ(Pane().xAxis.high, 2e-3);
 
@@ -159,7 +159,7 @@ TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) 
         EXPECT_FALSE(Control<QAbstractButton>(dialog, "Logarithmic").isEnabled());
         dialog.accept();
     });
-    view->Dialogs().EditHorizontalAxis(Pane());
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
     EXPECT_EQ(Pane().parametricText, "V(in)");
 
     user.WillUseDialog([](QDialog& dialog) {
@@ -169,7 +169,7 @@ TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) 
         dialog.accept();
         dialog.reject();
     });
-    view->Dialogs().EditHorizontalAxis(Pane());
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("specified after the end")));
 }
 
@@ -241,21 +241,21 @@ TEST_F(TransientDialogs, AnnotationsAreRestyledRetextedAndDeletedWithUndo) {
         Control<QComboBox>(dialog, "Color").setCurrentIndex(3);
         dialog.accept();
     });
-    view->Dialogs().EditAnnotation(Pane(), 0);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 0);
     EXPECT_EQ(Pane().annotations[0].lineStyle, LineStyle::Dot);
     EXPECT_EQ(Pane().annotations[0].colorIndex, 4u);
 
     user.WillAcceptDialog();  // Unchanged: nothing happens, and nothing is to undo.
-    view->Dialogs().EditAnnotation(Pane(), 1);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 1);
     user.WillUseDialog([](QDialog& dialog) {
         dialog.findChild<COmegaEdit*>()->SetTextAndNotify("corner");
         dialog.accept();
     });
-    view->Dialogs().EditAnnotation(Pane(), 1);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 1);
     EXPECT_EQ(Pane().annotations[1].text, "corner");
 
     user.WillUseDialog([](QDialog& dialog) { Click(dialog, "Delete this Text"); });
-    view->Dialogs().EditAnnotation(Pane(), 1);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 1);
     ASSERT_EQ(Pane().annotations.size(), 1u);
     Press("F9");
     Press("F9");
@@ -533,7 +533,7 @@ TEST_F(EyeDialogs, ThePropertiesTuneThePaneTheyWereOpenedFor) {
     EXPECT_NEAR(Pane().xAxis.low, 0, 1e-12);
     EXPECT_NEAR(Pane().xAxis.high, 2e-6, 1e-12);
     Execute(kEyeProperties);
-    EyeDiagramDialog& eye = *view->Dialogs().EyeWindow();
+    EyeDiagramDialog& eye = *view->Dialogs().Data().EyeWindow();
     EXPECT_TRUE(eye.isVisible());
     auto& apply = Control<QPushButton>(eye, "Apply");
     EXPECT_FALSE(apply.isEnabled());
@@ -661,7 +661,7 @@ TEST_F(AcDialogs, TheLeftAxisChangesTheRepresentationAndTheScale) {
         Fill(dialog, "Representation", "Nyquist");
         dialog.accept();
     });
-    view->Dialogs().EditVerticalAxis(Pane(), 0);
+    view->Dialogs().Axes().EditVerticalAxis(Pane(), 0);
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("for magnitude: Range bottom, -1")));
     EXPECT_TRUE(Pane().IsNyquist());
 }
@@ -675,7 +675,7 @@ TEST_F(AcDialogs, TheRightAxisClosesOnADoubleClickOfItsRadioButtons) {
         Click(dialog, "Group Delay");
         EXPECT_FALSE(dialog.isVisible());
     });
-    view->Dialogs().EditVerticalAxis(Pane(), 1);
+    view->Dialogs().Axes().EditVerticalAxis(Pane(), 1);
     EXPECT_TRUE(Pane().showGroupDelay);
     EXPECT_FALSE(Pane().showPhase);
 }
@@ -707,9 +707,9 @@ TEST_F(AcDialogs, ManualLimitsOfABodePlotOfferTheScalesOfTheMagnitude) {
 
 TEST_F(AcDialogs, TheComplexReadoutShowsGainPhaseAndDelay) {
     ClickAt(Label(0));
-    QDialog& readout = view->Dialogs().Readouts().ComplexWindow();
+    QDialog& readout = view->Dialogs().Traces().Readouts().ComplexWindow();
     ASSERT_TRUE(readout.isVisible());
-    EXPECT_FALSE(view->Dialogs().Readouts().RealWindow().isVisible());
+    EXPECT_FALSE(view->Dialogs().Traces().Readouts().RealWindow().isVisible());
     const double frequency = FieldValue(readout, "Freq");
     const double omegaTau = 2 * std::numbers::pi * frequency * 1e-3;
     EXPECT_NEAR(FieldValue(readout, "Mag"), -10 * std::log10(1 + omegaTau * omegaTau), 0.01);
