@@ -637,6 +637,30 @@ TEST_F(SpectrumDialogs, TheImpulseResponseOfTheLowPassDecaysWithItsTimeConstant)
     EXPECT_NEAR(at(1e-3) - at(2e-3), 1000 * (std::exp(-1) - std::exp(-2)), 2.325);
 }
 
+class SweepDialogs : public PlotWindowTest {};
+
+TEST_F(SweepDialogs, AFallingSweepKeepsItsDirectionAndStaysOnTheData) {
+    Show(kLowPass + ".dc V1 5 0 0.5", {"V(out)"});
+    ASSERT_GT(Pane().xAxis.low, Pane().xAxis.high);
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_FALSE(Control<QAbstractButton>(dialog, "Logarithmic").isEnabled());
+        Type(dialog, "Left", "1");
+        Type(dialog, "Right", "5");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        Type(dialog, "Left", "7");
+        Type(dialog, "Right", "2");
+        dialog.accept();
+    });
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
+    EXPECT_THAT(
+        user.MessageTexts(),
+        ElementsAre("Bad range entered.\n   The left value must be greater than the right."));
+    EXPECT_DOUBLE_EQ(Pane().xAxis.low, 5);  // Moved back onto the data.
+    EXPECT_DOUBLE_EQ(Pane().xAxis.high, 2);
+    EXPECT_LT(Pane().xAxis.tick, 0);
+}
+
 class AcDialogs : public PlotWindowTest {
 protected:
     AcDialogs() { Show(kLowPass + ".ac dec 100 1 100k", {"V(out)"}); }
