@@ -16,7 +16,9 @@
 #include "base/number_parse.h"
 #include "shell/controls/omega_edit.h"
 #include "tests/waveform/viewer/support/plot_window_test.h"
+#include "waveform/data/expression/plot_defs.h"
 #include "waveform/viewer/dialogs/cursor_readouts.h"
+#include "waveform/viewer/dialogs/expression_check.h"
 #include "waveform/viewer/dialogs/eye_dialog.h"
 #include "waveform/viewer/dialogs/visible_traces_dialog.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
@@ -635,6 +637,24 @@ TEST_F(SpectrumDialogs, TheImpulseResponseOfTheLowPassDecaysWithItsTimeConstant)
     EXPECT_NEAR(dt, 5e-6, 1e-12);
     const auto at = [&](double t) { return response.ValueAt(1, std::size_t(std::lround(t / dt))); };
     EXPECT_NEAR(at(1e-3) - at(2e-3), 1000 * (std::exp(-1) - std::exp(-2)), 2.325);
+}
+
+TEST_F(TransientDialogs, AFaultyPlotDefsFileIsOpenedForMending) {
+    const std::filesystem::path defs = scratch / "plot.defs";
+    std::ofstream(defs) << ".func twice(x) {2*x\n";
+    PlotDefsStore store;
+    store.Read(defs);
+    ASSERT_FALSE(store.ErrorText().empty());
+    ExpressionOptions options = view->Plot().Data().options;
+    options.definitions = &store;
+    int edited = 0;
+    const ExpressionChecker checker{&view->Doc().Dataset(), options, [&] { ++edited; }};
+
+    EXPECT_EQ(CheckTypedExpression("V(out)*2", checker), ExpressionVerdict::Compiles);
+    EXPECT_EQ(CheckTypedExpression("twice(V(out))", checker), ExpressionVerdict::PlotDefsFault);
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(user.messages[1].text, "Error in Plot.defs file:\n\n" + store.ErrorText());
+    EXPECT_EQ(edited, 1);
 }
 
 class SweepDialogs : public PlotWindowTest {};
