@@ -84,7 +84,7 @@ bool CRawView::ShowInitialTraces() {
 
 void CRawView::OnClose() {
     hint_.Clear();
-    dialogs_->Readouts().HideAll();
+    dialogs_->Traces().Readouts().HideAll();
 }
 
 void CRawView::OnActivate(bool active) {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -15,7 +16,9 @@
 #include "base/number_parse.h"
 #include "shell/controls/omega_edit.h"
 #include "tests/waveform/viewer/support/plot_window_test.h"
+#include "waveform/data/expression/plot_defs.h"
 #include "waveform/viewer/dialogs/cursor_readouts.h"
+#include "waveform/viewer/dialogs/expression_check.h"
 #include "waveform/viewer/dialogs/eye_dialog.h"
 #include "waveform/viewer/dialogs/visible_traces_dialog.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
@@ -110,7 +113,7 @@ TEST_F(TransientDialogs, CtrlClickOnANameMeasuresTheTrace) {
 
 TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesThem) {
     ClickAt(Label(0));
-    QDialog& readout = view->Dialogs().Readouts().RealWindow();
+    QDialog& readout = view->Dialogs().Traces().Readouts().RealWindow();
     ASSERT_TRUE(readout.isVisible());
     const double horizontal = FieldValue(readout, "Horz");
     EXPECT_NEAR(FieldValue(readout, "Vert"), 1 - std::exp(-horizontal / 1e-3), 2e-3);
@@ -135,7 +138,7 @@ TEST_F(TransientDialogs, TheVerticalAxisTakesTypedLimitsAndRefusesAnEmptyRange) 
         Type(dialog, "Tick", "0");
         dialog.accept();
     });
-    view->Dialogs().EditVerticalAxis(Pane(), 0);
+    view->Dialogs().Axes().EditVerticalAxis(Pane(), 0);
     EXPECT_THAT(user.MessageTexts(),
                 ElementsAre("Bad range entered: Range top, 1, must be larger than the bottom, 1"));
     EXPECT_DOUBLE_EQ(Pane().yAxes[0].low, -0.5);
@@ -148,7 +151,7 @@ TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) 
         Type(dialog, "Right", "2m");
         dialog.accept();
     });
-    view->Dialogs().EditHorizontalAxis(Pane());
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
     EXPECT_DOUBLE_EQ(Pane().xAxis.low, 0);
     EXPECT_DOUBLE_EQ(Pane().xAxis.high, 2e-3);
 
@@ -158,7 +161,7 @@ TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) 
         EXPECT_FALSE(Control<QAbstractButton>(dialog, "Logarithmic").isEnabled());
         dialog.accept();
     });
-    view->Dialogs().EditHorizontalAxis(Pane());
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
     EXPECT_EQ(Pane().parametricText, "V(in)");
 
     user.WillUseDialog([](QDialog& dialog) {
@@ -168,7 +171,7 @@ TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) 
         dialog.accept();
         dialog.reject();
     });
-    view->Dialogs().EditHorizontalAxis(Pane());
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("specified after the end")));
 }
 
@@ -240,21 +243,21 @@ TEST_F(TransientDialogs, AnnotationsAreRestyledRetextedAndDeletedWithUndo) {
         Control<QComboBox>(dialog, "Color").setCurrentIndex(3);
         dialog.accept();
     });
-    view->Dialogs().EditAnnotation(Pane(), 0);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 0);
     EXPECT_EQ(Pane().annotations[0].lineStyle, LineStyle::Dot);
     EXPECT_EQ(Pane().annotations[0].colorIndex, 4u);
 
     user.WillAcceptDialog();  // Unchanged: nothing happens, and nothing is to undo.
-    view->Dialogs().EditAnnotation(Pane(), 1);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 1);
     user.WillUseDialog([](QDialog& dialog) {
         dialog.findChild<COmegaEdit*>()->SetTextAndNotify("corner");
         dialog.accept();
     });
-    view->Dialogs().EditAnnotation(Pane(), 1);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 1);
     EXPECT_EQ(Pane().annotations[1].text, "corner");
 
     user.WillUseDialog([](QDialog& dialog) { Click(dialog, "Delete this Text"); });
-    view->Dialogs().EditAnnotation(Pane(), 1);
+    view->Dialogs().Annotations().EditAnnotation(Pane(), 1);
     ASSERT_EQ(Pane().annotations.size(), 1u);
     Press("F9");
     Press("F9");
@@ -347,6 +350,23 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
     EXPECT_EQ(settings.waveforms.startWithVisibleTraces, !startWith);
     Press("F9");
     EXPECT_THAT(TraceTexts(), UnorderedElementsAre("V(out)", "2*V(out)"));
+
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QListWidget*>();
+        QListWidgetItem* item = list.findItems("2*V(out)", Qt::MatchExactly).front();
+        const QPoint at = list.visualItemRect(item).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_FALSE(FindControl(dialog, "Delete this Trace"));
+        dialog.findChild<QPlainTextEdit*>()->setPlainText("3 * V(out)");
+        dialog.accept();
+    });
+    Execute(cmd::kVisibleTraces);
+    EXPECT_THAT(TraceTexts(), ElementsAre("3*V(out)"));  // The click chose it alone.
 
     EXPECT_EQ(CountdownText(30), "");
     EXPECT_EQ(CountdownText(31), "269 sec");
@@ -515,7 +535,7 @@ TEST_F(EyeDialogs, ThePropertiesTuneThePaneTheyWereOpenedFor) {
     EXPECT_NEAR(Pane().xAxis.low, 0, 1e-12);
     EXPECT_NEAR(Pane().xAxis.high, 2e-6, 1e-12);
     Execute(kEyeProperties);
-    EyeDiagramDialog& eye = *view->Dialogs().EyeWindow();
+    EyeDiagramDialog& eye = *view->Dialogs().Data().EyeWindow();
     EXPECT_TRUE(eye.isVisible());
     auto& apply = Control<QPushButton>(eye, "Apply");
     EXPECT_FALSE(apply.isEnabled());
@@ -619,6 +639,48 @@ TEST_F(SpectrumDialogs, TheImpulseResponseOfTheLowPassDecaysWithItsTimeConstant)
     EXPECT_NEAR(at(1e-3) - at(2e-3), 1000 * (std::exp(-1) - std::exp(-2)), 2.325);
 }
 
+TEST_F(TransientDialogs, AFaultyPlotDefsFileIsOpenedForMending) {
+    const std::filesystem::path defs = scratch / "plot.defs";
+    std::ofstream(defs) << ".func twice(x) {2*x\n";
+    PlotDefsStore store;
+    store.Read(defs);
+    ASSERT_FALSE(store.ErrorText().empty());
+    ExpressionOptions options = view->Plot().Data().options;
+    options.definitions = &store;
+    int edited = 0;
+    const ExpressionChecker checker{&view->Doc().Dataset(), options, [&] { ++edited; }};
+
+    EXPECT_EQ(CheckTypedExpression("V(out)*2", checker), ExpressionVerdict::Compiles);
+    EXPECT_EQ(CheckTypedExpression("twice(V(out))", checker), ExpressionVerdict::PlotDefsFault);
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(user.messages[1].text, "Error in Plot.defs file:\n\n" + store.ErrorText());
+    EXPECT_EQ(edited, 1);
+}
+
+class SweepDialogs : public PlotWindowTest {};
+
+TEST_F(SweepDialogs, AFallingSweepKeepsItsDirectionAndStaysOnTheData) {
+    Show(kLowPass + ".dc V1 5 0 0.5", {"V(out)"});
+    ASSERT_GT(Pane().xAxis.low, Pane().xAxis.high);
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_FALSE(Control<QAbstractButton>(dialog, "Logarithmic").isEnabled());
+        Type(dialog, "Left", "1");
+        Type(dialog, "Right", "5");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        Type(dialog, "Left", "7");
+        Type(dialog, "Right", "2");
+        dialog.accept();
+    });
+    view->Dialogs().Axes().EditHorizontalAxis(Pane());
+    EXPECT_THAT(
+        user.MessageTexts(),
+        ElementsAre("Bad range entered.\n   The left value must be greater than the right."));
+    EXPECT_DOUBLE_EQ(Pane().xAxis.low, 5);  // Moved back onto the data.
+    EXPECT_DOUBLE_EQ(Pane().xAxis.high, 2);
+    EXPECT_LT(Pane().xAxis.tick, 0);
+}
+
 class AcDialogs : public PlotWindowTest {
 protected:
     AcDialogs() { Show(kLowPass + ".ac dec 100 1 100k", {"V(out)"}); }
@@ -643,7 +705,7 @@ TEST_F(AcDialogs, TheLeftAxisChangesTheRepresentationAndTheScale) {
         Fill(dialog, "Representation", "Nyquist");
         dialog.accept();
     });
-    view->Dialogs().EditVerticalAxis(Pane(), 0);
+    view->Dialogs().Axes().EditVerticalAxis(Pane(), 0);
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("for magnitude: Range bottom, -1")));
     EXPECT_TRUE(Pane().IsNyquist());
 }
@@ -657,16 +719,41 @@ TEST_F(AcDialogs, TheRightAxisClosesOnADoubleClickOfItsRadioButtons) {
         Click(dialog, "Group Delay");
         EXPECT_FALSE(dialog.isVisible());
     });
-    view->Dialogs().EditVerticalAxis(Pane(), 1);
+    view->Dialogs().Axes().EditVerticalAxis(Pane(), 1);
     EXPECT_TRUE(Pane().showGroupDelay);
     EXPECT_FALSE(Pane().showPhase);
 }
 
+TEST_F(AcDialogs, ManualLimitsOfABodePlotOfferTheScalesOfTheMagnitude) {
+    user.WillUseDialog([](QDialog& dialog) {
+        const QList<QGroupBox*> groups = dialog.findChildren<QGroupBox*>();
+        ASSERT_EQ(groups.size(), 3);
+        auto& scale = *groups[0]->findChild<QComboBox*>();
+        EXPECT_EQ(scale.currentText(), "Decibel");
+        EXPECT_FALSE(groups[1]->findChild<QCheckBox*>()->isEnabled());
+        Type(*groups[1], "Bottom", "0");
+        Type(*groups[1], "Top", "-90");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        Type(*groups[1], "Top", "10");
+        scale.setCurrentIndex(0);
+        emit scale.activated(0);
+        EXPECT_EQ(Control<COmegaEdit>(*groups[0], "Top").Text(), "1");
+        dialog.accept();
+    });
+    Execute(kManualLimits);
+    EXPECT_THAT(user.MessageTexts(), ElementsAre("Bad range set for right vertical axis. The top "
+                                                 "value must be greater than the bottom."));
+    EXPECT_EQ(Pane().yAxes[0].mode, AxisMode::Linear);
+    EXPECT_DOUBLE_EQ(Pane().yAxes[0].high, 1);
+    EXPECT_DOUBLE_EQ(Pane().yAxes[1].high, 10);
+}
+
 TEST_F(AcDialogs, TheComplexReadoutShowsGainPhaseAndDelay) {
     ClickAt(Label(0));
-    QDialog& readout = view->Dialogs().Readouts().ComplexWindow();
+    QDialog& readout = view->Dialogs().Traces().Readouts().ComplexWindow();
     ASSERT_TRUE(readout.isVisible());
-    EXPECT_FALSE(view->Dialogs().Readouts().RealWindow().isVisible());
+    EXPECT_FALSE(view->Dialogs().Traces().Readouts().RealWindow().isVisible());
     const double frequency = FieldValue(readout, "Freq");
     const double omegaTau = 2 * std::numbers::pi * frequency * 1e-3;
     EXPECT_NEAR(FieldValue(readout, "Mag"), -10 * std::log10(1 + omegaTau * omegaTau), 0.01);

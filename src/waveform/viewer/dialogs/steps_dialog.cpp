@@ -132,8 +132,10 @@ std::optional<StepChoice> RunStepsDialog(const StepChoiceRequest& request) {
     dialog.setMinimumSize(dialog.sizeHint());
     const int width = list->viewport()->width();
     const int parameters = std::max<int>(1, static_cast<int>(table.Names().size()));
+    // The last column takes what remains.
+    list->header()->setStretchLastSection(true);
     list->setColumnWidth(0, width / 4);
-    for (int column = 1; column <= parameters; ++column) {
+    for (int column = 1; column < parameters; ++column) {
         list->setColumnWidth(column, (width - width / 4) / parameters);
     }
     list->setFocus();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -16,6 +17,23 @@
 #include "waveform/viewer/dialogs/add_traces_dialog.h"
 
 namespace vorna {
+
+namespace {
+
+class ResizeWatch : public QObject {
+public:
+    explicit ResizeWatch(std::function<void()> resized) : resized_(std::move(resized)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) resized_();
+        return false;
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
+}  // namespace
 
 std::string CountdownText(int ticks) {
     return ticks > 30 ? fmt::sprintf("%d sec", kCountdownSeconds - ticks) : "";
@@ -78,6 +96,11 @@ std::optional<VisibleTracesAnswer> RunVisibleTracesDialog(const VisibleTracesReq
         }
     });
     QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, stopCountdown);
+    // Resizing it after the countdown has begun counts as a touch too.
+    ResizeWatch resized([&] {
+        if (ticks > 0) stopCountdown();
+    });
+    dialog.installEventFilter(&resized);
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, [&](QListWidgetItem* item) {
         if (!QApplication::keyboardModifiers().testFlag(Qt::AltModifier) || !request.editText) {
             return buttons->button(QDialogButtonBox::Ok)->click();
