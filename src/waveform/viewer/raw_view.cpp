@@ -20,7 +20,7 @@
 namespace vorna {
 namespace {
 
-PointerEvent PointerOf(const QMouseEvent& event) {
+PlotPointerEvent PointerOf(const QMouseEvent& event) {
     return {.at = ToPoint(event.position().toPoint()),
             .buttonDown = event.buttons().testFlag(Qt::LeftButton),
             .control = event.modifiers().testFlag(Qt::ControlModifier)};

@@ -115,7 +115,7 @@ private:
     std::unique_ptr<DialogCommands> dialogs_;
     StatusHint hint_;
 
-    PointerEvent lastPointer_;
+    PlotPointerEvent lastPointer_;
     std::optional<std::size_t> popupPane_;
     bool rightPressUsed_ = false;  ///< It ended a mode, so its release opens nothing.
     bool awaitsFirstRows_ = false;

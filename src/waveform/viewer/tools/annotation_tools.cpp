@@ -54,7 +54,7 @@ bool CommitAnnotation(PlotModel& plot, const PendingAnnotation& shape, bool take
 
 // Drawing.
 
-void AnnotationDrawTool::Press(const PointerEvent& event) {
+void AnnotationDrawTool::Press(const PlotPointerEvent& event) {
     if (!shape_) {
         shape_ = NewShape(view_, kind_, event.at);
         return view_.update();
@@ -70,7 +70,7 @@ void AnnotationDrawTool::Press(const PointerEvent& event) {
     }
 }
 
-void AnnotationDrawTool::Move(const PointerEvent& event) {
+void AnnotationDrawTool::Move(const PlotPointerEvent& event) {
     if (!shape_) return;
     shape_->end = event.at;
     view_.update();
@@ -95,12 +95,12 @@ TextPlacementTool::TextPlacementTool(CRawView& view, PendingAnnotation text)
     text_.startFollows = text_.endFollows = true;
 }
 
-void TextPlacementTool::Move(const PointerEvent& event) {
+void TextPlacementTool::Move(const PlotPointerEvent& event) {
     text_.start = text_.end = event.at;
     view_.update();
 }
 
-void TextPlacementTool::Press(const PointerEvent& event) {
+void TextPlacementTool::Press(const PlotPointerEvent& event) {
     text_.start = text_.end = event.at;
     CommitAnnotation(view_.Plot(), text_, true);
     view_.Redraw();
@@ -113,7 +113,7 @@ void TextPlacementTool::Paint(const PlotCanvas& canvas) const {
 
 // Moving and dragging.
 
-void AnnotationMoveTool::Press(const PointerEvent& event) {
+void AnnotationMoveTool::Press(const PlotPointerEvent& event) {
     current_ = event.at;
     if (!picked_.empty()) {
         Commit();
@@ -123,12 +123,12 @@ void AnnotationMoveTool::Press(const PointerEvent& event) {
     pressedAt_ = event.at;
 }
 
-void AnnotationMoveTool::Move(const PointerEvent& event) {
+void AnnotationMoveTool::Move(const PlotPointerEvent& event) {
     current_ = event.at;
     if (!picked_.empty() || pressedAt_) view_.update();
 }
 
-void AnnotationMoveTool::Release(const PointerEvent& event) {
+void AnnotationMoveTool::Release(const PlotPointerEvent& event) {
     current_ = event.at;
     if (std::exchange(committed_, false) || !pressedAt_) return;
     Pick(*std::exchange(pressedAt_, std::nullopt), event.at);

@@ -18,8 +18,8 @@ public:
     AnnotationDrawTool(CRawView& view, AnnotationKind kind) : PlotTool(view), kind_(kind) {}
 
     std::string_view Pointer() const override { return "cross"; }
-    void Press(const PointerEvent& event) override;
-    void Move(const PointerEvent& event) override;
+    void Press(const PlotPointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
     bool StepBack() override;
     void Paint(const PlotCanvas& canvas) const override;
 
@@ -34,8 +34,8 @@ public:
     TextPlacementTool(CRawView& view, PendingAnnotation text);
 
     std::string_view Pointer() const override { return "text"; }
-    void Move(const PointerEvent& event) override;
-    void Press(const PointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
+    void Press(const PlotPointerEvent& event) override;
     void Paint(const PlotCanvas& canvas) const override;
 
 private:
@@ -49,9 +49,9 @@ public:
     AnnotationMoveTool(CRawView& view, bool drag) : PlotTool(view), drag_(drag) {}
 
     std::string_view Pointer() const override { return drag_ ? "drag" : "move"; }
-    void Press(const PointerEvent& event) override;
-    void Move(const PointerEvent& event) override;
-    void Release(const PointerEvent& event) override;
+    void Press(const PlotPointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
+    void Release(const PlotPointerEvent& event) override;
     void Leave() override;
     void Paint(const PlotCanvas& canvas) const override;
 

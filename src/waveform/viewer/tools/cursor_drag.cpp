@@ -9,7 +9,7 @@ CursorDrag::CursorDrag(CRawView& view, const PlotHit& grabbed) : PlotTool(view),
     SelectCursor(view_.Plot(), grabbed_.index);
 }
 
-void CursorDrag::Move(const PointerEvent& event) {
+void CursorDrag::Move(const PlotPointerEvent& event) {
     PlotModel& plot = view_.Plot();
     DragCursor(plot, plot.Panes()[grabbed_.pane], grabbed_.index, event.at.x);
     view_.ShowCursors();

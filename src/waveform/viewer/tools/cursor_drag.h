@@ -16,7 +16,7 @@ public:
     }
 
     std::string_view Pointer() const override { return PointerOf(grabbed_.index); }
-    void Move(const PointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
 
 private:
     PlotHit grabbed_;

@@ -7,18 +7,18 @@
 
 namespace vorna {
 
-void DeleteTool::Press(const PointerEvent& event) {
+void DeleteTool::Press(const PlotPointerEvent& event) {
     pressed_ = view_.HitTest(event.at);
 }
 
-void DeleteTool::Move(const PointerEvent& event) {
+void DeleteTool::Move(const PlotPointerEvent& event) {
     const PlotHit hit = view_.HitTest(event.at);
     if (hit.kind != PlotHit::Kind::TraceLabel) return;
     view_.ShowHint(fmt::sprintf("Left-Click to delete %s,  Right-Click to edit.",
                                 view_.Plot().Panes()[hit.pane].traces[hit.index].text));
 }
 
-void DeleteTool::Release(const PointerEvent& event) {
+void DeleteTool::Release(const PlotPointerEvent& event) {
     PlotModel& plot = view_.Plot();
     const PlotHit hit = view_.HitTest(event.at);
     const std::optional<std::size_t> pane = plot.PaneRectAtPoint(event.at);

@@ -11,9 +11,9 @@ public:
     using PlotTool::PlotTool;
 
     std::string_view Pointer() const override { return "delete"; }
-    void Press(const PointerEvent& event) override;
-    void Move(const PointerEvent& event) override;
-    void Release(const PointerEvent& event) override;
+    void Press(const PlotPointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
+    void Release(const PlotPointerEvent& event) override;
 
 private:
     PlotHit pressed_;

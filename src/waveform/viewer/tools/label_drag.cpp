@@ -11,11 +11,11 @@ LabelDrag::LabelDrag(CRawView& view, const PlotHit& label) : PlotTool(view), lab
     if (pane.traces.size() > 1) view_.RaiseTrace(pane, pane.traces[label_.index]);
 }
 
-void LabelDrag::Move(const PointerEvent& event) {
+void LabelDrag::Move(const PlotPointerEvent& event) {
     pointer_ = event.control ? "copy-trace" : "move-trace";
 }
 
-void LabelDrag::Release(const PointerEvent& event) {
+void LabelDrag::Release(const PlotPointerEvent& event) {
     PlotModel& plot = view_.Plot();
     PlotPane& source = plot.Panes()[label_.pane];
     const std::optional<std::size_t> target = plot.PaneAtPoint(event.at);

@@ -13,8 +13,8 @@ public:
     LabelDrag(CRawView& view, const PlotHit& label);
 
     std::string_view Pointer() const override { return pointer_; }
-    void Move(const PointerEvent& event) override;
-    void Release(const PointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
+    void Release(const PlotPointerEvent& event) override;
 
 private:
     PlotHit label_;

@@ -27,17 +27,17 @@ void PlotTools::EndGesture() {
     view_.update();
 }
 
-void PlotTools::Press(const PointerEvent& event) {
+void PlotTools::Press(const PlotPointerEvent& event) {
     EndGesture();
     Dispatch(&PlotTool::Press, event);
 }
 
-void PlotTools::Move(const PointerEvent& event) {
+void PlotTools::Move(const PlotPointerEvent& event) {
     if (!event.buttonDown) EndGesture();
     Dispatch(&PlotTool::Move, event);
 }
 
-void PlotTools::Release(const PointerEvent& event) {
+void PlotTools::Release(const PlotPointerEvent& event) {
     if (const std::shared_ptr<PlotTool> gesture = gesture_) {
         EndGesture();
         gesture->Release(event);
@@ -56,8 +56,8 @@ bool PlotTools::RightPress() {
     return true;
 }
 
-void PlotTools::Dispatch(void (PlotTool::*handler)(const PointerEvent&),
-                         const PointerEvent& event) {
+void PlotTools::Dispatch(void (PlotTool::*handler)(const PlotPointerEvent&),
+                         const PlotPointerEvent& event) {
     const std::shared_ptr<PlotTool> tool = gesture_ ? gesture_ : mode_;
     std::invoke(handler, tool, event);
     ShowCurrent();

@@ -12,7 +12,7 @@ namespace vorna {
 class CRawView;
 class PlotCanvas;
 
-struct PointerEvent {
+struct PlotPointerEvent {
     Point at;
     bool buttonDown = false;  ///< The left one.
     bool control = false;
@@ -27,9 +27,9 @@ public:
     virtual std::string_view Pointer() const = 0;
 
     /// Of the left button. The panes are laid out when these are called.
-    virtual void Press(const PointerEvent&) {}
-    virtual void Move(const PointerEvent&) {}
-    virtual void Release(const PointerEvent&) {}
+    virtual void Press(const PlotPointerEvent&) {}
+    virtual void Move(const PlotPointerEvent&) {}
+    virtual void Release(const PlotPointerEvent&) {}
 
     /// A right click ends a mode, unless the mode has a step of its own to take back and says so.
     virtual bool StepBack() { return false; }
@@ -58,14 +58,15 @@ public:
 
     const PlotTool& Current() const { return gesture_ ? *gesture_ : *mode_; }
 
-    void Press(const PointerEvent& event);
-    void Move(const PointerEvent& event);
-    void Release(const PointerEvent& event);
+    void Press(const PlotPointerEvent& event);
+    void Move(const PlotPointerEvent& event);
+    void Release(const PlotPointerEvent& event);
     /// Ends what is under way, if anything, and says whether there was something.
     bool RightPress();
 
 private:
-    void Dispatch(void (PlotTool::*handler)(const PointerEvent&), const PointerEvent& event);
+    void Dispatch(void (PlotTool::*handler)(const PlotPointerEvent&),
+                  const PlotPointerEvent& event);
     void ShowCurrent();
 
     CRawView& view_;

@@ -27,12 +27,12 @@ void PointingTool::Locate(Point point) {
     if (onAxis && !OffersAxes()) hit_ = {Kind::Plot, hit_.pane};
 }
 
-void PointingTool::Move(const PointerEvent& event) {
+void PointingTool::Move(const PlotPointerEvent& event) {
     Locate(event.at);
     view_.ShowHint(HoverHint(view_.Plot(), hit_, event.at, view_.Settings().NumberNotation()));
 }
 
-void PointingTool::Press(const PointerEvent& event) {
+void PointingTool::Press(const PlotPointerEvent& event) {
     Locate(event.at);
     if (hit_.kind == Kind::Cursor) {
         view_.Tools().BeginGesture(std::make_shared<CursorDrag>(view_, hit_));

@@ -13,8 +13,8 @@ public:
     using PlotTool::PlotTool;
 
     std::string_view Pointer() const override;
-    void Press(const PointerEvent& event) override;
-    void Move(const PointerEvent& event) override;
+    void Press(const PlotPointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
 
 protected:
     /// These three are about whatever is neither a label nor a cursor.

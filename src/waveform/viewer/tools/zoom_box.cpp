@@ -19,7 +19,7 @@ void DrawRubberBand(const PlotCanvas& canvas, Point from, Point to) {
     canvas.Painter().drawRect(ToQRectF({from.x, from.y, to.x, to.y}).toRect());
 }
 
-void ZoomBox::Move(const PointerEvent& event) {
+void ZoomBox::Move(const PlotPointerEvent& event) {
     end_ = event.at;
     const PlotModel& plot = view_.Plot();
     const PlotPane& pane = plot.Panes()[plot.PaneAtPoint(start_).value_or(plot.ActivePaneIndex())];
@@ -31,7 +31,7 @@ void ZoomBox::Paint(const PlotCanvas& canvas) const {
     DrawRubberBand(canvas, start_, end_);
 }
 
-void ZoomBox::Release(const PointerEvent& event) {
+void ZoomBox::Release(const PlotPointerEvent& event) {
     end_ = event.at;
     if (Thickness() <= kThickestClick) ActivatePane();
 

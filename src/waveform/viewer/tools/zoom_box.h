@@ -15,8 +15,8 @@ public:
     ZoomBox(CRawView& view, Point start) : PlotTool(view), start_(start), end_(start) {}
 
     std::string_view Pointer() const override { return "zoom"; }
-    void Move(const PointerEvent& event) override;
-    void Release(const PointerEvent& event) override;
+    void Move(const PlotPointerEvent& event) override;
+    void Release(const PlotPointerEvent& event) override;
     void Paint(const PlotCanvas& canvas) const override;
 
 private:
