@@ -10,6 +10,7 @@
 #include "engine/devices/basic/sources/current_source.h"
 #include "engine/devices/basic/sources/voltage_source.h"
 #include "engine/devices/bsim/bsim3/bsim3.h"
+#include "engine/devices/bsim4/bsim4.h"
 #include "engine/devices/semiconductor/bipolar/bipolar.h"
 #include "engine/devices/semiconductor/diode/diode.h"
 #include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
@@ -45,6 +46,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kMos6: return MakeMos6Device();
         case DeviceKind::kVdmos: return MakeVdmosDevice();
         case DeviceKind::kBsim3: return MakeBsim3Device();
+        case DeviceKind::kBsim4: return MakeBsim4Device();
         case DeviceKind::kDiode: return MakeDiodeDevice();
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();

@@ -1,0 +1,568 @@
+#include "engine/devices/bsim4/bsim4.h"
+
+#include <unordered_map>
+
+#include "engine/core/device/device.h"
+#include "engine/devices/bsim4/check.h"
+#include "engine/devices/bsim4/instance.h"
+#include "engine/devices/semiconductor/mosfet/parts/terminal_network.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+using namespace bsim;
+using Fet = Bsim4Instance;
+
+constexpr Param<Fet> kInstanceParams[] = {
+    {"l", &Fet::l, 5e-6},
+    {"w", &Fet::w, 5e-6},
+    {"nf", &Fet::nf},
+    {"sa", &Fet::sa},
+    {"sb", &Fet::sb},
+    {"sd", &Fet::sd},
+    {"min", &Fet::min},
+    {"ad", &Fet::ad},
+    {"as", &Fet::as},
+    {"pd", &Fet::pd},
+    {"ps", &Fet::ps},
+    {"nrd", &Fet::nrd},
+    {"nrs", &Fet::nrs},
+    {"off", &Fet::off},
+    {"rbdb", &Fet::rbdb},
+    {"rbsb", &Fet::rbsb},
+    {"rbpb", &Fet::rbpb},
+    {"rbps", &Fet::rbps},
+    {"rbpd", &Fet::rbpd},
+    {"trnqsmod", &Fet::trnqsmod},
+    {"acnqsmod", &Fet::acnqsmod},
+    {"rbodymod", &Fet::rbodymod},
+    {"rgatemod", &Fet::rgatemod},
+    {"geomod", &Fet::geomod},
+    {"rgeomod", &Fet::rgeomod},
+    {"ic", +[](Fet& fet, ParamValue& value) { fet.ReadInitialConditions(value, 3); }},
+    {"m", &Fet::m},
+};
+
+constexpr Probe kProbes[] = {{.label = "Id", .into = mos::kDrain},
+                             {.label = "Ig", .into = mos::kGate, .hasAc = false},
+                             {.label = "Ib", .into = mos::kBulk, .hasAc = false},
+                             {.label = "Is", .into = mos::kSource, .hasAc = false}};
+
+/// Their charges are not modelled yet.
+bool IsDcAnalysis(AnalysisKind kind) {
+    return kind == AnalysisKind::OperatingPoint || kind == AnalysisKind::DcSweep ||
+           kind == AnalysisKind::TransferFunction;
+}
+
+/// The thermal voltage and critical voltage at which junction steps are limited.
+constexpr Real kLimitingVt = 0.025864952917090102;
+constexpr Real kCriticalVoltage = 0.7302905134082804;
+
+/// Number of state entries of an instance.
+constexpr int kStateCount = 29;
+enum StateIndex { kVbd, kVbs, kVgs, kVds, kVdbs, kVdbd, kVsbs, kVges, kVgms, kVses, kVdes };
+
+// Instance selectors: a given value outside its range gives way to the model's.
+void SettleSelector(Given<int>& selector, const Given<int>& global, int highest,
+                    const char* warning, RunLog& log) {
+    if (!selector.given) {
+        selector.value = global;
+    } else if (highest >= 0 && (selector < 0 || selector > highest)) {
+        selector.value = global;
+        log.LogPrintf(warning, *global);
+    }
+}
+
+void CompleteInstance(Fet& fet, RunLog& log) {
+    const Bsim4Model& model = *fet.model;
+    if (!(fet.m > 0)) fet.m.value = 1;
+    fet.nf.SetDefault(1);
+    if (!std::isfinite(fet.nf) || fet.nf > 1e6) {
+        FatalError("Mosfet %s: the number of fingers nf = %g is too large.",
+                   DisplayInstanceName(fet.name), *fet.nf);
+    }
+    fet.rbdb.SetDefault(model.rbdb);
+    fet.rbsb.SetDefault(model.rbsb);
+    fet.rbpb.SetDefault(model.rbpb);
+    fet.rbps.SetDefault(model.rbps);
+    fet.rbpd.SetDefault(model.rbpd);
+    SettleSelector(fet.rbodymod, model.rbodymod, 1,
+                   "Warning: rbodyMod has been set to its global value %d.\n", log);
+    SettleSelector(fet.rgatemod, model.rgatemod, 3,
+                   "Warning: rgateMod has been set to its global value %d.\n", log);
+    SettleSelector(fet.geomod, model.geomod, -1, "", log);
+    SettleSelector(fet.trnqsmod, model.trnqsmod, 1,
+                   "Warning: trnqsMod has been set to its global value %d.\n", log);
+    SettleSelector(fet.acnqsmod, model.acnqsmod, 1,
+                   "Warning: acnqsMod has been set to its global value %d.\n", log);
+}
+
+/// Whether the series resistance of one side needs a node of its own.
+bool HasSeriesNode(const Circuit& circuit, const Fet& fet, const Given<Real>& squares, Side side) {
+    const Bsim4Model& model = *fet.model;
+    if (model.rdsmod != 0) return true;
+    if (model.tnoimod != 0 && circuit.analysis == AnalysisKind::Noise) return true;
+    if (model.rsh > 0) {
+        if (squares.given) {
+            if (squares > 0) return true;
+        } else if (fet.rgeomod != 0) {
+            const FingerLayout layout{.nf = fet.nf,
+                                      .geomod = fet.geomod,
+                                      .min = fet.min,
+                                      .width = fet.w,
+                                      .dmcg = model.dmcg - model.dmcgt,
+                                      .dmci = model.dmci,
+                                      .dmdg = model.dmdg - model.dmcgt};
+            if (DiffusionResistance(layout, fet.rgeomod, model.rsh, side, circuit.log) > 0) {
+                return true;
+            }
+        }
+    }
+    // A small-signal run reads the drain current from the drain's resistance.
+    return side == Side::kDrain && circuit.IsSmallSignalAnalysis();
+}
+
+void MakeNodes(Circuit& circuit, Fet& fet) {
+    std::array<Node, kBsim4NodeCount>& n = fet.nodes;
+    for (int terminal = kDrain; terminal <= kBulk; ++terminal) n[terminal] = fet.node[terminal];
+    const auto make = [&](Bsim4Node inner, bool needed, Bsim4Node otherwise, const char* suffix) {
+        n[inner] = needed ? circuit.MakeVoltageNode(fet.name, suffix) : n[otherwise];
+    };
+    make(kDrainPrime, HasSeriesNode(circuit, fet, fet.nrd, Side::kDrain), kDrain, "drain");
+    make(kSourcePrime, HasSeriesNode(circuit, fet, fet.nrs, Side::kSource), kSource, "source");
+    make(kGatePrime, fet.rgatemod > 0, kGate, "gate");
+    make(kMidgate, fet.rgatemod == 3, kGate, "midgate");
+    const bool body = fet.rbodymod != 0;
+    make(kDrainBody, body, kBulk, "dbody");
+    make(kBodyPrime, body, kBulk, "body");
+    make(kSourceBody, body, kBulk, "sbody");
+    n[kCharge] = fet.trnqsmod != 0 ? circuit.MakeVoltageNode(fet.name, "charge") : kGround;
+}
+
+void MakeStamps(Circuit& circuit, Fet& fet) {
+    const std::array<Node, kBsim4NodeCount>& n = fet.nodes;
+    const Node sourcePrime = n[kSourcePrime];
+    const auto branch = [&](Bsim4BranchKind kind, Bsim4Node from, Bsim4Node to,
+                            Bsim4Node extra = kSourcePrime) {
+        Bsim4Branch& b = fet.branches[kind];
+        b.from = from;
+        b.to = to;
+        b.extra = extra;
+        b.stamp = {circuit,
+                   {n[from], n[to]},
+                   {NodePair{n[kGatePrime], sourcePrime}, NodePair{n[kDrainPrime], sourcePrime},
+                    NodePair{n[kBodyPrime], sourcePrime}, NodePair{n[extra], sourcePrime}}};
+        fet.present[kind] = true;
+    };
+    const Bsim4Model& model = *fet.model;
+    branch(kChannel, kDrainPrime, kSourcePrime);
+    branch(kDrainToBulk, kDrainPrime, kBodyPrime);
+    branch(kSourceToBulk, kSourcePrime, kBodyPrime);
+    if (model.igcmod != 0) {
+        branch(kGateToSource, kGatePrime, kSourcePrime);
+        branch(kGateToDrain, kGatePrime, kDrainPrime);
+    }
+    if (model.igbmod != 0) branch(kGateToBulk, kGatePrime, kBodyPrime);
+    if (fet.rbodymod != 0) {
+        branch(kSourceJunction, kSourceBody, kSourcePrime, kSourceBody);
+        branch(kDrainJunction, kDrainBody, kDrainPrime, kDrainBody);
+    } else {
+        branch(kSourceJunction, kBodyPrime, kSourcePrime);
+        branch(kDrainJunction, kBodyPrime, kDrainPrime);
+    }
+    if (fet.rgatemod == 2) branch(kGateResistance, kGate, kGatePrime, kGate);
+    if (fet.rgatemod == 3) branch(kGateResistance, kMidgate, kGatePrime, kMidgate);
+    if (model.rdsmod != 0) {
+        if (n[kSource] != sourcePrime) branch(kSourceResistance, kSource, kSourcePrime, kSource);
+        if (n[kDrain] != n[kDrainPrime]) branch(kDrainResistance, kDrain, kDrainPrime, kDrain);
+    }
+}
+
+/// The resistors that do not depend on the bias. Their values follow from the temperature.
+void MakeResistors(Circuit& circuit, Fet& fet) {
+    const Bsim4Local& local = fet.local;
+    fet.resistors.clear();
+    const auto resistor = [&](Bsim4Node a, Bsim4Node b, Real conductance) {
+        if (fet.nodes[a] == fet.nodes[b]) return;
+        fet.resistors.push_back(
+            {a, b, conductance, ConductanceStamp(circuit, fet.nodes[a], fet.nodes[b])});
+    };
+    if (fet.model->rdsmod == 0) {
+        resistor(kDrain, kDrainPrime, local.drainConductance);
+        resistor(kSource, kSourcePrime, local.sourceConductance);
+    }
+    if (fet.rgatemod == 1) resistor(kGate, kGatePrime, local.gGateElectrode);
+    if (fet.rgatemod == 3) resistor(kGate, kMidgate, local.gGateElectrode);
+    if (fet.rbodymod != 0) {
+        resistor(kBodyPrime, kDrainBody, local.gRbpd);
+        resistor(kBodyPrime, kSourceBody, local.gRbps);
+        resistor(kBodyPrime, kBulk, local.gRbpb);
+        resistor(kDrainBody, kBulk, local.gRbdb);
+        resistor(kSourceBody, kBulk, local.gRbsb);
+    }
+}
+
+void SetupInstance(Circuit& circuit, Fet& fet) {
+    CompleteInstance(fet, circuit.log);
+    circuit.topology.RecordConnection(fet.node[kSource], fet.node[kDrain]);
+    circuit.topology.RecordSingleConnection(fet.node[kGate]);
+    circuit.topology.RecordSingleConnection(fet.node[kBulk]);
+    fet.stateBase = circuit.ReserveStates(kStateCount);
+    MakeNodes(circuit, fet);
+    MakeStamps(circuit, fet);
+}
+
+Bsim4Voltages InState(std::span<const Real> state, int base) {
+    return {.vds = state[base + kVds],
+            .vgs = state[base + kVgs],
+            .vbs = state[base + kVbs],
+            .vges = state[base + kVges],
+            .vgms = state[base + kVgms],
+            .vdbs = state[base + kVdbs],
+            .vsbs = state[base + kVsbs],
+            .vses = state[base + kVses],
+            .vdes = state[base + kVdes]};
+}
+
+void Store(Circuit& circuit, int base, const Bsim4Voltages& v) {
+    std::span<Real> s = circuit.state0;
+    s[base + kVds] = v.vds;
+    s[base + kVgs] = v.vgs;
+    s[base + kVbs] = v.vbs;
+    s[base + kVbd] = v.vbs - v.vds;
+    s[base + kVges] = v.vges;
+    s[base + kVgms] = v.vgms;
+    s[base + kVdbs] = v.vdbs;
+    s[base + kVdbd] = v.vdbs - v.vds;
+    s[base + kVsbs] = v.vsbs;
+    s[base + kVses] = v.vses;
+    s[base + kVdes] = v.vdes;
+}
+
+/// Where an operating point starts: at the initial conditions, or just above threshold.
+Bsim4Voltages StartingVoltages(const Circuit& circuit, const Fet& fet) {
+    const Real polarity = fet.model->Polarity();
+    Bsim4Voltages v;
+    v.vds = polarity * fet.icVds;
+    v.vgs = v.vges = v.vgms = polarity * fet.icVgs;
+    v.vbs = v.vdbs = v.vsbs = polarity * fet.icVbs;
+    if (v.vds != 0) {
+        v.vdes = v.vds + (v.vds > 0 ? 0.01 : -0.01);
+        v.vses = v.vds > 0 ? -0.01 : 0.01;
+    }
+    const bool keepsInitialConditions = circuit.uic && circuit.mode == Mode::TransientOp;
+    if (v.vds == 0 && v.vgs == 0 && v.vbs == 0 && !keepsInitialConditions) {
+        v = {.vds = 0.1, .vgs = polarity * fet.local.vth0 + 0.1, .vses = -0.01, .vdes = 0.11};
+        v.vges = v.vgms = v.vgs;
+    }
+    return v;
+}
+
+Bsim4Voltages Predicted(const Circuit& circuit, int base) {
+    const Real ratio = circuit.delta / circuit.deltaOld[1];
+    const auto predict = [&](int index) {
+        return (1 + ratio) * circuit.state1[base + index] - ratio * circuit.state2[base + index];
+    };
+    return {.vds = predict(kVds),
+            .vgs = predict(kVgs),
+            .vbs = predict(kVbs),
+            .vges = predict(kVges),
+            .vgms = predict(kVgms),
+            .vdbs = predict(kVdbs),
+            .vsbs = predict(kVsbs),
+            .vses = predict(kVses),
+            .vdes = predict(kVdes)};
+}
+
+/// Limits the step from `old` to `v` as the published model does.
+Bsim4Voltages Limited(Bsim4Voltages v, const Bsim4Voltages& old, const Fet& fet, bool& limited) {
+    const Real von = fet.von;
+    const bool rgate = fet.rgatemod != 0;
+    const bool rds = fet.model->rdsmod != 0;
+    const Real vdsBefore = v.vds;
+    if (old.vds >= 0) {
+        const Real vgd = v.vgs - v.vds;
+        v.vgs = LimitFetGate(v.vgs, old.vgs, von, limited);
+        v.vds = LimitVds(v.vgs - vgd, old.vds, limited);
+        if (rgate) v.vges = LimitFetGate(v.vges, old.vges, von, limited);
+        if (fet.rgatemod == 3) v.vgms = LimitFetGate(v.vgms, old.vgms, von, limited);
+        if (rds) {
+            v.vdes = LimitVds(v.vdes, old.vdes, limited);
+            v.vses = -LimitVds(-v.vses, -old.vses, limited);
+        }
+    } else {
+        const Real vgd = LimitFetGate(v.vgs - v.vds, old.vgs - old.vds, von, limited);
+        v.vds = -LimitVds(-(v.vgs - vgd), -old.vds, limited);
+        v.vgs = vgd + v.vds;
+        if (rgate) {
+            v.vges = LimitFetGate(v.vges - vdsBefore, old.vges - old.vds, von, limited) + v.vds;
+        }
+        if (fet.rgatemod == 3) {
+            v.vgms = LimitFetGate(v.vgms - vdsBefore, old.vgms - old.vds, von, limited) + v.vds;
+        }
+        if (rds) {
+            v.vdes = -LimitVds(-v.vdes, -old.vdes, limited);
+            v.vses = LimitVds(v.vses, old.vses, limited);
+        }
+    }
+    const bool body = fet.rbodymod != 0;
+    if (v.vds >= 0) {
+        v.vbs = LimitJunction(v.vbs, old.vbs, kLimitingVt, kCriticalVoltage, limited);
+        if (body) {
+            v.vdbs = LimitJunction(v.vdbs, old.vdbs, kLimitingVt, kCriticalVoltage, limited);
+            v.vsbs = LimitJunction(v.vsbs, old.vsbs, kLimitingVt, kCriticalVoltage, limited);
+        }
+    } else {
+        const Real vbd = LimitJunction(v.vbs - vdsBefore, old.vbs - old.vds, kLimitingVt,
+                                       kCriticalVoltage, limited);
+        v.vbs = vbd + v.vds;
+        if (body) {
+            v.vdbs = LimitJunction(v.vdbs - vdsBefore, old.vdbs - old.vds, kLimitingVt,
+                                   kCriticalVoltage, limited) +
+                     v.vds;
+            v.vsbs = LimitJunction(v.vsbs - v.vds, old.vsbs - old.vds, kLimitingVt,
+                                   kCriticalVoltage, limited) +
+                     v.vds;
+        }
+    }
+    return v;
+}
+
+Bsim4Voltages ChooseVoltages(Circuit& circuit, const Fet& fet) {
+    const int base = fet.stateBase;
+    switch (circuit.init) {
+        case Init::SmallSignal: return InState(circuit.state0, base);
+        case Init::Transient: return InState(circuit.state1, base);
+        case Init::Junction: return fet.off ? Bsim4Voltages{} : StartingVoltages(circuit, fet);
+        case Init::Fix:
+            if (fet.off) return {};
+            break;
+        case Init::Predict:
+        case Init::Float: break;
+    }
+    const Bsim4Voltages proposed =
+        circuit.init == Init::Predict ? Predicted(circuit, base) : fet.VoltagesIn(circuit.rhsOld);
+    bool limited = false;
+    const Bsim4Voltages v = Limited(proposed, InState(circuit.state0, base), fet, limited);
+    if (limited) circuit.NotConverged(fet);
+    return v;
+}
+
+Bsim4Flow Promote(const BiasDual& x) {
+    return {x.value, {x.partials[0], x.partials[1], x.partials[2], 0}};
+}
+
+/// The voltages of one branch as variables: vgs, vds, vbs and the branch's own fourth one.
+struct FlowVariables {
+    Bsim4Flow vgs, vds, vbs, extra;
+
+    FlowVariables(const Bsim4Branch& branch, const Bsim4Voltages& v)
+        : vgs(Bsim4Flow::Variable(v.vgs, 0)),
+          vds(Bsim4Flow::Variable(v.vds, 1)),
+          vbs(Bsim4Flow::Variable(v.vbs, 2)),
+          extra(Bsim4Flow::Variable(branch.ExtraVoltage(v), 3)) {}
+};
+
+/// From bulk to diffusion, with gmin across each junction.
+void LoadJunctions(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
+    const Real gmin = circuit.options.gmin;
+    const bool body = fet.rbodymod != 0;
+    Bsim4Branch& source = fet.branches[kSourceJunction];
+    const FlowVariables s(source, v);
+    const Bsim4Flow vbsJct = body ? s.extra : s.vbs;
+    source.current =
+        fet.junctions.source.Diode(vbsJct) + gmin * vbsJct + fet.junctions.source.Tunnelling(s.vbs);
+    Bsim4Branch& drain = fet.branches[kDrainJunction];
+    const FlowVariables d(drain, v);
+    const Bsim4Flow vbdJct = (body ? d.extra : d.vbs) - d.vds;
+    drain.current = fet.junctions.drain.Diode(vbdJct) + gmin * vbdJct +
+                    fet.junctions.drain.Tunnelling(d.vbs - d.vds);
+}
+
+void LoadChannel(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
+    const Bsim4Model& model = *fet.model;
+    const Bsim4Device device{
+        .model = model,
+        .params = *fet.params,
+        .local = fet.local,
+        .thermal = *fet.thermal,
+        .nf = fet.nf,
+        .rgatemod = fet.rgatemod,
+        .needsGateConductance = fet.rgatemod > 1 || fet.trnqsmod != 0 || fet.acnqsmod != 0};
+    const Bsim4Channel& c = fet.channel = EvaluateChannel(
+        device, {.vds = v.vds, .vgs = v.vgs, .vbs = v.vbs, .vses = v.vses, .vdes = v.vdes});
+    fet.von = c.vth.value;
+    const Real nf = fet.nf;
+    std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
+    b[kChannel].current = nf * Promote(c.drainToSource);
+    b[kDrainToBulk].current = nf * Promote(c.drainToBulk);
+    b[kSourceToBulk].current = nf * Promote(c.sourceToBulk);
+    b[kGateToSource].current = nf * Promote(c.gateToSource);
+    b[kGateToDrain].current = nf * Promote(c.gateToDrain);
+    b[kGateToBulk].current = nf * Promote(c.gateToBulk);
+    if (fet.present[kGateResistance]) {
+        const FlowVariables x(b[kGateResistance], v);
+        b[kGateResistance].current = Promote(c.gateConductance) * (x.extra - x.vgs);
+    }
+    if (fet.present[kSourceResistance]) {
+        const FlowVariables x(b[kSourceResistance], v);
+        b[kSourceResistance].current = Promote(c.sourceConductance) * x.extra;
+    }
+    if (fet.present[kDrainResistance]) {
+        const FlowVariables x(b[kDrainResistance], v);
+        b[kDrainResistance].current = Promote(c.drainConductance) * (x.extra - x.vds);
+    }
+    (void)circuit;
+}
+
+void Stamp(Circuit& circuit, const Fet& fet) {
+    const Real polarity = fet.model->Polarity();
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (!fet.present[i]) continue;
+        const Bsim4Branch& branch = fet.branches[i];
+        branch.stamp.Load(circuit, branch.current, branch.Voltages(fet.voltages), fet.m, polarity);
+    }
+    for (const Bsim4Resistor& resistor : fet.resistors) {
+        resistor.stamp.Load(circuit, {fet.m * resistor.conductance, 0});
+    }
+}
+
+class Bsim4DeviceType : public Device<Fet> {
+public:
+    Bsim4DeviceType() : Device(kInstanceParams, Bsim4ModelParams()) {}
+
+    void Setup(Circuit& circuit) override {
+        if (!Instances().empty() && !IsDcAnalysis(circuit.analysis)) {
+            FatalError(
+                "BSIM4 devices can't be simulated in this analysis yet: only in .op, .dc "
+                "and .tf.");
+        }
+        for (Model& model : Models()) CompleteModel(model, circuit.nomTemp, circuit.log);
+        for (Fet& fet : Instances()) SetupInstance(circuit, fet);
+    }
+
+    void Temperature(Circuit& circuit) override {
+        processes_.clear();
+        for (Model& model : Models()) {
+            processes_.try_emplace(&model, circuit, model, ModelParams());
+        }
+        for (Fet& fet : Instances()) Prepare(circuit, fet);
+    }
+
+    void GetIc(Circuit& circuit) override {
+        for (Fet& fet : Instances()) fet.CompleteInitialConditions(circuit, OuterNodes(fet));
+    }
+
+    bool IsNonlinear() const override { return true; }
+
+    void Load(Circuit& circuit) override {
+        for (Fet& fet : Instances()) Load(circuit, fet);
+    }
+
+    void ConvTest(Circuit& circuit) override {
+        for (const Fet& fet : Instances()) {
+            if (circuit.init == Init::Fix && fet.off) continue;
+            if (!Converged(circuit, fet)) return circuit.NotConverged(fet);
+        }
+    }
+
+    void ClearOffFlags() override {
+        for (Fet& fet : Instances()) fet.off = false;
+    }
+
+    std::span<const Probe> Probes() const override { return kProbes; }
+
+private:
+    Real Current(const Circuit& circuit, const Fet& fet, int probe) const override {
+        return fet.Current(circuit, kProbes[probe].into);
+    }
+
+    void Prepare(Circuit& circuit, Fet& fet);
+    static void Load(Circuit& circuit, Fet& fet);
+    static bool Converged(const Circuit& circuit, const Fet& fet);
+
+    std::unordered_map<const Model*, Bsim4Process> processes_;
+};
+
+void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
+    fet.voltages = ChooseVoltages(circuit, fet);
+    Store(circuit, fet.stateBase, fet.voltages);
+    LoadJunctions(circuit, fet, fet.voltages);
+    LoadChannel(circuit, fet, fet.voltages);
+    Stamp(circuit, fet);
+}
+
+bool Bsim4DeviceType::Converged(const Circuit& circuit, const Fet& fet) {
+    const Bsim4Voltages now = fet.VoltagesIn(circuit.rhs);
+    const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
+                           bool strict) {
+        Real present = 0;
+        Real predicted = 0;
+        for (const auto& [kind, sign] : group) {
+            if (!fet.present[kind]) continue;
+            const Bsim4Branch& branch = fet.branches[kind];
+            present += sign * branch.current.value;
+            predicted += sign * (branch.current.value + branch.Change(fet.voltages, now));
+        }
+        const Real tolerance =
+            circuit.options.reltol * std::max(std::abs(predicted), std::abs(present)) +
+            circuit.options.abstol;
+        const Real difference = std::abs(predicted - present);
+        return strict ? difference < tolerance : difference <= tolerance;
+    };
+    return holds({{kChannel, 1}, {kDrainToBulk, 1}, {kDrainJunction, -1}}, true) &&
+           holds({{kSourceResistance, 1}}, true) && holds({{kDrainResistance, 1}}, true) &&
+           holds({{kGateToSource, 1}}, true) && holds({{kGateToDrain, 1}}, true) &&
+           holds({{kGateToBulk, 1}}, true) && holds({{kGateResistance, 1}}, true) &&
+           holds(
+               {{kSourceJunction, 1}, {kDrainJunction, 1}, {kDrainToBulk, -1}, {kSourceToBulk, -1}},
+               false);
+}
+
+void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
+    Bsim4Process& process = processes_.at(fet.model);
+    Bsim4Model& model = const_cast<Bsim4Model&>(process.Model());
+    Bsim4SizeParams& p = process.SizeOf(fet, fet);
+    fet.params = &p;
+    const bool sourceSide = fet.nodes[kSourcePrime] != fet.nodes[kSource];
+    const bool drainSide = fet.nodes[kDrainPrime] != fet.nodes[kDrain];
+    fet.local = LocalValues(process, p, fet, sourceSide, drainSide, circuit.log);
+
+    const Real ngcon = model.ngcon;
+    const Real cgdo = model.cgdo;
+    const Real cgso = model.cgso;
+    const Real xn = p.xn;
+    const Bsim4Thermal& thermal = process.Thermal();
+    const Bsim4Checked checked{.model = model,
+                               .params = p,
+                               .local = fet.local,
+                               .layout = fet,
+                               .njts = thermal.njts,
+                               .njtssw = thermal.njtssw,
+                               .njtsswg = thermal.njtsswg,
+                               .temperature = circuit.temp};
+    if (!Bsim4CheckModel(checked, circuit.log)) {
+        FatalError("Fatal error(s) detected during BSIM4.4.0 parameter checking for %s in model %s",
+                   DisplayInstanceName(fet.name), model.name);
+    }
+    // What the check has repaired must not linger in what was derived from it.
+    if (model.cgdo != cgdo || model.cgso != cgso || p.xn != xn) {
+        RefreshRepaired(p, model);
+        fet.local.cgdo = p.cgdoWidth;
+        fet.local.cgso = p.cgsoWidth;
+    }
+    if (model.ngcon != ngcon) {
+        fet.local.gGateElectrode = GateElectrodeConductance(model, p, fet, circuit.log);
+    }
+    fet.thermal = &thermal;
+    fet.junctions = MakeJunctions(process, p, fet.local.diffusions, fet.nf, circuit.log);
+    MakeResistors(circuit, fet);
+}
+
+}  // namespace
+
+std::unique_ptr<DeviceDescriptor> MakeBsim4Device() {
+    return std::make_unique<Bsim4DeviceType>();
+}
+
+}  // namespace vorna::VORNA_SOLVER

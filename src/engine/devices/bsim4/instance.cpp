@@ -1,0 +1,60 @@
+#include "engine/devices/bsim4/instance.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+
+Real Bsim4Branch::ExtraVoltage(const Bsim4Voltages& v) const {
+    switch (extra) {
+        case kGate: return v.vges;
+        case kMidgate: return v.vgms;
+        case kDrainBody: return v.vdbs;
+        case kSourceBody: return v.vsbs;
+        case kSource: return v.vses;
+        case kDrain: return v.vdes;
+        default: return 0;
+    }
+}
+
+Bsim4Voltages Bsim4Instance::VoltagesIn(const std::vector<Real>& solution) const {
+    const Real polarity = model->Polarity();
+    const Real source = solution[nodes[kSourcePrime]];
+    const auto over = [&](Bsim4Node node) { return polarity * (solution[nodes[node]] - source); };
+    return {.vds = over(kDrainPrime),
+            .vgs = over(kGatePrime),
+            .vbs = over(kBodyPrime),
+            .vges = over(kGate),
+            .vgms = over(kMidgate),
+            .vdbs = over(kDrainBody),
+            .vsbs = over(kSourceBody),
+            .vses = over(kSource),
+            .vdes = over(kDrain)};
+}
+
+Real Bsim4Instance::Current(const Circuit& circuit, int terminal) const {
+    const Bsim4Voltages now = VoltagesIn(circuit.rhsOld);
+    // An inner node that is not a node of its own belongs to its terminal.
+    static constexpr Bsim4Node kTerminalOf[] = {kDrain, kGate, kSource, kBulk,
+                                                kDrain, kGate, kGate,   kSource,
+                                                kBulk,  kBulk, kBulk,   kBsim4NodeCount};
+    const auto at = [&](Bsim4Node node) {
+        if (node < kDrainPrime) return node;
+        return nodes[node] == nodes[kTerminalOf[node]] ? kTerminalOf[node] : kBsim4NodeCount;
+    };
+    Real into = 0;
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (!present[i]) continue;
+        const Bsim4Branch& branch = branches[i];
+        const Real current = branch.current.value + branch.Change(voltages, now);
+        if (at(branch.from) == terminal) into += current;
+        if (at(branch.to) == terminal) into -= current;
+    }
+    const Real polarity = model->Polarity();
+    for (const Bsim4Resistor& resistor : resistors) {
+        const Real current =
+            resistor.conductance * polarity * circuit.Voltage(nodes[resistor.a], nodes[resistor.b]);
+        if (at(resistor.a) == terminal) into += current;
+        if (at(resistor.b) == terminal) into -= current;
+    }
+    return m * polarity * into;
+}
+
+}  // namespace vorna::VORNA_SOLVER::bsim

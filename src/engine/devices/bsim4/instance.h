@@ -1,0 +1,113 @@
+/// One BSIM4 element: its nodes, what it stamps, and what its last load left.
+#pragma once
+
+#include <array>
+
+#include "engine/core/device/nonlinear_stamp.h"
+#include "engine/devices/bsim4/channel.h"
+#include "engine/devices/bsim4/junction.h"
+#include "engine/devices/semiconductor/mosfet/parts/bias.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+
+/// The nodes of one instance: its terminals first, in netlist order, then the inner ones. An inner
+/// node that the instance does not need is the terminal it stands for.
+enum Bsim4Node {
+    kDrain,
+    kGate,
+    kSource,
+    kBulk,
+    kDrainPrime,
+    kGatePrime,
+    kMidgate,
+    kSourcePrime,
+    kBodyPrime,
+    kDrainBody,
+    kSourceBody,
+    kCharge,
+    kBsim4NodeCount
+};
+
+/// The voltages of one evaluation, over source', in n-channel form.
+struct Bsim4Voltages {
+    Real vds = 0, vgs = 0, vbs = 0;
+    Real vges = 0;  ///< gate over source'
+    Real vgms = 0;  ///< midgate over source'
+    Real vdbs = 0;  ///< dbody over source'
+    Real vsbs = 0;  ///< sbody over source'
+    Real vses = 0;  ///< source over source'
+    Real vdes = 0;  ///< drain over source'
+};
+
+/// A current from one node of the instance to another, in n-channel form, with its slopes by vgs,
+/// vds, vbs and one more voltage over source'.
+using Bsim4Flow = RealDual<4>;
+
+struct Bsim4Branch {
+    Bsim4Node from = kDrainPrime;
+    Bsim4Node to = kSourcePrime;
+    Bsim4Node extra = kSourcePrime;  ///< over source', the fourth voltage; none if source' itself
+    NonlinearStamp<4> stamp;
+    Bsim4Flow current;
+
+    Real ExtraVoltage(const Bsim4Voltages& v) const;
+    std::array<Real, 4> Voltages(const Bsim4Voltages& v) const {
+        return {v.vgs, v.vds, v.vbs, ExtraVoltage(v)};
+    }
+    /// By how much the current changes from `from` to `to`.
+    Real Change(const Bsim4Voltages& from, const Bsim4Voltages& to) const {
+        const std::array<Real, 4> a = Voltages(from);
+        const std::array<Real, 4> b = Voltages(to);
+        Real change = 0;
+        for (size_t i = 0; i < 4; ++i) change += current.partials[i] * (b[i] - a[i]);
+        return change;
+    }
+};
+
+/// A conductance between two nodes that does not depend on the bias.
+struct Bsim4Resistor {
+    Bsim4Node a = kDrain;
+    Bsim4Node b = kDrainPrime;
+    Real conductance = 0;
+    ConductanceStamp stamp;
+};
+
+enum Bsim4BranchKind {
+    kChannel,
+    kDrainToBulk,
+    kSourceToBulk,
+    kGateToSource,
+    kGateToDrain,
+    kGateToBulk,
+    kSourceJunction,
+    kDrainJunction,
+    kGateResistance,
+    kSourceResistance,
+    kDrainResistance,
+    kBranchCount
+};
+
+struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
+    Given<Real> m;
+
+    std::array<Node, kBsim4NodeCount> nodes{};
+    const Bsim4SizeParams* params = nullptr;
+    const Bsim4Thermal* thermal = nullptr;
+    Bsim4Local local;
+    Bsim4Junctions junctions;
+
+    std::array<Bsim4Branch, kBranchCount> branches;
+    std::array<bool, kBranchCount> present{};
+    std::vector<Bsim4Resistor> resistors;
+
+    // As of the last load.
+    Bsim4Voltages voltages;
+    Bsim4Channel channel;
+    Real von = 0;  ///< the threshold, for limiting the next step
+
+    Bsim4Voltages VoltagesIn(const std::vector<Real>& solution) const;
+    /// Into a terminal, of the whole instance, at the present solution.
+    Real Current(const Circuit& circuit, int terminal) const;
+};
+
+}  // namespace vorna::VORNA_SOLVER::bsim

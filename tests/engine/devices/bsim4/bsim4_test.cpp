@@ -1,0 +1,140 @@
+#include <cmath>
+
+#include "engine/devices/bsim/shared/model_check.h"
+#include "tests/engine/support/model_checker.h"
+
+namespace vorna {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// A long, wide channel in which only the square law, the body effect and the weak inversion are
+/// left; every other effect is switched off.
+constexpr std::string_view kLongChannel =
+    "toxe=4n epsrox=3.9 ndep=1.7e17 phin=0 k1=.5 k2=0 k3=0 lpe0=0 dvt0=0 eta0=0 etab=0 cdsc=0"
+    " nfactor=1 voff=-.08 minv=0 u0=.04 ua=0 ub=0 uc=0 vsat=1e9 a0=0 keta=0 rdsw=0 pclm=1e-20"
+    " pdiblc1=0 pdiblc2=0 pscbe2=0 delta=.01";
+
+std::string LongChannel(std::string_view extra = "", std::string_view type = "nmos",
+                        double vth0 = 0.5) {
+    return fmt::format(".model n4 {} level=14 paramchk=0 vth0={} {} {}\n", type, vth0, kLongChannel,
+                       extra);
+}
+
+std::string Biased(double vg, double vd, double vb, std::string_view instance = "") {
+    return fmt::format("Vg g 0 {}\n Vd d 0 {}\n Vb b 0 {}\n M1 d g 0 b n4 l=10u w=10u {}\n .op\n",
+                       vg, vd, vb, instance);
+}
+
+constexpr double kGmin = 1e-12;
+constexpr double kVt = 8.617087e-5 * 300.15;
+
+ENGINE_TEST_SUITE(Bsim4);
+
+TEST_P(Bsim4, DirectCurrentsFollowTheirEquations) {
+    const struct {
+        std::string cards;
+        const char* probe;
+        double amperes;
+    } cases[] = {
+        // I = u0 Coxeff Vgsteff (1 - Vdseff / (2 (Vgsteff + 2 vt))) Vdseff, Coxeff = 8.2499e-3.
+        {Biased(1.5, 0.05, 0) + LongChannel(), "Id(M1)", 15.952e-6},
+        {Biased(1.5, 2, 0) + LongChannel(), "Id(M1)", 173.51e-6},
+        {Biased(1.5, 2, -1) + LongChannel(), "Id(M1)", 106.42e-6},
+        // Weak inversion, and gmin across the reverse-biased drain junction.
+        {Biased(0.2, 1, 0) + LongChannel(), "Id(M1)", 20.40e-12 + kGmin},
+        {Biased(1.5, 2, 0, "m=3") + LongChannel(), "Id(M1)", 3 * 173.51e-6},
+        {"Vg g 0 1.5\n Vd d 0 2\n M1 d g 0 0 n4 l=10u w=20u nf=2\n .op\n" + LongChannel(), "Id(M1)",
+         2 * 173.51e-6},
+        {"Vg g 0 1.5\n Vd d 0 2\n M1 0 g d 0 n4 l=10u w=10u\n .op\n" + LongChannel(), "Is(M1)",
+         173.51e-6},
+        {"Vg g 0 -1.5\n Vd d 0 -2\n M1 d g 0 0 n4 l=10u w=10u\n .op\n" +
+             LongChannel("", "pmos", -0.5),
+         "Id(M1)", -173.51e-6},
+        // Both junctions conduct: 2e-14 A (exp(0.6 / vt) - 1).
+        {Biased(0, 0, 0.6, "as=100p ad=100p") + LongChannel("jss=1e-4 jsws=0 jswgs=0 njs=1"),
+         "Ib(M1)", 2e-14 * std::expm1(0.6 / kVt)},
+        // 1e-6 exp(-1) 8 / 8.5 of gate-induced leakage, into the drain and out by the bulk.
+        {Biased(0, 2, 0) + LongChannel("agidl=1n bgidl=1e8 cgidl=.5 egidl=.8"), "Id(M1)",
+         1e-6 * std::exp(-1) * 8 / 8.5},
+        {Biased(0, 2, 0) + LongChannel("agidl=1n bgidl=1e8 cgidl=.5 egidl=.8"), "Ib(M1)",
+         -1e-6 * std::exp(-1) * 8 / 8.5},
+    };
+    for (const auto& [cards, probe, amperes] : cases) {
+        EXPECT_THAT(Simulate(cards).Value(probe), Within(amperes, 2e-3)) << cards;
+    }
+}
+
+TEST_P(Bsim4, TerminalCurrentsSumToZero) {
+    const Results run =
+        Simulate(Biased(1.2, 1.5, -0.5, "as=1p ad=1p") +
+                 LongChannel("igcmod=1 igbmod=1 agidl=1n bgidl=1e8 alpha0=1e-6 beta0=10 rdsmod=1"));
+    const double sum =
+        run.Value("Id(M1)") + run.Value("Ig(M1)") + run.Value("Is(M1)") + run.Value("Ib(M1)");
+    // Results hold single-precision numbers.
+    EXPECT_NEAR(sum, 0, 1e-6 * std::abs(run.Value("Id(M1)")));
+    EXPECT_THAT(run.Value("Id(M1)"), Within(-run.Value("I(Vd)"), 1e-9));
+    EXPECT_THAT(run.Value("Ig(M1)"), Within(-run.Value("I(Vg)"), 1e-9));
+    EXPECT_THAT(run.Value("Ib(M1)"), Within(-run.Value("I(Vb)"), 1e-9));
+}
+
+TEST_P(Bsim4, WeakInversionFollowsTheSwingFactor) {
+    // n = 1 + (epssi / Xdep0) / Coxe, with the depletion width at Phi = 0.821 V.
+    const double xdep0 = std::sqrt(2 * 1.03594e-10 / (1.60219e-19 * 1.7e23)) * std::sqrt(0.82100);
+    const double n = 1 + 1.03594e-10 / xdep0 / (3.9 * 8.85418e-12 / 4e-9);
+    const auto current = [&](double vg) {
+        return Simulate(Biased(vg, 1, 0) + LongChannel()).Value("Id(M1)") - kGmin;
+    };
+    EXPECT_THAT(current(0.05) / current(-0.05), Within(std::exp(0.1 / (n * kVt)), 5e-3));
+}
+
+TEST_P(Bsim4, ChecksTheModelCard) {
+    const std::string device = Biased(1, 1, 0);
+    EXPECT_THAT(Simulate(device + LongChannel("version=4.5")).log,
+                HasSubstr("Warning: Wendril uses BSIM4 version 4.4.0. Your model specified an "
+                          "unrecognized version number: 4.5\n"));
+    EXPECT_THAT(Simulate(device + LongChannel("version=4.3.9")).log,
+                Not(HasSubstr("unrecognized version")));
+    EXPECT_THAT(Simulate(device + LongChannel("capmod=5")).log,
+                HasSubstr("Warning: capMod has been set to its default value: 2.\n"));
+    EXPECT_THAT(Simulate(Biased(1, 1, 0, "rgatemod=4") + LongChannel("rgatemod=2")).log,
+                HasSubstr("Warning: rgateMod has been set to its global value 2.\n"));
+
+    const Results fingers = Run(Biased(1, 1, 0, "nf=0.5") + LongChannel());
+    EXPECT_THAT(fingers.log, HasSubstr("Fatal: Number of finger = 0.5 is smaller than one.\n"));
+    EXPECT_THAT(fingers.result.errorText,
+                HasSubstr("Fatal error(s) detected during BSIM4.4.0 parameter checking for M1 in "
+                          "model n4"));
+    EXPECT_THAT(FailureOf(device + LongChannel("lint=6u")),
+                HasSubstr("Mosfet M1, model n4: Effective channel length <= 0"));
+}
+
+TEST_P(Bsim4, ReadsItsCardAsPublished) {
+    const double reference = Simulate(Biased(1.5, 2, 0) + LongChannel()).Value("Id(M1)");
+    // Dopings per cubic metre, the old name of vth0, and tnom in degrees Celsius.
+    const std::string same[] = {
+        LongChannel("ndep=1.7e23"),
+        fmt::format(".model n4 nmos level=14 paramchk=0 vtho=0.5 {} tnom=27\n", kLongChannel)};
+    for (const std::string& card : same) {
+        EXPECT_THAT(Simulate(Biased(1.5, 2, 0) + card).Value("Id(M1)"), Within(reference, 1e-9))
+            << card;
+    }
+    // Catalogue values and the bounds of size bins are taken and play no part.
+    EXPECT_THAT(Simulate(Biased(1.5, 2, 0) + LongChannel("vds=20 ron=1 qg=1n mfg=acme lmin=1u"))
+                    .Value("Id(M1)"),
+                Within(reference, 1e-9));
+}
+
+TEST(Bsim4Version, AcceptsItsOwnAndEarlierReleases) {
+    for (const char* accepted : {"", "4.4.0", "4.4", "4", "4.0", "4.3.9", " 4.4.0", "4 4 0", "4..4",
+                                 "4.4.0.0", "4.4.0.0.7"}) {
+        EXPECT_TRUE(normal::bsim::IsSupportedModelVersion("4.4.0", accepted)) << accepted;
+    }
+    for (const char* refused : {"4.4.1", "4.5", "4.40", "5", "3.6", "v4.4", "4.4.0.1"}) {
+        EXPECT_FALSE(normal::bsim::IsSupportedModelVersion("4.4.0", refused)) << refused;
+    }
+}
+
+}  // namespace
+}  // namespace vorna
