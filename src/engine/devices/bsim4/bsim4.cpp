@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "engine/core/device/device.h"
+#include "engine/devices/bsim/shared/overlap.h"
+#include "engine/devices/bsim4/charges.h"
 #include "engine/devices/bsim4/check.h"
 #include "engine/devices/bsim4/instance.h"
 #include "engine/devices/semiconductor/mosfet/parts/terminal_network.h"
@@ -44,14 +46,13 @@ constexpr Param<Fet> kInstanceParams[] = {
 };
 
 constexpr Probe kProbes[] = {{.label = "Id", .into = mos::kDrain},
-                             {.label = "Ig", .into = mos::kGate, .hasAc = false},
-                             {.label = "Ib", .into = mos::kBulk, .hasAc = false},
-                             {.label = "Is", .into = mos::kSource, .hasAc = false}};
+                             {.label = "Ig", .into = mos::kGate},
+                             {.label = "Ib", .into = mos::kBulk},
+                             {.label = "Is", .into = mos::kSource}};
 
-/// Their charges are not modelled yet.
+/// Their noise is not modelled yet.
 bool IsDcAnalysis(AnalysisKind kind) {
-    return kind == AnalysisKind::OperatingPoint || kind == AnalysisKind::DcSweep ||
-           kind == AnalysisKind::TransferFunction;
+    return kind != AnalysisKind::Noise;
 }
 
 /// The thermal voltage and critical voltage at which junction steps are limited.
@@ -95,6 +96,12 @@ void CompleteInstance(Fet& fet, RunLog& log) {
                    "Warning: trnqsMod has been set to its global value %d.\n", log);
     SettleSelector(fet.acnqsmod, model.acnqsmod, 1,
                    "Warning: acnqsMod has been set to its global value %d.\n", log);
+    if (fet.trnqsmod != 0 || fet.acnqsmod != 0) {
+        FatalError(
+            "Mosfet %s: the non-quasi-static channel (trnqsmod, acnqsmod) can't be "
+            "simulated yet.",
+            DisplayInstanceName(fet.name));
+    }
 }
 
 /// Whether the series resistance of one side needs a node of its own.
@@ -136,7 +143,7 @@ void MakeNodes(Circuit& circuit, Fet& fet) {
     make(kDrainBody, body, kBulk, "dbody");
     make(kBodyPrime, body, kBulk, "body");
     make(kSourceBody, body, kBulk, "sbody");
-    n[kCharge] = fet.trnqsmod != 0 ? circuit.MakeVoltageNode(fet.name, "charge") : kGround;
+    n[kChargeNode] = fet.trnqsmod != 0 ? circuit.MakeVoltageNode(fet.name, "charge") : kGround;
 }
 
 void MakeStamps(Circuit& circuit, Fet& fet) {
@@ -202,6 +209,8 @@ void MakeResistors(Circuit& circuit, Fet& fet) {
     }
 }
 
+void MakeChargeStamps(Circuit& circuit, Fet& fet);
+
 void SetupInstance(Circuit& circuit, Fet& fet) {
     CompleteInstance(fet, circuit.log);
     circuit.topology.RecordConnection(fet.node[kSource], fet.node[kDrain]);
@@ -210,6 +219,7 @@ void SetupInstance(Circuit& circuit, Fet& fet) {
     fet.stateBase = circuit.ReserveStates(kStateCount);
     MakeNodes(circuit, fet);
     MakeStamps(circuit, fet);
+    MakeChargeStamps(circuit, fet);
 }
 
 Bsim4Voltages InState(std::span<const Real> state, int base) {
@@ -379,16 +389,17 @@ void LoadJunctions(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
                     fet.junctions.drain.Tunnelling(d.vbs - d.vds);
 }
 
-void LoadChannel(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
-    const Bsim4Model& model = *fet.model;
-    const Bsim4Device device{
-        .model = model,
-        .params = *fet.params,
-        .local = fet.local,
-        .thermal = *fet.thermal,
-        .nf = fet.nf,
-        .rgatemod = fet.rgatemod,
-        .needsGateConductance = fet.rgatemod > 1 || fet.trnqsmod != 0 || fet.acnqsmod != 0};
+Bsim4Device DeviceOf(const Fet& fet) {
+    return {.model = *fet.model,
+            .params = *fet.params,
+            .local = fet.local,
+            .thermal = *fet.thermal,
+            .nf = fet.nf,
+            .rgatemod = fet.rgatemod,
+            .needsGateConductance = fet.rgatemod > 1 || fet.trnqsmod != 0 || fet.acnqsmod != 0};
+}
+
+void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
     const Bsim4Channel& c = fet.channel = EvaluateChannel(
         device, {.vds = v.vds, .vgs = v.vgs, .vbs = v.vbs, .vses = v.vses, .vdes = v.vdes});
     fet.von = c.vth.value;
@@ -412,7 +423,127 @@ void LoadChannel(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
         const FlowVariables x(b[kDrainResistance], v);
         b[kDrainResistance].current = Promote(c.drainConductance) * (x.extra - x.vds);
     }
-    (void)circuit;
+}
+
+/// Where each kind of charge is kept in the state vectors.
+constexpr int kChargeSlots[kChargeCount] = {11, 13, 15, 17, 19, 21};
+constexpr int kSourceChargeSlot = 28;
+
+void MakeChargeStamps(Circuit& circuit, Fet& fet) {
+    const std::array<Node, kBsim4NodeCount>& n = fet.nodes;
+    const Node sourcePrime = n[kSourcePrime];
+    const auto charge = [&](Bsim4ChargeKind kind, Bsim4Node node, Bsim4Node to, Bsim4Node extra) {
+        Bsim4Charge& c = fet.charges[kind];
+        c.node = node;
+        c.to = to;
+        c.extra = extra;
+        c.slot = fet.stateBase + kChargeSlots[kind];
+        c.stamp = {circuit,
+                   {n[node], n[to]},
+                   {NodePair{n[kGatePrime], sourcePrime}, NodePair{n[kDrainPrime], sourcePrime},
+                    NodePair{n[kBodyPrime], sourcePrime}, NodePair{n[extra], sourcePrime}}};
+        fet.charged[kind] = true;
+    };
+    // With rgatemod 3 the midgate carries the overlaps, and the gate' the channel's charge.
+    const bool midgate = fet.rgatemod == 3;
+    const Bsim4Node overlap = midgate ? kMidgate : kSourcePrime;
+    charge(kBulkCharge, kBodyPrime, kSourcePrime, overlap);
+    charge(kGateCharge, kGatePrime, kSourcePrime, kSourcePrime);
+    charge(kDrainCharge, kDrainPrime, kSourcePrime, overlap);
+    if (midgate) charge(kMidgateCharge, kMidgate, kSourcePrime, kMidgate);
+    if (fet.rbodymod != 0) {
+        charge(kSourceJunctionCharge, kSourceBody, kSourcePrime, kSourceBody);
+        charge(kDrainJunctionCharge, kDrainBody, kDrainPrime, kDrainBody);
+    }
+}
+
+/// By vgs, vds, vbs, vgms, vsbs and vdbs.
+using ChargeDual = RealDual<6>;
+
+ChargeDual Widen(const BiasDual& x) {
+    return {x.value, {x.partials[0], x.partials[1], x.partials[2], 0, 0, 0}};
+}
+
+/// Keeps the slopes by vgs, vds, vbs and by the fourth voltage of a charge.
+Bsim4Flow Narrow(const ChargeDual& x, Bsim4Node extra) {
+    const int index = extra == kMidgate      ? 3
+                      : extra == kSourceBody ? 4
+                      : extra == kDrainBody  ? 5
+                                             : -1;
+    return {x.value,
+            {x.partials[0], x.partials[1], x.partials[2], index < 0 ? 0 : x.partials[index]}};
+}
+
+std::array<DepletionTerm, 3> DepletionTerms(const JunctionDensities& d, Real area, Real perimeter,
+                                            Real gateEdge, Real mj, Real mjsw, Real mjswg) {
+    return {DepletionTerm{d.cj * area, d.pb, mj}, DepletionTerm{d.cjsw * perimeter, d.pbsw, mjsw},
+            DepletionTerm{d.cjswg * gateEdge, d.pbswg, mjswg}};
+}
+
+void LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+    const Bsim4Voltages& v = fet.voltages;
+    const Bsim4Model& model = *fet.model;
+    const Bsim4SizeParams& p = *fet.params;
+    const auto [vgs, vds, vbs, vgms, vsbs, vdbs] =
+        ChargeDual::Variables({v.vgs, v.vds, v.vbs, v.vgms, v.vsbs, v.vdbs});
+
+    const BiasDual coreVds = BiasDual::Variable(v.vds, kByVds);
+    const bool reversed = fet.channel.reversed;
+    const IntrinsicCharges<BiasDual> intrinsic =
+        Bsim4IntrinsicCharges(device, fet.channel, reversed ? -coreVds : coreVds);
+    const ChargeDual qGate = Widen(intrinsic.gate);
+    const ChargeDual qBulk = Widen(intrinsic.bulk);
+    const ChargeDual qDrain =
+        Widen(reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain);
+
+    const Real nf = fet.nf;
+    const bool midgate = fet.rgatemod == 3;
+    const ChargeDual vgsOverlap = midgate ? vgms : vgs;
+    const auto overlap = [&](Real fixed, Real lightlyDoped, Real ckappa) {
+        return Overlap{.fixed = nf * fixed,
+                       .lightlyDoped = model.capmod == 0 ? 0 : nf * p.weffCV * lightlyDoped,
+                       .ckappa = ckappa,
+                       .smooth = true};
+    };
+    const ChargeDual qgdo = overlap(fet.local.cgdo, p.cgdl, p.ckappad).Charge(vgsOverlap - vds);
+    const ChargeDual qgso = overlap(fet.local.cgso, p.cgsl, p.ckappas).Charge(vgsOverlap);
+    const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
+
+    const bool body = fet.rbodymod != 0;
+    const Bsim4Thermal& thermal = *fet.thermal;
+    const Diffusions& diffusions = fet.local.diffusions;
+    const Real gateEdge = p.weffCJ * nf;
+    const ChargeDual qbs = JunctionCharge(
+        DepletionTerms(thermal.source, diffusions.sourceArea, diffusions.sourcePerimeter, gateEdge,
+                       model.mjs, model.mjsws, model.mjswgs),
+        body ? vsbs : vbs);
+    const ChargeDual qbd = JunctionCharge(
+        DepletionTerms(thermal.drain, diffusions.drainArea, diffusions.drainPerimeter, gateEdge,
+                       model.mjd, model.mjswd, model.mjswgd),
+        (body ? vdbs : vbs) - vds);
+
+    const ChargeDual overlaps = qgso + qgdo + qgbo;
+    std::array<ChargeDual, kChargeCount> q;
+    q[kGateCharge] = midgate ? qGate : qGate + overlaps;
+    q[kMidgateCharge] = overlaps;
+    q[kDrainCharge] = qDrain - qgdo - (body ? ChargeDual{} : qbd);
+    q[kBulkCharge] = qBulk - qgbo + (body ? ChargeDual{} : qbs + qbd);
+    q[kSourceJunctionCharge] = qbs;
+    q[kDrainJunctionCharge] = qbd;
+    circuit.state0[fet.stateBase + kSourceChargeSlot] =
+        -(qGate + qBulk + qDrain + overlaps - qbs - qbd).value;
+
+    const Real polarity = model.Polarity();
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (!fet.charged[i]) continue;
+        Bsim4Charge& charge = fet.charges[i];
+        charge.charge = Narrow(q[i], charge.extra);
+        charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
+        if (circuit.IsTransient()) {
+            charge.stamp.Load(circuit, charge.current, charge.Voltages(v), fet.m, polarity);
+        }
+    }
+    fet.hasCharges = true;
 }
 
 void Stamp(Circuit& circuit, const Fet& fet) {
@@ -470,9 +601,40 @@ public:
         for (Fet& fet : Instances()) fet.off = false;
     }
 
+    void Truncate(Circuit& circuit, Real& step) override {
+        for (const Fet& fet : Instances()) {
+            for (int i = 0; i < kChargeCount; ++i) {
+                if (fet.charged[i]) TruncationError(circuit, fet.charges[i].slot, step);
+            }
+        }
+    }
+
+    void AcLoad(Circuit& circuit) override {
+        const Bsim4Flow none;
+        for (const Fet& fet : Instances()) {
+            for (int i = 0; i < kBranchCount; ++i) {
+                if (fet.present[i]) {
+                    fet.branches[i].stamp.AcLoad(circuit, fet.branches[i].current, none, fet.m);
+                }
+            }
+            for (int i = 0; i < kChargeCount; ++i) {
+                if (fet.charged[i] && fet.hasCharges) {
+                    fet.charges[i].stamp.AcLoad(circuit, none, fet.charges[i].charge, fet.m);
+                }
+            }
+            for (const Bsim4Resistor& resistor : fet.resistors) {
+                resistor.stamp.Add(fet.m * resistor.conductance);
+            }
+        }
+    }
+
     std::span<const Probe> Probes() const override { return kProbes; }
 
 private:
+    Complex AcCurrent(const Circuit& circuit, const Fet& fet, int probe) const override {
+        return fet.AcCurrent(circuit, kProbes[probe].into);
+    }
+
     Real Current(const Circuit& circuit, const Fet& fet, int probe) const override {
         return fet.Current(circuit, kProbes[probe].into);
     }
@@ -488,8 +650,11 @@ void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
     fet.voltages = ChooseVoltages(circuit, fet);
     Store(circuit, fet.stateBase, fet.voltages);
     LoadJunctions(circuit, fet, fet.voltages);
-    LoadChannel(circuit, fet, fet.voltages);
+    const Bsim4Device device = DeviceOf(fet);
+    LoadChannel(fet, device, fet.voltages);
     Stamp(circuit, fet);
+    fet.hasCharges = false;
+    if (circuit.NeedsCharges()) LoadCharges(circuit, fet, device);
 }
 
 bool Bsim4DeviceType::Converged(const Circuit& circuit, const Fet& fet) {

@@ -24,7 +24,7 @@ enum Bsim4Node {
     kBodyPrime,
     kDrainBody,
     kSourceBody,
-    kCharge,
+    kChargeNode,
     kBsim4NodeCount
 };
 
@@ -43,6 +43,16 @@ struct Bsim4Voltages {
 /// vds, vbs and one more voltage over source'.
 using Bsim4Flow = RealDual<4>;
 
+/// The voltage of `node` over source', of those that are the fourth voltage of a flow.
+Real ExtraVoltage(Bsim4Node node, const Bsim4Voltages& v);
+
+inline Real ChangeOf(const Bsim4Flow& flow, const std::array<Real, 4>& from,
+                     const std::array<Real, 4>& to) {
+    Real change = 0;
+    for (size_t i = 0; i < 4; ++i) change += flow.partials[i] * (to[i] - from[i]);
+    return change;
+}
+
 struct Bsim4Branch {
     Bsim4Node from = kDrainPrime;
     Bsim4Node to = kSourcePrime;
@@ -50,17 +60,13 @@ struct Bsim4Branch {
     NonlinearStamp<4> stamp;
     Bsim4Flow current;
 
-    Real ExtraVoltage(const Bsim4Voltages& v) const;
+    Real ExtraVoltage(const Bsim4Voltages& v) const { return bsim::ExtraVoltage(extra, v); }
     std::array<Real, 4> Voltages(const Bsim4Voltages& v) const {
         return {v.vgs, v.vds, v.vbs, ExtraVoltage(v)};
     }
     /// By how much the current changes from `from` to `to`.
     Real Change(const Bsim4Voltages& from, const Bsim4Voltages& to) const {
-        const std::array<Real, 4> a = Voltages(from);
-        const std::array<Real, 4> b = Voltages(to);
-        Real change = 0;
-        for (size_t i = 0; i < 4; ++i) change += current.partials[i] * (b[i] - a[i]);
-        return change;
+        return ChangeOf(current, Voltages(from), Voltages(to));
     }
 };
 
@@ -87,6 +93,31 @@ enum Bsim4BranchKind {
     kBranchCount
 };
 
+/// A charge on one node, against `to`, kept in the state vectors from `slot` on.
+struct Bsim4Charge {
+    Bsim4Node node = kGatePrime;
+    Bsim4Node to = kSourcePrime;
+    Bsim4Node extra = kSourcePrime;
+    int slot = 0;
+    NonlinearStamp<4> stamp;
+    Bsim4Flow charge;
+    Bsim4Flow current;  ///< in a transient
+
+    std::array<Real, 4> Voltages(const Bsim4Voltages& v) const {
+        return {v.vgs, v.vds, v.vbs, bsim::ExtraVoltage(extra, v)};
+    }
+};
+
+enum Bsim4ChargeKind {
+    kBulkCharge,
+    kGateCharge,
+    kDrainCharge,
+    kMidgateCharge,
+    kSourceJunctionCharge,
+    kDrainJunctionCharge,
+    kChargeCount
+};
+
 struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Given<Real> m;
 
@@ -99,6 +130,9 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     std::array<Bsim4Branch, kBranchCount> branches;
     std::array<bool, kBranchCount> present{};
     std::vector<Bsim4Resistor> resistors;
+    std::array<Bsim4Charge, kChargeCount> charges;
+    std::array<bool, kChargeCount> charged{};
+    bool hasCharges = false;  ///< as of the last load
 
     // As of the last load.
     Bsim4Voltages voltages;
@@ -108,6 +142,8 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Bsim4Voltages VoltagesIn(const std::vector<Real>& solution) const;
     /// Into a terminal, of the whole instance, at the present solution.
     Real Current(const Circuit& circuit, int terminal) const;
+    /// The same of the small-signal solution.
+    Complex AcCurrent(const Circuit& circuit, int terminal) const;
 };
 
 }  // namespace vorna::VORNA_SOLVER::bsim

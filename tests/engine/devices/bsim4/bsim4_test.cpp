@@ -30,7 +30,81 @@ std::string Biased(double vg, double vd, double vb, std::string_view instance = 
 constexpr double kGmin = 1e-12;
 constexpr double kVt = 8.617087e-5 * 300.15;
 
+/// A short-channel card of realistic values, to which each case adds its selectors.
+constexpr std::string_view kRealistic =
+    "level=54 toxe=1.8n toxp=1.5n toxm=1.8n ndep=2.8e18 xj=4e-8 vth0={} k1=.4 k2=.01 dvt0=1"
+    " dvt1=2 u0={} ua=1e-10 ub=1e-18 uc=-3e-11 vsat=1.1e5 a0=1.5 ags=.2 keta=.04 rdsw=150"
+    " pclm=1 pdiblc1=.1 pdiblc2=.001 pscbe1=5e8 pscbe2=1e-6 eta0=.05 etab=-.05 dsub=.6 voff=-.1"
+    " nfactor=1.5 cgso=1.5e-10 cgdo=1.5e-10 cgsl=2e-11 cgdl=2e-11 cjs=1e-3 cjsws=1e-10"
+    " cjswgs=2e-10 mjs=.4 mjsws=.3 agidl=1e-9 bgidl=2e9 alpha0=1e-6 beta0=15 {}";
+
+std::string Realistic(std::string_view type, std::string_view extra) {
+    const bool n = type == "nmos";
+    return fmt::format("{} {}", type,
+                       fmt::format(fmt::runtime(kRealistic), n ? 0.35 : -0.35, 0.03, extra));
+}
+
+ModelCase RealisticCase(std::string_view extra, std::string_view instance = "") {
+    return {.letter = 'M',
+            .probes = {"Id", "Ig", "Is", "Ib"},
+            .model = Realistic("nmos", extra),
+            .complement = Realistic("pmos", extra),
+            .instance = fmt::format("l=90n w=1u as=1e-13 ad=1e-13 ps=2.2u pd=2.2u {}", instance),
+            .biases = {{1, 1, 0, 0},
+                       {0.6, 0.3, 0, -0.4},
+                       {0.1, 0.05, 0, 0},
+                       {-0.2, 0.9, 0.1, 0},
+                       {0.8, 0, 1, 0}}};
+}
+
+MODEL_TEST_SUITE(Bsim4Consistency);
+
+TEST_P(Bsim4Consistency, EveryCapmodAndPartition) {
+    for (const char* selectors :
+         {"capmod=0 xpart=0", "capmod=0 xpart=.5", "capmod=0 xpart=1", "capmod=1 xpart=0",
+          "capmod=1 xpart=.5", "capmod=1 xpart=1", "capmod=2 xpart=0", "capmod=2 xpart=.5",
+          "capmod=2 xpart=1 mobmod=1 tempmod=1", "diomod=0", "diomod=2"}) {
+        const ModelCase device = RealisticCase(selectors);
+        ExpectAcMatchesDcSlopes(device);
+        ExpectSymmetries(device);
+    }
+    // The published model gives the p-channel device another mobility at the same overdrive.
+    ModelCase universal = RealisticCase("mobmod=2 eu=1.5");
+    universal.complement.clear();
+    ExpectAcMatchesDcSlopes(universal);
+    ExpectSymmetries(universal);
+}
+
+TEST_P(Bsim4Consistency, EveryNetwork) {
+    const ModelCase cases[] = {
+        RealisticCase("rdsmod=1 rdsw=50 rsw=80 rdw=80 rsh=20", "nrs=1 nrd=1"),
+        RealisticCase("rgatemod=1 rshg=10"),
+        RealisticCase("rgatemod=2 rshg=10"),
+        RealisticCase("rgatemod=3 rshg=10"),
+        RealisticCase("rbodymod=1 rbpb=20 rbpd=30 rbps=30 rbdb=40 rbsb=40"),
+        RealisticCase("igcmod=1 igbmod=1 toxe=1.2n toxp=1n toxm=1.2n"),
+        RealisticCase("jtss=1e-4 jtssws=1e-9 njts=10 vtss=5 lambda=1e-10 vtl=2e5",
+                      "nf=2 sa=1u sb=1u sd=.2u"),
+    };
+    for (const ModelCase& device : cases) {
+        ExpectAcMatchesDcSlopes(device);
+        ExpectSymmetries(device);
+    }
+}
+
 ENGINE_TEST_SUITE(Bsim4);
+
+TEST_P(Bsim4, OxideCapacitanceInAccumulation) {
+    // Coxe W L, all of it between gate and bulk.
+    const double capacitance = 3.9 * 8.85418e-12 / 4e-9 * 10e-6 * 10e-6;
+    const std::string device =
+        "M1 0 g 0 0 n4 l=10u w=10u\n" + LongChannel("capmod=0 vfbcv=-1 cgso=0 cgdo=0 cgbo=0 cf=0");
+    const Results ac = Simulate("Vg g 0 -3 ac 1\n" + device + ".ac lin 1 1meg 1meg\n");
+    EXPECT_THAT(ac.Ac("I(Vg)", 1e6),
+                Within(std::complex<double>(0, -2e6 * M_PI * capacitance), 1e-3));
+    const Results ramp = Simulate("Vg g 0 pwl(0 -4 2u -2)\n" + device + ".tran 10n 2u\n");
+    EXPECT_THAT(ramp.At("I(Vg)", 1e-6), Within(-1e6 * capacitance, 1e-3));
+}
 
 TEST_P(Bsim4, DirectCurrentsFollowTheirEquations) {
     const struct {
