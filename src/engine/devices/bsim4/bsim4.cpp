@@ -50,11 +50,6 @@ constexpr Probe kProbes[] = {{.label = "Id", .into = mos::kDrain},
                              {.label = "Ib", .into = mos::kBulk},
                              {.label = "Is", .into = mos::kSource}};
 
-/// Their noise is not modelled yet.
-bool IsDcAnalysis(AnalysisKind kind) {
-    return kind != AnalysisKind::Noise;
-}
-
 /// The thermal voltage and critical voltage at which junction steps are limited.
 constexpr Real kLimitingVt = 0.025864952917090102;
 constexpr Real kCriticalVoltage = 0.7302905134082804;
@@ -185,27 +180,26 @@ void MakeStamps(Circuit& circuit, Fet& fet) {
     }
 }
 
-/// The resistors that do not depend on the bias. Their values follow from the temperature.
+/// The resistors that do not depend on the bias; their values follow from the temperature.
 void MakeResistors(Circuit& circuit, Fet& fet) {
-    const Bsim4Local& local = fet.local;
     fet.resistors.clear();
-    const auto resistor = [&](Bsim4Node a, Bsim4Node b, Real conductance) {
+    const auto resistor = [&](Bsim4Node a, Bsim4Node b, Real Bsim4Local::*value) {
         if (fet.nodes[a] == fet.nodes[b]) return;
         fet.resistors.push_back(
-            {a, b, conductance, ConductanceStamp(circuit, fet.nodes[a], fet.nodes[b])});
+            {a, b, value, ConductanceStamp(circuit, fet.nodes[a], fet.nodes[b])});
     };
     if (fet.model->rdsmod == 0) {
-        resistor(kDrain, kDrainPrime, local.drainConductance);
-        resistor(kSource, kSourcePrime, local.sourceConductance);
+        resistor(kDrain, kDrainPrime, &Bsim4Local::drainConductance);
+        resistor(kSource, kSourcePrime, &Bsim4Local::sourceConductance);
     }
-    if (fet.rgatemod == 1) resistor(kGate, kGatePrime, local.gGateElectrode);
-    if (fet.rgatemod == 3) resistor(kGate, kMidgate, local.gGateElectrode);
+    if (fet.rgatemod == 1) resistor(kGate, kGatePrime, &Bsim4Local::gGateElectrode);
+    if (fet.rgatemod == 3) resistor(kGate, kMidgate, &Bsim4Local::gGateElectrode);
     if (fet.rbodymod != 0) {
-        resistor(kBodyPrime, kDrainBody, local.gRbpd);
-        resistor(kBodyPrime, kSourceBody, local.gRbps);
-        resistor(kBodyPrime, kBulk, local.gRbpb);
-        resistor(kDrainBody, kBulk, local.gRbdb);
-        resistor(kSourceBody, kBulk, local.gRbsb);
+        resistor(kBodyPrime, kDrainBody, &Bsim4Local::gRbpd);
+        resistor(kBodyPrime, kSourceBody, &Bsim4Local::gRbps);
+        resistor(kBodyPrime, kBulk, &Bsim4Local::gRbpb);
+        resistor(kDrainBody, kBulk, &Bsim4Local::gRbdb);
+        resistor(kSourceBody, kBulk, &Bsim4Local::gRbsb);
     }
 }
 
@@ -220,6 +214,7 @@ void SetupInstance(Circuit& circuit, Fet& fet) {
     MakeNodes(circuit, fet);
     MakeStamps(circuit, fet);
     MakeChargeStamps(circuit, fet);
+    MakeResistors(circuit, fet);
 }
 
 Bsim4Voltages InState(std::span<const Real> state, int base) {
@@ -563,11 +558,6 @@ public:
     Bsim4DeviceType() : Device(kInstanceParams, Bsim4ModelParams()) {}
 
     void Setup(Circuit& circuit) override {
-        if (!Instances().empty() && !IsDcAnalysis(circuit.analysis)) {
-            FatalError(
-                "BSIM4 devices can't be simulated in this analysis yet: only in .op, .dc "
-                "and .tf.");
-        }
         for (Model& model : Models()) CompleteModel(model, circuit.nomTemp, circuit.log);
         for (Fet& fet : Instances()) SetupInstance(circuit, fet);
     }
@@ -628,7 +618,15 @@ public:
         }
     }
 
+    void Noise(const Circuit& circuit, NoiseData& noise) const override {
+        for (const Fet& fet : Instances()) Bsim4Noise(circuit, fet, noise);
+    }
+
     std::span<const Probe> Probes() const override { return kProbes; }
+
+    std::optional<OpTable> OperatingPointTable(const Circuit& circuit) const override {
+        return Bsim4OpTable(circuit, Instances());
+    }
 
 private:
     Complex AcCurrent(const Circuit& circuit, const Fet& fet, int probe) const override {
@@ -721,7 +719,7 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
     }
     fet.thermal = &thermal;
     fet.junctions = MakeJunctions(process, p, fet.local.diffusions, fet.nf, circuit.log);
-    MakeResistors(circuit, fet);
+    for (Bsim4Resistor& resistor : fet.resistors) resistor.conductance = fet.local.*resistor.value;
 }
 
 }  // namespace

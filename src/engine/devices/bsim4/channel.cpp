@@ -165,6 +165,7 @@ Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias) {
     D abulk = abulk0 - bodySlope * p.ags * p.a0 * gateShare * gateShare * gateShare * vgsteff;
     if (abulk0 < 0.1) abulk0 = (0.2 - abulk0) / (3 - 20 * abulk0);
     if (abulk < 0.1) abulk = (0.2 - abulk) / (3 - 20 * abulk);
+    c.abulkBeforeKeta = abulk.value;
     const D keta = InverseOnePlus(p.keta * vbseff);
     abulk *= keta;
     abulk0 *= keta;

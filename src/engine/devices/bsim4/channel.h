@@ -63,8 +63,9 @@ struct Bsim4Channel {
     Real esatL = 0;
     Real nstar = 0;
     Real abulkRatio = 0;
-    Real ids = 0;        ///< Ids, the current per Vdseff
-    Real idOverVds = 0;  ///< Ids, at least 1e-9
+    Real abulkBeforeKeta = 0;  ///< of the flicker noise
+    Real ids = 0;              ///< Ids, the current per Vdseff
+    Real idOverVds = 0;        ///< Ids, at least 1e-9
     Real rds = 0;
     Real isub = 0, igidl = 0, igisl = 0;
     bool reversed = false;

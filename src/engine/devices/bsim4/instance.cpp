@@ -29,6 +29,13 @@ Bsim4Voltages Bsim4Instance::VoltagesIn(const std::vector<Real>& solution) const
             .vdes = over(kDrain)};
 }
 
+std::array<Real, 3> Bsim4Instance::ChannelConductances() const {
+    const auto [byVgs, byVds, byVbs, unused] = branches[kChannel].current.partials;
+    if (!channel.reversed) return {byVgs, byVds, byVbs};
+    // The channel's current flows the other way, and its voltages are taken from the drain.
+    return {-byVgs, byVds + byVgs + byVbs, -byVbs};
+}
+
 namespace {
 
 /// The terminal that a node of the instance is, if any.

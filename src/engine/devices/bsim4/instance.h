@@ -74,8 +74,9 @@ struct Bsim4Branch {
 struct Bsim4Resistor {
     Bsim4Node a = kDrain;
     Bsim4Node b = kDrainPrime;
-    Real conductance = 0;
+    Real Bsim4Local::*value = nullptr;  ///< the conductance
     ConductanceStamp stamp;
+    Real conductance = 0;  ///< at the present temperature
 };
 
 enum Bsim4BranchKind {
@@ -140,10 +141,18 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Real von = 0;  ///< the threshold, for limiting the next step
 
     Bsim4Voltages VoltagesIn(const std::vector<Real>& solution) const;
+
+    /// gm, gds and gmbs of the channel current, as the channel sees its bias: by the voltages of
+    /// the end that acts as the source. Of all fingers, of one device.
+    std::array<Real, 3> ChannelConductances() const;
     /// Into a terminal, of the whole instance, at the present solution.
     Real Current(const Circuit& circuit, int terminal) const;
     /// The same of the small-signal solution.
     Complex AcCurrent(const Circuit& circuit, int terminal) const;
 };
+
+void Bsim4Noise(const Circuit& circuit, const Bsim4Instance& fet, NoiseData& noise);
+
+OpTable Bsim4OpTable(const Circuit& circuit, std::span<const Bsim4Instance> instances);
 
 }  // namespace vorna::VORNA_SOLVER::bsim

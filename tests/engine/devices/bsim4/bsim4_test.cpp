@@ -94,6 +94,39 @@ TEST_P(Bsim4Consistency, EveryNetwork) {
 
 ENGINE_TEST_SUITE(Bsim4);
 
+TEST_P(Bsim4, ChannelAtZeroDrainVoltage) {
+    // Fed by a current source alone, the drain sits at Vds = 0, where gds = u0 Coxeff Vgsteff.
+    const double gds = 326.89e-6;
+    const std::string cards =
+        "Vg g 0 1.5\n I1 0 d 0 ac 1\n M1 d g 0 0 n4 l=10u w=10u\n" + LongChannel("ntnoi=1");
+    const Results ac = Simulate(cards + ".ac lin 1 1k 1k\n");
+    EXPECT_THAT(std::abs(ac.Ac("V(d)", 1e3)), Within(1 / gds, 1e-3));
+    EXPECT_THAT(ac.Ac("Id(M1)", 1e3), Within(1.0, 1e-6));
+
+    // The channel's thermal noise is that of u0 Coxeff Vgsteff, seen across 1 / gds. gds is less
+    // by the slope of Vdseff at zero, Vdsat / (Vdsat + delta), with Vdsat = 1.052 V.
+    const Results noise = Simulate(cards + ".noise V(d) I1 dec 1 1k 1k\n");
+    const double inversion = gds * (1 + 0.01 / 1.052);
+    const double density = std::sqrt(4 * 1.3806503e-23 * 300.15 * inversion) / gds;
+    EXPECT_THAT(noise.At("V(onoise)", 1e3), Within(density, 2e-3));
+    for (const char* generator : {"rd", "rs", "rg", "rbps", "rbpd", "rbpb", "rbsb", "rbdb", "sid",
+                                  "fid", "sigs", "sigd", "sigb"}) {
+        EXPECT_TRUE(noise.Has(fmt::format("V(m1.{})", generator))) << generator;
+    }
+    EXPECT_THAT(noise.At("V(m1)", 1e3), Within(density, 2e-3));
+}
+
+TEST_P(Bsim4, ReportsItsOperatingPoint) {
+    const std::string log = Simulate(Biased(1.5, 3, 0, "as=100p ad=100p") +
+                                     LongChannel("cjd=1m pbd=1 mjd=.5 cjswd=0 cjswgd=0"))
+                                .log;
+    EXPECT_THAT(log, HasSubstr("--- BSIM4 MOSFETS ---"));
+    // Vdsat = Vgsteff + 2 vt; Gm of the saturated square law; Cbd = Cj A / sqrt(1 + 3 V / pbd).
+    EXPECT_THAT(log, HasSubstr("Vdsat:   1.05e+00"));
+    EXPECT_THAT(log, HasSubstr("Gm:      3.40e-04"));
+    EXPECT_THAT(log, HasSubstr("Cbd:     5.00e-14"));
+}
+
 TEST_P(Bsim4, OxideCapacitanceInAccumulation) {
     // Coxe W L, all of it between gate and bulk.
     const double capacitance = 3.9 * 8.85418e-12 / 4e-9 * 10e-6 * 10e-6;
