@@ -553,6 +553,93 @@ void Stamp(Circuit& circuit, const Fet& fet) {
     }
 }
 
+/// Whether the currents of the last load, carried along their slopes to `now`, stay within
+/// tolerance of what they were. The bulk's total may reach its tolerance when `bulkMayEqual`.
+bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& now,
+                  bool bulkMayEqual) {
+    const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
+                           bool mayEqual) {
+        Real present = 0;
+        Real predicted = 0;
+        for (const auto& [kind, sign] : group) {
+            if (!fet.present[kind]) continue;
+            const Bsim4Branch& branch = fet.branches[kind];
+            present += sign * branch.current.value;
+            predicted += sign * (branch.current.value + branch.Change(fet.voltages, now));
+        }
+        const Real tolerance =
+            circuit.options.reltol * std::max(std::abs(predicted), std::abs(present)) +
+            circuit.options.abstol;
+        const Real difference = std::abs(predicted - present);
+        return mayEqual ? difference <= tolerance : difference < tolerance;
+    };
+    return holds({{kChannel, 1}, {kDrainToBulk, 1}, {kDrainJunction, -1}}, false) &&
+           holds({{kSourceResistance, 1}}, false) && holds({{kDrainResistance, 1}}, false) &&
+           holds({{kGateToSource, 1}}, false) && holds({{kGateToDrain, 1}}, false) &&
+           holds({{kGateToBulk, 1}}, false) && holds({{kGateResistance, 1}}, false) &&
+           holds(
+               {{kSourceJunction, 1}, {kDrainJunction, 1}, {kDrainToBulk, -1}, {kSourceToBulk, -1}},
+               bulkMayEqual);
+}
+
+/// Whether nothing has moved far enough since the last load to evaluate the device again.
+bool MayKeepLastLoad(const Circuit& circuit, const Fet& fet) {
+    if (!MayBypass(circuit) || fet.params == nullptr) return false;
+    if (circuit.init != Init::Float && !(circuit.init == Init::Fix && !fet.off)) return false;
+    if (fet.hasCharges != circuit.NeedsCharges()) return false;
+    const Bsim4Voltages now = fet.VoltagesIn(circuit.rhsOld);
+    const Bsim4Voltages& old = fet.voltages;
+    const auto close = [&](Real a, Real b) {
+        return std::abs(a - b) <
+               circuit.options.reltol * std::max(std::abs(a), std::abs(b)) + circuit.options.vntol;
+    };
+    if (!close(now.vds, old.vds) || !close(now.vgs, old.vgs) || !close(now.vbs, old.vbs) ||
+        !close(now.vbs - now.vds, old.vbs - old.vds)) {
+        return false;
+    }
+    if ((fet.rgatemod == 2 || fet.rgatemod == 3) && !close(now.vges, old.vges)) return false;
+    if (fet.rgatemod == 3 && !close(now.vgms, old.vgms)) return false;
+    if (fet.rbodymod != 0 &&
+        (!close(now.vdbs, old.vdbs) || !close(now.vdbs - now.vds, old.vdbs - old.vds) ||
+         !close(now.vsbs, old.vsbs))) {
+        return false;
+    }
+    if (fet.model->rdsmod != 0 && (!close(now.vses, old.vses) || !close(now.vdes, old.vdes))) {
+        return false;
+    }
+    return CurrentsHold(circuit, fet, now, false);
+}
+
+/// Loads again what the last load found, carried along its slopes to the present iterate so that
+/// the charges it stores stay those of the voltages it is loaded at.
+void LoadAsBefore(Circuit& circuit, Fet& fet) {
+    const Bsim4Voltages now = fet.VoltagesIn(circuit.rhsOld);
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (!fet.present[i]) continue;
+        Bsim4Branch& branch = fet.branches[i];
+        branch.current.value += branch.Change(fet.voltages, now);
+    }
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (!fet.charged[i] || !fet.hasCharges) continue;
+        Bsim4Charge& charge = fet.charges[i];
+        charge.charge.value +=
+            ChangeOf(charge.charge, charge.Voltages(fet.voltages), charge.Voltages(now));
+    }
+    fet.voltages = now;
+    Store(circuit, fet.stateBase, now);
+    Stamp(circuit, fet);
+    if (!fet.hasCharges) return;
+    const Real polarity = fet.model->Polarity();
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (!fet.charged[i]) continue;
+        Bsim4Charge& charge = fet.charges[i];
+        charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
+        if (circuit.IsTransient()) {
+            charge.stamp.Load(circuit, charge.current, charge.Voltages(now), fet.m, polarity);
+        }
+    }
+}
+
 class Bsim4DeviceType : public Device<Fet> {
 public:
     Bsim4DeviceType() : Device(kInstanceParams, Bsim4ModelParams()) {}
@@ -645,6 +732,7 @@ private:
 };
 
 void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
+    if (MayKeepLastLoad(circuit, fet)) return LoadAsBefore(circuit, fet);
     fet.voltages = ChooseVoltages(circuit, fet);
     Store(circuit, fet.stateBase, fet.voltages);
     LoadJunctions(circuit, fet, fet.voltages);
@@ -656,30 +744,7 @@ void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
 }
 
 bool Bsim4DeviceType::Converged(const Circuit& circuit, const Fet& fet) {
-    const Bsim4Voltages now = fet.VoltagesIn(circuit.rhs);
-    const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
-                           bool strict) {
-        Real present = 0;
-        Real predicted = 0;
-        for (const auto& [kind, sign] : group) {
-            if (!fet.present[kind]) continue;
-            const Bsim4Branch& branch = fet.branches[kind];
-            present += sign * branch.current.value;
-            predicted += sign * (branch.current.value + branch.Change(fet.voltages, now));
-        }
-        const Real tolerance =
-            circuit.options.reltol * std::max(std::abs(predicted), std::abs(present)) +
-            circuit.options.abstol;
-        const Real difference = std::abs(predicted - present);
-        return strict ? difference < tolerance : difference <= tolerance;
-    };
-    return holds({{kChannel, 1}, {kDrainToBulk, 1}, {kDrainJunction, -1}}, true) &&
-           holds({{kSourceResistance, 1}}, true) && holds({{kDrainResistance, 1}}, true) &&
-           holds({{kGateToSource, 1}}, true) && holds({{kGateToDrain, 1}}, true) &&
-           holds({{kGateToBulk, 1}}, true) && holds({{kGateResistance, 1}}, true) &&
-           holds(
-               {{kSourceJunction, 1}, {kDrainJunction, 1}, {kDrainToBulk, -1}, {kSourceToBulk, -1}},
-               false);
+    return CurrentsHold(circuit, fet, fet.VoltagesIn(circuit.rhs), false);
 }
 
 void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
