@@ -127,6 +127,79 @@ TEST_P(Bsim4, ReportsItsOperatingPoint) {
     EXPECT_THAT(log, HasSubstr("Cbd:     5.00e-14"));
 }
 
+TEST_P(Bsim4, ChannelChargeDividesByThePartition) {
+    // The share of the drain in what the gate's voltage adds to the channel's charge, from the AC
+    // currents of drain and source when the gate alone is driven.
+    const auto drainShare = [&](double vd, std::string_view selectors) {
+        const Results run = Simulate(
+            fmt::format("Vg g 0 1.5 ac 1\n Vd d 0 {}\n Vs s 0 0\n M1 d g s 0 n4 l=10u w=10u\n",
+                        vd) +
+            LongChannel(fmt::format("cgso=0 cgdo=0 cgbo=0 cf=0 {}", selectors)) +
+            ".ac lin 1 1k 1k\n");
+        const double drain = run.Ac("I(Vd)", 1e3).imag();
+        return drain / (drain + run.Ac("I(Vs)", 1e3).imag());
+    };
+    for (const char* capmod : {"capmod=0", "capmod=1", "capmod=2"}) {
+        for (const auto& [xpart, saturated] : {std::pair{"xpart=0", 0.4}, {"xpart=.5", 0.5}}) {
+            const std::string selectors = fmt::format("{} {}", capmod, xpart);
+            EXPECT_NEAR(drainShare(0, selectors), 0.5, 1e-3) << selectors;
+            EXPECT_NEAR(drainShare(3, selectors), saturated, 1e-2) << selectors;
+        }
+        EXPECT_NEAR(drainShare(3, fmt::format("{} xpart=1", capmod)), 0, 1e-2) << capmod;
+    }
+}
+
+TEST_P(Bsim4, GateChargeReturnsOverAClosedLoop) {
+    for (const char* capmod : {"capmod=0", "capmod=1", "capmod=2"}) {
+        for (const char* xpart : {"xpart=0", "xpart=.5", "xpart=1"}) {
+            const Results run = Simulate(
+                "Vg g 0 SINE(0.5 1 1meg)\n Vd d 0 SINE(1 1 1meg 0 0 90)\n Vb b 0 SINE(-.5 .4 1meg "
+                "0 0 45)\n M1 d g 0 b n4 l=1u w=10u\n" +
+                LongChannel(fmt::format("{} {} cgso=1e-10 cgdo=1e-10 cgsl=1e-11", capmod, xpart)) +
+                ".tran .25n 3u 1u .25n\n");
+            const std::vector<double> time = run.Values("time", 1e-6);
+            const std::vector<double> current = run.Values("I(Vg)", 1e-6);
+            double charge = 0;
+            double moved = 0;
+            for (size_t i = 1; i < time.size(); ++i) {
+                const double step = time[i] - time[i - 1];
+                charge += step * (current[i] + current[i - 1]) / 2;
+                moved += step * (std::abs(current[i]) + std::abs(current[i - 1])) / 2;
+            }
+            // A charge that depended on the path would leave far more than the error of sampling.
+            EXPECT_LT(std::abs(charge), 2e-3 * moved) << capmod << " " << xpart;
+        }
+    }
+}
+
+TEST_P(Bsim4, RingOfDefaultDevicesOscillates) {
+    const auto period = [&](std::string_view options) {
+        std::string cards = fmt::format(
+            "Vdd vdd 0 1.2\n .model n nmos level=54\n .model p pmos level=54\n"
+            ".subckt inv in out vdd\n Mp out in vdd vdd p l=.1u w=2u\n Mn out in 0 0 n l=.1u "
+            "w=1u\n .ends\n {}\n .ic V(a)=0\n .tran 1p 3n\n",
+            options);
+        for (const char* stage : {"a b", "b c", "c d", "d e", "e a"}) {
+            cards += fmt::format("X{} {} vdd inv\n", stage[0], stage);
+        }
+        const Results run = Simulate(cards);
+        EXPECT_LT(run.Min("V(a)", 1e-9), 0.05);
+        EXPECT_GT(run.Max("V(a)", 1e-9), 1.15);
+        const std::vector<double> time = run.Values("time", 1e-9);
+        const std::vector<double> v = run.Values("V(a)", 1e-9);
+        std::vector<double> rising;
+        for (size_t i = 1; i < v.size(); ++i) {
+            if (v[i - 1] < 0.6 && v[i] >= 0.6) {
+                rising.push_back(time[i - 1] +
+                                 (0.6 - v[i - 1]) * (time[i] - time[i - 1]) / (v[i] - v[i - 1]));
+            }
+        }
+        EXPECT_GE(rising.size(), 4u);
+        return (rising.back() - rising.front()) / (rising.size() - 1);
+    };
+    EXPECT_THAT(period(".options bypass"), Within(period(""), 0.01));
+}
+
 TEST_P(Bsim4, OxideCapacitanceInAccumulation) {
     // Coxe W L, all of it between gate and bulk.
     const double capacitance = 3.9 * 8.85418e-12 / 4e-9 * 10e-6 * 10e-6;
