@@ -57,6 +57,7 @@ constexpr Real kCriticalVoltage = 0.7302905134082804;
 /// Number of state entries of an instance.
 constexpr int kStateCount = 29;
 enum StateIndex { kVbd, kVbs, kVgs, kVds, kVdbs, kVdbd, kVsbs, kVges, kVgms, kVses, kVdes };
+constexpr int kQnqs = 27;
 
 // Instance selectors: a given value outside its range gives way to the model's.
 void SettleSelector(Given<int>& selector, const Given<int>& global, int highest,
@@ -91,12 +92,6 @@ void CompleteInstance(Fet& fet, RunLog& log) {
                    "Warning: trnqsMod has been set to its global value %d.\n", log);
     SettleSelector(fet.acnqsmod, model.acnqsmod, 1,
                    "Warning: acnqsMod has been set to its global value %d.\n", log);
-    if (fet.trnqsmod != 0 || fet.acnqsmod != 0) {
-        FatalError(
-            "Mosfet %s: the non-quasi-static channel (trnqsmod, acnqsmod) can't be "
-            "simulated yet.",
-            DisplayInstanceName(fet.name));
-    }
 }
 
 /// Whether the series resistance of one side needs a node of its own.
@@ -139,6 +134,13 @@ void MakeNodes(Circuit& circuit, Fet& fet) {
     make(kBodyPrime, body, kBulk, "body");
     make(kSourceBody, body, kBulk, "sbody");
     n[kChargeNode] = fet.trnqsmod != 0 ? circuit.MakeVoltageNode(fet.name, "charge") : kGround;
+    n[kGroundNode] = kGround;
+}
+
+/// The fourth control voltage of a flow: over source', or the charge node's own.
+NodePair ControlOf(const Fet& fet, Bsim4Node extra) {
+    if (extra == kChargeNode) return {fet.nodes[kChargeNode], kGround};
+    return {fet.nodes[extra], fet.nodes[kSourcePrime]};
 }
 
 void MakeStamps(Circuit& circuit, Fet& fet) {
@@ -153,7 +155,7 @@ void MakeStamps(Circuit& circuit, Fet& fet) {
         b.stamp = {circuit,
                    {n[from], n[to]},
                    {NodePair{n[kGatePrime], sourcePrime}, NodePair{n[kDrainPrime], sourcePrime},
-                    NodePair{n[kBodyPrime], sourcePrime}, NodePair{n[extra], sourcePrime}}};
+                    NodePair{n[kBodyPrime], sourcePrime}, ControlOf(fet, extra)}};
         fet.present[kind] = true;
     };
     const Bsim4Model& model = *fet.model;
@@ -177,6 +179,12 @@ void MakeStamps(Circuit& circuit, Fet& fet) {
     if (model.rdsmod != 0) {
         if (n[kSource] != sourcePrime) branch(kSourceResistance, kSource, kSourcePrime, kSource);
         if (n[kDrain] != n[kDrainPrime]) branch(kDrainResistance, kDrain, kDrainPrime, kDrain);
+    }
+    if (fet.trnqsmod != 0) {
+        branch(kRelaxationToDrain, kDrainPrime, kGatePrime, kChargeNode);
+        branch(kRelaxationToSource, kSourcePrime, kGatePrime, kChargeNode);
+        branch(kChargeNodeDecay, kChargeNode, kGroundNode, kChargeNode);
+        fet.chargeDiagonal = circuit.GetMatrixElement(n[kChargeNode], n[kChargeNode]);
     }
 }
 
@@ -226,7 +234,8 @@ Bsim4Voltages InState(std::span<const Real> state, int base) {
             .vdbs = state[base + kVdbs],
             .vsbs = state[base + kVsbs],
             .vses = state[base + kVses],
-            .vdes = state[base + kVdes]};
+            .vdes = state[base + kVdes],
+            .qnqs = state[base + kQnqs]};
 }
 
 void Store(Circuit& circuit, int base, const Bsim4Voltages& v) {
@@ -242,6 +251,7 @@ void Store(Circuit& circuit, int base, const Bsim4Voltages& v) {
     s[base + kVsbs] = v.vsbs;
     s[base + kVses] = v.vses;
     s[base + kVdes] = v.vdes;
+    s[base + kQnqs] = v.qnqs;
 }
 
 /// Where an operating point starts: at the initial conditions, or just above threshold.
@@ -276,7 +286,8 @@ Bsim4Voltages Predicted(const Circuit& circuit, int base) {
             .vdbs = predict(kVdbs),
             .vsbs = predict(kVsbs),
             .vses = predict(kVses),
-            .vdes = predict(kVdes)};
+            .vdes = predict(kVdes),
+            .qnqs = predict(kQnqs)};
 }
 
 /// Limits the step from `old` to `v` as the published model does.
@@ -421,7 +432,7 @@ void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
 }
 
 /// Where each kind of charge is kept in the state vectors.
-constexpr int kChargeSlots[kChargeCount] = {11, 13, 15, 17, 19, 21};
+constexpr int kChargeSlots[kChargeCount] = {11, 13, 15, 17, 19, 21, 23, 25};
 constexpr int kSourceChargeSlot = 28;
 
 void MakeChargeStamps(Circuit& circuit, Fet& fet) {
@@ -436,7 +447,7 @@ void MakeChargeStamps(Circuit& circuit, Fet& fet) {
         c.stamp = {circuit,
                    {n[node], n[to]},
                    {NodePair{n[kGatePrime], sourcePrime}, NodePair{n[kDrainPrime], sourcePrime},
-                    NodePair{n[kBodyPrime], sourcePrime}, NodePair{n[extra], sourcePrime}}};
+                    NodePair{n[kBodyPrime], sourcePrime}, ControlOf(fet, extra)}};
         fet.charged[kind] = true;
     };
     // With rgatemod 3 the midgate carries the overlaps, and the gate' the channel's charge.
@@ -449,6 +460,10 @@ void MakeChargeStamps(Circuit& circuit, Fet& fet) {
     if (fet.rbodymod != 0) {
         charge(kSourceJunctionCharge, kSourceBody, kSourcePrime, kSourceBody);
         charge(kDrainJunctionCharge, kDrainBody, kDrainPrime, kDrainBody);
+    }
+    if (fet.trnqsmod != 0) {
+        charge(kChannelCharge, kChargeNode, kGroundNode, kSourcePrime);
+        charge(kDeficitCharge, kChargeNode, kGroundNode, kChargeNode);
     }
 }
 
@@ -475,7 +490,15 @@ std::array<DepletionTerm, 3> DepletionTerms(const JunctionDensities& d, Real are
             DepletionTerm{d.cjswg * gateEdge, d.pbswg, mjswg}};
 }
 
-void LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+/// The drain's share of the channel's charge, in the channel's own orientation, where the
+/// partition gives none.
+Real PartitionDrainShare(Real xpart) {
+    return xpart < 0.5 ? 0.4 : xpart > 0.5 ? 0 : 0.5;
+}
+
+/// Computes and integrates the charges; returns the share of the channel's charge that the end
+/// acting as the drain holds.
+BiasDual LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const Bsim4Voltages& v = fet.voltages;
     const Bsim4Model& model = *fet.model;
     const Bsim4SizeParams& p = *fet.params;
@@ -517,28 +540,53 @@ void LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
                        model.mjd, model.mjswd, model.mjswgd),
         (body ? vdbs : vbs) - vds);
 
+    fet.intrinsicGate = Narrow(qGate, kSourcePrime);
+    fet.intrinsicDrain = Narrow(qDrain, kSourcePrime);
+    fet.intrinsicBulk = Narrow(qBulk, kSourcePrime);
+    // A non-quasi-static channel brings its charge through the charge node instead.
+    const bool relaxing = fet.trnqsmod != 0;
+    const ChargeDual channelGate = relaxing ? ChargeDual{} : qGate;
+    const ChargeDual channelDrain = relaxing ? ChargeDual{} : qDrain;
+    const ChargeDual channelBulk = relaxing ? ChargeDual{} : qBulk;
+
     const ChargeDual overlaps = qgso + qgdo + qgbo;
     std::array<ChargeDual, kChargeCount> q;
-    q[kGateCharge] = midgate ? qGate : qGate + overlaps;
+    q[kGateCharge] = midgate ? channelGate : channelGate + overlaps;
     q[kMidgateCharge] = overlaps;
-    q[kDrainCharge] = qDrain - qgdo - (body ? ChargeDual{} : qbd);
-    q[kBulkCharge] = qBulk - qgbo + (body ? ChargeDual{} : qbs + qbd);
+    q[kDrainCharge] = channelDrain - qgdo - (body ? ChargeDual{} : qbd);
+    q[kBulkCharge] = channelBulk - qgbo + (body ? ChargeDual{} : qbs + qbd);
     q[kSourceJunctionCharge] = qbs;
     q[kDrainJunctionCharge] = qbd;
+    q[kChannelCharge] = qGate + qBulk;
     circuit.state0[fet.stateBase + kSourceChargeSlot] =
-        -(qGate + qBulk + qDrain + overlaps - qbs - qbd).value;
+        -(channelGate + channelBulk + channelDrain + overlaps - qbs - qbd).value;
 
-    const Real polarity = model.Polarity();
     for (int i = 0; i < kChargeCount; ++i) {
         if (!fet.charged[i]) continue;
         Bsim4Charge& charge = fet.charges[i];
-        charge.charge = Narrow(q[i], charge.extra);
+        charge.charge = i == kDeficitCharge ? Bsim4Flow(1e-9 * v.qnqs, {0, 0, 0, 1e-9})
+                                            : Narrow(q[i], charge.extra);
         charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
-        if (circuit.IsTransient()) {
-            charge.stamp.Load(circuit, charge.current, charge.Voltages(v), fet.m, polarity);
-        }
     }
     fet.hasCharges = true;
+
+    const BiasDual channel = intrinsic.Channel();
+    if (std::abs(channel.value) <= 1e-5 * fet.coxWL) {
+        return PartitionDrainShare(model.xpart);
+    }
+    return intrinsic.drain / channel;
+}
+
+/// trnqsmod: the channel's charge arrives at the rate at which its deficit decays.
+void LoadRelaxation(Fet& fet, const BiasDual& drainShare) {
+    const Bsim4Voltages& v = fet.voltages;
+    std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
+    const FlowVariables x(b[kChargeNodeDecay], v);
+    const Bsim4Flow rate = Promote(1e-9 / fet.coxWL * fet.channel.gateConductance) * x.extra;
+    const Bsim4Flow share = Promote(fet.channel.reversed ? 1 - drainShare : drainShare);
+    b[kChargeNodeDecay].current = rate;
+    b[kRelaxationToDrain].current = share * rate;
+    b[kRelaxationToSource].current = (1 - share) * rate;
 }
 
 void Stamp(Circuit& circuit, const Fet& fet) {
@@ -550,6 +598,12 @@ void Stamp(Circuit& circuit, const Fet& fet) {
     }
     for (const Bsim4Resistor& resistor : fet.resistors) {
         resistor.stamp.Load(circuit, {fet.m * resistor.conductance, 0});
+    }
+    if (!fet.hasCharges || !circuit.IsTransient()) return;
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (!fet.charged[i]) continue;
+        const Bsim4Charge& charge = fet.charges[i];
+        charge.stamp.Load(circuit, charge.current, charge.Voltages(fet.voltages), fet.m, polarity);
     }
 }
 
@@ -577,6 +631,7 @@ bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& n
            holds({{kSourceResistance, 1}}, false) && holds({{kDrainResistance, 1}}, false) &&
            holds({{kGateToSource, 1}}, false) && holds({{kGateToDrain, 1}}, false) &&
            holds({{kGateToBulk, 1}}, false) && holds({{kGateResistance, 1}}, false) &&
+           holds({{kChargeNodeDecay, 1}}, false) &&
            holds(
                {{kSourceJunction, 1}, {kDrainJunction, 1}, {kDrainToBulk, -1}, {kSourceToBulk, -1}},
                bulkMayEqual);
@@ -627,17 +682,14 @@ void LoadAsBefore(Circuit& circuit, Fet& fet) {
     }
     fet.voltages = now;
     Store(circuit, fet.stateBase, now);
-    Stamp(circuit, fet);
-    if (!fet.hasCharges) return;
-    const Real polarity = fet.model->Polarity();
-    for (int i = 0; i < kChargeCount; ++i) {
-        if (!fet.charged[i]) continue;
-        Bsim4Charge& charge = fet.charges[i];
-        charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
-        if (circuit.IsTransient()) {
-            charge.stamp.Load(circuit, charge.current, charge.Voltages(now), fet.m, polarity);
+    if (fet.hasCharges) {
+        for (int i = 0; i < kChargeCount; ++i) {
+            if (!fet.charged[i]) continue;
+            Bsim4Charge& charge = fet.charges[i];
+            charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
         }
     }
+    Stamp(circuit, fet);
 }
 
 class Bsim4DeviceType : public Device<Fet> {
@@ -681,27 +733,26 @@ public:
     void Truncate(Circuit& circuit, Real& step) override {
         for (const Fet& fet : Instances()) {
             for (int i = 0; i < kChargeCount; ++i) {
-                if (fet.charged[i]) TruncationError(circuit, fet.charges[i].slot, step);
+                // The channel's equilibrium charge only drives the deficit, which is checked.
+                if (fet.charged[i] && i != kChannelCharge) {
+                    TruncationError(circuit, fet.charges[i].slot, step);
+                }
             }
         }
     }
 
     void AcLoad(Circuit& circuit) override {
-        const Bsim4Flow none;
         for (const Fet& fet : Instances()) {
-            for (int i = 0; i < kBranchCount; ++i) {
-                if (fet.present[i]) {
-                    fet.branches[i].stamp.AcLoad(circuit, fet.branches[i].current, none, fet.m);
-                }
-            }
-            for (int i = 0; i < kChargeCount; ++i) {
-                if (fet.charged[i] && fet.hasCharges) {
-                    fet.charges[i].stamp.AcLoad(circuit, none, fet.charges[i].charge, fet.m);
-                }
-            }
+            fet.VisitAcFlows(circuit, [&](const NonlinearStamp<4>& stamp, Bsim4Node, Bsim4Node,
+                                          const Bsim4Flow& current, const Bsim4Flow& charge) {
+                stamp.AcLoad(circuit, current, charge, fet.m);
+            });
             for (const Bsim4Resistor& resistor : fet.resistors) {
                 resistor.stamp.Add(fet.m * resistor.conductance);
             }
+            // The charge node takes no part in a small-signal analysis, but must not leave the
+            // matrix singular.
+            if (fet.trnqsmod != 0) fet.chargeDiagonal->real += 1;
         }
     }
 
@@ -738,9 +789,11 @@ void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
     LoadJunctions(circuit, fet, fet.voltages);
     const Bsim4Device device = DeviceOf(fet);
     LoadChannel(fet, device, fet.voltages);
-    Stamp(circuit, fet);
     fet.hasCharges = false;
-    if (circuit.NeedsCharges()) LoadCharges(circuit, fet, device);
+    BiasDual drainShare = PartitionDrainShare(fet.model->xpart);
+    if (circuit.NeedsCharges()) drainShare = LoadCharges(circuit, fet, device);
+    if (fet.trnqsmod != 0) LoadRelaxation(fet, drainShare);
+    Stamp(circuit, fet);
 }
 
 bool Bsim4DeviceType::Converged(const Circuit& circuit, const Fet& fet) {
@@ -783,6 +836,7 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
         fet.local.gGateElectrode = GateElectrodeConductance(model, p, fet, circuit.log);
     }
     fet.thermal = &thermal;
+    fet.coxWL = thermal.coxe * p.weffCV * fet.nf * p.leffCV;
     fet.junctions = MakeJunctions(process, p, fet.local.diffusions, fet.nf, circuit.log);
     for (Bsim4Resistor& resistor : fet.resistors) resistor.conductance = fet.local.*resistor.value;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/core/device/nonlinear_stamp.h"
 #include "engine/devices/bsim4/channel.h"
@@ -25,6 +26,7 @@ enum Bsim4Node {
     kDrainBody,
     kSourceBody,
     kChargeNode,
+    kGroundNode,  ///< the circuit's ground, against which the charge node's voltage is taken
     kBsim4NodeCount
 };
 
@@ -37,6 +39,7 @@ struct Bsim4Voltages {
     Real vsbs = 0;  ///< sbody over source'
     Real vses = 0;  ///< source over source'
     Real vdes = 0;  ///< drain over source'
+    Real qnqs = 0;  ///< the charge node's voltage: the channel's charge deficit, times 1e9
 };
 
 /// A current from one node of the instance to another, in n-channel form, with its slopes by vgs,
@@ -91,6 +94,9 @@ enum Bsim4BranchKind {
     kGateResistance,
     kSourceResistance,
     kDrainResistance,
+    kRelaxationToDrain,  ///< trnqsmod: where the channel's charge arrives, at its own pace
+    kRelaxationToSource,
+    kChargeNodeDecay,  ///< trnqsmod: the deficit decays towards zero
     kBranchCount
 };
 
@@ -116,6 +122,8 @@ enum Bsim4ChargeKind {
     kMidgateCharge,
     kSourceJunctionCharge,
     kDrainJunctionCharge,
+    kChannelCharge,  ///< trnqsmod: the deficit grows with the channel's equilibrium charge
+    kDeficitCharge,  ///< trnqsmod: and falls as the deficit is made up
     kChargeCount
 };
 
@@ -134,6 +142,11 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     std::array<Bsim4Charge, kChargeCount> charges;
     std::array<bool, kChargeCount> charged{};
     bool hasCharges = false;  ///< as of the last load
+    /// The channel's charges on gate', drain' and body', which the node charges include unless
+    /// the channel is non-quasi-static.
+    Bsim4Flow intrinsicGate, intrinsicDrain, intrinsicBulk;
+    Real coxWL = 0;  ///< of all fingers
+    MatrixEntry* chargeDiagonal = nullptr;
 
     // As of the last load.
     Bsim4Voltages voltages;
@@ -149,6 +162,14 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Real Current(const Circuit& circuit, int terminal) const;
     /// The same of the small-signal solution.
     Complex AcCurrent(const Circuit& circuit, int terminal) const;
+
+    /// What enters each stamp in a small-signal analysis, as a current and a charge whose slopes
+    /// are the real and imaginary admittances: the operating point's, with the lag of a
+    /// non-quasi-static channel at the present frequency.
+    void VisitAcFlows(
+        const Circuit& circuit,
+        const std::function<void(const NonlinearStamp<4>&, Bsim4Node from, Bsim4Node to,
+                                 const Bsim4Flow& current, const Bsim4Flow& charge)>& visit) const;
 };
 
 void Bsim4Noise(const Circuit& circuit, const Bsim4Instance& fet, NoiseData& noise);

@@ -83,6 +83,8 @@ TEST_P(Bsim4Consistency, EveryNetwork) {
         RealisticCase("rgatemod=3 rshg=10"),
         RealisticCase("rbodymod=1 rbpb=20 rbpd=30 rbps=30 rbdb=40 rbsb=40"),
         RealisticCase("igcmod=1 igbmod=1 toxe=1.2n toxp=1n toxm=1.2n"),
+        RealisticCase("trnqsmod=1"),
+        RealisticCase("acnqsmod=1"),
         RealisticCase("jtss=1e-4 jtssws=1e-9 njts=10 vtss=5 lambda=1e-10 vtl=2e5",
                       "nf=2 sa=1u sb=1u sd=.2u"),
     };
