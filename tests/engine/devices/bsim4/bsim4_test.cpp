@@ -202,6 +202,27 @@ TEST_P(Bsim4, RingOfDefaultDevicesOscillates) {
     EXPECT_THAT(period(".options bypass"), Within(period(""), 0.01));
 }
 
+TEST_P(Bsim4, NonQuasiStaticChannelLags) {
+    // tau = Coxe W L / (xrcrg1 (xrcrg2 vt beta + Ids)), Ids the current per Vdseff, which lies
+    // delta-smoothly below Vdsat = 1.052 V.
+    const double beta = 0.04 * 8.2499e-3;
+    const double rounding = 1.052 - 2 - 0.01;
+    const double vdseff =
+        1.052 - (rounding + std::sqrt(rounding * rounding + 4 * 0.01 * 1.052)) / 2;
+    const double ids = 173.51e-6 / vdseff;
+    const double tau = 3.9 * 8.85418e-12 / 4e-9 * 1e-10 / (12 * (kVt * beta + ids));
+    const auto drain = [&](std::string_view selectors) {
+        return Simulate("Vg g 0 1.5 ac 1\n Vd d 0 2\n M1 d g 0 0 n4 l=10u w=10u\n" +
+                        LongChannel(fmt::format("cgso=0 cgdo=0 cgbo=0 cf=0 {}", selectors)) +
+                        ".ac lin 1 300meg 300meg\n")
+            .Ac("I(Vd)", 3e8);
+    };
+    const std::complex<double> lag(1, 2 * M_PI * 3e8 * tau);
+    EXPECT_THAT(drain("acnqsmod=1"), Within(drain("") / lag, 2e-3));
+    // The charge node of trnqsmod takes no part in small-signal runs.
+    EXPECT_THAT(drain("trnqsmod=1"), Within(drain(""), 1e-9));
+}
+
 TEST_P(Bsim4, OxideCapacitanceInAccumulation) {
     // Coxe W L, all of it between gate and bulk.
     const double capacitance = 3.9 * 8.85418e-12 / 4e-9 * 10e-6 * 10e-6;
