@@ -468,20 +468,27 @@ void MakeChargeStamps(Circuit& circuit, Fet& fet) {
 }
 
 /// By vgs, vds, vbs, vgms, vsbs and vdbs.
-using ChargeDual = RealDual<6>;
+/// By vgs, vds, vbs and, where the gate or the body network has nodes of their own, by vgms, vsbs
+/// and vdbs.
+template <size_t N>
+using ChargeDualOf = RealDual<N>;
 
-ChargeDual Widen(const BiasDual& x) {
-    return {x.value, {x.partials[0], x.partials[1], x.partials[2], 0, 0, 0}};
+template <size_t N>
+ChargeDualOf<N> Widen(const BiasDual& x) {
+    ChargeDualOf<N> wide(x.value);
+    for (size_t i = 0; i < 3; ++i) wide.partials[i] = x.partials[i];
+    return wide;
 }
 
 /// Keeps the slopes by vgs, vds, vbs and by the fourth voltage of a charge.
-Bsim4Flow Narrow(const ChargeDual& x, Bsim4Node extra) {
-    const int index = extra == kMidgate      ? 3
-                      : extra == kSourceBody ? 4
-                      : extra == kDrainBody  ? 5
-                                             : -1;
+template <size_t N>
+Bsim4Flow Narrow(const ChargeDualOf<N>& x, Bsim4Node extra) {
+    const size_t index = extra == kMidgate      ? 3
+                         : extra == kSourceBody ? 4
+                         : extra == kDrainBody  ? 5
+                                                : N;
     return {x.value,
-            {x.partials[0], x.partials[1], x.partials[2], index < 0 ? 0 : x.partials[index]}};
+            {x.partials[0], x.partials[1], x.partials[2], index < N ? x.partials[index] : 0}};
 }
 
 std::array<DepletionTerm, 3> DepletionTerms(const JunctionDensities& d, Real area, Real perimeter,
@@ -498,21 +505,30 @@ Real PartitionDrainShare(Real xpart) {
 
 /// Computes and integrates the charges; returns the share of the channel's charge that the end
 /// acting as the drain holds.
-BiasDual LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+template <size_t N>
+BiasDual LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+    using ChargeDual = ChargeDualOf<N>;
     const Bsim4Voltages& v = fet.voltages;
     const Bsim4Model& model = *fet.model;
     const Bsim4SizeParams& p = *fet.params;
-    const auto [vgs, vds, vbs, vgms, vsbs, vdbs] =
-        ChargeDual::Variables({v.vgs, v.vds, v.vbs, v.vgms, v.vsbs, v.vdbs});
+    const auto variable = [](Real value, size_t index) {
+        return index < N ? ChargeDual::Variable(value, index) : ChargeDual(value);
+    };
+    const ChargeDual vgs = variable(v.vgs, 0);
+    const ChargeDual vds = variable(v.vds, 1);
+    const ChargeDual vbs = variable(v.vbs, 2);
+    const ChargeDual vgms = variable(v.vgms, 3);
+    const ChargeDual vsbs = variable(v.vsbs, 4);
+    const ChargeDual vdbs = variable(v.vdbs, 5);
 
     const BiasDual coreVds = BiasDual::Variable(v.vds, kByVds);
     const bool reversed = fet.channel.reversed;
     const IntrinsicCharges<BiasDual> intrinsic =
         Bsim4IntrinsicCharges(device, fet.channel, reversed ? -coreVds : coreVds);
-    const ChargeDual qGate = Widen(intrinsic.gate);
-    const ChargeDual qBulk = Widen(intrinsic.bulk);
+    const ChargeDual qGate = Widen<N>(intrinsic.gate);
+    const ChargeDual qBulk = Widen<N>(intrinsic.bulk);
     const ChargeDual qDrain =
-        Widen(reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain);
+        Widen<N>(reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain);
 
     const Real nf = fet.nf;
     const bool midgate = fet.rgatemod == 3;
@@ -575,6 +591,12 @@ BiasDual LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
         return PartitionDrainShare(model.xpart);
     }
     return intrinsic.drain / channel;
+}
+
+/// The charges of the gate and the body networks' nodes need more slopes.
+BiasDual LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+    if (fet.rgatemod == 3 || fet.rbodymod != 0) return LoadChargesOf<6>(circuit, fet, device);
+    return LoadChargesOf<3>(circuit, fet, device);
 }
 
 /// trnqsmod: the channel's charge arrives at the rate at which its deficit decays.
@@ -837,6 +859,11 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
     }
     fet.thermal = &thermal;
     fet.coxWL = thermal.coxe * p.weffCV * fet.nf * p.leffCV;
+    // Without impact ionisation and gate-induced leakage, nothing flows from drain or source to
+    // the bulk but through the junctions.
+    const bool toBulk = (p.alpha0 + p.alpha1 * p.leff > 0 && p.beta0 > 0) ||
+                        (p.agidl > 0 && p.bgidl > 0 && p.cgidl > 0);
+    fet.present[kDrainToBulk] = fet.present[kSourceToBulk] = toBulk;
     fet.junctions = MakeJunctions(process, p, fet.local.diffusions, fet.nf, circuit.log);
     for (Bsim4Resistor& resistor : fet.resistors) resistor.conductance = fet.local.*resistor.value;
 }
