@@ -407,7 +407,8 @@ Bsim4Device DeviceOf(const Fet& fet) {
 
 void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
     const Bsim4Channel& c = fet.channel = EvaluateChannel(
-        device, {.vds = v.vds, .vgs = v.vgs, .vbs = v.vbs, .vses = v.vses, .vdes = v.vdes});
+        device, {.vds = v.vds, .vgs = v.vgs, .vbs = v.vbs, .vses = v.vses, .vdes = v.vdes},
+        fet.body);
     fet.von = c.vth.value;
     const Real nf = fet.nf;
     std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
@@ -859,6 +860,7 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
     }
     fet.thermal = &thermal;
     fet.coxWL = thermal.coxe * p.weffCV * fet.nf * p.leffCV;
+    fet.body = {};
     // Without impact ionisation and gate-induced leakage, nothing flows from drain or source to
     // the bulk but through the junctions.
     const bool toBulk = (p.alpha0 + p.alpha1 * p.leff > 0 && p.beta0 > 0) ||

@@ -10,12 +10,14 @@ namespace {
 using D = BiasDual;
 
 /// 1 + x, kept above zero by (1 + 3x) / (3 + 8x) below x = -0.5.
-D OnePlusAboveHalf4(const D& x) {
+template <class T>
+T OnePlusAboveHalf4(const T& x) {
     return x >= -0.5 ? 1 + x : (1 + 3 * x) / (3 + 8 * x);
 }
 
 /// 1 / (1 + x) for x >= -0.9, and (17 + 20x) / (0.8 + x) below.
-D InverseOnePlus(const D& x) {
+template <class T>
+T InverseOnePlus(const T& x) {
     return x >= -0.9 ? 1 / (1 + x) : (17 + 20 * x) / (0.8 + x);
 }
 
@@ -28,9 +30,10 @@ D Softplus34(const D& x, const D& width) {
 }
 
 /// e / ((e - 1)² + 2 e exp(-34)) with e = exp(x).
-D Coupling(const D& x) {
-    if (x >= kExpThreshold) return D(1 / (kMaxExp - 2));
-    const D e = exp(x);
+template <class T>
+T Coupling(const T& x) {
+    if (x >= kExpThreshold) return T(1 / (kMaxExp - 2));
+    const T e = exp(x);
     return e / ((e - 1) * (e - 1) + 2 * e * kMinExp);
 }
 
@@ -67,7 +70,74 @@ D TunnellingExp(Real b, Real a, Real bParameter, Real c, const D& vox) {
 
 }  // namespace
 
-Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias) {
+namespace {
+
+Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
+    const Bsim4SizeParams& p = device.params;
+    const Bsim4Local& local = device.local;
+    const Real coxe = device.thermal.coxe;
+    const Real polarity = device.model.Polarity();
+    Bsim4Body body;
+    body.vbs = orientedVbs;
+    const Sloped Vbs = Varying(orientedVbs);
+
+    // Effective body bias.
+    const Real vbsc = local.vbsc;
+    Sloped vbseff;
+    {
+        const Sloped t0 = Vbs - vbsc - 0.001;
+        const Sloped t1 = sqrt(t0 * t0 - 0.004 * vbsc);
+        vbseff = t0 >= 0 ? vbsc + 0.5 * (t0 + t1) : vbsc * (1 - 0.002 / (t1 - t0));
+        const Real t9 = 0.95 * p.phi;
+        const Sloped t2 = t9 - vbseff - 0.001;
+        vbseff = t9 - 0.5 * (t2 + sqrt(t2 * t2 + 0.004 * t9));
+    }
+    const Sloped phis = p.phi - vbseff;
+    const Sloped sqrtPhis = sqrt(phis);
+    const Sloped xdep = p.xdep0 * sqrtPhis / p.sqrtPhi;
+
+    // Threshold at zero drain voltage.
+    const Real leff = p.leff;
+    const Sloped sqrtXdep = sqrt(xdep);
+    const Real v0 = p.vbi - p.phi;
+    const Sloped lt1 = device.thermal.factor1 * sqrtXdep * OnePlusAboveHalf4(p.dvt2 * vbseff);
+    const Sloped ltw = device.thermal.factor1 * sqrtXdep * OnePlusAboveHalf4(p.dvt2w * vbseff);
+    const Sloped theta0 = Coupling(p.dvt1 * leff / lt1);
+    const Sloped rollOff = p.dvt0 * theta0 * v0;
+    const Sloped narrowRollOff = p.dvt0w * Coupling(p.dvt1w * p.weff * leff / ltw) * v0;
+    const Real relativeTemperature = device.thermal.temperature / p.tnom - 1;
+    const Sloped lateral = p.k1ox * (std::sqrt(1 + p.lpe0 / leff) - 1) * p.sqrtPhi +
+                           (p.kt1 + p.kt1l / leff + p.kt2 * vbseff) * relativeTemperature;
+    const Real narrowWidth = p.toxe * p.phi / (p.weff + p.w0);
+    Sloped dibl = local.eta0 + p.etab * vbseff;
+    if (dibl < 1e-4) dibl = (2e-4 - dibl) / (3 - 2e4 * dibl);
+    const Real lpeVb = std::sqrt(1 + p.lpeb / leff);
+    body.vth = polarity * local.vth0 + (p.k1ox * sqrtPhis - p.k1 * p.sqrtPhi) * lpeVb -
+               local.k2ox * vbseff - rollOff - narrowRollOff +
+               (p.k3 + p.k3b * vbseff) * narrowWidth + lateral;
+    body.diblPerVds = dibl * p.theta0vb0;
+
+    const Sloped depletion = kSiliconPermittivity / xdep;
+    body.nstar = device.thermal.vtm / kCharge * (coxe + depletion.value + p.cit);
+    body.swing = (p.nfactor * depletion + (p.cdsc + p.cdscb * vbseff) * theta0 + p.cit) / coxe;
+    body.swingPerVds = p.cdscd * theta0 / coxe;
+
+    body.vbseff = vbseff;
+    body.phis = phis;
+    body.sqrtPhis = sqrtPhis;
+    body.xdep = xdep;
+    body.theta0 = theta0;
+    body.bodyRoot = sqrtPhis - p.sqrtPhi;
+    body.bodySlope = 0.5 * p.k1ox * lpeVb / sqrtPhis + local.k2ox - p.k3b * narrowWidth;
+    body.gateShare = leff / (leff + 2 * sqrt(p.xj * xdep));
+    body.keta = InverseOnePlus(p.keta * vbseff);
+    body.pdiblcb = InverseOnePlus(p.pdiblcb * vbseff);
+    return body;
+}
+
+}  // namespace
+
+Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body& body) {
     const Bsim4Model& model = device.model;
     const Bsim4SizeParams& p = device.params;
     const Bsim4Local& local = device.local;
@@ -84,52 +154,23 @@ Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias) {
     const D Vds = c.reversed ? -vds : vds;
     const D Vbs = c.reversed ? vbd : vbs;
 
-    // Effective body bias.
-    const Real vbsc = local.vbsc;
-    D vbseff;
-    {
-        const D t0 = Vbs - vbsc - 0.001;
-        const D t1 = sqrt(t0 * t0 - 0.004 * vbsc);
-        vbseff = t0 >= 0 ? vbsc + 0.5 * (t0 + t1) : vbsc * (1 - 0.002 / (t1 - t0));
-        const Real t9 = 0.95 * p.phi;
-        const D t2 = t9 - vbseff - 0.001;
-        vbseff = t9 - 0.5 * (t2 + sqrt(t2 * t2 + 0.004 * t9));
-    }
-    const D phis = p.phi - vbseff;
-    const D sqrtPhis = sqrt(phis);
-    const D xdep = p.xdep0 * sqrtPhis / p.sqrtPhi;
-
-    // Threshold.
+    if (!(body.vbs == Vbs.value)) body = BodyAt(device, Vbs.value);
+    // The body's terms as functions of the whole bias.
+    const auto lift = [&](const Sloped& term) {
+        const Real slope = term.partials[0];
+        return D(term.value, {0, c.reversed ? -slope : 0, slope});
+    };
+    const D vbseff = lift(body.vbseff);
+    const D phis = lift(body.phis);
     const Real leff = p.leff;
-    const D sqrtXdep = sqrt(xdep);
-    const Real v0 = p.vbi - p.phi;
-    const D lt1 = device.thermal.factor1 * sqrtXdep * OnePlusAboveHalf4(p.dvt2 * vbseff);
-    const D ltw = device.thermal.factor1 * sqrtXdep * OnePlusAboveHalf4(p.dvt2w * vbseff);
-    const D theta0 = Coupling(p.dvt1 * leff / lt1);
-    const D thetaVth = p.dvt0 * theta0;
-    const D rollOff = thetaVth * v0;
-    const D narrowRollOff = p.dvt0w * Coupling(p.dvt1w * p.weff * leff / ltw) * v0;
-    const Real relativeTemperature = device.thermal.temperature / p.tnom - 1;
-    const D lateral = p.k1ox * (std::sqrt(1 + p.lpe0 / leff) - 1) * p.sqrtPhi +
-                      (p.kt1 + p.kt1l / leff + p.kt2 * vbseff) * relativeTemperature;
-    const Real narrowWidth = p.toxe * p.phi / (p.weff + p.w0);
-    D dibl = local.eta0 + p.etab * vbseff;
-    if (dibl < 1e-4) dibl = (2e-4 - dibl) / (3 - 2e4 * dibl);
-    const Real lpeVb = std::sqrt(1 + p.lpeb / leff);
-    D vth = polarity * local.vth0 + (p.k1ox * sqrtPhis - p.k1 * p.sqrtPhi) * lpeVb -
-            local.k2ox * vbseff - rollOff - narrowRollOff + (p.k3 + p.k3b * vbseff) * narrowWidth +
-            lateral - dibl * p.theta0vb0 * Vds;
-
-    const D depletion = kSiliconPermittivity / xdep;
-    c.nstar = vtm / kCharge * (coxe + depletion.value + p.cit);
-    const D n = OnePlusAboveHalf4(
-        (p.nfactor * depletion + (p.cdsc + p.cdscb * vbseff + p.cdscd * Vds) * theta0 + p.cit) /
-        coxe);
+    D vth = lift(body.vth) - lift(body.diblPerVds) * Vds;
+    c.nstar = body.nstar;
+    const D n = OnePlusAboveHalf4(lift(body.swing) + lift(body.swingPerVds) * Vds);
     if (p.dvtp0 > 0) {
         const D decay = -p.dvtp1 * Vds < -kExpThreshold ? D(kMinExp) : exp(-p.dvtp1 * Vds);
         vth -= n * vtm * log(leff / (leff + p.dvtp0 * (1 + decay)));
     }
-    c.thetaVth = thetaVth.value;
+    c.thetaVth = p.dvt0 * body.theta0.value;
 
     // Poly depletion, on both sides; the channel takes the one on its source side.
     const Real onset = local.vfb + p.phi;
@@ -148,7 +189,7 @@ Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias) {
     const D vgsteff = strong / (p.mstar + n * (coxe / p.cdep0) * weak);
 
     // Width and series resistance.
-    const D bodyRoot = sqrtPhis - p.sqrtPhi;
+    const D bodyRoot = lift(body.bodyRoot);
     D weff = p.weff - 2 * (p.dwg * vgsteff + p.dwb * bodyRoot);
     if (weff < 2e-8) weff = 2e-8 * (4e-8 - weff) / (6e-8 - 2 * weff);
     D rds = 0;
@@ -158,15 +199,15 @@ Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias) {
     }
 
     // Bulk charge.
-    const D bodySlope = 0.5 * p.k1ox * lpeVb / sqrtPhis + local.k2ox - p.k3b * narrowWidth;
-    const D gateShare = leff / (leff + 2 * sqrt(p.xj * xdep));
+    const D bodySlope = lift(body.bodySlope);
+    const D gateShare = lift(body.gateShare);
     const D lateralShare = p.a0 * gateShare + p.b0 / (p.weff + p.b1);
     D abulk0 = 1 + bodySlope * lateralShare;
     D abulk = abulk0 - bodySlope * p.ags * p.a0 * gateShare * gateShare * gateShare * vgsteff;
     if (abulk0 < 0.1) abulk0 = (0.2 - abulk0) / (3 - 20 * abulk0);
     if (abulk < 0.1) abulk = (0.2 - abulk) / (3 - 20 * abulk);
     c.abulkBeforeKeta = abulk.value;
-    const D keta = InverseOnePlus(p.keta * vbseff);
+    const D keta = lift(body.keta);
     abulk *= keta;
     abulk0 *= keta;
 
@@ -249,7 +290,7 @@ Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias) {
     if (p.thetaRout > kMinExp) {
         const D t8 = abulk * vdsat;
         vadibl = (drive - drive * t8 / (drive + t8)) / p.thetaRout;
-        vadibl *= InverseOnePlus(p.pdiblcb * vbseff) * pvagTerm;
+        vadibl *= lift(body.pdiblcb) * pvagTerm;
     }
     const D va = vasat + vaclm;
     const D ditsExp = p.pditsd * Vds > kExpThreshold ? D(kMaxExp) : exp(p.pditsd * Vds);

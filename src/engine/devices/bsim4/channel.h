@@ -3,8 +3,11 @@
 /// device in the orientation of the netlist; every current carries its slopes by them.
 #pragma once
 
+#include <limits>
+
 #include "engine/devices/bsim4/size_params.h"
 #include "engine/devices/semiconductor/mosfet/parts/bias_dual.h"
+#include "engine/devices/semiconductor/shared/junction.h"
 
 namespace vorna::VORNA_SOLVER::bsim {
 
@@ -71,6 +74,24 @@ struct Bsim4Channel {
     bool reversed = false;
 };
 
-Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias);
+/// What depends on the body bias alone, with the slope by it. In most circuits that bias seldom
+/// moves, so an instance keeps these from one evaluation to the next.
+struct Bsim4Body {
+    Real vbs = std::numeric_limits<Real>::quiet_NaN();  ///< as the channel sees it
+    Sloped vbseff, phis, sqrtPhis, xdep, theta0;
+    Sloped vth;         ///< at zero drain voltage
+    Sloped diblPerVds;  ///< what the drain voltage takes from the threshold, per volt
+    Sloped swing;       ///< n - 1 at zero drain voltage
+    Sloped swingPerVds;
+    Sloped bodyRoot;   ///< sqrt(phis) - sqrt(phi)
+    Sloped bodySlope;  ///< of the bulk charge
+    Sloped gateShare;  ///< Leff / (Leff + 2 sqrt(xj Xdep))
+    Sloped keta;       ///< the factor of keta
+    Sloped pdiblcb;    ///< that of pdiblcb
+    Real nstar = 0;
+};
+
+/// `body` is brought up to date when the body bias has moved.
+Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body& body);
 
 }  // namespace vorna::VORNA_SOLVER::bsim

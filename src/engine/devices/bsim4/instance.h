@@ -151,6 +151,7 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     // As of the last load.
     Bsim4Voltages voltages;
     Bsim4Channel channel;
+    Bsim4Body body;
     Real von = 0;  ///< the threshold, for limiting the next step
 
     Bsim4Voltages VoltagesIn(const std::vector<Real>& solution) const;
