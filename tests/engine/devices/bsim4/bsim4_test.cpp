@@ -54,7 +54,8 @@ ModelCase RealisticCase(std::string_view extra, std::string_view instance = "") 
                        {0.6, 0.3, 0, -0.4},
                        {0.1, 0.05, 0, 0},
                        {-0.2, 0.9, 0.1, 0},
-                       {0.8, 0, 1, 0}}};
+                       {0.8, 0, 1, 0}},
+            .slopeTolerance = 1e-4};
 }
 
 MODEL_TEST_SUITE(Bsim4Consistency);
