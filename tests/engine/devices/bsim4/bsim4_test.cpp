@@ -300,6 +300,8 @@ TEST_P(Bsim4, ChecksTheModelCard) {
                           "unrecognized version number: 4.5\n"));
     EXPECT_THAT(Simulate(device + LongChannel("version=4.3.9")).log,
                 Not(HasSubstr("unrecognized version")));
+    EXPECT_THAT(Simulate(Biased(1, 1, 0) + ".model n4 nmos level=14 k2=0\n").log,
+                HasSubstr("Warning: k1 should be specified with k2.\n"));
     EXPECT_THAT(Simulate(device + LongChannel("capmod=5")).log,
                 HasSubstr("Warning: capMod has been set to its default value: 2.\n"));
     EXPECT_THAT(Simulate(Biased(1, 1, 0, "rgatemod=4") + LongChannel("rgatemod=2")).log,
@@ -314,11 +316,27 @@ TEST_P(Bsim4, ChecksTheModelCard) {
                 HasSubstr("Mosfet M1, model n4: Effective channel length <= 0"));
 }
 
+TEST_P(Bsim4, RepairsTheCardOnceAndDerivesFromTheRepair) {
+    // Two devices of a model whose negative cgdo the check sets to 0: the overlap that remains is
+    // the fringe's, cf W with cf = 2 eps0 epsrox / pi ln(1 + 4e-7 / toxe).
+    const double fringe = 2 * 8.85418e-12 * 3.9 / 3.141592654 * std::log(1 + 4e-7 / 4e-9) * 10e-6;
+    const Results run = Simulate(
+        "Vg g 0 -3\n Vd d 0 0 ac 1\n M1 d g 0 0 n4 l=10u w=10u\n M2 d g 0 0 n4 l=10u w=10u\n"
+        ".model n4 nmos level=14 " +
+        std::string(kLongChannel) +
+        " vth0=.5 capmod=0 cgdo=-1e-10 ngcon=1.5\n.ac lin 1 1meg 1meg\n");
+    const std::string warning = "Warning: cgdo = -1e-10 is negative. Setting to zero.\n";
+    EXPECT_EQ(run.log.find(warning), run.log.rfind(warning));
+    EXPECT_THAT(run.log, HasSubstr("Warning: Ngcon must be equal to one or two.  Setting to 1.\n"));
+    EXPECT_THAT(run.Ac("I(Vg)", 1e6),
+                Within(std::complex<double>(0, 2e6 * M_PI * 2 * fringe), 1e-3));
+}
+
 TEST_P(Bsim4, ReadsItsCardAsPublished) {
     const double reference = Simulate(Biased(1.5, 2, 0) + LongChannel()).Value("Id(M1)");
     // Dopings per cubic metre, the old name of vth0, and tnom in degrees Celsius.
     const std::string same[] = {
-        LongChannel("ndep=1.7e23"),
+        LongChannel("ndep=1.7e23"), LongChannel("u0=400"),
         fmt::format(".model n4 nmos level=14 paramchk=0 vtho=0.5 {} tnom=27\n", kLongChannel)};
     for (const std::string& card : same) {
         EXPECT_THAT(Simulate(Biased(1.5, 2, 0) + card).Value("Id(M1)"), Within(reference, 1e-9))
