@@ -54,6 +54,9 @@ constexpr Probe kProbes[] = {{.label = "Id", .into = mos::kDrain},
 constexpr Real kLimitingVt = 0.025864952917090102;
 constexpr Real kCriticalVoltage = 0.7302905134082804;
 
+/// The intrinsic nodes, in the order of the rows and columns of `Bsim4Instance::block`.
+constexpr Bsim4Node kBlockNodes[] = {kDrainPrime, kGatePrime, kSourcePrime, kBodyPrime};
+
 /// Number of state entries of an instance.
 constexpr int kStateCount = 29;
 enum StateIndex { kVbd, kVbs, kVgs, kVds, kVdbs, kVdbd, kVsbs, kVges, kVgms, kVses, kVdes };
@@ -223,6 +226,16 @@ void SetupInstance(Circuit& circuit, Fet& fet) {
     MakeStamps(circuit, fet);
     MakeChargeStamps(circuit, fet);
     MakeResistors(circuit, fet);
+    fet.compact =
+        fet.rgatemod <= 1 && fet.rbodymod == 0 && fet.model->rdsmod == 0 && fet.trnqsmod == 0;
+    if (fet.compact) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                fet.block[row][column] = circuit.GetMatrixElement(fet.nodes[kBlockNodes[row]],
+                                                                  fet.nodes[kBlockNodes[column]]);
+            }
+        }
+    }
 }
 
 Bsim4Voltages InState(std::span<const Real> state, int base) {
@@ -406,9 +419,10 @@ Bsim4Device DeviceOf(const Fet& fet) {
 }
 
 void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
-    const Bsim4Channel& c = fet.channel = EvaluateChannel(
-        device, {.vds = v.vds, .vgs = v.vgs, .vbs = v.vbs, .vses = v.vses, .vdes = v.vdes},
-        fet.body);
+    EvaluateChannel(device,
+                    {.vds = v.vds, .vgs = v.vgs, .vbs = v.vbs, .vses = v.vses, .vdes = v.vdes},
+                    fet.body, fet.channel);
+    const Bsim4Channel& c = fet.channel;
     fet.von = c.vth.value;
     const Real nf = fet.nf;
     std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
@@ -612,7 +626,55 @@ void LoadRelaxation(Fet& fet, const BiasDual& drainShare) {
     b[kRelaxationToSource].current = (1 - share) * rate;
 }
 
+int BlockIndex(Bsim4Node node) {
+    switch (node) {
+        case kDrainPrime: return 0;
+        case kGatePrime: return 1;
+        case kSourcePrime: return 2;
+        default: return 3;
+    }
+}
+
+/// Without gate, body or bias-dependent series networks every flow runs between the intrinsic
+/// nodes and depends on their voltages alone: their sums at each node enter the matrix at once.
+void StampBlock(Circuit& circuit, const Fet& fet) {
+    std::array<Bsim4Flow, 4> into{};
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (!fet.present[i]) continue;
+        const Bsim4Branch& branch = fet.branches[i];
+        into[BlockIndex(branch.from)] += branch.current;
+        into[BlockIndex(branch.to)] -= branch.current;
+    }
+    if (fet.hasCharges && circuit.IsTransient()) {
+        for (int i = 0; i < kChargeCount; ++i) {
+            if (!fet.charged[i]) continue;
+            const Bsim4Charge& charge = fet.charges[i];
+            into[BlockIndex(charge.node)] += charge.current;
+            into[BlockIndex(charge.to)] -= charge.current;
+        }
+    }
+    const Bsim4Voltages& v = fet.voltages;
+    const Real m = fet.m;
+    const Real scale = m * fet.model->Polarity();
+    for (int row = 0; row < 4; ++row) {
+        const Node node = fet.nodes[kBlockNodes[row]];
+        if (node == kGround) continue;
+        const auto [byVgs, byVds, byVbs, unused] = into[row].partials;
+        circuit.rhs[node] -=
+            scale * (into[row].value - byVgs * v.vgs - byVds * v.vds - byVbs * v.vbs);
+        const std::array<MatrixEntry*, 4>& entries = fet.block[row];
+        entries[0]->real += m * byVds;
+        entries[1]->real += m * byVgs;
+        entries[2]->real -= m * (byVgs + byVds + byVbs);
+        entries[3]->real += m * byVbs;
+    }
+    for (const Bsim4Resistor& resistor : fet.resistors) {
+        resistor.stamp.Load(circuit, {m * resistor.conductance, 0});
+    }
+}
+
 void Stamp(Circuit& circuit, const Fet& fet) {
+    if (fet.compact) return StampBlock(circuit, fet);
     const Real polarity = fet.model->Polarity();
     for (int i = 0; i < kBranchCount; ++i) {
         if (!fet.present[i]) continue;
@@ -634,15 +696,18 @@ void Stamp(Circuit& circuit, const Fet& fet) {
 /// tolerance of what they were. The bulk's total may reach its tolerance when `bulkMayEqual`.
 bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& now,
                   bool bulkMayEqual) {
+    std::array<Real, kBranchCount> change{};
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (fet.present[i]) change[i] = fet.branches[i].Change(fet.voltages, now);
+    }
     const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
                            bool mayEqual) {
         Real present = 0;
         Real predicted = 0;
         for (const auto& [kind, sign] : group) {
             if (!fet.present[kind]) continue;
-            const Bsim4Branch& branch = fet.branches[kind];
-            present += sign * branch.current.value;
-            predicted += sign * (branch.current.value + branch.Change(fet.voltages, now));
+            present += sign * fet.branches[kind].current.value;
+            predicted += sign * (fet.branches[kind].current.value + change[kind]);
         }
         const Real tolerance =
             circuit.options.reltol * std::max(std::abs(predicted), std::abs(present)) +

@@ -137,7 +137,8 @@ Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
 
 }  // namespace
 
-Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body& body) {
+void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body& body,
+                     Bsim4Channel& c) {
     const Bsim4Model& model = device.model;
     const Bsim4SizeParams& p = device.params;
     const Bsim4Local& local = device.local;
@@ -149,7 +150,6 @@ Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, B
     const auto [vgs, vds, vbs] = VariablesOf({bias.vgs, bias.vds, bias.vbs});
     const D vgd = vgs - vds;
     const D vbd = vbs - vds;
-    Bsim4Channel c;
     c.reversed = bias.IsReversed();
     const D Vds = c.reversed ? -vds : vds;
     const D Vbs = c.reversed ? vbd : vbs;
@@ -431,7 +431,6 @@ Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, B
     c.ueff = ueff.value;
     c.esatL = esatL.value;
     c.abulkRatio = abulkRatio.value;
-    return c;
 }
 
 }  // namespace vorna::VORNA_SOLVER::bsim

@@ -91,7 +91,9 @@ struct Bsim4Body {
     Real nstar = 0;
 };
 
-/// `body` is brought up to date when the body bias has moved.
-Bsim4Channel EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body& body);
+/// Into `channel`, whose members that a model's selectors leave out stay as they are. `body` is
+/// brought up to date when the body bias has moved.
+void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body& body,
+                     Bsim4Channel& channel);
 
 }  // namespace vorna::VORNA_SOLVER::bsim

@@ -147,6 +147,10 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Bsim4Flow intrinsicGate, intrinsicDrain, intrinsicBulk;
     Real coxWL = 0;  ///< of all fingers
     MatrixEntry* chargeDiagonal = nullptr;
+    /// Drain', gate', source' and body', by rows and columns, for a device without gate, body or
+    /// bias-dependent series networks.
+    bool compact = false;
+    std::array<std::array<MatrixEntry*, 4>, 4> block{};
 
     // As of the last load.
     Bsim4Voltages voltages;
