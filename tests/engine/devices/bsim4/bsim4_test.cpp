@@ -224,6 +224,30 @@ TEST_P(Bsim4, NonQuasiStaticChannelLags) {
     EXPECT_THAT(drain("trnqsmod=1"), Within(drain(""), 1e-9));
 }
 
+TEST_P(Bsim4, NonQuasiStaticChannelFillsLate) {
+    // A gate step fills the channel: with trnqsmod the drain takes the same charge, but spread
+    // over the channel's time constant (some 0.2 ns here) instead of within the 10 ps rise.
+    const auto drain = [&](std::string_view selectors) {
+        const Results run =
+            Simulate("Vg g 0 PULSE(0 1.5 1n 10p)\n Vd d 0 0\n M1 d g 0 0 n4 l=10u w=10u\n" +
+                     LongChannel(fmt::format("cgso=0 cgdo=0 cgbo=0 cf=0 {}", selectors)) +
+                     ".tran 2p 6n 0 2p\n");
+        const std::vector<double> time = run.Values("time");
+        const std::vector<double> current = run.Values("I(Vd)");
+        double charge = 0;
+        double peak = 0;
+        for (size_t i = 1; i < time.size(); ++i) {
+            charge += (time[i] - time[i - 1]) * (current[i] + current[i - 1]) / 2;
+            peak = std::max(peak, std::abs(current[i]));
+        }
+        return std::pair{charge, peak};
+    };
+    const auto [quasiStatic, quasiStaticPeak] = drain("");
+    const auto [relaxing, relaxingPeak] = drain("trnqsmod=1");
+    EXPECT_THAT(relaxing, Within(quasiStatic, 1e-2));
+    EXPECT_LT(relaxingPeak, quasiStaticPeak / 5);
+}
+
 TEST_P(Bsim4, OxideCapacitanceInAccumulation) {
     // Coxe W L, all of it between gate and bulk.
     const double capacitance = 3.9 * 8.85418e-12 / 4e-9 * 10e-6 * 10e-6;
