@@ -53,8 +53,9 @@ D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
 /// Gate-induced leakage at one end: `vde` is that end's voltage over the other, less the gate's,
 /// and `vbe` the bulk's over that end.
 D GateInducedLeakage(const Bsim4SizeParams& p, const D& vde, const D& vbe) {
+    if (p.agidl <= 0 || p.bgidl <= 0 || p.cgidl <= 0 || vbe > 0) return {};
     const D field = (vde - p.egidl) / (3 * p.toxe);
-    if (p.agidl <= 0 || p.bgidl <= 0 || field <= 0 || p.cgidl <= 0 || vbe > 0) return {};
+    if (field <= 0) return {};
     const D exponent = p.bgidl / field;
     const D current = exponent < 100 ? p.agidl * p.weffCJ * field * exp(-exponent)
                                      : p.agidl * p.weffCJ * 3.720075976e-44 * field;
@@ -293,9 +294,11 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         vadibl *= lift(body.pdiblcb) * pvagTerm;
     }
     const D va = vasat + vaclm;
-    const D ditsExp = p.pditsd * Vds > kExpThreshold ? D(kMaxExp) : exp(p.pditsd * Vds);
-    const D vadits =
-        p.pdits > kMinExp ? pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits : D(kMaxExp);
+    D vadits = kMaxExp;
+    if (p.pdits > kMinExp) {
+        const D ditsExp = p.pditsd * Vds > kExpThreshold ? D(kMaxExp) : exp(p.pditsd * Vds);
+        vadits = pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits;
+    }
     D vascbe = kMaxExp;
     if (p.pscbe2 > 0) {
         const Real critical = p.pscbe1 * p.litl;
