@@ -273,6 +273,7 @@ TEST_P(Bsim4, DirectCurrentsFollowTheirEquations) {
         // Weak inversion, and gmin across the reverse-biased drain junction.
         {Biased(0.2, 1, 0) + LongChannel(), "Id(M1)", 20.40e-12 + kGmin},
         {Biased(1.5, 2, 0, "m=3") + LongChannel(), "Id(M1)", 3 * 173.51e-6},
+        {Biased(1.5, 2, 0, "m=0") + LongChannel(), "Id(M1)", 173.51e-6},
         {"Vg g 0 1.5\n Vd d 0 2\n M1 d g 0 0 n4 l=10u w=20u nf=2\n .op\n" + LongChannel(), "Id(M1)",
          2 * 173.51e-6},
         {"Vg g 0 1.5\n Vd d 0 2\n M1 0 g d 0 n4 l=10u w=10u\n .op\n" + LongChannel(), "Is(M1)",
