@@ -357,6 +357,24 @@ TEST_P(Bsim4, RepairsTheCardOnceAndDerivesFromTheRepair) {
                 Within(std::complex<double>(0, 2e6 * M_PI * 2 * fringe), 1e-3));
 }
 
+TEST_P(Bsim4, StaysFiniteWhereThePublishedFormsBreak) {
+    // A grading coefficient of 1 takes the limit -pb Cj ln(1 - v / pb): Cj A / (1 + 1 V / pb).
+    EXPECT_THAT(
+        Simulate(Biased(0, 0, -1, "as=100p") + LongChannel("cjs=1m mjs=1 pbs=1 cjsws=0 cjswgs=0"))
+            .log,
+        HasSubstr("Cbs:     5.00e-14"));
+    // Far past breakdown the diode of diomod 0 goes on as a straight line from an exponent of
+    // 100, where the plain exponential would overflow.
+    const double nvt = kVt;
+    const double exponent = (30 - 10) / nvt;
+    const double breakdown = 1e-14 * std::exp(100) * (1 + exponent - 100);
+    EXPECT_THAT(Simulate(Biased(0, 0, -30, "as=1p ad=1p") + LongChannel("diomod=0 jss=1e-2 bvs=10"))
+                    .Value("Ib(M1)"),
+                Within(-2 * breakdown, 1e-3));
+    EXPECT_THAT(FailureOf(Biased(1, 1, 0, "nf=1e300") + LongChannel()),
+                HasSubstr("the number of fingers nf = 1e+300 is too large"));
+}
+
 TEST_P(Bsim4, ReadsItsCardAsPublished) {
     const double reference = Simulate(Biased(1.5, 2, 0) + LongChannel()).Value("Id(M1)");
     // Dopings per cubic metre, the old name of vth0, and tnom in degrees Celsius.
