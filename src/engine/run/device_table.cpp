@@ -15,6 +15,7 @@
 #include "engine/devices/bsim/bsim2/bsim2.h"
 #include "engine/devices/bsim/bsim3/bsim3.h"
 #include "engine/devices/bsim/ekv/ekv.h"
+#include "engine/devices/bsim4/bsim4.h"
 #include "engine/devices/semiconductor/bipolar/bipolar.h"
 #include "engine/devices/semiconductor/diode/diode.h"
 #include "engine/devices/semiconductor/diode/fowler_nordheim_diode.h"
@@ -61,6 +62,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kBsim2: return MakeBsim2Device();
         case DeviceKind::kBsim3: return MakeBsim3Device();
         case DeviceKind::kEkv: return MakeEkvDevice();
+        case DeviceKind::kBsim4: return MakeBsim4Device();
         case DeviceKind::kDiode: return MakeDiodeDevice();
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();

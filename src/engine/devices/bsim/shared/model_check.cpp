@@ -25,6 +25,8 @@ bool IsSupportedModelVersion(std::string_view supported, std::string_view versio
     std::vector<int> ours = ComponentsOf(supported);
     std::vector<int> theirs = ComponentsOf(version);
     if (theirs.empty()) return true;
+    // Of what follows the supported components, only the first counts.
+    if (theirs.size() > ours.size() + 1) theirs.resize(ours.size() + 1);
     const size_t count = std::max(ours.size(), theirs.size());
     ours.resize(count);
     theirs.resize(count);

@@ -1,0 +1,439 @@
+#include "engine/devices/bsim4/channel.h"
+
+#include "engine/devices/bsim/shared/constants.h"
+#include "engine/devices/bsim/shared/smoothing.h"
+#include "engine/devices/bsim4/junction.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+namespace {
+
+using D = BiasDual;
+
+/// 1 + x, kept above zero by (1 + 3x) / (3 + 8x) below x = -0.5.
+template <class T>
+T OnePlusAboveHalf4(const T& x) {
+    return x >= -0.5 ? 1 + x : (1 + 3 * x) / (3 + 8 * x);
+}
+
+/// 1 / (1 + x) for x >= -0.9, and (17 + 20x) / (0.8 + x) below.
+template <class T>
+T InverseOnePlus(const T& x) {
+    return x >= -0.9 ? 1 / (1 + x) : (17 + 20 * x) / (0.8 + x);
+}
+
+/// T ln(1 + exp(x / T)) with the exponent clamped at 34.
+D Softplus34(const D& x, const D& width) {
+    const D scaled = x / width;
+    if (scaled > kExpThreshold) return x;
+    if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
+    return width * log(1 + exp(scaled));
+}
+
+/// e / ((e - 1)² + 2 e exp(-34)) with e = exp(x).
+template <class T>
+T Coupling(const T& x) {
+    if (x >= kExpThreshold) return T(1 / (kMaxExp - 2));
+    const T e = exp(x);
+    return e / ((e - 1) * (e - 1) + 2 * e * kMinExp);
+}
+
+/// The gate voltage less what the depletion of a polysilicon gate takes of it.
+D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
+    if (!(ngate > 1e18 && ngate < 1e25 && v > onset)) return v;
+    const Real scale = 1.6597586840442798e-23 * ngate / (coxe * coxe);
+    const D excess = v - onset;
+    const D root = sqrt(1 + 2 * excess / scale);
+    const D field = 2 * excess / (root + 1);
+    const D drop = 0.5 * field * field / scale;
+    const D t7 = 1.12 - drop - 0.05;
+    const D t6 = sqrt(t7 * t7 + 0.224);
+    return v - (1.12 - 0.5 * (t7 + t6));
+}
+
+/// Gate-induced leakage at one end: `vde` is that end's voltage over the other, less the gate's,
+/// and `vbe` the bulk's over that end.
+D GateInducedLeakage(const Bsim4SizeParams& p, const D& vde, const D& vbe) {
+    if (p.agidl <= 0 || p.bgidl <= 0 || p.cgidl <= 0 || vbe > 0) return {};
+    const D field = (vde - p.egidl) / (3 * p.toxe);
+    if (field <= 0) return {};
+    const D exponent = p.bgidl / field;
+    const D current = exponent < 100 ? p.agidl * p.weffCJ * field * exp(-exponent)
+                                     : p.agidl * p.weffCJ * 3.720075976e-44 * field;
+    const D cube = vbe * vbe * vbe;
+    return current * -cube / (p.cgidl - cube);
+}
+
+/// The exponential of the tunnelling probability through the oxide at `vox`.
+D TunnellingExp(Real b, Real a, Real bParameter, Real c, const D& vox) {
+    const D exponent = b * (a + (a * c - bParameter) * vox - bParameter * c * vox * vox);
+    return ClampedExp(exponent);
+}
+
+}  // namespace
+
+namespace {
+
+Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
+    const Bsim4SizeParams& p = device.params;
+    const Bsim4Local& local = device.local;
+    const Real coxe = device.thermal.coxe;
+    const Real polarity = device.model.Polarity();
+    Bsim4Body body;
+    body.vbs = orientedVbs;
+    const Sloped Vbs = Varying(orientedVbs);
+
+    // Effective body bias.
+    const Real vbsc = local.vbsc;
+    Sloped vbseff;
+    {
+        const Sloped t0 = Vbs - vbsc - 0.001;
+        const Sloped t1 = sqrt(t0 * t0 - 0.004 * vbsc);
+        vbseff = t0 >= 0 ? vbsc + 0.5 * (t0 + t1) : vbsc * (1 - 0.002 / (t1 - t0));
+        const Real t9 = 0.95 * p.phi;
+        const Sloped t2 = t9 - vbseff - 0.001;
+        vbseff = t9 - 0.5 * (t2 + sqrt(t2 * t2 + 0.004 * t9));
+    }
+    const Sloped phis = p.phi - vbseff;
+    const Sloped sqrtPhis = sqrt(phis);
+    const Sloped xdep = p.xdep0 * sqrtPhis / p.sqrtPhi;
+
+    // Threshold at zero drain voltage.
+    const Real leff = p.leff;
+    const Sloped sqrtXdep = sqrt(xdep);
+    const Real v0 = p.vbi - p.phi;
+    const Sloped lt1 = device.thermal.factor1 * sqrtXdep * OnePlusAboveHalf4(p.dvt2 * vbseff);
+    const Sloped ltw = device.thermal.factor1 * sqrtXdep * OnePlusAboveHalf4(p.dvt2w * vbseff);
+    const Sloped theta0 = Coupling(p.dvt1 * leff / lt1);
+    const Sloped rollOff = p.dvt0 * theta0 * v0;
+    const Sloped narrowRollOff = p.dvt0w * Coupling(p.dvt1w * p.weff * leff / ltw) * v0;
+    const Real relativeTemperature = device.thermal.temperature / p.tnom - 1;
+    const Sloped lateral = p.k1ox * (std::sqrt(1 + p.lpe0 / leff) - 1) * p.sqrtPhi +
+                           (p.kt1 + p.kt1l / leff + p.kt2 * vbseff) * relativeTemperature;
+    const Real narrowWidth = p.toxe * p.phi / (p.weff + p.w0);
+    Sloped dibl = local.eta0 + p.etab * vbseff;
+    if (dibl < 1e-4) dibl = (2e-4 - dibl) / (3 - 2e4 * dibl);
+    const Real lpeVb = std::sqrt(1 + p.lpeb / leff);
+    body.vth = polarity * local.vth0 + (p.k1ox * sqrtPhis - p.k1 * p.sqrtPhi) * lpeVb -
+               local.k2ox * vbseff - rollOff - narrowRollOff +
+               (p.k3 + p.k3b * vbseff) * narrowWidth + lateral;
+    body.diblPerVds = dibl * p.theta0vb0;
+
+    const Sloped depletion = kSiliconPermittivity / xdep;
+    body.nstar = device.thermal.vtm / kCharge * (coxe + depletion.value + p.cit);
+    body.swing = (p.nfactor * depletion + (p.cdsc + p.cdscb * vbseff) * theta0 + p.cit) / coxe;
+    body.swingPerVds = p.cdscd * theta0 / coxe;
+
+    body.vbseff = vbseff;
+    body.phis = phis;
+    body.sqrtPhis = sqrtPhis;
+    body.xdep = xdep;
+    body.theta0 = theta0;
+    body.bodyRoot = sqrtPhis - p.sqrtPhi;
+    body.bodySlope = 0.5 * p.k1ox * lpeVb / sqrtPhis + local.k2ox - p.k3b * narrowWidth;
+    body.gateShare = leff / (leff + 2 * sqrt(p.xj * xdep));
+    body.keta = InverseOnePlus(p.keta * vbseff);
+    body.pdiblcb = InverseOnePlus(p.pdiblcb * vbseff);
+    return body;
+}
+
+}  // namespace
+
+void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body& body,
+                     Bsim4Channel& c) {
+    const Bsim4Model& model = device.model;
+    const Bsim4SizeParams& p = device.params;
+    const Bsim4Local& local = device.local;
+    const Real vtm = device.thermal.vtm;
+    const Real coxe = device.thermal.coxe;
+    const Real coxp = device.thermal.coxp;
+    const Real polarity = model.Polarity();
+
+    const auto [vgs, vds, vbs] = VariablesOf({bias.vgs, bias.vds, bias.vbs});
+    const D vgd = vgs - vds;
+    const D vbd = vbs - vds;
+    c.reversed = bias.IsReversed();
+    const D Vds = c.reversed ? -vds : vds;
+    const D Vbs = c.reversed ? vbd : vbs;
+
+    if (!(body.vbs == Vbs.value)) body = BodyAt(device, Vbs.value);
+    // The body's terms as functions of the whole bias.
+    const auto lift = [&](const Sloped& term) {
+        const Real slope = term.partials[0];
+        return D(term.value, {0, c.reversed ? -slope : 0, slope});
+    };
+    const D vbseff = lift(body.vbseff);
+    const D phis = lift(body.phis);
+    const Real leff = p.leff;
+    D vth = lift(body.vth) - lift(body.diblPerVds) * Vds;
+    c.nstar = body.nstar;
+    const D n = OnePlusAboveHalf4(lift(body.swing) + lift(body.swingPerVds) * Vds);
+    if (p.dvtp0 > 0) {
+        const D decay = -p.dvtp1 * Vds < -kExpThreshold ? D(kMinExp) : exp(-p.dvtp1 * Vds);
+        vth -= n * vtm * log(leff / (leff + p.dvtp0 * (1 + decay)));
+    }
+    c.thetaVth = p.dvt0 * body.theta0.value;
+
+    // Poly depletion, on both sides; the channel takes the one on its source side.
+    const Real onset = local.vfb + p.phi;
+    const D vgsEff = PolyGateDepletion(onset, p.ngate, coxe, vgs);
+    const D vgdEff = PolyGateDepletion(onset, p.ngate, coxe, vgd);
+    const D vgse = c.reversed ? vgdEff : vgsEff;
+
+    // Effective overdrive.
+    const D vgst = vgse - vth;
+    const D nvt = n * vtm;
+    const D strong = Softplus34(p.mstar * vgst, nvt);
+    const D weakness = (p.voffcbn - (1 - p.mstar) * vgst) / nvt;
+    const D weak = weakness > kExpThreshold    ? D(kMaxExp)
+                   : weakness < -kExpThreshold ? D(kMinExp)
+                                               : exp(weakness);
+    const D vgsteff = strong / (p.mstar + n * (coxe / p.cdep0) * weak);
+
+    // Width and series resistance.
+    const D bodyRoot = lift(body.bodyRoot);
+    D weff = p.weff - 2 * (p.dwg * vgsteff + p.dwb * bodyRoot);
+    if (weff < 2e-8) weff = 2e-8 * (4e-8 - weff) / (6e-8 - 2 * weff);
+    D rds = 0;
+    if (model.rdsmod != 1) {
+        const D t2 = 1 / (1 + p.prwg * vgsteff) + p.prwb * bodyRoot;
+        rds = p.rdswminTemp + (t2 + sqrt(t2 * t2 + 0.01)) * (p.rds0 / 2);
+    }
+
+    // Bulk charge.
+    const D bodySlope = lift(body.bodySlope);
+    const D gateShare = lift(body.gateShare);
+    const D lateralShare = p.a0 * gateShare + p.b0 / (p.weff + p.b1);
+    D abulk0 = 1 + bodySlope * lateralShare;
+    D abulk = abulk0 - bodySlope * p.ags * p.a0 * gateShare * gateShare * gateShare * vgsteff;
+    if (abulk0 < 0.1) abulk0 = (0.2 - abulk0) / (3 - 20 * abulk0);
+    if (abulk < 0.1) abulk = (0.2 - abulk) / (3 - 20 * abulk);
+    c.abulkBeforeKeta = abulk.value;
+    const D keta = lift(body.keta);
+    abulk *= keta;
+    abulk0 *= keta;
+
+    // Mobility.
+    D degradation;
+    if (model.mobmod == 0) {
+        const D field = (vgsteff + 2 * vth) / p.toxe;
+        degradation = field * (p.ua + p.uc * vbseff + p.ub * field);
+    } else if (model.mobmod == 1) {
+        const D field = (vgsteff + 2 * vth) / p.toxe;
+        degradation = field * (p.ua + p.ub * field) * (1 + p.uc * vbseff);
+    } else {
+        const D field = (vgsteff + local.vtfbphi1) / p.toxe;
+        degradation = exp(p.eu * log(field)) * (p.ua + p.uc * vbseff);
+    }
+    const D denominator =
+        degradation >= -0.8 ? 1 + degradation : (0.6 + degradation) / (7 + 10 * degradation);
+    const D ueff = local.u0temp / denominator;
+
+    // Saturation.
+    const Real vsat = local.vsattemp;
+    const D esat = 2 * vsat / ueff;
+    D esatL = esat * leff;
+    D lambda = *p.a2;
+    if (p.a1 > 0) {
+        const Real t0 = 1 - p.a2;
+        const D t1 = t0 - p.a1 * vgsteff - 0.0001;
+        lambda = p.a2 + t0 - 0.5 * (t1 + sqrt(t1 * t1 + 0.0004 * t0));
+    } else if (p.a1 < 0) {
+        const D t1 = p.a2 + p.a1 * vgsteff - 0.0001;
+        lambda = 0.5 * (t1 + sqrt(t1 * t1 + 0.0004 * p.a2));
+    }
+    const D drive = vgsteff + 2 * vtm;
+    const D degeneration = weff * vsat * coxe * rds;
+    D vdsat;
+    if (rds == 0 && lambda == 1) {
+        vdsat = esatL * drive / (abulk * esatL + drive);
+    } else {
+        const D t0 = 2 * abulk * (abulk * degeneration - 1 + 1 / lambda);
+        const D t1 = drive * (2 / lambda - 1) + abulk * esatL + 3 * abulk * drive * degeneration;
+        const D t2 = drive * (esatL + 2 * drive * degeneration);
+        vdsat = (t1 - sqrt(t1 * t1 - 2 * t0 * t2)) / t0;
+    }
+    D vdseff = SmoothMin(Vds, vdsat, p.delta);
+    if (Vds == 0) vdseff = vdseff.WithValue(0);
+    if (vdseff > Vds) vdseff = vdseff.WithValue(Vds.value);
+    const D excess = Vds - vdseff;
+
+    // Velocity overshoot.
+    if (model.lambda.given && p.lambda > 0) {
+        const D t2 = p.lambda / (leff * ueff);
+        const D t6 = 1 + excess / (esat * p.litl);
+        const D t8 = 1 - 2 / (t6 * t6 + 1);
+        esatL *= 1 + t2 * t8;
+    }
+    const D vasat =
+        (esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulk * vdsat / drive)) /
+        (2 / lambda - 1 + degeneration * abulk);
+
+    // The charge centroid thins the oxide's capacitance.
+    const D centroidField = (vgsteff + local.vtfbphi2) / (2e8 * p.toxp);
+    const D centroid = 1.9e-9 / (1 + exp(0.7 * log(centroidField)));
+    const D coxeff = kSiliconPermittivity * coxp / (kSiliconPermittivity + coxp * centroid);
+
+    // Drain current.
+    const D beta = ueff * coxeff * weff / leff;
+    const D abulkRatio = abulk / drive;
+    const D gche = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) / (1 + vdseff / esatL);
+    const D idl = gche / (1 + gche * rds);
+    const D pocket = p.fprout > 0 ? 1 / (1 + p.fprout * std::sqrt(leff) / drive) : D(1);
+    const D byGate = p.pvag / esatL * vgsteff;
+    const D pvagTerm = byGate > -0.9 ? 1 + byGate : (0.8 + byGate) / (17 + 20 * byGate);
+    D cclm = kMaxExp;
+    D vaclm = kMaxExp;
+    if (p.pclm > kMinExp && excess > 1e-10) {
+        cclm = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat / esat) / (p.pclm * p.litl);
+        vaclm = cclm * excess;
+    }
+    D vadibl = kMaxExp;
+    if (p.thetaRout > kMinExp) {
+        const D t8 = abulk * vdsat;
+        vadibl = (drive - drive * t8 / (drive + t8)) / p.thetaRout;
+        vadibl *= lift(body.pdiblcb) * pvagTerm;
+    }
+    const D va = vasat + vaclm;
+    D vadits = kMaxExp;
+    if (p.pdits > kMinExp) {
+        const D ditsExp = p.pditsd * Vds > kExpThreshold ? D(kMaxExp) : exp(p.pditsd * Vds);
+        vadits = pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits;
+    }
+    D vascbe = kMaxExp;
+    if (p.pscbe2 > 0) {
+        const Real critical = p.pscbe1 * p.litl;
+        vascbe = excess > critical / kExpThreshold ? leff * exp(critical / excess) / p.pscbe2
+                                                   : D(leff * kMaxExp / p.pscbe2);
+    }
+    const D ids1 =
+        idl * (1 + excess / vadibl) * (1 + log(va / vasat) / cclm) * (1 + excess / vadits);
+    D isub;
+    const Real alpha = p.alpha0 + p.alpha1 * leff;
+    if (alpha > 0 && p.beta0 > 0) {
+        const D ionisation = excess > p.beta0 / kExpThreshold
+                                 ? alpha / leff * excess * exp(-p.beta0 / excess)
+                                 : alpha / leff * kMinExp * excess;
+        isub = ionisation * ids1 * vdseff;
+    }
+    const D ids = ids1 * (1 + excess / vascbe);
+    D cdrain = ids * vdseff;
+
+    // The velocity at the source is limited by that of thermal motion.
+    if (model.vtl.given && p.vtl > 0) {
+        const D velocity = cdrain / (weff * coxeff * vgsteff);
+        const D ratio = velocity / (p.vtl * p.tfactor);
+        if (ratio > 0) cdrain /= exp(log(1 + exp(6 * log(ratio))) / 6);
+    }
+
+    c.drainToSource = c.reversed ? -cdrain : cdrain;
+    c.ids = ids.value;
+    c.idOverVds = std::max<Real>(ids.value, 1e-9);
+    c.rds = rds.value;
+    c.isub = isub.value;
+
+    // The charge's own resistance, which adds to the gate's.
+    if (device.needsGateConductance) {
+        D gcrg = p.xrcrg1 * (p.xrcrg2 * vtm * beta + ids) * device.nf;
+        if (device.rgatemod == 2) {
+            const Real g = local.gGateElectrode;
+            gcrg = g * gcrg / (g + gcrg);
+        }
+        c.gateConductance = gcrg;
+    }
+
+    // Bias-dependent source and drain resistances.
+    if (model.rdsmod != 0) {
+        const auto conductance = [&](const D& vge, const D& vbe, Real minimum, Real r0, Real g) {
+            const D x = vge - p.vfbsd;
+            const D vgeEff = 0.5 * (x + sqrt(x * x + 1e-4));
+            const D t2 = 1 / (1 + p.prwg * vgeEff) - p.prwb * vbe;
+            const D r = minimum + (t2 + sqrt(t2 * t2 + 0.01)) * (r0 / 2);
+            return g / (1 + g * r);
+        };
+        c.sourceConductance = conductance(vgs, vbs, p.rswminTemp, p.rs0, local.sourceConductance);
+        c.drainConductance = conductance(vgd, vbd, p.rdwminTemp, p.rd0, local.drainConductance);
+    }
+
+    // Gate-induced drain and source leakage.
+    const D igidl = GateInducedLeakage(p, vds - vgsEff, vbd);
+    const D igisl = GateInducedLeakage(p, -vds - vgdEff, vbs);
+    c.igidl = igidl.value;
+    c.igisl = igisl.value;
+    c.drainToBulk = c.reversed ? igidl : isub + igidl;
+    c.sourceToBulk = c.reversed ? isub + igisl : igisl;
+
+    // Gate tunnelling.
+    if (model.igcmod != 0 || model.igbmod != 0) {
+        const Real vfb = local.vfbzb;
+        const D v3 = vfb - vgse + vbseff - 0.02;
+        const D root = sqrt(v3 * v3 + (vfb > 0 ? 0.08 : -0.08) * vfb);
+        const D vfbeff = vfb - 0.5 * (v3 + root);
+        D voxacc = vfb - vfbeff;
+        if (voxacc < 0) voxacc = 0;
+        const D t3 = vgse - vfbeff - vbseff - vgsteff;
+        D voxdepinv;
+        if (p.k1ox == 0) {
+            voxdepinv = 0;
+        } else if (t3 < 0) {
+            voxdepinv = -t3;
+        } else {
+            voxdepinv = p.k1ox * (sqrt(p.k1ox * p.k1ox / 4 + t3) - p.k1ox / 2);
+        }
+        voxdepinv += vgsteff;
+
+        if (model.igcmod != 0) {
+            const Real width = vtm * p.nigc;
+            const D vaux = Softplus34(vgse - polarity * local.vth0, D(width));
+            const D igc =
+                p.aechvb * vgse * vaux * TunnellingExp(p.bechvb, p.aigc, p.bigc, p.cigc, voxdepinv);
+            D pigcd = *p.pigcd;
+            if (!model.pigcd.given) {
+                const D t = vgsteff + 1e-20;
+                pigcd = -p.bechvb / (t * t) * (1 - 0.5 * vdseff / t);  // bechvb is -B toxe
+            }
+            const D t7 = -pigcd * vdseff;
+            const D t8 = t7 * t7 + 2e-4;
+            const D t9 = ClampedExp(t7);
+            const D igcs = igc * (t9 - 1 + 1e-4 - t7) / t8;
+            const D igcd = igc * (t7 * t9 - t9 + 1 + 1e-4) / t8;
+
+            const auto overlap = [&](const D& vge) {
+                const D x = vge - (p.vfbsd + p.vfbsdoff);
+                const D e = sqrt(x * x + 1e-4);
+                return p.aechvbEdge * vge * e *
+                       TunnellingExp(p.bechvbEdge, p.aigsd, p.bigsd, p.cigsd, e);
+            };
+            c.gateToSource = overlap(vgs) + (c.reversed ? igcd : igcs);
+            c.gateToDrain = overlap(vgd) + (c.reversed ? igcs : igcd);
+        }
+        if (model.igbmod != 0) {
+            const Real a = 4.97232e-7 * p.weff * leff * p.toxRatio;
+            const Real b = -7.45669e11 * p.toxe;
+            const D vauxAcc = Softplus34(vfb - vgse + vbseff, D(vtm * p.nigbacc));
+            const D igbacc = a * (vgse - vbseff) * vauxAcc *
+                             TunnellingExp(b, p.aigbacc, p.bigbacc, p.cigbacc, voxacc);
+            const D vauxInv = Softplus34(voxdepinv - p.eigbinv, D(vtm * p.nigbinv));
+            const D igbinv = 0.7561 * a * (vgse - vbseff) * vauxInv *
+                             TunnellingExp(1.31724 * b, p.aigbinv, p.bigbinv, p.cigbinv, voxdepinv);
+            c.gateToBulk = igbinv + igbacc;
+        }
+    }
+
+    c.vgse = vgse;
+    c.vbseff = vbseff;
+    c.vgsteff = vgsteff;
+    c.vth = vth;
+    c.abulk = abulk;
+    c.abulk0 = abulk0;
+    c.vdseff = vdseff;
+    c.weff = weff;
+    c.coxeff = coxeff;
+    c.phis = phis;
+    c.n = n;
+    c.vdsat = vdsat.value;
+    c.ueff = ueff.value;
+    c.esatL = esatL.value;
+    c.abulkRatio = abulkRatio.value;
+}
+
+}  // namespace vorna::VORNA_SOLVER::bsim

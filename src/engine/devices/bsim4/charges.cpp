@@ -1,0 +1,67 @@
+#include "engine/devices/bsim4/charges.h"
+
+#include <cmath>
+
+#include "engine/devices/bsim/shared/channel_terms.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+namespace {
+
+using D = BiasDual;
+
+/// nVt ln(1 + exp(x / nVt)), with the exponent clamped at 34.
+D SmoothOverdrive(const D& x, const D& width) {
+    const D scaled = x / width;
+    if (scaled > kExpThreshold) return x;
+    if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
+    return width * log(1 + exp(scaled));
+}
+
+}  // namespace
+
+IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, const Bsim4Channel& c,
+                                                 const BiasDual& vds) {
+    const Bsim4SizeParams& p = device.params;
+    const Real xpart = device.model.xpart;
+    if (!(xpart >= 0)) return {};
+    const Partition partition = PartitionOf(xpart);
+    const Real coxWL = device.thermal.coxe * p.weffCV * device.nf * p.leffCV;
+    const D vbseffCV = c.vbseff;
+    const D vgb = c.vgse - vbseffCV;
+    const D abulk = p.abulkCVfactor * c.abulk0;
+    const D sqrtPhis = sqrt(c.phis);
+
+    switch (device.model.capmod) {
+        case 0: {
+            const D vth = p.vfbcv + p.phi + p.k1ox * sqrtPhis;
+            return PiecewiseCharges(vgb - p.vfbcv, c.vgse - vth, sqrtPhis, p.k1ox, abulk, vds,
+                                    partition)
+                .Times(coxWL);
+        }
+        case 1: {
+            const D overdrive =
+                SmoothOverdrive(c.vgse - c.vth - p.voffcv, p.noff * c.n * device.thermal.vtm);
+            return SmoothChannelCharges(overdrive, abulk, vds, partition)
+                .WithGateToBulk(SmoothSurfaceCharge(vgb, D(device.local.vfbzb), overdrive, p.k1ox))
+                .Times(coxWL);
+        }
+        default: {
+            const Real vtm = device.thermal.vtm;
+            const D overdrive = SmoothOverdrive(c.vgse - c.vth - p.voffcv, p.noff * c.n * vtm);
+            const Real coxp = device.thermal.coxp;
+            // Charge lies some way below the surface: that takes from the physical oxide's
+            // capacitance, which the charges then compare with the electrical one.
+            const ChargeThickness thickness{p.toxp, coxp, p.ldeb, p.acde};
+            const Real toElectrical = coxp / device.thermal.coxe;
+            const D rise = SurfacePotentialRise(overdrive, vtm, p.k1ox, p.sqrtPhi, p.moin);
+            const D vfbzb = device.local.vfbzb;
+            return SmoothChannelCharges(overdrive - rise, abulk, vds, partition)
+                .Times(thickness.ChannelFactor(overdrive + device.local.vtfbphi2))
+                .WithGateToBulk(thickness.SurfaceFactor(vgb - vfbzb) *
+                                SmoothSurfaceCharge(vgb, vfbzb, overdrive, p.k1ox))
+                .Times(coxWL * toElectrical);
+        }
+    }
+}
+
+}  // namespace vorna::VORNA_SOLVER::bsim

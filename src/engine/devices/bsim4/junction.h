@@ -1,0 +1,102 @@
+/// The junctions of a BSIM4 device's source and drain with the bulk: a diode of one of three
+/// kinds, with trap-assisted tunnelling beside it.
+#pragma once
+
+#include "engine/devices/bsim/shared/smoothing.h"
+#include "engine/devices/bsim4/size_params.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+
+/// exp(x), continued by its tangent above 34 and constant below -34. Takes plain numbers too.
+template <class T>
+T LimitedExp(const T& x) {
+    using std::exp;
+    if (x > kExpThreshold) return kMaxExp * (1 + x - kExpThreshold);
+    if (x < -kExpThreshold) return kMinExp;
+    return exp(x);
+}
+
+/// exp(x) between -34 and 34, and a constant beyond.
+template <class T>
+T ClampedExp(const T& x) {
+    using std::exp;
+    if (x > kExpThreshold) return kMaxExp;
+    if (x < -kExpThreshold) return kMinExp;
+    return exp(x);
+}
+
+/// One term of trap-assisted tunnelling.
+struct TunnellingTerm {
+    Real current = 0;  ///< at saturation
+    Real voltage = 0;  ///< the model's vts
+    Real nvt = 0;      ///< the emission coefficient times the thermal voltage at tnom
+
+    /// Into the junction's n side at `v`: it flows against the diode's current.
+    template <class T>
+    T operator()(const T& v) const {
+        if (current == 0) return T(0);
+        const T x = voltage - v < 0.001 ? -1000 * v / nvt : -(v / nvt) * voltage / (voltage - v);
+        return -current * (LimitedExp(x) - 1);
+    }
+};
+
+/// The diode of one side at one temperature, for one instance.
+struct Bsim4Junction {
+    int diomod = 1;
+    Real isat = 0;  ///< not positive: only gmin conducts
+    Real nvt = 0;
+    Real xjbv = 0, bv = 0;
+    Real breakdown = 0;  ///< xjbv exp(-bv / nvt)
+    Real forwardLimit = 0, forwardCurrent = 0, forwardSlope = 0;
+    Real reverseLimit = 0, reverseCurrent = 0, reverseSlope = 0;
+    TunnellingTerm area, sidewall, gateEdge;
+
+    /// From bulk to diffusion, without gmin or tunnelling.
+    template <class T>
+    T Diode(const T& v) const {
+        using std::exp;
+        if (!(isat > 0)) return T(0);
+        const T x = v / nvt;
+        switch (diomod) {
+            case 0: {
+                // Linear beyond these exponents, which would otherwise overflow.
+                constexpr Real kLargest = 100;
+                const auto exponential = [](const T& y) {
+                    return y > kLargest ? std::exp(kLargest) * (1 + y - kLargest) : exp(y);
+                };
+                return isat *
+                       (exponential(x) + breakdown - xjbv * exponential(-(bv + v) / nvt) - 1);
+            }
+            case 1:
+                if (x < -kExpThreshold) return T(isat * (kMinExp - 1));
+                if (v <= forwardLimit) return isat * (exp(x) - 1);
+                return forwardCurrent - isat + forwardCurrent / nvt * (v - forwardLimit);
+            default: {
+                if (v > forwardLimit) return forwardCurrent + forwardSlope * (v - forwardLimit);
+                const T e = x < -kExpThreshold ? T(kMinExp) : exp(x);
+                if (v < reverseLimit) {
+                    return (e - 1) * (reverseCurrent + reverseSlope * (v - reverseLimit));
+                }
+                const T u = (bv + v) / nvt;
+                const T t = u > kExpThreshold ? T(kMinExp) : exp(-u);
+                return isat * (e + breakdown - 1 - xjbv * t);
+            }
+        }
+    }
+
+    /// Of the three terms, at the voltage of the intrinsic junction.
+    template <class T>
+    T Tunnelling(const T& v) const {
+        return area(v) + sidewall(v) + gateEdge(v);
+    }
+};
+
+/// The junctions of one instance.
+struct Bsim4Junctions {
+    Bsim4Junction source, drain;
+};
+
+Bsim4Junctions MakeJunctions(const Bsim4Process& process, const Bsim4SizeParams& p,
+                             const Diffusions& diffusions, Real nf, RunLog& log);
+
+}  // namespace vorna::VORNA_SOLVER::bsim
