@@ -233,5 +233,116 @@ TEST_P(Bsim3, CapacitancesAreTheSlopesOfTheCharges) {
     }
 }
 
+TEST_P(Bsim3, ChargeReturnsOverAClosedGateCycle) {
+    // After one period of the gate the charges are where they began: what the gate took in a
+    // rising quarter it gives back, whatever the charge model.
+    for (const char* variant : {"capmod=0", "capmod=1", "capmod=2", "capmod=3", "nqsmod=1"}) {
+        SCOPED_TRACE(variant);
+        const Results run = Simulate(
+            fmt::format("Vg g 0 SINE(1 2 1meg)\n Vd d 0 1\n"
+                        " M1 d g 0 0 mn l=1u w=10u ad=10p as=10p pd=12u ps=12u\n"
+                        " .model mn nmos level=8 vth0=.6 {}\n"
+                        " .options numdgt=15 plotwinsize=0 reltol=1e-5\n .tran 0 2.25u 0 .5n",
+                        variant));
+        const auto charge = [&](double from, double until) {
+            const std::vector<double> times = run.Values("time", from);
+            const std::vector<double> currents = run.Values("Ig(M1)", from);
+            double sum = 0;
+            for (std::size_t i = 1; i < times.size() && times[i] <= until * (1 + 1e-9); ++i) {
+                sum += (times[i] - times[i - 1]) * (currents[i] + currents[i - 1]) / 2;
+            }
+            return sum;
+        };
+        const double quarter = charge(1e-6, 1.25e-6);
+        EXPECT_GT(quarter, 1e-14);
+        EXPECT_LT(std::abs(charge(1e-6, 2e-6)), 1e-2 * quarter);
+    }
+}
+
+TEST_P(Bsim3, NonQuasiStaticChannelKeepsTheDcCurrents) {
+    const Results run = Simulate(
+        "Vg g 0 1.5\n Vd d 0 2\n Vb b 0 -1\n"
+        " M1 d g 0 b mn l=1u w=10u\n M2 d g 0 b mn l=1u w=10u nqsmod=1\n"
+        " M3 0 g d b mn l=1u w=10u\n M4 0 g d b mq l=1u w=10u\n"
+        " .model mn nmos level=8 vth0=.6 alpha0=1e-6 beta0=10\n"
+        " .model mq nmos level=8 vth0=.6 alpha0=1e-6 beta0=10 nqsmod=1\n .op");
+    for (const char* probe : {"Id", "Ib", "Ig", "Is"}) {
+        SCOPED_TRACE(probe);
+        EXPECT_THAT(run.Value(fmt::format("{}(M2)", probe)),
+                    Within(run.Value(fmt::format("{}(M1)", probe)), 1e-9));
+        EXPECT_THAT(run.Value(fmt::format("{}(M4)", probe)),
+                    Within(run.Value(fmt::format("{}(M3)", probe)), 1e-9));
+    }
+    EXPECT_GT(run.Value("Id(M1)"), 1e-5);
+}
+
+TEST_P(Bsim3, JunctionCapacitanceFollowsItsGrading) {
+    // cj A (1 - v / pb)^-mj below zero and its tangent above; mj = 1 too. A negative xpart
+    // leaves only the junctions.
+    const struct {
+        double mj, vb, capacitance;
+    } cases[] = {{0.5, -1, 1 / std::sqrt(2.0)},
+                 {1, -1, 0.5},
+                 {0.33, -3, std::pow(4, -0.33)},
+                 {0.5, 0.3, 1 + 0.3 * 0.5},
+                 {1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("mj={} at {} V", c.mj, c.vb));
+        const Results run = Simulate(fmt::format(
+            "Vb b 0 {} AC 1\n M1 0 0 0 b mn l=10u w=10u ad=100p as=100p\n"
+            " .model mn nmos level=8 xpart=-1 cgbo=0 cj=1e-3 mj={} pb=1\n .ac list 1meg",
+            c.vb, c.mj));
+        // Both junctions, of 1e-13 F each at zero bias.
+        EXPECT_THAT(-run.Ac("I(Vb)", 1e6).imag() / (2 * kPi * 1e6),
+                    Within(2e-13 * c.capacitance, 1e-4));
+    }
+}
+
+TEST_P(Bsim3, LogsWhatItIgnoresRepairsOrRefuses) {
+    const struct {
+        const char* model;
+        const char* instance;
+        const char* text;
+        bool fails;
+    } cases[] = {
+        {"xl=1", "", "Ignoring BSIM parameter XL\n", false},
+        {"sfvtflag=1", "", "Ignoring BSIM parameter SFVTFLAGl\n", false},
+        {"version=3.3", "",
+         "Warning: Wendril uses BSIM3 version 3.2.4. Your model specified an unrecognized version "
+         "number: 3.3\n",
+         false},
+        {"k1=.5", "", "Warning: k2 should be specified with k1.\n", false},
+        {"k2=-.02 nsub=1e17", "", "Warning: nsub is ignored because k1 or k2 is given.\n", false},
+        {"pbsw=.05", "", "Given pbsw is less than 0.1. Pbsw is set to 0.1.\n", false},
+        {"paramchk=1 a2=2", "", "Warning: A2 = 2 is larger than 1.  Setting A2 to 1 and A1 to 0.\n",
+         false},
+        {"paramchk=1 cgdo=-1e-10", "", "Warning: cgdo = -1e-10 is negative. Setting to zero.\n",
+         false},
+        {"lint=5u", "", "Mosfet M1, model mn: Effective channel length <= 0", true},
+        {"dwc=5u", "", "BSIM3: mosfet M1, model mn: Effective channel width for C-V <= 0", true},
+        {"", "m=0", "M1: m=0 mfactor must be positive definite.", true},
+        {"ngate=-1", "", "Fatal: Ngate = -1 is not positive.\n", true},
+        {"capmod=4", "", "capmod", true},
+        {"noimod=0", "", "noimod", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.model, c.instance));
+        const Results run = Run(fmt::format(
+            "Vg g 0 2\n Vd d 0 1\n M1 d g 0 0 mn l=10u w=10u {}\n .model mn nmos level=8 {}\n .op",
+            c.instance, c.model));
+        EXPECT_THAT(run.log + run.result.errorText, HasSubstr(c.text));
+        EXPECT_EQ(!run.result.errorText.empty(), c.fails) << run.result.errorText;
+    }
+    const Results checked = Run("Vg g 0 2\n M1 0 g 0 0 mn\n .model mn nmos level=8 xj=0\n .op");
+    EXPECT_THAT(
+        checked.result.errorText,
+        HasSubstr("Fatal error(s) detected during BSIM3V3.2 parameter checking M1 in model mn"));
+    // Version 3.2 is one that 3.2.4 supports, and a gate doping above 1e23 is per cubic metre.
+    const Results plain =
+        Simulate("Vg g 0 2\n M1 0 g 0 0 mn\n .model mn nmos level=8 version=3.2 ngate=2e25\n .op");
+    EXPECT_THAT(plain.log, Not(HasSubstr("version")));
+    EXPECT_THAT(plain.log, Not(HasSubstr("Ngate")));
+}
+
 }  // namespace
 }  // namespace vorna
