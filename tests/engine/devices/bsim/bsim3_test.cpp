@@ -176,21 +176,26 @@ std::complex<double> Fundamental(const Results& run, const std::string& name, do
 
 TEST_P(Bsim3, CapacitancesAreTheSlopesOfTheCharges) {
     // A transient integrates the charges themselves; a small sine on one terminal shows their
-    // slopes, which must be the capacitances that .ac stamps, in every charge model and partition.
+    // slopes, which must be the capacitances that .ac stamps, in every charge model and partition,
+    // and so must the response of a non-quasi-static channel.
     constexpr double kFrequency = 1e9;
     constexpr double kAmplitude = 1e-3;
     const double bias[] = {2, 1.5, 0, -0.5};  // drain, gate, source, bulk
     std::string models;
     std::vector<std::string> devices;
+    const auto add = [&](const std::string& name, const std::string& parameters) {
+        devices.push_back(name);
+        models += fmt::format(".model {} nmos level=8 vth0=.6 cgsl=1e-10 cgdl=1e-10 cj=5e-4 {}\n",
+                              name, parameters);
+    };
     for (int capmod = 0; capmod <= 3; ++capmod) {
         for (const char* xpart : {"0", ".5", "1"}) {
-            devices.push_back(fmt::format("c{}x{}", capmod, devices.size() % 3));
-            models += fmt::format(
-                ".model {} nmos level=8 vth0=.6 capmod={} xpart={} cgsl=1e-10 cgdl=1e-10 "
-                "cj=5e-4\n",
-                devices.back(), capmod, xpart);
+            add(fmt::format("c{}x{}", capmod, devices.size() % 3),
+                fmt::format("capmod={} xpart={}", capmod, xpart));
         }
     }
+    // The charge of a non-quasi-static channel lags, and has settled after the first period.
+    add("nqs", "nqsmod=1 xpart=.4");
     for (int driven = 0; driven < 4; ++driven) {
         const auto cards = [&](bool transient) {
             std::string text = models + ".options numdgt=15 plotwinsize=0 reltol=1e-6\n";
