@@ -90,6 +90,9 @@ TEST_P(Bsim3, OutputConductanceAtZeroDrainVoltage) {
     const Results ac = Simulate(cards + ".ac list 1");
     EXPECT_THAT(-ac.Ac("I(Vd)", 1), Within(345.31e-6, 1e-4));
     EXPECT_THAT(-ac.Ac("I(Ve)", 1), Within(256.68e-6, 1e-4));
+    // The AC drain current is that of the drain's resistance: 1 mΩ where the card gives none.
+    EXPECT_THAT(ac.Ac("Id(M1)", 1), Within(-ac.Ac("I(Vd)", 1), 1e-6));
+    EXPECT_THAT(ac.Ac("Id(M2)", 1), Within(-ac.Ac("I(Ve)", 1), 1e-6));
     const Results dc = Simulate(cards + ".options numdgt=15\n .dc Ve -1m 1m 1m");
     EXPECT_THAT(-(dc.At("I(Ve)", 1e-3) - dc.At("I(Ve)", -1e-3)) / 2e-3, Within(256.68e-6, 1e-4));
 }
