@@ -96,6 +96,7 @@ void RepairSaturation(Bsim3SizeParams& p, ModelCheck& check) {
         p.a1.value = 0;
     }
     if (check.WarnIf(p.rdsw < 0, "Warning: Rdsw = %g is negative. Setting to zero.\n", p.rdsw)) {
+        p.rdsw.value = 0;
         p.rds0 = 0;
     }
     check.RaiseTo(0, p.rds0,

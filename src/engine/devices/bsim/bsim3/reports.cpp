@@ -15,7 +15,7 @@ Real NoiseConductance(const Bsim3Instance& fet) {
                                     channel.rds);
     }
     const auto [gm, gds, gmbs] = channel.current.partials;
-    return 2 * (gm + gds + gmbs) / 3;
+    return 2 * std::abs(gm + gds + gmbs) / 3;
 }
 
 Real FlickerDensity(const Bsim3Instance& fet, Real temperature, Real frequency) {

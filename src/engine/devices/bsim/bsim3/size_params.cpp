@@ -21,8 +21,9 @@ JunctionProcess JunctionsAt(Real temperature, const Bsim3Model& m, RunLog& log) 
         .kneeCurrent = m.ijth,
         .transitTime = m.tt,
         .bottom = {cj, PotentialAtTemperature(log, "pb", pb, m.tpb * rise), m.mj},
-        .sidewall = {cjsw, PotentialAtTemperature(log, "pbsw", pbsw, m.tpbsw * rise), m.mjsw},
-        .gateEdge = {cjswg, PotentialAtTemperature(log, "pbswg", pbswg, m.tpbswg * rise), m.mjswg}};
+        .sidewall = {cjsw, PotentialAtTemperature(log, "pbsw", pbsw, m.tpbsw * rise, true), m.mjsw},
+        .gateEdge = {cjswg, PotentialAtTemperature(log, "pbswg", pbswg, m.tpbswg * rise, true),
+                     m.mjswg}};
 }
 
 ChannelSize SizeForCurrents(const Bsim3Model& m, const ChannelSize& drawn) {

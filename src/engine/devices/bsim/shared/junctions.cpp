@@ -42,9 +42,13 @@ Real CapacitanceAtTemperature(RunLog& log, std::string_view name, Real capacitan
     return 0;
 }
 
-Real PotentialAtTemperature(RunLog& log, std::string_view name, Real potential, Real change) {
+Real PotentialAtTemperature(RunLog& log, std::string_view name, Real potential, Real change,
+                            bool reportLowest) {
     constexpr Real kLowest = 0.01;
-    if (potential - change >= kLowest) return potential - change;
+    const Real atTemperature = potential - change;
+    if (atTemperature > kLowest || (atTemperature == kLowest && !reportLowest)) {
+        return atTemperature;
+    }
     log.LogPrintf("Temperature effect has caused %s to be less than 0.01. %s is clamped to 0.01.\n",
                   name, Capitalized(name));
     return kLowest;
@@ -56,7 +60,10 @@ BulkJunction JunctionProcess::JunctionOf(const Diffusion& diffusion, Real channe
         area <= 0 && perimeter <= 0
             ? kDefaultSaturationCurrent
             : std::max<Real>(area * currentPerArea + perimeter * currentPerLength, 0);
-    const Real slopeAtKnee = kneeCurrent > 0 ? (kneeCurrent + saturation) / nvt : kInfinity;
+    // Without a knee current, the exponential stops growing at exp(690), where a double still
+    // holds it, and goes on along its tangent.
+    const Real slopeAtKnee =
+        kneeCurrent > 0 ? (kneeCurrent + saturation) / nvt : saturation * std::exp(Real{690}) / nvt;
     const Real alongGate = std::min(perimeter, channelWidth);
     return {.diode = {saturation, nvt, slopeAtKnee},
             .nvt = kLimitingVt,

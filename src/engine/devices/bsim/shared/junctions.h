@@ -26,7 +26,9 @@ Real JunctionCurrentFactor(Real nominal, Real temperature, Real xti, Real emissi
 Real GivenPotential(RunLog& log, std::string_view name, Real potential);
 /// `change` is the temperature coefficient times the rise.
 Real CapacitanceAtTemperature(RunLog& log, std::string_view name, Real capacitance, Real change);
-Real PotentialAtTemperature(RunLog& log, std::string_view name, Real potential, Real change);
+/// The lowest potential is allowed, and only `reportLowest` says in the log that it was reached.
+Real PotentialAtTemperature(RunLog& log, std::string_view name, Real potential, Real change,
+                            bool reportLowest = false);
 
 struct Diffusion {
     Real area = 0;
