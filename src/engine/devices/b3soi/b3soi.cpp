@@ -1,0 +1,95 @@
+#include "engine/devices/b3soi/b3soi.h"
+
+#include <unordered_map>
+
+#include "engine/core/device/device.h"
+#include "engine/devices/b3soi/instance.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+using namespace b3soi;
+using Fet = B3soiInstance;
+
+/// `ic` lists the drain, gate, body, substrate and body-contact voltages against the source.
+void ReadInitialConditions(Fet& fet, ParamValue& value) {
+    const std::vector<Real> voltages = value.Vector();
+    if (voltages.empty() || voltages.size() > 5) return value.Refuse();
+    Given<Real>* targets[] = {&fet.ic.vds, &fet.ic.vgs, &fet.ic.vbs, &fet.ic.ves, &fet.ic.vps};
+    for (size_t i = 0; i < voltages.size(); ++i) targets[i]->Give(voltages[i]);
+}
+
+void ReadFlag(Given<int>& flag, ParamValue& value) {
+    bool on = false;
+    value.ReadInto(on);
+    flag.Give(on);
+}
+
+constexpr Param<Fet> kInstanceParams[] = {
+    {"l", &Fet::l, 5e-6},
+    {"w", &Fet::w, 5e-6},
+    {"ad", &Fet::ad},
+    {"as", &Fet::as},
+    {"pd", &Fet::pd},
+    {"ps", &Fet::ps},
+    {"nrd", &Fet::nrd, 1},
+    {"nrs", &Fet::nrs, 1},
+    {"off", &Fet::off},
+    {"ic", +[](Fet& fet, ParamValue& value) { ReadInitialConditions(fet, value); }},
+    {"bjtoff", &Fet::bjtoff},
+    {"debug", &Fet::debug},
+    {"rth0", &Fet::rth0},
+    {"cth0", &Fet::cth0},
+    {"nrb", &Fet::nrb, 1},
+    {"frbody", &Fet::frbody, 1},
+    {"soimod", &Fet::soimod},
+    {"nbc", &Fet::nbc},
+    {"nseg", &Fet::nseg, 1},
+    {"pdbcp", &Fet::pdbcp},
+    {"psbcp", &Fet::psbcp},
+    {"agbcp", &Fet::agbcp},
+    {"aebcp", &Fet::aebcp},
+    {"vbsusr", &Fet::vbsusr},
+    {"tnodeout", +[](Fet& fet, ParamValue& value) { ReadFlag(fet.tnodeout, value); }},
+    {"rgatemod", &Fet::rgatemod},
+};
+
+class B3soiDevice : public Device<Fet> {
+public:
+    B3soiDevice() : Device(kInstanceParams, B3soiModelParams()) {}
+
+    size_t MostTerminals() const override { return 7; }
+
+    void Setup(Circuit& circuit) override {
+        for (B3soiModel& model : Models()) CompleteB3soiModel(model, circuit.nomTemp, circuit.log);
+        for (Fet& fet : Instances()) {
+            SetupB3soiInstance(circuit, fet, const_cast<B3soiModel&>(*fet.model));
+        }
+    }
+
+    void Temperature(Circuit& circuit) override {
+        processes_.clear();
+        for (Fet& fet : Instances()) {
+            B3soiModel& model = const_cast<B3soiModel&>(*fet.model);
+            auto [entry, made] = processes_.try_emplace(fet.model, circuit, model, ModelParams());
+            fet.params = &entry->second.SizeOf(fet, fet, fet.rgatemod, fet.values);
+        }
+    }
+
+    bool IsNonlinear() const override { return true; }
+
+    void ClearOffFlags() override {
+        for (Fet& fet : Instances()) fet.off = false;
+    }
+
+private:
+    std::unordered_map<const B3soiModel*, B3soiProcess> processes_;
+};
+
+}  // namespace
+
+std::unique_ptr<DeviceDescriptor> MakeB3soiDevice() {
+    return std::make_unique<B3soiDevice>();
+}
+
+}  // namespace vorna::VORNA_SOLVER
