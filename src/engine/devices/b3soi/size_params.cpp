@@ -88,6 +88,9 @@ void SetSizes(B3soiSizeParams& p, const B3soiModel& m, const B3soiLayout& layout
 void ApplyTemperature(B3soiSizeParams& p, const B3soiLayout& layout, Real temperature) {
     const Real ratio = temperature / p.tnom;
     const Real rise = p.temperatureRise = ratio - 1;
+    p.uaAtTnom = p.ua;
+    p.ubAtTnom = p.ub;
+    p.ucAtTnom = p.uc;
     p.ua.value += p.ua1 * rise;
     p.ub.value += p.ub1 * rise;
     p.uc.value += p.uc1 * rise;
@@ -104,6 +107,11 @@ void ApplyTemperature(B3soiSizeParams& p, const B3soiLayout& layout, Real temper
 }
 
 void ScaleJunctionCurrents(B3soiSizeParams& p) {
+    p.isbjtAtTnom = p.isbjt;
+    p.isdifAtTnom = p.isdif;
+    p.isrecAtTnom = p.isrec;
+    p.istunAtTnom = p.istun;
+    p.ahliAtTnom = p.ahli;
     const Real byGap = kJunctionBandGap / p.vtm * p.temperatureRise;
     const Real bipolar = ClampedExp(byGap * p.xbjt / p.ndiode);
     p.isbjt.value *= bipolar;

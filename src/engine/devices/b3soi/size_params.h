@@ -43,6 +43,8 @@ struct B3soiSizeParams : B3soiModel {
     Real rbodyIntrinsic;   ///< of one segment's body
     Real oxideRatio;       ///< scales the tunnelling currents
     Real u0temp, vsattemp, rds0;
+    Real uaAtTnom, ubAtTnom, ucAtTnom;  ///< before the temperature takes its share
+    Real isbjtAtTnom, isdifAtTnom, isrecAtTnom, istunAtTnom, ahliAtTnom;
 
     Real abulkCVfactor;
     Real cgdoCV, cgsoCV, cgeoCV;  ///< the overlap capacitances, F

@@ -1,11 +1,4 @@
-#include <gmock/gmock.h>
-
-#include <sstream>
-
-#include "engine/api/run_control.h"
-#include "engine/devices/b3soi/b3soi.h"
-#include "engine/devices/b3soi/instance.h"
-#include "engine/frontend/deck.h"
+#include "tests/engine/devices/b3soi/b3soi_fixture.h"
 
 namespace vorna::normal {
 namespace {
@@ -15,60 +8,6 @@ using b3soi::B3soiModel;
 using b3soi::BodyTie;
 using testing::HasSubstr;
 using testing::Not;
-
-/// One device type with its models and instances, in a circuit of its own.
-class B3soiCircuit : public testing::Test {
-protected:
-    B3soiModel& AddModel(std::initializer_list<std::pair<const char*, Real>> params,
-                         const char* name = "m") {
-        ModelHead& model = device->AddModel(name);
-        for (const auto& [param, number] : params)
-            EXPECT_EQ(SetModel(model, param, number), ParamStatus::Taken) << param;
-        return static_cast<B3soiModel&>(model);
-    }
-
-    ParamStatus SetModel(ModelHead& model, std::string_view name, Real number) {
-        ParamValue value(number, log);
-        return device->SetModelParam(model, name, value);
-    }
-
-    /// Nodes by name; "0" is ground.
-    int AddInstance(B3soiModel& model, std::vector<std::string> nodes,
-                    std::initializer_list<std::pair<const char*, Real>> params = {}) {
-        const int index = device->AddInstance(model);
-        std::vector<Node> numbers;
-        for (const std::string& node : nodes) {
-            numbers.push_back(node == "0" ? kGround : circuit.nodes.FindOrAdd(node));
-        }
-        device->SetTerminals(index, numbers);
-        Instance(index).name = "m" + std::to_string(++instanceCount);
-        for (const auto& [param, number] : params) {
-            ParamValue value(number, log);
-            EXPECT_EQ(device->SetInstanceParam(index, param, value), ParamStatus::Taken) << param;
-        }
-        return index;
-    }
-
-    B3soiInstance& Instance(int index) {
-        return static_cast<B3soiInstance&>(device->InstanceAt(index));
-    }
-
-    void SetUp(Real celsius = 27) {
-        device->Setup(circuit);
-        circuit.temp = celsius + kZeroCelsius;
-        device->Temperature(circuit);
-    }
-
-    std::string Log() { return stream.str(); }
-
-    std::ostringstream stream;
-    RunLog log{&stream};
-    Deck deck;
-    RunControl control;
-    Circuit circuit{deck, {}, log, control};
-    std::unique_ptr<DeviceDescriptor> device = MakeB3soiDevice();
-    int instanceCount = 0;
-};
 
 TEST_F(B3soiCircuit, StoresParametersAsTheCardGivesThem) {
     B3soiModel& model = AddModel({{"nch", 1.7e23},
@@ -153,11 +92,12 @@ TEST_F(B3soiCircuit, ArrangesBodyContactAndTemperatureNodesByTheirCount) {
         {{"d", "g", "s", "e", "p", "t"}, true, true, BodyTie::Resistor, false, "p", "new", "t"},
         {{"d", "g", "s", "e", "p", "b", "t"}, true, true, BodyTie::Resistor, false, "p", "b", "t"},
     };
-    for (const auto& c : cases) {
-        device = MakeB3soiDevice();
+    for (int i = 0; const auto& c : cases) {
+        Renew();
         B3soiModel& model =
             AddModel({{"shmod", 1}, {"rth0", 1e-3}, {"rbody", c.resistive ? 1.0 : 0}});
         const int index = AddInstance(model, c.nodes);
+        Instance(index).name = "case" + std::to_string(++i);  // inner nodes of its own
         if (c.tnodeout) Instance(index).tnodeout.Give(1);
         SetUp();
         const B3soiInstance& fet = Instance(index);
@@ -231,7 +171,7 @@ TEST_F(B3soiCircuit, ChoosesTheModeOfTheFilmFromItsDepletion) {
         int mode;
     } cases[] = {{0, 1}, {1, 2}, {-2, 0}};
     for (const auto& [vbsa, mode] : cases) {
-        device = MakeB3soiDevice();
+        Renew();
         B3soiModel& model = AddModel({{"soimod", 3}, {"nlx", 0}, {"nch", 1e17}, {"vbsa", vbsa}});
         // V = 0.8 - 1.60219e-13 1e17 1e-7 / 2 / 1.03594e-3 + vbsa = 0.0267 + vbsa.
         AddInstance(model, {"d", "g", "s", "e"});

@@ -1,83 +1,14 @@
-#include <gmock/gmock.h>
-
-#include <sstream>
-
-#include "engine/api/run_control.h"
-#include "engine/devices/b3soi/b3soi.h"
-#include "engine/devices/b3soi/instance.h"
-#include "engine/frontend/deck.h"
+#include "tests/engine/devices/b3soi/b3soi_fixture.h"
 
 namespace vorna::normal {
 namespace {
 
 using b3soi::B3soiInstance;
 using b3soi::B3soiModel;
-using b3soi::B3soiSizeParams;
 using testing::HasSubstr;
 using testing::Not;
-using testing::StartsWith;
 
-using Params = std::initializer_list<std::pair<const char*, Real>>;
-
-/// Models and instances of one device type, set up at a temperature.
-class B3soiSizes : public testing::Test {
-protected:
-    B3soiModel& AddModel(Params params, const char* name = "m") {
-        ModelHead& model = device->AddModel(name);
-        for (const auto& [param, number] : params) {
-            ParamValue value(number, log);
-            EXPECT_EQ(device->SetModelParam(model, param, value), ParamStatus::Taken) << param;
-        }
-        return static_cast<B3soiModel&>(model);
-    }
-
-    B3soiInstance& AddInstance(B3soiModel& model, Params params = {}) {
-        const int index = device->AddInstance(model);
-        const Node d = circuit.nodes.FindOrAdd("d");
-        const Node g = circuit.nodes.FindOrAdd("g");
-        device->SetTerminals(index, std::vector<Node>{d, g, kGround, kGround});
-        for (const auto& [param, number] : params) {
-            ParamValue value(number, log);
-            EXPECT_EQ(device->SetInstanceParam(index, param, value), ParamStatus::Taken) << param;
-        }
-        B3soiInstance& fet = Instance(index);
-        fet.name = "m" + std::to_string(index + 1);
-        return fet;
-    }
-
-    B3soiInstance& Instance(int index) {
-        return static_cast<B3soiInstance&>(device->InstanceAt(index));
-    }
-
-    void SetUp(Real celsius = 27) {
-        device->Setup(circuit);
-        Heat(celsius);
-    }
-    void Heat(Real celsius) {
-        circuit.temp = celsius + kZeroCelsius;
-        device->Temperature(circuit);
-    }
-    /// The text of the error that ends the run; empty if it goes on.
-    std::string Failure() {
-        try {
-            SetUp();
-        } catch (const EngineError& error) {
-            return error.what();
-        }
-        return "";
-    }
-
-    std::string Log() { return stream.str(); }
-
-    std::ostringstream stream;
-    RunLog log{&stream};
-    Deck deck;
-    RunControl control;
-    Circuit circuit{deck, {}, log, control};
-    std::unique_ptr<DeviceDescriptor> device = MakeB3soiDevice();
-};
-
-TEST_F(B3soiSizes, SharesASetOnlyBetweenEqualLayouts) {
+TEST_F(B3soiCircuit, SharesASetOnlyBetweenEqualLayouts) {
     B3soiModel& model = AddModel({});
     const Params layouts[] = {{},
                               {{"as", 1e-11}, {"ad", 2e-11}},
@@ -100,13 +31,13 @@ TEST_F(B3soiSizes, SharesASetOnlyBetweenEqualLayouts) {
     EXPECT_DOUBLE_EQ(Instance(0).params->drainDiodeWidth, 5e-6);
 }
 
-TEST_F(B3soiSizes, BinsBySizeInTheUnitsOfBinunit) {
+TEST_F(B3soiCircuit, BinsBySizeInTheUnitsOfBinunit) {
     // Leff = 1 µm and Weff = 2 µm; lvth0 0.01 adds 0.01 per µm⁻¹ of 1 / Leff, or per m⁻¹.
     for (const Real unit : {1, 0}) {
-        device = MakeB3soiDevice();
+        Renew();
         B3soiModel& model =
             AddModel({{"binunit", unit}, {"lvth0", 0.01}, {"vth0", 0.5}, {"u0", 670}});
-        const B3soiInstance& fet = AddInstance(model, {{"l", 1e-6}, {"w", 2e-6}});
+        const B3soiInstance& fet = Instance(AddInstance(model, {{"l", 1e-6}, {"w", 2e-6}}));
         SetUp();
         EXPECT_DOUBLE_EQ(fet.params->vth0, 0.5 + (unit == 1 ? 0.01 : 0.01 * 1e6));
         EXPECT_DOUBLE_EQ(fet.params->u0, 0.067) << "given in cm²/Vs";
@@ -114,9 +45,9 @@ TEST_F(B3soiSizes, BinsBySizeInTheUnitsOfBinunit) {
     }
 }
 
-TEST_F(B3soiSizes, FollowsTheTemperatureAtEveryCall) {
+TEST_F(B3soiCircuit, FollowsTheTemperatureAtEveryCall) {
     B3soiModel& model = AddModel({{"u0", 0.04}, {"ute", -1.5}, {"vsat", 1e5}, {"at", 1e4}});
-    const B3soiInstance& fet = AddInstance(model);
+    const B3soiInstance& fet = Instance(AddInstance(model));
     SetUp(27);
     EXPECT_DOUBLE_EQ(fet.params->u0temp, 0.04);
     EXPECT_NEAR(fet.params->doping.phi, 2 * 0.025864 * std::log(1.7e17 / 1.45e10), 1e-3);
@@ -127,9 +58,9 @@ TEST_F(B3soiSizes, FollowsTheTemperatureAtEveryCall) {
     EXPECT_DOUBLE_EQ(fet.params->vtm, 8.617087e-5 * 400.15);
 }
 
-TEST_F(B3soiSizes, DerivesTheThresholdFromTheDopingOrFromK1AndK2) {
+TEST_F(B3soiCircuit, DerivesTheThresholdFromTheDopingOrFromK1AndK2) {
     B3soiModel& model = AddModel({{"k2", 0.01}, {"gamma1", 0.5}, {"vbm", -2}});
-    const B3soiInstance& fet = AddInstance(model);
+    const B3soiInstance& fet = Instance(AddInstance(model));
     SetUp();
     EXPECT_DOUBLE_EQ(fet.params->k1eff, 0.53);
     EXPECT_DOUBLE_EQ(fet.params->k2, 0.01);
@@ -142,15 +73,16 @@ TEST_F(B3soiSizes, DerivesTheThresholdFromTheDopingOrFromK1AndK2) {
     EXPECT_DOUBLE_EQ(fet.params->vth0, -1 + phi + 0.53 * std::sqrt(phi));
     EXPECT_DOUBLE_EQ(fet.params->nch, 3.021e22 * std::pow(0.5 * model.cox, 2)) << "from gamma1";
 
-    device = MakeB3soiDevice();
-    const B3soiInstance& given = AddInstance(AddModel({{"vth0", 0.6}, {"k1", 0.4}, {"k2", 0}}));
+    Renew();
+    const B3soiInstance& given =
+        Instance(AddInstance(AddModel({{"vth0", 0.6}, {"k1", 0.4}, {"k2", 0}})));
     SetUp();
     const Real phi2 = given.params->doping.phi;
     EXPECT_DOUBLE_EQ(given.params->vfb, 0.6 - phi2 - 0.4 * std::sqrt(phi2));
     EXPECT_DOUBLE_EQ(given.params->vbsc, -30) << "k2 is not negative";
 }
 
-TEST_F(B3soiSizes, EndsTheRunForANonPositiveSize) {
+TEST_F(B3soiCircuit, EndsTheRunForANonPositiveSize) {
     const struct {
         Params model;
         Params instance;
@@ -170,16 +102,16 @@ TEST_F(B3soiSizes, EndsTheRunForANonPositiveSize) {
          "Fatal error(s) detected during B3SOIV3 parameter checking for M1 in model m"},
     };
     for (const auto& c : cases) {
-        device = MakeB3soiDevice();
+        Renew();
         AddInstance(AddModel(c.model), c.instance);
         EXPECT_EQ(Failure(), c.error);
     }
     EXPECT_THAT(Log(), HasSubstr("Fatal: Ngate = -1 is not positive.\n"));
 }
 
-TEST_F(B3soiSizes, ChecksTheRangesOnlyWhenAskedTo) {
+TEST_F(B3soiCircuit, ChecksTheRangesOnlyWhenAskedTo) {
     for (const int paramchk : {0, 1}) {
-        device = MakeB3soiDevice();
+        Renew();
         stream.str("");
         AddInstance(AddModel({{"paramchk", paramchk},
                               {"tox", 1e-10},
@@ -202,13 +134,13 @@ TEST_F(B3soiSizes, ChecksTheRangesOnlyWhenAskedTo) {
         EXPECT_EQ(Instance(0).params->a2, 1);
         EXPECT_EQ(Instance(0).params->a1, 0);
     }
-    device = MakeB3soiDevice();
+    Renew();
     AddInstance(AddModel({{"paramchk", 1}, {"deltavox", 0}}));
     EXPECT_EQ(Failure(),
               "Fatal error(s) detected during B3SOIV3 parameter checking for M1 in model m");
 }
 
-TEST_F(B3soiSizes, LengthensPerimetersShorterThanTheChannelForEveryInstance) {
+TEST_F(B3soiCircuit, LengthensPerimetersShorterThanTheChannelForEveryInstance) {
     B3soiModel& model = AddModel({});
     AddInstance(model, {{"pd", 1e-6}});
     AddInstance(model);
@@ -221,7 +153,7 @@ TEST_F(B3soiSizes, LengthensPerimetersShorterThanTheChannelForEveryInstance) {
     EXPECT_THAT(Log(), HasSubstr("M1: Warning: Pd = 1e-06 is less than W.\n"));
     EXPECT_THAT(Log(), HasSubstr("M2: Warning: Pd = 0 is less than W.\n"));
 
-    device = MakeB3soiDevice();
+    Renew();
     stream.str("");
     AddInstance(AddModel({{"cjswg", 0}}));
     SetUp();
