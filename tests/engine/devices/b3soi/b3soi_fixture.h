@@ -10,6 +10,7 @@
 #include "engine/devices/b3soi/b3soi.h"
 #include "engine/devices/b3soi/instance.h"
 #include "engine/frontend/deck.h"
+#include "tests/engine/support/engine_test.h"
 
 namespace vorna::normal {
 
