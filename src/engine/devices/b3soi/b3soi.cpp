@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/device/device.h"
-#include "engine/devices/b3soi/instance.h"
+#include "engine/devices/b3soi/load.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -54,6 +54,17 @@ constexpr Param<Fet> kInstanceParams[] = {
     {"rgatemod", &Fet::rgatemod},
 };
 
+constexpr Probe kProbes[] = {{.label = "Id", .into = kDrain, .hasAc = false},
+                             {.label = "Ig", .into = kGate, .hasAc = false},
+                             {.label = "Ib", .into = kSubstrate, .hasAc = false},
+                             {.label = "Is", .into = kSource, .hasAc = false}};
+
+/// What an instance keeps of its last load, beside its record.
+struct Loaded {
+    B3soiStamp stamp;
+    B3soiOperatingPoint point;
+};
+
 class B3soiDevice : public Device<Fet> {
 public:
     B3soiDevice() : Device(kInstanceParams, B3soiModelParams()) {}
@@ -62,10 +73,21 @@ public:
 
     void Setup(Circuit& circuit) override {
         for (B3soiModel& model : Models()) CompleteB3soiModel(model, circuit.nomTemp, circuit.log);
-        for (Fet& fet : Instances()) {
+        loaded_.assign(Instances().size(), {});
+        for (size_t i = 0; Fet & fet : Instances()) {
             SetupB3soiInstance(circuit, fet, const_cast<B3soiModel&>(*fet.model));
+            loaded_[i++].stamp.Setup(circuit, fet.nodes);
         }
     }
+
+    void Load(Circuit& circuit) override {
+        for (size_t i = 0; Fet & fet : Instances()) {
+            Loaded& loaded = loaded_[i++];
+            LoadB3soi(circuit, fet, loaded.stamp, loaded.point);
+        }
+    }
+
+    std::span<const Probe> Probes() const override { return kProbes; }
 
     void Temperature(Circuit& circuit) override {
         processes_.clear();
@@ -83,6 +105,17 @@ public:
     }
 
 private:
+    Real Current(const Circuit&, const Fet& fet, int probe) const override {
+        const B3soiOperatingPoint& point = loaded_[&fet - Instances().data()].point;
+        switch (kProbes[probe].into) {
+            case kDrain: return point.Into(kDrainNode, kDrainPrime);
+            case kGate: return point.Into(kGateNode, kGatePrime) + point.into[kMidGate].value;
+            case kSubstrate: return point.into[kSubstrateNode].value;
+            default: return point.Into(kSourceNode, kSourcePrime);
+        }
+    }
+
+    std::vector<Loaded> loaded_;
     std::unordered_map<const B3soiModel*, B3soiProcess> processes_;
 };
 

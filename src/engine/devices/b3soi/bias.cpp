@@ -208,7 +208,7 @@ DeviceTemperature TemperatureOf(const B3soiSizeParams& p, Real circuitTemperatur
     t.temperature = circuitTemperature + rise;
     const Thermal temperature = Thermal::Variable(t.temperature, 0);
     const Thermal ratioLessOne = temperature / p.tnom - 1;
-    t.ratioLessOne = ratioLessOne.value;
+    t.ratioLessOne = ratioLessOne;
     t.vtm = kVoltsPerKelvin * temperature;
     const Thermal bandGap = 1.16 - 7.02e-4 * temperature * temperature / (temperature + 1108);
     t.ni = 2788434.68 * temperature * sqrt(temperature) * exp(21.5565981 - bandGap / (2 * t.vtm));

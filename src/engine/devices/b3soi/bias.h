@@ -61,7 +61,7 @@ using Thermal = Dual<1>;
 /// every slope is 0.
 struct DeviceTemperature {
     Real temperature = 0;
-    Real ratioLessOne = 0;  ///< T / tnom - 1, as the threshold and the mobility take it
+    Thermal ratioLessOne;  ///< T / tnom - 1, as the threshold and the mobility take it
     Thermal vtm, ni, builtInPotential, vfbBody, depletionWidth;
     Thermal bipolarDensity, diffusionDensity, recombinationDensity, tunnellingDensity;
     Thermal highInjection;

@@ -52,12 +52,12 @@ Threshold ThresholdAt(const B3soiSizeParams& p, const DeviceTemperature& t, cons
     const BiasDual theta0w = RollOff(-p.dvt1w * p.weff * p.leff / (2 * ltw));
     const BiasDual toBuiltIn = OfTemperature(t.builtInPotential) - phi;
     const BiasDual dibl = SoftFloor(p.eta0 + p.etab * vbseff, 1e-4) * p.theta0vb0;
-    const BiasDual vth = p.polarity * p.vth0 + p.k1ox * (sqrtPhis - sqrtPhi) + extension -
-                         p.k2ox * vbseff - p.dvt0 * theta0 * toBuiltIn -
-                         p.dvt0w * theta0w * toBuiltIn +
-                         (p.k3 + p.k3b * vbseff) * p.tox * phi / (p.weff + p.w0) +
-                         t.ratioLessOne * (p.kt1 + p.kt1l / p.leff + p.kt2 * vbseff) +
-                         p.k1ox * (std::sqrt(1 + p.nlx / p.leff) - 1) * sqrtPhi - dibl * vds;
+    const BiasDual vth =
+        p.polarity * p.vth0 + p.k1ox * (sqrtPhis - sqrtPhi) + extension - p.k2ox * vbseff -
+        p.dvt0 * theta0 * toBuiltIn - p.dvt0w * theta0w * toBuiltIn +
+        (p.k3 + p.k3b * vbseff) * p.tox * phi / (p.weff + p.w0) +
+        OfTemperature(t.ratioLessOne) * (p.kt1 + p.kt1l / p.leff + p.kt2 * vbseff) +
+        p.k1ox * (std::sqrt(1 + p.nlx / p.leff) - 1) * sqrtPhi - dibl * vds;
     return {vth, theta0, xdep};
 }
 
@@ -233,9 +233,9 @@ BiasDual GateInducedLeakage(const B3soiSizeParams& p, const BiasDual& field, Rea
 }
 
 /// e(-V v0 / (n (v0 - V))), which falls to zero in reverse; within 1 mV of v0 a fixed form stands.
-BiasDual ReverseFactor(const BiasDual& v, Real v0, Real n) {
+BiasDual ReverseFactor(const BiasDual& v, Real v0, const BiasDual& n) {
     if (v0 - v >= 0.001) return ClampedExp(-v * v0 / (n * (v0 - v)));
-    return std::exp(-1000 * v.value * v0 / n);
+    return std::exp(-1000 * v.value * v0 / n.value);
 }
 
 struct Junction {
@@ -251,7 +251,7 @@ Junction JunctionAt(const B3soiSizeParams& p, const DeviceTemperature& t, const 
                     Real width, Real nseg) {
     const BiasDual vtm = OfTemperature(t.vtm);
     const Real area = width * p.tsi;
-    const Real rise = t.ratioLessOne;
+    const BiasDual rise = OfTemperature(t.ratioLessOne);
     Junction j;
     j.exponential = ClampedExp(v / (vtm * p.ndiode));
     const BiasDual forward = j.exponential - 1;
@@ -259,8 +259,8 @@ Junction JunctionAt(const B3soiSizeParams& p, const DeviceTemperature& t, const 
         t.diffusionDensity == 0 ? BiasDual() : OfTemperature(t.diffusionDensity) * area * forward;
     BiasDual recombination;
     if (t.recombinationDensity != 0) {
-        const Real nf = 0.026 * p.nrecf0 * (1 + p.ntrecf * rise);
-        const Real nr = 0.026 * p.nrecr0 * (1 + p.ntrecr * rise);
+        const BiasDual nf = 0.026 * p.nrecf0 * (1 + p.ntrecf * rise);
+        const BiasDual nr = 0.026 * p.nrecr0 * (1 + p.ntrecr * rise);
         recombination = OfTemperature(t.recombinationDensity) * area *
                         (ClampedExp(v / nf) - ReverseFactor(v, p.vrec0, nr));
     }
@@ -279,7 +279,7 @@ Junction JunctionAt(const B3soiSizeParams& p, const DeviceTemperature& t, const 
     }
     if (t.tunnellingDensity != 0) {
         j.tunnelling = OfTemperature(t.tunnellingDensity) * area *
-                       (1 - ReverseFactor(v, p.vtun0, 0.026 * p.ntun));
+                       (1 - ReverseFactor(v, p.vtun0, BiasDual(0.026 * p.ntun)));
     }
     j.current = diffusion + recombination + j.recombination + j.tunnelling;
     return j;

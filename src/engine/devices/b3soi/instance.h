@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/core/device/records.h"
 #include "engine/devices/b3soi/size_params.h"
 
 namespace vorna::VORNA_SOLVER::b3soi {

@@ -137,6 +137,11 @@ void SetupB3soiInstance(Circuit& circuit, B3soiInstance& fet, B3soiModel& m) {
     n.gate = fet.node[kGate];
     n.source = fet.node[kSource];
     n.substrate = fet.node[kSubstrate];
+    // The channel joins drain and source; the other terminals each end on the device.
+    circuit.topology.RecordConnection(n.source, n.drain);
+    for (int terminal = kGate; terminal < fet.terminalCount; ++terminal) {
+        if (terminal != kSource) circuit.topology.RecordSingleConnection(fet.node[terminal]);
+    }
     fet.stateSlot = fet.stateBase = circuit.ReserveStates(kStateCount);
     fet.rth0.SetDefault(m.rth0);
     fet.cth0.SetDefault(m.cth0);

@@ -1,0 +1,145 @@
+#include "engine/devices/b3soi/load.h"
+
+namespace vorna::VORNA_SOLVER::b3soi {
+namespace {
+
+/// A function of the oriented bias as one of the node voltages: the source of the orientation is
+/// source' unless the device runs backwards.
+NodalDual ToNodes(const BiasDual& x, bool reversed, Real polarity) {
+    NodalDual nodal = x.value;
+    auto& by = nodal.partials;
+    const Slot drain = reversed ? kSourcePrime : kDrainPrime;
+    const Slot source = reversed ? kDrainPrime : kSourcePrime;
+    const auto& slope = x.partials;
+    by[kGatePrime] += polarity * slope[kByVgs];
+    by[drain] += polarity * slope[kByVds];
+    by[kBodyNode] += polarity * slope[kByVbs];
+    by[kSubstrateNode] += polarity * slope[kByVes];
+    by[source] -= polarity * (slope[kByVgs] + slope[kByVds] + slope[kByVbs] + slope[kByVes]);
+    by[kTemperatureNode] += slope[kByTemperature];
+    return nodal;
+}
+
+NodalDual Conductance(Real g, Slot a, Slot b, const std::array<Real, kSlotCount>& at) {
+    NodalDual current = g * (at[a] - at[b]);
+    current.partials[a] = g;
+    current.partials[b] = -g;
+    return current;
+}
+
+void RequireSupported(const B3soiInstance& fet) {
+    const B3soiModel& m = *fet.model;
+    const auto refuse = [&](const char* what) {
+        FatalError("%s: %s of silicon-on-insulator MOSFETs can't be simulated yet.",
+                   DisplayInstanceName(fet.name), what);
+    };
+    if (m.igbmod != 0 || m.igcmod != 0) refuse("Gate tunnelling");
+    if (fet.rgatemod != 0) refuse("Gate resistance");
+    if (fet.params->alpha0 > 0) refuse("Impact ionisation");
+}
+
+}  // namespace
+
+void B3soiStamp::Setup(Circuit& circuit, const B3soiNodes& n) {
+    nodes_ = {n.drain,       n.gate,       n.source,      n.substrate, n.bodyContact, n.body,
+              n.temperature, n.drainPrime, n.sourcePrime, n.gatePrime, n.midGate,     kGround};
+    for (int row = 0; row < kSlotCount; ++row) {
+        for (int column = 0; column < kSlotCount; ++column) {
+            entries_[row][column] = circuit.GetMatrixElement(nodes_[row], nodes_[column]);
+        }
+    }
+}
+
+void B3soiStamp::Add(Circuit& circuit, Slot from, Slot to, const NodalDual& current,
+                     const std::array<Real, kSlotCount>& at,
+                     std::array<NodalDual, kSlotCount>& into) const {
+    Real offset = current.value;
+    for (int k = 0; k < kSlotCount; ++k) {
+        const Real slope = current.partials[k];
+        if (slope == 0) continue;
+        entries_[from][k]->real += slope;
+        entries_[to][k]->real -= slope;
+        offset -= slope * at[k];
+    }
+    circuit.rhs[nodes_[from]] -= offset;
+    circuit.rhs[nodes_[to]] += offset;
+    into[from] = into[from] + current;
+    into[to] = into[to] - current;
+}
+
+void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
+               B3soiOperatingPoint& point) {
+    RequireSupported(fet);
+    const B3soiSizeParams& p = *fet.params;
+    const Real polarity = p.polarity;
+    bool limited = false;
+    const B3soiBias bias = MoveB3soiBias(circuit, fet, limited);
+    if (limited) circuit.NotConverged(fet);
+
+    const bool selfHeating = fet.IsSelfHeating();
+    const DeviceTemperature t =
+        TemperatureOf(p, circuit.temp, bias.temperatureRise, selfHeating, fet.values.phi);
+    const OrientedBias oriented = Oriented(bias, p);
+    const OrientedDuals duals = DualsOf(oriented);
+    const bool reversed = bias.IsReversed();
+    point.reversed = reversed;
+    point.channel = ChannelOf(p, duals, t, fet.soimod, fet.nbc, fet.nseg, fet.values.phi);
+    point.body =
+        BodyCurrentsOf(p, duals, point.channel, t, oriented, fet.soimod, fet.bjtoff != 0, fet.nseg);
+    const B3soiChannel& c = point.channel;
+    const B3soiBodyCurrents& b = point.body;
+
+    // The node voltages of this evaluation, from which the stamps extrapolate.
+    const B3soiNodeVoltages& v = bias.nodes;
+    std::array<Real, kSlotCount> at{};
+    at[kGatePrime] = v.gatePrime;
+    at[kDrainPrime] = v.drainPrime;
+    at[kSourcePrime] = v.sourcePrime;
+    at[kSubstrateNode] = v.substrate;
+    at[kBodyContactNode] = v.bodyContact;
+    at[kBodyNode] = v.sourcePrime + polarity * bias.vbs;
+    at[kTemperatureNode] = bias.temperatureRise;
+    at[kGateNode] = v.gate;
+    at[kMidGate] = v.midGate;
+    at[kDrainNode] = circuit.rhsOld[stamp.NodeOf(kDrainNode)];
+    at[kSourceNode] = circuit.rhsOld[stamp.NodeOf(kSourceNode)];
+
+    auto& into = point.into;
+    into = {};
+    const auto add = [&](Slot from, Slot to, const NodalDual& current) {
+        stamp.Add(circuit, from, to, current, at, into);
+    };
+    const Slot drain = reversed ? kSourcePrime : kDrainPrime;
+    const Slot source = reversed ? kDrainPrime : kSourcePrime;
+    // Terminal currents flow the other way in a p-channel device.
+    const auto real = [&](const BiasDual& x) { return polarity * ToNodes(x, reversed, polarity); };
+    add(drain, source, real(c.ids + b.icBjt));
+    add(kBodyNode, source, real(b.ibs - b.gisl));
+    add(kBodyNode, drain, real(b.ibd - b.gidl));
+
+    if (fet.bodyTie == BodyTie::Resistor) {
+        const Real external = fet.values.externalBodyResistance;
+        const Real g = p.rbodyIntrinsic >= 0.001 ? 1 / (p.rbodyIntrinsic + external)
+                       : external > 0.001        ? 1 / external
+                                                 : 1000;
+        add(kBodyNode, kBodyContactNode, Conductance(g, kBodyNode, kBodyContactNode, at));
+    }
+    const Real gmin = 1e-6 * circuit.options.gmin;
+    add(kGatePrime, kDrainPrime, Conductance(gmin, kGatePrime, kDrainPrime, at));
+    if (fet.soimod != 2)
+        add(kBodyNode, kSourcePrime, Conductance(gmin, kBodyNode, kSourcePrime, at));
+    add(kDrainNode, kDrainPrime,
+        Conductance(fet.values.drainConductance, kDrainNode, kDrainPrime, at));
+    add(kSourceNode, kSourcePrime,
+        Conductance(fet.values.sourceConductance, kSourceNode, kSourcePrime, at));
+
+    // The channel heats the device, which passes the heat on through its thermal resistance.
+    const BiasDual power = c.ids * duals.vds;
+    point.power = power.value;
+    if (selfHeating) {
+        add(kAmbient, kTemperatureNode, ToNodes(power, reversed, polarity));
+        add(kTemperatureNode, kAmbient, Conductance(1 / p.rth, kTemperatureNode, kAmbient, at));
+    }
+}
+
+}  // namespace vorna::VORNA_SOLVER::b3soi

@@ -1,0 +1,62 @@
+/// The operating-point load of a silicon-on-insulator MOSFET: its currents between its nodes, with
+/// their slopes by every node voltage, stamped into the circuit.
+#pragma once
+
+#include "engine/devices/b3soi/channel.h"
+
+namespace vorna::VORNA_SOLVER::b3soi {
+
+/// The nodes that a device's currents join, in the order of its stamp.
+enum Slot {
+    kDrainNode,
+    kGateNode,
+    kSourceNode,
+    kSubstrateNode,
+    kBodyContactNode,
+    kBodyNode,
+    kTemperatureNode,
+    kDrainPrime,
+    kSourcePrime,
+    kGatePrime,
+    kMidGate,
+    kAmbient,  ///< ground, where the heat goes
+    kSlotCount
+};
+using NodalDual = Dual<kSlotCount>;
+
+/// Every matrix element between two of a device's nodes, taken once at set-up.
+class B3soiStamp {
+public:
+    void Setup(Circuit& circuit, const B3soiNodes& nodes);
+
+    /// A current that flows through the device from `from` to `to`; `at` are the node voltages at
+    /// which it was evaluated. `into` sums what enters each node.
+    void Add(Circuit& circuit, Slot from, Slot to, const NodalDual& current,
+             const std::array<Real, kSlotCount>& at, std::array<NodalDual, kSlotCount>& into) const;
+    void AddConductance(Circuit& circuit, Slot a, Slot b, Real conductance) const;
+
+    Node NodeOf(Slot slot) const { return nodes_[slot]; }
+
+private:
+    std::array<Node, kSlotCount> nodes_{};
+    std::array<std::array<MatrixEntry*, kSlotCount>, kSlotCount> entries_{};
+};
+
+/// What a load leaves for the other slots and for the next load.
+struct B3soiOperatingPoint {
+    bool reversed = false;
+    B3soiChannel channel;
+    B3soiBodyCurrents body;
+    std::array<NodalDual, kSlotCount> into;  ///< the currents into each node, from the device
+    Real power = 0;                          ///< dissipated in the channel
+
+    /// Into a terminal, with the node inside it.
+    Real Into(Slot terminal, Slot inner) const { return into[terminal].value + into[inner].value; }
+};
+
+/// Evaluates the device at its present bias and stamps it. Ends the run for options that have no
+/// equations yet.
+void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
+               B3soiOperatingPoint& point);
+
+}  // namespace vorna::VORNA_SOLVER::b3soi

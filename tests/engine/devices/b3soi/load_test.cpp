@@ -1,0 +1,115 @@
+#include "engine/devices/b3soi/load.h"
+
+#include "tests/engine/devices/b3soi/b3soi_fixture.h"
+
+namespace vorna::normal {
+namespace {
+
+using b3soi::B3soiOperatingPoint;
+using b3soi::B3soiStamp;
+using b3soi::kSlotCount;
+
+/// One device with every node of its own, loaded at chosen node voltages.
+class B3soiLoadTest : public B3soiCircuit {
+protected:
+    void Prepare(Params model, Params instance = {}) {
+        fet = AddInstance(AddModel(model), {"d", "g", "s", "e", "p", "b", "t"}, instance);
+        SetUp();
+        circuit.Allocate();
+        stamp.Setup(circuit, Instance(fet).nodes);
+        circuit.init = Init::Float;
+    }
+
+    /// At these voltages of d, g, s, e, p, b and t, from which the last load did not step.
+    B3soiOperatingPoint LoadAt(const std::array<Real, 7>& voltages) {
+        const char* names[] = {"d", "g", "s", "e", "p", "b", "t"};
+        for (int i = 0; i < 7; ++i) circuit.rhsOld[*circuit.nodes.Find(names[i])] = voltages[i];
+        B3soiOperatingPoint point;
+        circuit.nonConvergedCount = 1;
+        for (int settle = 0; settle < 50 && circuit.nonConvergedCount > 0; ++settle) {
+            circuit.matrix.Clear();
+            std::fill(circuit.rhs.begin(), circuit.rhs.end(), 0);
+            circuit.nonConvergedCount = 0;
+            b3soi::LoadB3soi(circuit, Instance(fet), stamp, point);
+        }
+        EXPECT_EQ(circuit.nonConvergedCount, 0) << "the bias is still limited";
+        return point;
+    }
+
+    Node NodeNumber(int index) const {
+        const char* names[] = {"d", "g", "s", "e", "p", "b", "t"};
+        return *circuit.nodes.Find(names[index]);
+    }
+
+    int fet = 0;
+    B3soiStamp stamp;
+};
+
+TEST_F(B3soiLoadTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
+    Prepare({{"shmod", 1},
+             {"rth0", 1e-3},
+             {"isdif", 1e-6},
+             {"agidl", 1e-9},
+             {"bgidl", 1e9},
+             {"rbody", 100}},
+            {{"l", 1e-6}, {"w", 2e-6}});
+    const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
+                                          {0, 1.2, 1.5, 0.2, 0.1, 0.3, 2},
+                                          {0.5, 0.3, 0, -1, 0, -0.2, 0.5}};
+    for (const auto& voltages : biases) {
+        const B3soiOperatingPoint point = LoadAt(voltages);
+        Real sum = 0;
+        for (int slot = 0; slot < b3soi::kTemperatureNode; ++slot) sum += point.into[slot].value;
+        for (int slot = b3soi::kDrainPrime; slot < b3soi::kAmbient; ++slot) {
+            sum += point.into[slot].value;
+        }
+        EXPECT_NEAR(sum, 0, 1e-15) << "the terminal currents sum to zero";
+
+        // Every slope is that of the currents between two neighbouring points.
+        const Real step = 1e-6;
+        for (int node = 0; node < 7; ++node) {
+            std::array<Real, 7> above = voltages;
+            std::array<Real, 7> below = voltages;
+            above[node] += step;
+            below[node] -= step;
+            const B3soiOperatingPoint up = LoadAt(above);
+            const B3soiOperatingPoint down = LoadAt(below);
+            for (const int slot : {b3soi::kDrainPrime, b3soi::kBodyNode, b3soi::kTemperatureNode}) {
+                const Real slope = (up.into[slot].value - down.into[slot].value) / (2 * step);
+                // Where there is no series resistance, two slots are one node.
+                Real stamped = 0;
+                for (int other = 0; other < kSlotCount; ++other) {
+                    if (stamp.NodeOf(b3soi::Slot(other)) == NodeNumber(node)) {
+                        stamped += point.into[slot].partials[other];
+                    }
+                }
+                EXPECT_NEAR(stamped, slope, 1e-4 * std::abs(slope) + 1e-12)
+                    << "slot " << slot << " by node " << node << " at " << voltages[0];
+            }
+        }
+    }
+}
+
+TEST_F(B3soiLoadTest, PChannelCarriesTheNegatedCurrentsAtNegatedVoltages) {
+    Prepare({{"isdif", 1e-6}, {"vth0", 0.5}, {"u0", 0.05}});
+    const B3soiOperatingPoint n = LoadAt({1.5, 1.2, 0, 0, 0, 0.2, 0});
+    Renew();
+    Prepare({{"pmos", 1}, {"isdif", 1e-6}, {"vth0", -0.5}, {"u0", 0.05}});
+    const B3soiOperatingPoint p = LoadAt({-1.5, -1.2, 0, 0, 0, -0.2, 0});
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        EXPECT_NEAR(p.into[slot].value, -n.into[slot].value, 1e-9 * std::abs(n.into[slot].value))
+            << slot;
+    }
+    EXPECT_GT(n.into[b3soi::kDrainPrime].value, 1e-5);
+}
+
+TEST_F(B3soiLoadTest, RefusesWhatItCannotSimulateYet) {
+    for (const Params& model : {Params{{"igcmod", 1}}, Params{{"alpha0", 1e-6}}}) {
+        Renew();
+        Prepare(model);
+        EXPECT_THROW(LoadAt({1, 1, 0, 0, 0, 0, 0}), EngineError);
+    }
+}
+
+}  // namespace
+}  // namespace vorna::normal
