@@ -87,6 +87,31 @@ public:
         }
     }
 
+    void ConvTest(Circuit& circuit) override {
+        for (size_t i = 0; const Fet& fet : Instances()) {
+            const Loaded& loaded = loaded_[i++];
+            if (fet.off && circuit.init == Init::Fix) continue;
+            if (!B3soiConverged(circuit, loaded.stamp, loaded.point)) {
+                return circuit.NotConverged(fet);
+            }
+        }
+    }
+
+    /// An initial condition that the card does not give is that of the solution.
+    void GetIc(Circuit& circuit) override {
+        for (Fet& fet : Instances()) {
+            const B3soiNodes& n = fet.nodes;
+            const auto overSource = [&](Node node) {
+                return circuit.rhsOld[node] - circuit.rhsOld[n.source];
+            };
+            fet.ic.vds.SetDefault(overSource(n.drain));
+            fet.ic.vgs.SetDefault(overSource(n.gatePrime));
+            fet.ic.vbs.SetDefault(overSource(n.body));
+            fet.ic.ves.SetDefault(overSource(n.substrate));
+            fet.ic.vps.SetDefault(overSource(n.bodyContact));
+        }
+    }
+
     std::span<const Probe> Probes() const override { return kProbes; }
 
     void Temperature(Circuit& circuit) override {

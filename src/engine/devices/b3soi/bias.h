@@ -2,7 +2,7 @@
 /// one Newton step, and its own temperature.
 #pragma once
 
-#include "base/dual.h"
+#include "engine/core/device/nonlinear_stamp.h"
 #include "engine/devices/b3soi/instance.h"
 
 namespace vorna::VORNA_SOLVER::b3soi {
@@ -55,7 +55,7 @@ Real ClampStep(Real proposed, Real old, Real maxStep, bool& limited);
 B3soiBias MoveB3soiBias(Circuit& circuit, B3soiInstance& fet, bool& limited);
 
 /// A quantity with its slope by the device's temperature.
-using Thermal = Dual<1>;
+using Thermal = RealDual<1>;
 
 /// What depends on the device's temperature. Without self-heating it is that of the circuit, and
 /// every slope is 0.

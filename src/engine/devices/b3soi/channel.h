@@ -9,7 +9,7 @@ namespace vorna::VORNA_SOLVER::b3soi {
 /// The slopes of an evaluation: by gate, drain, body and substrate against the end that acts as
 /// the source, and by the device's temperature.
 enum Control { kByVgs, kByVds, kByVbs, kByVes, kByTemperature, kControlCount };
-using BiasDual = Dual<kControlCount>;
+using BiasDual = RealDual<kControlCount>;
 
 /// The variables of one evaluation.
 struct OrientedDuals {

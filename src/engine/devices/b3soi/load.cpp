@@ -48,6 +48,39 @@ void B3soiStamp::Setup(Circuit& circuit, const B3soiNodes& n) {
             entries_[row][column] = circuit.GetMatrixElement(nodes_[row], nodes_[column]);
         }
     }
+    debugNodes_ = n.debug;
+    for (int i = 0; i < kDebugNodeCount; ++i) {
+        if (debugNodes_[i] != kGround) {
+            debugEntries_[i] = circuit.GetMatrixElement(debugNodes_[i], debugNodes_[i]);
+        }
+    }
+}
+
+void B3soiStamp::ShowDebug(Circuit& circuit,
+                           const std::array<Real, kDebugNodeCount>& values) const {
+    for (int i = 0; i < kDebugNodeCount; ++i) {
+        if (debugNodes_[i] == kGround) continue;
+        debugEntries_[i]->real += 1;
+        circuit.rhs[debugNodes_[i]] = values[i];
+    }
+}
+
+bool B3soiConverged(const Circuit& circuit, const B3soiStamp& stamp,
+                    const B3soiOperatingPoint& point) {
+    const TaskOptions& options = circuit.options;
+    const auto holds = [&](const NodalDual& current, bool atEdge) {
+        Real predicted = current.value;
+        for (int k = 0; k < kSlotCount; ++k) {
+            predicted += current.partials[k] * (circuit.rhs[stamp.NodeOf(Slot(k))] - point.at[k]);
+        }
+        const Real tolerance =
+            options.reltol * std::max(std::abs(predicted), std::abs(current.value)) +
+            options.abstol;
+        const Real change = std::abs(predicted - current.value);
+        return atEdge ? change <= tolerance : change < tolerance;
+    };
+    return holds(point.into[kDrainPrime] + point.into[kDrainNode], false) &&
+           holds(point.into[kBodyNode], true);
 }
 
 void B3soiStamp::Add(Circuit& circuit, Slot from, Slot to, const NodalDual& current,
@@ -104,6 +137,7 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     at[kDrainNode] = circuit.rhsOld[stamp.NodeOf(kDrainNode)];
     at[kSourceNode] = circuit.rhsOld[stamp.NodeOf(kSourceNode)];
 
+    point.at = at;
     auto& into = point.into;
     into = {};
     const auto add = [&](Slot from, Slot to, const NodalDual& current) {
@@ -140,6 +174,13 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
         add(kAmbient, kTemperatureNode, ToNodes(power, reversed, polarity));
         add(kTemperatureNode, kAmbient, Conductance(1 / p.rth, kTemperatureNode, kAmbient, at));
     }
+
+    if (fet.debug == 0) return;
+    const auto shown = [](const BiasDual& x) { return std::abs(x.value) + 1e-14; };
+    // The gate currents, impact ionisation and charges are not modelled yet: they are zero.
+    stamp.ShowDebug(circuit, {c.vbseff.value, shown(c.ids), shown(b.icBjt), shown(b.ibs),
+                              shown(b.ibd), 1e-14, 0, 0, 0, 0, b.gidl.value, b.itun.value,
+                              -into[kBodyContactNode].value, 0, 0, 0, 0, 0, 0});
 }
 
 }  // namespace vorna::VORNA_SOLVER::b3soi

@@ -22,7 +22,7 @@ enum Slot {
     kAmbient,  ///< ground, where the heat goes
     kSlotCount
 };
-using NodalDual = Dual<kSlotCount>;
+using NodalDual = RealDual<kSlotCount>;
 
 /// Every matrix element between two of a device's nodes, taken once at set-up.
 class B3soiStamp {
@@ -37,7 +37,12 @@ public:
 
     Node NodeOf(Slot slot) const { return nodes_[slot]; }
 
+    /// Shows the values at the debug nodes, as their voltages.
+    void ShowDebug(Circuit& circuit, const std::array<Real, kDebugNodeCount>& values) const;
+
 private:
+    std::array<Node, kDebugNodeCount> debugNodes_{};
+    std::array<MatrixEntry*, kDebugNodeCount> debugEntries_{};
     std::array<Node, kSlotCount> nodes_{};
     std::array<std::array<MatrixEntry*, kSlotCount>, kSlotCount> entries_{};
 };
@@ -48,11 +53,16 @@ struct B3soiOperatingPoint {
     B3soiChannel channel;
     B3soiBodyCurrents body;
     std::array<NodalDual, kSlotCount> into;  ///< the currents into each node, from the device
+    std::array<Real, kSlotCount> at{};       ///< the node voltages of the evaluation
     Real power = 0;                          ///< dissipated in the channel
 
     /// Into a terminal, with the node inside it.
     Real Into(Slot terminal, Slot inner) const { return into[terminal].value + into[inner].value; }
 };
+
+/// Whether the currents into drain and body still hold at the new solution.
+bool B3soiConverged(const Circuit& circuit, const B3soiStamp& stamp,
+                    const B3soiOperatingPoint& point);
 
 /// Evaluates the device at its present bias and stamps it. Ends the run for options that have no
 /// equations yet.

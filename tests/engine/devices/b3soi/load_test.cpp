@@ -103,6 +103,19 @@ TEST_F(B3soiLoadTest, PChannelCarriesTheNegatedCurrentsAtNegatedVoltages) {
     EXPECT_GT(n.into[b3soi::kDrainPrime].value, 1e-5);
 }
 
+TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
+    Prepare({}, {{"debug", 1}});
+    const B3soiOperatingPoint point = LoadAt({1.5, 1.2, 0, 0, 0, 0.1, 0});
+    const auto shown = [&](const char* name) {
+        return circuit.rhs[*circuit.nodes.Find(Instance(fet).name + "#" + name)];
+    };
+    EXPECT_EQ(shown("Ids"), std::abs(point.channel.ids.value) + 1e-14);
+    EXPECT_EQ(shown("Vbs"), point.channel.vbseff.value);
+    EXPECT_EQ(shown("Ibs"), std::abs(point.body.ibs.value) + 1e-14);
+    const Node ids = *circuit.nodes.Find(Instance(fet).name + "#Ids");
+    EXPECT_EQ(circuit.matrix.FindElement(ids, ids)->real, 1);
+}
+
 TEST_F(B3soiLoadTest, RefusesWhatItCannotSimulateYet) {
     for (const Params& model : {Params{{"igcmod", 1}}, Params{{"alpha0", 1e-6}}}) {
         Renew();
