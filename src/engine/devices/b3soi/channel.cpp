@@ -183,8 +183,8 @@ B3soiChannel ChannelOf(const B3soiSizeParams& p, const OrientedDuals& bias,
         EffectiveOverdrive(c.vgse - c.vth, c.n, vtm, p.voff, p.doping.depletionCapacitance / p.cox);
 
     const BiasDual bodyEffect = sqrt(phi - c.vbseff) - sqrtPhi;
-    const BiasDual width =
-        SoftFloor(p.weff - (2 - nbc) * (p.dwg * c.vgsteff + p.dwb * bodyEffect), 2e-8);
+    c.width = SoftFloor(p.weff - (2 - nbc) * (p.dwg * c.vgsteff + p.dwb * bodyEffect), 2e-8);
+    const BiasDual& width = c.width;
     c.rds = OfTemperature(t.rds0) * OnePlusAboveTenth(p.prwg * c.vgsteff + p.prwb * bodyEffect);
     c.abulk = BulkChargeFactor(p, c.vbh, threshold.xdep, c.vgsteff, phi);
     c.ueff = Mobility(p, t, c.vbseff, c.vgsteff, c.vth);
@@ -316,6 +316,96 @@ B3soiBodyCurrents BodyCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& 
     b.icBjt = p.bjtBaseFactor * OfTemperature(t.bipolarDensity) * wt * p.lengthRatio *
               (source.exponential - drain.exponential) * gummel;
     return b;
+}
+
+namespace {
+
+/// The exponential of the tunnelling currents, which stops at ±100.
+BiasDual StoppedExp(const BiasDual& x) {
+    if (x > kExpLimit) return kLargestExp;
+    if (x < -kExpLimit) return kSmallestExp;
+    return exp(x);
+}
+
+/// Electrons or holes through the oxide into the body, at an oxide voltage `voxBias`.
+BiasDual IntoBody(const B3soiSizeParams& p, const BiasDual& voxBias, const BiasDual& vgb, Real area,
+                  Real barrierWidth, Real vgb0, Real alpha, Real beta, Real scale, Real exponent) {
+    const BiasDual x = p.voxh - voxBias - p.deltavox;
+    const BiasDual vox = p.voxh - (sqrt(4 * p.voxh * p.deltavox + x * x) + x) / 2;
+    const BiasDual vaux = barrierWidth * log(1 + ClampedExp((vox - p.ebg) / barrierWidth));
+    BiasDual fall = 1;
+    if (vgb0 != 0) {
+        fall = 1 - vox / vgb0;
+        if (fall < 0.01) fall = 0.01;
+    }
+    return scale * area * vaux * ClampedExp(exponent * p.toxqm * (alpha - beta * vox) / fall) * vgb;
+}
+
+}  // namespace
+
+B3soiGateCurrents GateCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& bias,
+                                 const B3soiChannel& c, const DeviceTemperature& t, int soimod,
+                                 Real nseg, Real phi) {
+    B3soiGateCurrents g;
+    if (p.igbmod == 0 && p.igcmod == 0) return g;
+    const Real k1 = p.k1ox;
+    const Real vfb = p.polarity * p.vth0 - phi - k1 * std::sqrt(phi);
+    const BiasDual v3 = vfb - c.vgse + c.vbs - 0.02;
+    const BiasDual vfbeff = vfb - (v3 + sqrt(v3 * v3 + 0.08 * std::abs(vfb))) / 2;
+    BiasDual voxacc = vfb - vfbeff;
+    if (voxacc < 0) voxacc = 0;
+    BiasDual voxdepinv;
+    if (k1 != 0) {
+        const BiasDual a = c.vgse - vfbeff - c.vbseff - c.vgsteff;
+        const BiasDual root = a >= 0 ? k1 * (sqrt(1 + 4 * a / (k1 * k1)) - 1) / 2 : a / k1;
+        voxdepinv = c.vgse - vfb - c.vbs - root * root;
+    }
+    const BiasDual vgb = c.vgse - c.vbs;
+    const bool nChannel = p.polarity > 0;
+    const Real prefactor = nChannel ? 4.97232e-7 : 3.42537e-7;
+    const Real barrier = nChannel ? 7.45669e11 : 1.16645e12;
+    const Real width = p.weff / nseg;
+
+    if (p.igcmod != 0) {
+        const BiasDual vtm = OfTemperature(t.vtm);
+        const BiasDual overdrive = c.vgse - p.polarity * p.vth0;
+        const BiasDual x = overdrive / (p.nigc * vtm);
+        const BiasDual vaux = x > kExpLimit    ? overdrive
+                              : x < -kExpLimit ? BiasDual()
+                                               : p.nigc * vtm * log(1 + exp(x));
+        const BiasDual igc = prefactor * width * p.leff * p.oxideRatio * c.vgse * vaux *
+                             StoppedExp(-barrier * p.toxqm * (p.aigc - p.bigc * voxdepinv) *
+                                        (1 + p.cigc * voxdepinv));
+        const BiasDual t0 = p.pigcd * bias.vds;
+        const BiasDual t1 = StoppedExp(-t0);
+        const BiasDual t7 = t0 * t0 + 2e-4;
+        g.channelSource = igc * (t0 + t1 - 1 + 1e-4) / t7;
+        g.channelDrain = igc * (1 + 1e-4 - (1 + t0) * t1) / t7;
+
+        const Real edge = p.toxqm * p.poxedge;
+        const Real edgeRatio = std::pow(p.toxref / edge, p.ntox) / (edge * edge);
+        const auto overlap = [&](const BiasDual& v) {
+            const BiasDual field = sqrt((v - p.vfbOverlap) * (v - p.vfbOverlap) + 1e-4);
+            return prefactor * width * p.tunnellingOverlap * edgeRatio * v * field *
+                   StoppedExp(-barrier * edge * (p.aigsd - p.bigsd * field) *
+                              (1 + p.cigsd * field));
+        };
+        g.overlapSource = overlap(bias.vgs);
+        g.overlapDrain = overlap(bias.vgs - bias.vds);
+    }
+
+    if (p.igbmod != 0 && soimod != 2) {
+        const Real area = ValueOf(c.width) / nseg * p.leff * p.oxideRatio;
+        if (vgb >= 0) {
+            g.body = IntoBody(p, voxdepinv, vgb, area, p.vevb, p.vgb1, p.alphagb1, p.betagb1,
+                              3.7622e-7, -3.1051e10);
+        } else {
+            g.body = IntoBody(p, voxacc, vgb, area, p.vecb, p.vgb2, p.alphagb2, p.betagb2,
+                              4.9758e-7, -2.357e10);
+            g.body.partials[kByVes] = 0;
+        }
+    }
+    return g;
 }
 
 }  // namespace vorna::VORNA_SOLVER::b3soi

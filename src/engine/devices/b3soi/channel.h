@@ -33,7 +33,8 @@ struct B3soiChannel {
     BiasDual vbseff;  ///< within 0.95 phi as well
     BiasDual vth, n;
     BiasDual vgsteff, abulk, ueff, rds, vdsat, vdseff;
-    BiasDual ids;  ///< of one segment
+    BiasDual width;  ///< Weff, less what the gate and body take from it
+    BiasDual ids;    ///< of one segment
     Real nstar = 0;
     Real abulkRatio = 0;  ///< Abulk / (Vgsteff + 2 vtm)
 };
@@ -54,5 +55,16 @@ struct B3soiBodyCurrents {
 B3soiBodyCurrents BodyCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& bias,
                                  const B3soiChannel& channel, const DeviceTemperature& t,
                                  const OrientedBias& oriented, int soimod, bool bjtoff, Real nseg);
+
+/// The currents that tunnel through the gate oxide, each from gate'.
+struct B3soiGateCurrents {
+    BiasDual body;                         ///< into the body
+    BiasDual channelSource, channelDrain;  ///< into the channel, shared between its ends
+    BiasDual overlapSource, overlapDrain;  ///< into the ends under the gate's edges
+};
+
+B3soiGateCurrents GateCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& bias,
+                                 const B3soiChannel& channel, const DeviceTemperature& t,
+                                 int soimod, Real nseg, Real phi);
 
 }  // namespace vorna::VORNA_SOLVER::b3soi

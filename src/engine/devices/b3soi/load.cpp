@@ -28,12 +28,10 @@ NodalDual Conductance(Real g, Slot a, Slot b, const std::array<Real, kSlotCount>
 }
 
 void RequireSupported(const B3soiInstance& fet) {
-    const B3soiModel& m = *fet.model;
     const auto refuse = [&](const char* what) {
         FatalError("%s: %s of silicon-on-insulator MOSFETs can't be simulated yet.",
                    DisplayInstanceName(fet.name), what);
     };
-    if (m.igbmod != 0 || m.igcmod != 0) refuse("Gate tunnelling");
     if (fet.rgatemod != 0) refuse("Gate resistance");
     if (fet.params->alpha0 > 0) refuse("Impact ionisation");
 }
@@ -119,8 +117,10 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     point.channel = ChannelOf(p, duals, t, fet.soimod, fet.nbc, fet.nseg, fet.values.phi);
     point.body =
         BodyCurrentsOf(p, duals, point.channel, t, oriented, fet.soimod, fet.bjtoff != 0, fet.nseg);
+    point.gate = GateCurrentsOf(p, duals, point.channel, t, fet.soimod, fet.nseg, fet.values.phi);
     const B3soiChannel& c = point.channel;
     const B3soiBodyCurrents& b = point.body;
+    const B3soiGateCurrents& g = point.gate;
 
     // The node voltages of this evaluation, from which the stamps extrapolate.
     const B3soiNodeVoltages& v = bias.nodes;
@@ -150,6 +150,9 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     add(drain, source, real(c.ids + b.icBjt));
     add(kBodyNode, source, real(b.ibs - b.gisl));
     add(kBodyNode, drain, real(b.ibd - b.gidl));
+    add(kGatePrime, kBodyNode, real(g.body));
+    add(kGatePrime, source, real(g.channelSource + g.overlapSource));
+    add(kGatePrime, drain, real(g.channelDrain + g.overlapDrain));
 
     if (fet.bodyTie == BodyTie::Resistor) {
         const Real external = fet.values.externalBodyResistance;
@@ -177,10 +180,12 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
 
     if (fet.debug == 0) return;
     const auto shown = [](const BiasDual& x) { return std::abs(x.value) + 1e-14; };
-    // The gate currents, impact ionisation and charges are not modelled yet: they are zero.
-    stamp.ShowDebug(circuit, {c.vbseff.value, shown(c.ids), shown(b.icBjt), shown(b.ibs),
-                              shown(b.ibd), 1e-14, 0, 0, 0, 0, b.gidl.value, b.itun.value,
-                              -into[kBodyContactNode].value, 0, 0, 0, 0, 0, 0});
+    // Impact ionisation and charges are not modelled yet: they are zero.
+    const auto& byBias = g.body.partials;
+    stamp.ShowDebug(
+        circuit, {c.vbseff.value, shown(c.ids), shown(b.icBjt), shown(b.ibs), shown(b.ibd), 1e-14,
+                  g.body.value, byBias[kByVgs], byBias[kByVds], byBias[kByVbs], b.gidl.value,
+                  b.itun.value, -into[kBodyContactNode].value, 0, 0, 0, 0, 0, 0});
 }
 
 }  // namespace vorna::VORNA_SOLVER::b3soi

@@ -52,6 +52,7 @@ struct B3soiOperatingPoint {
     bool reversed = false;
     B3soiChannel channel;
     B3soiBodyCurrents body;
+    B3soiGateCurrents gate;
     std::array<NodalDual, kSlotCount> into;  ///< the currents into each node, from the device
     std::array<Real, kSlotCount> at{};       ///< the node voltages of the evaluation
     Real power = 0;                          ///< dissipated in the channel

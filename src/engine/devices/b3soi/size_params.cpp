@@ -59,6 +59,7 @@ void SetSizes(B3soiSizeParams& p, const B3soiModel& m, const B3soiLayout& layout
     const Real widthTerm = std::pow(w, m.lwn);
     const Real dl = Offset(m.lint, m.ll, m.lw, m.lwl, lengthTerm, widthTerm);
     const Real dlc = Offset(m.dlc, m.llc, m.lwc, m.lwlc, lengthTerm, widthTerm);
+    p.tunnellingOverlap = Offset(m.dlcig, m.llc, m.lwc, m.lwlc, lengthTerm, widthTerm);
     const Real lengthTermW = std::pow(l, m.wln);
     const Real widthTermW = std::pow(w, m.wwn);
     const Real dw = Offset(m.wint, m.wl, m.ww, m.wwl, lengthTermW, widthTermW);

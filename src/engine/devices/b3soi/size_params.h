@@ -30,7 +30,8 @@ struct B3soiLayout {
 struct B3soiSizeParams : B3soiModel {
     Real leff, weff;
     Real leffCV, weffCV;
-    Real leffCVBody, leffCVBackGate;             ///< the lengths of the body and back-gate charges
+    Real leffCVBody, leffCVBackGate;  ///< the lengths of the body and back-gate charges
+    Real tunnellingOverlap;  ///< how far the gate's tunnelling edge reaches over drain and source
     Real drainDiodeWidth, sourceDiodeWidth;      ///< of one segment, with the body contact
     Real drainDiodeWidthCV, sourceDiodeWidthCV;  ///< the same for charges
 

@@ -74,7 +74,8 @@ TEST_F(B3soiLoadTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
             below[node] -= step;
             const B3soiOperatingPoint up = LoadAt(above);
             const B3soiOperatingPoint down = LoadAt(below);
-            for (const int slot : {b3soi::kDrainPrime, b3soi::kBodyNode, b3soi::kTemperatureNode}) {
+            for (const int slot : {b3soi::kDrainPrime, b3soi::kBodyNode, b3soi::kTemperatureNode,
+                                   b3soi::kGatePrime}) {
                 const Real slope = (up.into[slot].value - down.into[slot].value) / (2 * step);
                 // Where there is no series resistance, two slots are one node.
                 Real stamped = 0;
@@ -103,6 +104,18 @@ TEST_F(B3soiLoadTest, PChannelCarriesTheNegatedCurrentsAtNegatedVoltages) {
     EXPECT_GT(n.into[b3soi::kDrainPrime].value, 1e-5);
 }
 
+TEST_F(B3soiLoadTest, TunnelsThroughTheGateOxideOnlyWhenAsked) {
+    Prepare({{"tox", 2e-9}});
+    EXPECT_EQ(LoadAt({1, 1.5, 0, 0, 0, 0, 0}).into[b3soi::kGatePrime].value, 0);
+    Renew();
+    Prepare({{"tox", 2e-9}, {"igbmod", 1}, {"igcmod", 1}});
+    const B3soiOperatingPoint point = LoadAt({1, 1.5, 0, 0, 0, 0, 0});
+    EXPECT_GT(point.into[b3soi::kGatePrime].value, 0) << "electrons leave the gate";
+    EXPECT_GT(point.gate.body.value, 0);
+    EXPECT_GT(point.gate.channelSource.value, point.gate.channelDrain.value)
+        << "the source end is the more strongly inverted";
+}
+
 TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
     Prepare({}, {{"debug", 1}});
     const B3soiOperatingPoint point = LoadAt({1.5, 1.2, 0, 0, 0, 0.1, 0});
@@ -117,7 +130,7 @@ TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
 }
 
 TEST_F(B3soiLoadTest, RefusesWhatItCannotSimulateYet) {
-    for (const Params& model : {Params{{"igcmod", 1}}, Params{{"alpha0", 1e-6}}}) {
+    for (const Params& model : {Params{{"alpha0", 1e-6}}}) {
         Renew();
         Prepare(model);
         EXPECT_THROW(LoadAt({1, 1, 0, 0, 0, 0, 0}), EngineError);
