@@ -140,6 +140,19 @@ private:
         }
     }
 
+    /// Each terminal's voltage by its own current; a node within the device takes in as much as
+    /// it gives, so it adds nothing.
+    Real Power(const Circuit& circuit, const Fet& fet) const override {
+        const Loaded& loaded = loaded_[&fet - Instances().data()];
+        Real power = 0;
+        for (int slot = 0; slot < kAmbient; ++slot) {
+            if (slot == kTemperatureNode) continue;
+            power +=
+                circuit.Voltage(loaded.stamp.NodeOf(Slot(slot))) * loaded.point.into[slot].value;
+        }
+        return power;
+    }
+
     std::vector<Loaded> loaded_;
     std::unordered_map<const B3soiModel*, B3soiProcess> processes_;
 };

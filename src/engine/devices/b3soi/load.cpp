@@ -32,8 +32,30 @@ void RequireSupported(const B3soiInstance& fet) {
         FatalError("%s: %s of silicon-on-insulator MOSFETs can't be simulated yet.",
                    DisplayInstanceName(fet.name), what);
     };
-    if (fet.rgatemod != 0) refuse("Gate resistance");
     if (fet.params->alpha0 > 0) refuse("Impact ionisation");
+}
+
+/// The gate electrode's resistance, and for `rgatemod` 2 and 3 that which the channel's charge
+/// reflects into the gate.
+template <class Add>
+void AddGateResistance(const B3soiInstance& fet, const B3soiChannel& c, const DeviceTemperature& t,
+                       bool reversed, const Add& add, const std::array<Real, kSlotCount>& at) {
+    const int mode = fet.rgatemod;
+    if (mode == 0) return;
+    const B3soiSizeParams& p = *fet.params;
+    const Real electrode = fet.values.gGateElectrode;
+    if (mode == 1)
+        return add(kGateNode, kGatePrime, Conductance(electrode, kGateNode, kGatePrime, at));
+    const BiasDual beta = c.ueff * p.cox * c.width / p.leff;
+    BiasDual reflected = p.xrcrg1 * (c.ids + p.xrcrg2 * OfTemperature(t.vtm) * beta);
+    const Slot outer = mode == 2 ? kGateNode : kMidGate;
+    if (mode == 2) reflected = electrode * reflected / (electrode + reflected);
+    if (mode == 3) add(kGateNode, kMidGate, Conductance(electrode, kGateNode, kMidGate, at));
+    const NodalDual conductance = ToNodes(reflected, reversed, p.polarity);
+    NodalDual current = conductance * (at[outer] - at[kGatePrime]);
+    current.partials[outer] += conductance.value;
+    current.partials[kGatePrime] -= conductance.value;
+    add(outer, kGatePrime, current);
 }
 
 }  // namespace
@@ -169,6 +191,8 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
         Conductance(fet.values.drainConductance, kDrainNode, kDrainPrime, at));
     add(kSourceNode, kSourcePrime,
         Conductance(fet.values.sourceConductance, kSourceNode, kSourcePrime, at));
+
+    AddGateResistance(fet, c, t, reversed, add, at);
 
     // The channel heats the device, which passes the heat on through its thermal resistance.
     const BiasDual power = c.ids * duals.vds;

@@ -116,6 +116,32 @@ TEST_F(B3soiLoadTest, TunnelsThroughTheGateOxideOnlyWhenAsked) {
         << "the source end is the more strongly inverted";
 }
 
+TEST_F(B3soiLoadTest, ReachesTheGateThroughItsResistances) {
+    for (const int mode : {1, 2, 3}) {
+        Renew();
+        Prepare({{"rshg", 10}}, {{"rgatemod", mode}, {"l", 1e-6}, {"w", 10e-6}});
+        const b3soi::B3soiNodes& nodes = Instance(fet).nodes;
+        circuit.rhsOld[nodes.gatePrime] = 1.4;
+        circuit.rhsOld[nodes.midGate] = 1.45;
+        const B3soiOperatingPoint point = LoadAt({1, 1.5, 0, 0, 0, 0, 0});
+        // rshg (xgw + Weff / 3) / L, with no gate fingers of its own.
+        const Real electrode = 1 / (10 * 10e-6 / 3 / 1e-6);
+        const Real into = point.into[b3soi::kGateNode].value;
+        if (mode == 1) {
+            EXPECT_NEAR(into, electrode * 0.1, 1e-12);
+        } else if (mode == 2) {
+            EXPECT_GT(into, 0);
+            EXPECT_LT(into, electrode * 0.1) << "the reflected resistance is in series";
+        } else {
+            EXPECT_NEAR(into, electrode * 0.05, 1e-12);
+        }
+        EXPECT_NEAR(point.into[b3soi::kGateNode].value + point.into[b3soi::kMidGate].value +
+                        point.into[b3soi::kGatePrime].value,
+                    0, 1e-15)
+            << "no gate current passes the oxide";
+    }
+}
+
 TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
     Prepare({}, {{"debug", 1}});
     const B3soiOperatingPoint point = LoadAt({1.5, 1.2, 0, 0, 0, 0.1, 0});
