@@ -119,7 +119,7 @@ public:
         for (Fet& fet : Instances()) {
             B3soiModel& model = const_cast<B3soiModel&>(*fet.model);
             auto [entry, made] = processes_.try_emplace(fet.model, circuit, model, ModelParams());
-            fet.params = &entry->second.SizeOf(fet, fet, fet.rgatemod, fet.values);
+            fet.params = &entry->second.SizeOf(fet, fet, fet.soimod, fet.rgatemod, fet.values);
         }
     }
 

@@ -235,7 +235,8 @@ BiasDual GateInducedLeakage(const B3soiSizeParams& p, const BiasDual& field, Rea
 /// e(-V v0 / (n (v0 - V))), which falls to zero in reverse; within 1 mV of v0 a fixed form stands.
 BiasDual ReverseFactor(const BiasDual& v, Real v0, const BiasDual& n) {
     if (v0 - v >= 0.001) return ClampedExp(-v * v0 / (n * (v0 - v)));
-    return std::exp(-1000 * v.value * v0 / n.value);
+    // Far in reverse this would overflow: it grows no further than the other exponentials.
+    return ClampedExp(-1000 * v.value * v0 / n.value).value;
 }
 
 struct Junction {

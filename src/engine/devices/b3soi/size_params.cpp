@@ -245,7 +245,7 @@ B3soiProcess::B3soiProcess(const Circuit& circuit, B3soiModel& model,
 }
 
 const B3soiSizeParams& B3soiProcess::SizeOf(const InstanceHead& instance, B3soiLayout& layout,
-                                            int rgatemod, B3soiInstanceValues& values) {
+                                            int soimod, int rgatemod, B3soiInstanceValues& values) {
     const std::string name = DisplayInstanceName(instance.name);
     const auto key = layout.SizeKey();
     const auto found = std::find_if(sizes_.begin(), sizes_.end(),
@@ -255,14 +255,38 @@ const B3soiSizeParams& B3soiProcess::SizeOf(const InstanceHead& instance, B3soiL
         p = found->second.get();
         CheckPerimeters(*p, name, layout, log_);
     } else {
-        auto made = std::make_unique<B3soiSizeParams>(MakeSize(name, layout));
+        auto made = std::make_unique<B3soiSizeParams>(MakeSize(name, layout, soimod));
         p = sizes_.emplace_back(key, std::move(made)).second.get();
     }
     values = ValuesOf(*p, layout, rgatemod);
     return *p;
 }
 
-B3soiSizeParams B3soiProcess::MakeSize(const std::string& instance, B3soiLayout& layout) {
+namespace {
+
+/// Values for which a term in use has no value, and no limit to take in its place.
+void RequireUsable(const B3soiSizeParams& p, int soimod, const std::string& instance) {
+    const auto require = [&](bool holds, const char* what) {
+        if (!holds) FatalError("%s: model %s: %s", instance, p.name, what);
+    };
+    require(p.tsi > 0, "Tsi must be positive");
+    const bool depleted = soimod == 1 || soimod == 2;
+    require(!depleted || p.nsub != 0,
+            "Nsub must not be zero for a fully depleted film (soiMod 1 or 2)");
+    require(!depleted || p.k1ox != 0,
+            "K1 must not be zero for a fully depleted film (soiMod 1 or 2)");
+    const bool tunnels = p.igbmod != 0 || p.igcmod != 0;
+    require(!tunnels || p.toxqm > 0, "Toxqm must be positive for gate tunnelling");
+    require(p.igcmod == 0 || p.nigc > 0, "nigc must be positive for gate tunnelling");
+    require(p.igbmod == 0 || p.deltavox > 0, "Deltavox must be positive for gate tunnelling");
+}
+
+}  // namespace
+
+B3soiSizeParams B3soiProcess::MakeSize(const std::string& instance, B3soiLayout& layout,
+                                       int soimod) {
+    if (!(layout.nseg > 0))
+        FatalError("%s: model %s: nseg must be positive", instance, model_.name);
     B3soiSizeParams p;
     SetSizes(p, model_, layout, instance);
     const BinFactors factors = bsim::BinFactorsOf({p.leff, p.weff}, model_.binunit);
@@ -301,6 +325,7 @@ B3soiSizeParams B3soiProcess::MakeSize(const std::string& instance, B3soiLayout&
     p.filmCharge = kCharge * kPerCubicCentimetre * model_.nch * p.tsi * (1 + p.nlx / p.leff);
     p.debyeLength =
         std::sqrt(p.vtm0 * kSiliconPermittivity / (p.nch * kCharge * kPerCubicCentimetre)) / 3;
+    RequireUsable(p, soimod, instance);
     return p;
 }
 

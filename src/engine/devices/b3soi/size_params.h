@@ -102,11 +102,11 @@ public:
     B3soiProcess(const Circuit& circuit, B3soiModel& model, const ParamTable<B3soiModel>& table);
 
     /// Shared by all instances with this layout. `pd` and `ps` may be repaired.
-    const B3soiSizeParams& SizeOf(const InstanceHead& instance, B3soiLayout& layout, int rgatemod,
-                                  B3soiInstanceValues& values);
+    const B3soiSizeParams& SizeOf(const InstanceHead& instance, B3soiLayout& layout, int soimod,
+                                  int rgatemod, B3soiInstanceValues& values);
 
 private:
-    B3soiSizeParams MakeSize(const std::string& instance, B3soiLayout& layout);
+    B3soiSizeParams MakeSize(const std::string& instance, B3soiLayout& layout, int soimod);
     B3soiInstanceValues ValuesOf(const B3soiSizeParams& p, const B3soiLayout& layout,
                                  int rgatemod) const;
 
