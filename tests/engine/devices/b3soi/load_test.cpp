@@ -45,13 +45,19 @@ protected:
     B3soiStamp stamp;
 };
 
-TEST_F(B3soiLoadTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
-    Prepare({{"shmod", 1},
+class B3soiFilmTest : public B3soiLoadTest, public testing::WithParamInterface<int> {};
+
+TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
+    Prepare({{"soimod", static_cast<Real>(GetParam())},
+             {"shmod", 1},
              {"rth0", 1e-3},
              {"isdif", 1e-6},
              {"agidl", 1e-9},
              {"bgidl", 1e9},
-             {"rbody", 100}},
+             {"rbody", 100},
+             {"igbmod", 1},
+             {"igcmod", 1},
+             {"tox", 2e-9}},
             {{"l", 1e-6}, {"w", 2e-6}});
     const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
                                           {0, 1.2, 1.5, 0.2, 0.1, 0.3, 2},
@@ -90,6 +96,9 @@ TEST_F(B3soiLoadTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
         }
     }
 }
+
+/// Partly depleted, fully depleted with a body node, and fully depleted without.
+INSTANTIATE_TEST_SUITE_P(, B3soiFilmTest, testing::Values(0, 1, 2));
 
 TEST_F(B3soiLoadTest, PChannelCarriesTheNegatedCurrentsAtNegatedVoltages) {
     Prepare({{"isdif", 1e-6}, {"vth0", 0.5}, {"u0", 0.05}});
