@@ -1,5 +1,7 @@
 #include "engine/devices/b3soi/load.h"
 
+#include "engine/devices/semiconductor/shared/iteration.h"
+
 namespace vorna::VORNA_SOLVER::b3soi {
 namespace {
 
@@ -120,14 +122,81 @@ void B3soiStamp::Add(Circuit& circuit, Slot from, Slot to, const NodalDual& curr
     into[to] = into[to] - current;
 }
 
+namespace {
+
+/// The voltages of the state vector that the bypass compares, with the tests that apply to them.
+struct Compared {
+    int state;
+    bool applies;
+};
+
+/// Whether the iterate has moved so little from the last evaluation that its linearisation holds.
+bool MayKeep(const Circuit& circuit, const B3soiInstance& fet, const B3soiStamp& stamp,
+             const B3soiOperatingPoint& point, std::span<const Real> old) {
+    const TaskOptions& options = circuit.options;
+    const std::span<const Real> now = circuit.state0.subspan(fet.stateSlot);
+    const auto tolerance = [&](Real a, Real b, Real absolute) {
+        return options.reltol * std::max(std::abs(a), std::abs(b)) + absolute;
+    };
+    const bool bodied = fet.soimod != 2;
+    const bool tied = fet.bodyTie == BodyTie::Resistor;
+    const Compared voltages[] = {{kVbs, bodied},
+                                 {kVbd, bodied},
+                                 {kVgs, true},
+                                 {kVes, true},
+                                 {kVps, tied},
+                                 {kVges, fet.rgatemod > 1},
+                                 {kVgms, fet.rgatemod == 3},
+                                 {kVds, true}};
+    for (const auto& [state, applies] : voltages) {
+        if (!applies) continue;
+        const Real change = std::abs(now[state] - old[state]);
+        if (!(change < tolerance(now[state], old[state], options.vntol))) return false;
+    }
+    if (fet.nodes.temperature != kGround) {
+        const Real rise = now[kTemperatureRise];
+        const Real was = old[kTemperatureRise];
+        if (!(std::abs(rise - was) < tolerance(rise, was, 1e4 * options.vntol))) return false;
+    }
+    const auto holds = [&](const NodalDual& current) {
+        Real predicted = current.value;
+        for (int k = 0; k < kSlotCount; ++k) {
+            predicted +=
+                current.partials[k] * (circuit.rhsOld[stamp.NodeOf(Slot(k))] - point.at[k]);
+        }
+        return std::abs(predicted - current.value) <
+               tolerance(predicted, current.value, options.abstol);
+    };
+    return holds(point.into[kDrainPrime] + point.into[kDrainNode]) &&
+           (!bodied || holds(point.into[kBodyNode]));
+}
+
+}  // namespace
+
 void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
                B3soiOperatingPoint& point) {
     RequireSupported(fet);
     const B3soiSizeParams& p = *fet.params;
     const Real polarity = p.polarity;
+    std::array<Real, kMidGateVoltage + 1> old{};
+    const std::span<Real> stored = circuit.state0.subspan(fet.stateSlot, old.size());
+    std::copy(stored.begin(), stored.end(), old.begin());
     bool limited = false;
     const B3soiBias bias = MoveB3soiBias(circuit, fet, limited);
     if (limited) circuit.NotConverged(fet);
+
+    const bool ordinary = circuit.init == Init::Float || (circuit.init == Init::Fix && !fet.off);
+    point.bypassed = !point.branches.empty() && ordinary && !limited && MayBypass(circuit) &&
+                     MayKeep(circuit, fet, stamp, point, old);
+    if (point.bypassed) {
+        std::copy(old.begin(), old.end(), stored.begin());
+        point.into = {};
+        for (const B3soiBranch& branch : point.branches) {
+            stamp.Add(circuit, branch.from, branch.to, branch.current, point.at, point.into);
+        }
+        if (fet.debug != 0) stamp.ShowDebug(circuit, point.debug);
+        return;
+    }
 
     const bool selfHeating = fet.IsSelfHeating();
     const DeviceTemperature t =
@@ -162,8 +231,10 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     point.at = at;
     auto& into = point.into;
     into = {};
+    point.branches.clear();
     const auto add = [&](Slot from, Slot to, const NodalDual& current) {
         stamp.Add(circuit, from, to, current, at, into);
+        point.branches.push_back({from, to, current});
     };
     const Slot drain = reversed ? kSourcePrime : kDrainPrime;
     const Slot source = reversed ? kDrainPrime : kSourcePrime;
@@ -206,10 +277,26 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     const auto shown = [](const BiasDual& x) { return std::abs(x.value) + 1e-14; };
     // Impact ionisation and charges are not modelled yet: they are zero.
     const auto& byBias = g.body.partials;
-    stamp.ShowDebug(
-        circuit, {c.vbseff.value, shown(c.ids), shown(b.icBjt), shown(b.ibs), shown(b.ibd), 1e-14,
-                  g.body.value, byBias[kByVgs], byBias[kByVds], byBias[kByVbs], b.gidl.value,
-                  b.itun.value, -into[kBodyContactNode].value, 0, 0, 0, 0, 0, 0});
+    point.debug = {c.vbseff.value,
+                   shown(c.ids),
+                   shown(b.icBjt),
+                   shown(b.ibs),
+                   shown(b.ibd),
+                   1e-14,
+                   g.body.value,
+                   byBias[kByVgs],
+                   byBias[kByVds],
+                   byBias[kByVbs],
+                   b.gidl.value,
+                   b.itun.value,
+                   -into[kBodyContactNode].value,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0};
+    stamp.ShowDebug(circuit, point.debug);
 }
 
 }  // namespace vorna::VORNA_SOLVER::b3soi

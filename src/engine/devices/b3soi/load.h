@@ -47,8 +47,17 @@ private:
     std::array<std::array<MatrixEntry*, kSlotCount>, kSlotCount> entries_{};
 };
 
+/// A current that the device passes between two of its nodes.
+struct B3soiBranch {
+    Slot from, to;
+    NodalDual current;
+};
+
 /// What a load leaves for the other slots and for the next load.
 struct B3soiOperatingPoint {
+    std::vector<B3soiBranch> branches;  ///< as stamped, so that a bypassed load can do it again
+    bool bypassed = false;              ///< the last load kept the linearisation before it
+    std::array<Real, kDebugNodeCount> debug{};  ///< what the debug nodes show
     bool reversed = false;
     B3soiChannel channel;
     B3soiBodyCurrents body;

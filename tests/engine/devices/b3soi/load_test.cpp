@@ -13,6 +13,7 @@ using b3soi::kSlotCount;
 class B3soiLoadTest : public B3soiCircuit {
 protected:
     void Prepare(Params model, Params instance = {}) {
+        last = {};
         fet = AddInstance(AddModel(model), {"d", "g", "s", "e", "p", "b", "t"}, instance);
         SetUp();
         circuit.Allocate();
@@ -24,16 +25,15 @@ protected:
     B3soiOperatingPoint LoadAt(const std::array<Real, 7>& voltages) {
         const char* names[] = {"d", "g", "s", "e", "p", "b", "t"};
         for (int i = 0; i < 7; ++i) circuit.rhsOld[*circuit.nodes.Find(names[i])] = voltages[i];
-        B3soiOperatingPoint point;
         circuit.nonConvergedCount = 1;
         for (int settle = 0; settle < 50 && circuit.nonConvergedCount > 0; ++settle) {
             circuit.matrix.Clear();
             std::fill(circuit.rhs.begin(), circuit.rhs.end(), 0);
             circuit.nonConvergedCount = 0;
-            b3soi::LoadB3soi(circuit, Instance(fet), stamp, point);
+            b3soi::LoadB3soi(circuit, Instance(fet), stamp, last);
         }
         EXPECT_EQ(circuit.nonConvergedCount, 0) << "the bias is still limited";
-        return point;
+        return last;
     }
 
     Node NodeNumber(int index) const {
@@ -43,6 +43,7 @@ protected:
 
     int fet = 0;
     B3soiStamp stamp;
+    B3soiOperatingPoint last;  ///< of the last load, as a device keeps it
 };
 
 class B3soiFilmTest : public B3soiLoadTest, public testing::WithParamInterface<int> {};
@@ -149,6 +150,30 @@ TEST_F(B3soiLoadTest, ReachesTheGateThroughItsResistances) {
                     0, 1e-15)
             << "no gate current passes the oxide";
     }
+}
+
+TEST_F(B3soiLoadTest, KeepsItsLinearisationWhileTheIterateHardlyMoves) {
+    Prepare({{"isdif", 1e-6}}, {{"debug", 1}});
+    circuit.options.bypass = true;
+    circuit.options.reltol = 1e-3;
+    circuit.options.vntol = 1e-6;
+    circuit.options.abstol = 1e-12;
+    circuit.newtonIteration = 1;
+    const B3soiOperatingPoint first = LoadAt({1.5, 1.2, 0, 0, 0, 0.1, 0});
+    EXPECT_FALSE(first.bypassed) << "it settled from the start";
+    const auto stamped = [&] {
+        return circuit.matrix
+            .FindElement(stamp.NodeOf(b3soi::kDrainPrime), stamp.NodeOf(b3soi::kGatePrime))
+            ->real;
+    };
+    const Real gm = stamped();
+    const B3soiOperatingPoint near = LoadAt({1.5 + 1e-9, 1.2, 0, 0, 0, 0.1, 0});
+    EXPECT_TRUE(near.bypassed);
+    EXPECT_EQ(stamped(), gm);
+    EXPECT_EQ(near.into[b3soi::kDrainPrime].value, first.into[b3soi::kDrainPrime].value);
+    const B3soiOperatingPoint far = LoadAt({1.5, 1.3, 0, 0, 0, 0.1, 0});
+    EXPECT_FALSE(far.bypassed);
+    EXPECT_NE(stamped(), gm);
 }
 
 TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
