@@ -33,7 +33,6 @@ public:
     /// which it was evaluated. `into` sums what enters each node.
     void Add(Circuit& circuit, Slot from, Slot to, const NodalDual& current,
              const std::array<Real, kSlotCount>& at, std::array<NodalDual, kSlotCount>& into) const;
-    void AddConductance(Circuit& circuit, Slot a, Slot b, Real conductance) const;
 
     Node NodeOf(Slot slot) const { return nodes_[slot]; }
 
