@@ -228,10 +228,9 @@ SubstrateCapacitance SubstrateSide(const B3soiSizeParams& p, Real box, Real mini
     }
     const Real rise = side.c2 - side.c1;
     const Real span = side.v2 - side.v1;
-    if (span != 0) {
-        side.curvatureBelow = rise / (span * span) / p.asd;
-        side.curvatureAbove = rise / (span * span) / (1 - p.asd);
-    }
+    // An asd of 0 or 1 leaves one of the two curved sections no width, and nothing to add.
+    if (span != 0 && p.asd > 0) side.curvatureBelow = rise / (span * span) / p.asd;
+    if (span != 0 && p.asd < 1) side.curvatureAbove = rise / (span * span) / (1 - p.asd);
     side.offset = (1 + p.asd) * rise * span / 3 - side.c1 * side.v1;
     return side;
 }
