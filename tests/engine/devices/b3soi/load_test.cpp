@@ -1,0 +1,201 @@
+#include "engine/devices/b3soi/load.h"
+
+#include "tests/engine/devices/b3soi/b3soi_fixture.h"
+
+namespace vorna::normal {
+namespace {
+
+using b3soi::B3soiOperatingPoint;
+using b3soi::B3soiStamp;
+using b3soi::kSlotCount;
+
+/// One device with every node of its own, loaded at chosen node voltages.
+class B3soiLoadTest : public B3soiCircuit {
+protected:
+    void Prepare(Params model, Params instance = {}) {
+        last = {};
+        fet = AddInstance(AddModel(model), {"d", "g", "s", "e", "p", "b", "t"}, instance);
+        SetUp();
+        circuit.Allocate();
+        stamp.Setup(circuit, Instance(fet).nodes);
+        circuit.init = Init::Float;
+    }
+
+    /// At these voltages of d, g, s, e, p, b and t, from which the last load did not step.
+    B3soiOperatingPoint LoadAt(const std::array<Real, 7>& voltages) {
+        const char* names[] = {"d", "g", "s", "e", "p", "b", "t"};
+        for (int i = 0; i < 7; ++i) circuit.rhsOld[*circuit.nodes.Find(names[i])] = voltages[i];
+        circuit.nonConvergedCount = 1;
+        for (int settle = 0; settle < 50 && circuit.nonConvergedCount > 0; ++settle) {
+            circuit.matrix.Clear();
+            std::fill(circuit.rhs.begin(), circuit.rhs.end(), 0);
+            circuit.nonConvergedCount = 0;
+            b3soi::LoadB3soi(circuit, Instance(fet), stamp, last);
+        }
+        EXPECT_EQ(circuit.nonConvergedCount, 0) << "the bias is still limited";
+        return last;
+    }
+
+    Node NodeNumber(int index) const {
+        const char* names[] = {"d", "g", "s", "e", "p", "b", "t"};
+        return *circuit.nodes.Find(names[index]);
+    }
+
+    int fet = 0;
+    B3soiStamp stamp;
+    B3soiOperatingPoint last;  ///< of the last load, as a device keeps it
+};
+
+class B3soiFilmTest : public B3soiLoadTest, public testing::WithParamInterface<int> {};
+
+TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
+    Prepare({{"soimod", static_cast<Real>(GetParam())},
+             {"shmod", 1},
+             {"rth0", 1e-3},
+             {"isdif", 1e-6},
+             {"agidl", 1e-9},
+             {"bgidl", 1e9},
+             {"rbody", 100},
+             {"igbmod", 1},
+             {"igcmod", 1},
+             {"tox", 2e-9}},
+            {{"l", 1e-6}, {"w", 2e-6}});
+    const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
+                                          {0, 1.2, 1.5, 0.2, 0.1, 0.3, 2},
+                                          {0.5, 0.3, 0, -1, 0, -0.2, 0.5}};
+    for (const auto& voltages : biases) {
+        const B3soiOperatingPoint point = LoadAt(voltages);
+        Real sum = 0;
+        for (int slot = 0; slot < b3soi::kTemperatureNode; ++slot) sum += point.into[slot].value;
+        for (int slot = b3soi::kDrainPrime; slot < b3soi::kAmbient; ++slot) {
+            sum += point.into[slot].value;
+        }
+        EXPECT_NEAR(sum, 0, 1e-15) << "the terminal currents sum to zero";
+
+        // Every slope is that of the currents between two neighbouring points.
+        const Real step = 1e-6;
+        for (int node = 0; node < 7; ++node) {
+            std::array<Real, 7> above = voltages;
+            std::array<Real, 7> below = voltages;
+            above[node] += step;
+            below[node] -= step;
+            const B3soiOperatingPoint up = LoadAt(above);
+            const B3soiOperatingPoint down = LoadAt(below);
+            for (const int slot : {b3soi::kDrainPrime, b3soi::kBodyNode, b3soi::kTemperatureNode,
+                                   b3soi::kGatePrime}) {
+                const Real slope = (up.into[slot].value - down.into[slot].value) / (2 * step);
+                // Where there is no series resistance, two slots are one node.
+                Real stamped = 0;
+                for (int other = 0; other < kSlotCount; ++other) {
+                    if (stamp.NodeOf(b3soi::Slot(other)) == NodeNumber(node)) {
+                        stamped += point.into[slot].partials[other];
+                    }
+                }
+                EXPECT_NEAR(stamped, slope, 1e-4 * std::abs(slope) + 1e-12)
+                    << "slot " << slot << " by node " << node << " at " << voltages[0];
+            }
+        }
+    }
+}
+
+/// Partly depleted, fully depleted with a body node, and fully depleted without.
+INSTANTIATE_TEST_SUITE_P(, B3soiFilmTest, testing::Values(0, 1, 2));
+
+TEST_F(B3soiLoadTest, PChannelCarriesTheNegatedCurrentsAtNegatedVoltages) {
+    Prepare({{"isdif", 1e-6}, {"vth0", 0.5}, {"u0", 0.05}});
+    const B3soiOperatingPoint n = LoadAt({1.5, 1.2, 0, 0, 0, 0.2, 0});
+    Renew();
+    Prepare({{"pmos", 1}, {"isdif", 1e-6}, {"vth0", -0.5}, {"u0", 0.05}});
+    const B3soiOperatingPoint p = LoadAt({-1.5, -1.2, 0, 0, 0, -0.2, 0});
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        EXPECT_NEAR(p.into[slot].value, -n.into[slot].value, 1e-9 * std::abs(n.into[slot].value))
+            << slot;
+    }
+    EXPECT_GT(n.into[b3soi::kDrainPrime].value, 1e-5);
+}
+
+TEST_F(B3soiLoadTest, TunnelsThroughTheGateOxideOnlyWhenAsked) {
+    Prepare({{"tox", 2e-9}});
+    EXPECT_EQ(LoadAt({1, 1.5, 0, 0, 0, 0, 0}).into[b3soi::kGatePrime].value, 0);
+    Renew();
+    Prepare({{"tox", 2e-9}, {"igbmod", 1}, {"igcmod", 1}});
+    const B3soiOperatingPoint point = LoadAt({1, 1.5, 0, 0, 0, 0, 0});
+    EXPECT_GT(point.into[b3soi::kGatePrime].value, 0) << "electrons leave the gate";
+    EXPECT_GT(point.gate.body.value, 0);
+    EXPECT_GT(point.gate.channelSource.value, point.gate.channelDrain.value)
+        << "the source end is the more strongly inverted";
+}
+
+TEST_F(B3soiLoadTest, ReachesTheGateThroughItsResistances) {
+    for (const int mode : {1, 2, 3}) {
+        Renew();
+        Prepare({{"rshg", 10}}, {{"rgatemod", mode}, {"l", 1e-6}, {"w", 10e-6}});
+        const b3soi::B3soiNodes& nodes = Instance(fet).nodes;
+        circuit.rhsOld[nodes.gatePrime] = 1.4;
+        circuit.rhsOld[nodes.midGate] = 1.45;
+        const B3soiOperatingPoint point = LoadAt({1, 1.5, 0, 0, 0, 0, 0});
+        // rshg (xgw + Weff / 3) / L, with no gate fingers of its own.
+        const Real electrode = 1 / (10 * 10e-6 / 3 / 1e-6);
+        const Real into = point.into[b3soi::kGateNode].value;
+        if (mode == 1) {
+            EXPECT_NEAR(into, electrode * 0.1, 1e-12);
+        } else if (mode == 2) {
+            EXPECT_GT(into, 0);
+            EXPECT_LT(into, electrode * 0.1) << "the reflected resistance is in series";
+        } else {
+            EXPECT_NEAR(into, electrode * 0.05, 1e-12);
+        }
+        EXPECT_NEAR(point.into[b3soi::kGateNode].value + point.into[b3soi::kMidGate].value +
+                        point.into[b3soi::kGatePrime].value,
+                    0, 1e-15)
+            << "no gate current passes the oxide";
+    }
+}
+
+TEST_F(B3soiLoadTest, KeepsItsLinearisationWhileTheIterateHardlyMoves) {
+    Prepare({{"isdif", 1e-6}}, {{"debug", 1}});
+    circuit.options.bypass = true;
+    circuit.options.reltol = 1e-3;
+    circuit.options.vntol = 1e-6;
+    circuit.options.abstol = 1e-12;
+    circuit.newtonIteration = 1;
+    const B3soiOperatingPoint first = LoadAt({1.5, 1.2, 0, 0, 0, 0.1, 0});
+    EXPECT_FALSE(first.bypassed) << "it settled from the start";
+    const auto stamped = [&] {
+        return circuit.matrix
+            .FindElement(stamp.NodeOf(b3soi::kDrainPrime), stamp.NodeOf(b3soi::kGatePrime))
+            ->real;
+    };
+    const Real gm = stamped();
+    const B3soiOperatingPoint near = LoadAt({1.5 + 1e-9, 1.2, 0, 0, 0, 0.1, 0});
+    EXPECT_TRUE(near.bypassed);
+    EXPECT_EQ(stamped(), gm);
+    EXPECT_EQ(near.into[b3soi::kDrainPrime].value, first.into[b3soi::kDrainPrime].value);
+    const B3soiOperatingPoint far = LoadAt({1.5, 1.3, 0, 0, 0, 0.1, 0});
+    EXPECT_FALSE(far.bypassed);
+    EXPECT_NE(stamped(), gm);
+}
+
+TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
+    Prepare({}, {{"debug", 1}});
+    const B3soiOperatingPoint point = LoadAt({1.5, 1.2, 0, 0, 0, 0.1, 0});
+    const auto shown = [&](const char* name) {
+        return circuit.rhs[*circuit.nodes.Find(Instance(fet).name + "#" + name)];
+    };
+    EXPECT_EQ(shown("Ids"), std::abs(point.channel.ids.value) + 1e-14);
+    EXPECT_EQ(shown("Vbs"), point.channel.vbseff.value);
+    EXPECT_EQ(shown("Ibs"), std::abs(point.body.ibs.value) + 1e-14);
+    const Node ids = *circuit.nodes.Find(Instance(fet).name + "#Ids");
+    EXPECT_EQ(circuit.matrix.FindElement(ids, ids)->real, 1);
+}
+
+TEST_F(B3soiLoadTest, RefusesWhatItCannotSimulateYet) {
+    for (const Params& model : {Params{{"alpha0", 1e-6}}}) {
+        Renew();
+        Prepare(model);
+        EXPECT_THROW(LoadAt({1, 1, 0, 0, 0, 0, 0}), EngineError);
+    }
+}
+
+}  // namespace
+}  // namespace vorna::normal
