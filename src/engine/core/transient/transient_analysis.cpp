@@ -37,7 +37,7 @@ void Integrate(AnalysisJob& job, TransientRecorder& recorder) {
     // Initial conditions are no solution; that of the first, very short step stands in for one.
     if (circuit.uic) stepper.Step();
     recorder.Record(0);
-    while (!stepper.Finished()) {
+    while (!stepper.Finished() && !recorder.Done()) {
         job.progress.Report([&] { return DescribeProgress(job); });
         stepper.Step();
         recorder.Record(circuit.time);
@@ -51,11 +51,18 @@ void RunAnalysis(AnalysisJob& job, const TransientCard& card) {
     job.step.Announce();
     circuit.uic = card.uic;
     circuit.startup = card.startup;
+    if (card.stepLoad && circuit.loadSteps.count < 2) {
+        FatalError(
+            "Step load response simulation requested without defining a stepped load in circuit.");
+    }
     for (const auto& device : circuit.devices.All()) device->PrepareTransient(circuit);
     circuit.InsertBreakpoint(card.start);
 
+    std::optional<SteadyStateConditions> conditions;
+    if (card.steady || card.stepLoad) conditions = CollectSteadyStateConditions(circuit);
+
     FindStartingPoint(job);
-    TransientRecorder recorder(job, card);
+    TransientRecorder recorder(job, card, std::move(conditions));
     try {
         Integrate(job, recorder);
     } catch (const RunHalted&) {
