@@ -20,6 +20,7 @@ TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card
             accounting_.emplace(circuit);
         }
     }
+    if (circuit.fra) response_.emplace(circuit, card.start, card.stop);
     Plot plot = MakePlot(job, kTransientPlot, RawVariable{"time", "time"});
     plot.header.offset = card.start;
     plot.abscissaSpan = card.stop - card.start;
@@ -33,6 +34,10 @@ void TransientRecorder::Record(Real time) {
     if (accounting_) accounting_->Sample();
     if (!circuit.stepped) ServeRequest(time);
     if (detector_ && phase_ != Phase::Done) WatchSteadyState(time);
+    if (response_) {
+        response_->Observe(circuit, time);
+        job_.circuit.nextFraSampleTime = response_->NextSampleTime();
+    }
     if (time < origin_ - circuit.minBreak) return;
     job_.output.AddRow(std::max<Real>(time - origin_, 0),
                        [&](size_t i) { return list_.signals[i].Value(circuit); });
@@ -122,6 +127,23 @@ void TransientRecorder::Finish() {
     job_.circuit.control.efficiencyMarksEnabled = false;
     EndAccounting();
     job_.output.EndCurve();
+    if (response_) WriteFrequencyResponse();
+}
+
+void TransientRecorder::WriteFrequencyResponse() {
+    const Circuit& circuit = job_.circuit;
+    if (!response_->Complete()) {
+        if (!circuit.control.haltRequest) {
+            circuit.log.LogErrorPrintf(
+                "The run ended before the frequency response was sampled to its end.\n");
+        }
+        return;
+    }
+    std::filesystem::path file = job_.output.FilePath();
+    file.replace_extension(".fra");
+    response_->Write(file, circuit.directory, circuit.deck.title,
+                     job_.settings.compression.asciiFiles);
+    job_.host.ShowFrequencyResponse(file, {"gain"});
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/analysis/analyses.h"
+#include "engine/core/fra/frequency_response.h"
 #include "engine/core/output/signals.h"
 #include "engine/core/steady/steady_state_detector.h"
 #include "engine/core/transient/power_accounting.h"
@@ -37,11 +38,14 @@ private:
     void CountAccountedCycle(Real time, const SteadyStateDetector::Observation& seen);
     void ThrowLoadStep(Real time);
     void EndAccounting();
+    void WriteFrequencyResponse();
 
     AnalysisJob& job_;
     SignalList list_;
     Real origin_;  ///< the simulated time of stored time 0; nothing before it is written
     std::optional<PowerAccounting> accounting_;
+
+    std::optional<FrequencyResponse> response_;
 
     std::optional<SteadyStateDetector> detector_;
     Phase phase_ = Phase::Settling;
