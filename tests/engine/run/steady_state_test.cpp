@@ -159,6 +159,21 @@ TEST_P(SteadyState, MisfitConditionsAreRefused) {
               "Too many error amp steady state conditions.");
 }
 
+TEST_P(SteadyState, AnAmplifierThatIsNotPoweredUpNeverSettles) {
+    for (const char* powerup : {"1", "0"}) {
+        SCOPED_TRACE(powerup);
+        const Results run = Simulate(
+            fmt::format("Vc c 0 PULSE(0 1 0 1n 1n 1u 2u)\n A2 c 0 0 0 0 0 clk 0 buf\n"
+                        "A1 0 0 0 0 0 0 o 0 ota g=1m iout=10u eaclk=a2 powerup={{{}}}\n Ro o 0 1k\n"
+                        ".tran 200u steady",
+                        powerup));
+        // Unpowered, it reports the current of its low state, a full half of its scale.
+        const bool settled = powerup[0] == '1';
+        EXPECT_EQ(run.log.find("Steady state reached") != std::string::npos, settled);
+        EXPECT_THAT(run.Max("time"), Within(settled ? 20e-6 : 200e-6, 1e-3));
+    }
+}
+
 TEST_P(SteadyState, AGateWithAFullScaleIsAnErrorAmplifier) {
     const std::string gate = "Vg g 0 0\n A9 g 0 0 0 0 0 y 0 and eaclk=a2 ierr=1\n Ry y 0 1k\n";
     EXPECT_THAT(Simulate(Regulator() + gate + ".tran 10m steady uic").log,
