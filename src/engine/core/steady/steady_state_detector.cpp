@@ -25,7 +25,7 @@ SteadyStateDetector::Observation SteadyStateDetector::Observe(const Circuit& cir
 }
 
 /// Integrates the current by the trapezoidal rule; true when a cycle ended at this point.
-bool SteadyStateDetector::Observe(AmpWatch& amp, const Circuit& circuit, bool accumulating) const {
+bool SteadyStateDetector::Observe(AmpWatch& amp, const Circuit& circuit, bool accumulating) {
     const bool clock = amp.condition.clockState(circuit);
     const Real current = amp.condition.errorCurrent(circuit);
     const Real time = circuit.time;
@@ -53,8 +53,7 @@ bool SteadyStateDetector::Observe(AmpWatch& amp, const Circuit& circuit, bool ac
     return ended;
 }
 
-bool SteadyStateDetector::Observe(BurstWatch& burst, const Circuit& circuit,
-                                  bool accumulating) const {
+bool SteadyStateDetector::Observe(BurstWatch& burst, const Circuit& circuit, bool accumulating) {
     const bool state = burst.controller.burstState(circuit);
     const bool started = accumulating && burst.seen && state && !burst.state;
     if (started) {

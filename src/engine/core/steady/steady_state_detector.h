@@ -56,8 +56,8 @@ private:
         std::deque<Real> starts;  ///< of the last bursts, newest last
     };
 
-    bool Observe(AmpWatch& amp, const Circuit& circuit, bool accumulating) const;
-    bool Observe(BurstWatch& burst, const Circuit& circuit, bool accumulating) const;
+    static bool Observe(AmpWatch& amp, const Circuit& circuit, bool accumulating);
+    static bool Observe(BurstWatch& burst, const Circuit& circuit, bool accumulating);
     bool Settled(const AmpWatch& amp) const;
     bool Repeats(const BurstWatch& burst) const;
 
