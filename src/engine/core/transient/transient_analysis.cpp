@@ -58,11 +58,14 @@ void RunAnalysis(AnalysisJob& job, const TransientCard& card) {
     for (const auto& device : circuit.devices.All()) device->PrepareTransient(circuit);
     circuit.InsertBreakpoint(card.start);
 
+    // What these need is known before the operating point is sought.
     std::optional<SteadyStateConditions> conditions;
     if (card.steady || card.stepLoad) conditions = CollectSteadyStateConditions(circuit);
+    std::optional<FrequencyResponse> response;
+    if (card.fra) response.emplace(circuit, card.start, card.stop);
 
     FindStartingPoint(job);
-    TransientRecorder recorder(job, card, std::move(conditions));
+    TransientRecorder recorder(job, card, std::move(conditions), std::move(response));
     try {
         Integrate(job, recorder);
     } catch (const RunHalted&) {

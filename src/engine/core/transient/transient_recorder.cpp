@@ -5,10 +5,12 @@
 namespace vorna::VORNA_SOLVER {
 
 TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card,
-                                     std::optional<SteadyStateConditions> conditions)
+                                     std::optional<SteadyStateConditions> conditions,
+                                     std::optional<FrequencyResponse> response)
     : job_(job),
       list_(ListSignals(job.circuit, job.settings.save)),
       origin_(card.start),
+      response_(std::move(response)),
       keepsPast_(card.noDiscard) {
     Circuit& circuit = job.circuit;
     if (conditions) {
@@ -20,7 +22,6 @@ TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card
             accounting_.emplace(circuit);
         }
     }
-    if (circuit.fra) response_.emplace(circuit, card.start, card.stop);
     Plot plot = MakePlot(job, kTransientPlot, RawVariable{"time", "time"});
     plot.header.offset = card.start;
     plot.abscissaSpan = card.stop - card.start;

@@ -18,9 +18,11 @@ public:
     /// The cycles that are accounted once the circuit has settled.
     static constexpr int kAccountedCycles = 10;
 
-    /// `conditions` are those of a run that looks for a steady state.
+    /// `conditions` are those of a run that looks for a steady state, `response` that of a run
+    /// with `fra`.
     TransientRecorder(AnalysisJob& job, const TransientCard& card,
-                      std::optional<SteadyStateConditions> conditions);
+                      std::optional<SteadyStateConditions> conditions,
+                      std::optional<FrequencyResponse> response);
 
     /// Records the circuit's present solution as that of `time`.
     void Record(Real time);
