@@ -50,6 +50,7 @@ public:
     /// Completes the file, if there is one.
     void Close();
 
+    const std::filesystem::path& FilePath() const { return request_.waveformFile; }
     /// Null until the file exists.
     const RawHeader* Header() const { return writer_ ? &writer_->Header() : nullptr; }
 

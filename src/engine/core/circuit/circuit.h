@@ -161,6 +161,8 @@ public:
     Real minBreak = 0;  ///< breakpoints closer than this are one
     Real icRampTime = 0;
     bool atBreakpoint = false;  ///< in `Accept`: the point is the start or lies on a breakpoint
+    /// Of `.tran ... fra`: the next time at which the response is sampled, where a step should end.
+    Real nextFraSampleTime = kInfinity;
 
     bool keepTimePoints = false;
     /// If asked for, the accepted times up to the one in `Accept`, which may thin them out.

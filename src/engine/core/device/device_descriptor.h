@@ -16,6 +16,7 @@ namespace vorna::VORNA_SOLVER {
 class Circuit;
 class NoiseData;
 class ParamValue;
+class SteadyStateConditions;
 struct InstanceAccounting;
 
 /// A current that can be saved, named in an expression and accounted.
@@ -78,6 +79,9 @@ public:
     virtual void Temperature(Circuit&) {}
     /// May lower `maxStep` and `deltaMin`, and set `keepTimePoints`.
     virtual void PrepareTransient(Circuit&) {}
+    /// With steady-state detection, before the first time step: registers what tells that the
+    /// circuit has settled.
+    virtual void CollectSteadyStateConditions(Circuit&, SteadyStateConditions&) {}
     /// Under `uic`: takes initial conditions from the node voltages.
     virtual void GetIc(Circuit&) {}
     /// False promises that one solve is exact: what `Load` stamps does not depend on the iterate.

@@ -15,6 +15,7 @@ constexpr Real kShareAfterNonconvergence = 0.125;
 constexpr Real kShareAfterCorner = 0.1;
 
 constexpr Real kRescueStep = 1e-9;
+constexpr Real kShortestSampleLead = 1e-10;
 constexpr int kMaxRescues = 50;
 constexpr int kPointsToRecover = 10;
 constexpr int kMaxSmallestStepsInARow = 100;
@@ -93,7 +94,10 @@ void TimeStepper::PlaceStep() {
     const Real next = circuit_.breakpoints.Next();
     const Real target = next < circuit_.finalTime - circuit_.minBreak ? next : circuit_.finalTime;
     const Real distance = target - acceptedTime_;
-    const Real step = std::max(std::min(nextStep_, circuit_.maxStep), SmallestStep());
+    Real step = std::max(std::min(nextStep_, circuit_.maxStep), SmallestStep());
+    // The frequency response samples are taken where steps end; they need no new order.
+    const Real toSample = circuit_.nextFraSampleTime - acceptedTime_;
+    if (toSample > kShortestSampleLead && toSample < step) step = toSample;
     circuit_.atBreakpoint = distance <= step + circuit_.minBreak;
     circuit_.delta = circuit_.atBreakpoint ? distance : std::min(step, distance / 2);
     circuit_.time = circuit_.atBreakpoint ? target : acceptedTime_ + circuit_.delta;

@@ -37,7 +37,7 @@ void Integrate(AnalysisJob& job, TransientRecorder& recorder) {
     // Initial conditions are no solution; that of the first, very short step stands in for one.
     if (circuit.uic) stepper.Step();
     recorder.Record(0);
-    while (!stepper.Finished()) {
+    while (!stepper.Finished() && !recorder.Done()) {
         job.progress.Report([&] { return DescribeProgress(job); });
         stepper.Step();
         recorder.Record(circuit.time);
@@ -51,11 +51,21 @@ void RunAnalysis(AnalysisJob& job, const TransientCard& card) {
     job.step.Announce();
     circuit.uic = card.uic;
     circuit.startup = card.startup;
+    if (card.stepLoad && circuit.loadSteps.count < 2) {
+        FatalError(
+            "Step load response simulation requested without defining a stepped load in circuit.");
+    }
     for (const auto& device : circuit.devices.All()) device->PrepareTransient(circuit);
     circuit.InsertBreakpoint(card.start);
 
+    // What these need is known before the operating point is sought.
+    std::optional<SteadyStateConditions> conditions;
+    if (card.steady || card.stepLoad) conditions = CollectSteadyStateConditions(circuit);
+    std::optional<FrequencyResponse> response;
+    if (card.fra) response.emplace(circuit, card.start, card.stop);
+
     FindStartingPoint(job);
-    TransientRecorder recorder(job, card);
+    TransientRecorder recorder(job, card, std::move(conditions), std::move(response));
     try {
         Integrate(job, recorder);
     } catch (const RunHalted&) {

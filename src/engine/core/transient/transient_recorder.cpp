@@ -4,19 +4,41 @@
 
 namespace vorna::VORNA_SOLVER {
 
-TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card)
-    : job_(job), list_(ListSignals(job.circuit, job.settings.save)), origin_(card.start) {
+TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card,
+                                     std::optional<SteadyStateConditions> conditions,
+                                     std::optional<FrequencyResponse> response)
+    : job_(job),
+      list_(ListSignals(job.circuit, job.settings.save)),
+      origin_(card.start),
+      response_(std::move(response)),
+      keepsPast_(card.noDiscard) {
+    Circuit& circuit = job.circuit;
+    if (conditions) {
+        detector_.emplace(std::move(*conditions), circuit.options.sstol);
+        if (!detector_->HasConditions()) {
+            circuit.log.LogPrintf(
+                "No steady state condition in this circuit: it is simulated to the stop time.\n");
+            detector_.reset();
+            accounting_.emplace(circuit);
+        }
+    }
     Plot plot = MakePlot(job, kTransientPlot, RawVariable{"time", "time"});
     plot.header.offset = card.start;
     plot.abscissaSpan = card.stop - card.start;
     job.output.BeginStep(job.circuit.deck, std::move(plot), list_.offers);
-    job.circuit.control.efficiencyMarksEnabled = !job.circuit.stepped;
+    circuit.control.throwStepRequest = false;
+    circuit.control.efficiencyMarksEnabled = !circuit.stepped && !card.steady && !card.stepLoad;
 }
 
 void TransientRecorder::Record(Real time) {
     const Circuit& circuit = job_.circuit;
     if (accounting_) accounting_->Sample();
     if (!circuit.stepped) ServeRequest(time);
+    if (detector_ && phase_ != Phase::Done) WatchSteadyState(time);
+    if (response_) {
+        response_->Observe(circuit, time);
+        job_.circuit.nextFraSampleTime = response_->NextSampleTime();
+    }
     if (time < origin_ - circuit.minBreak) return;
     job_.output.AddRow(std::max<Real>(time - origin_, 0),
                        [&](size_t i) { return list_.signals[i].Value(circuit); });
@@ -40,6 +62,63 @@ void TransientRecorder::ServeRequest(Real time) {
                                  accounting_ ? WaveformRequest::Accounting : WaveformRequest::None);
 }
 
+void TransientRecorder::WatchSteadyState(Real time) {
+    Circuit& circuit = job_.circuit;
+    // The sources of a start-up run are still rising: nothing settles before they are up.
+    const bool accumulating = !circuit.startup || time >= kStartupRampTime;
+    const SteadyStateDetector::Observation seen = detector_->Observe(circuit, accumulating);
+    if (phase_ == Phase::Accounting) {
+        CountAccountedCycle(time, seen);
+        return;
+    }
+    const SteadyStateDetector::Verdict verdict = detector_->Judge();
+    // The user may take the steady state as reached, so as to see the next load step at once.
+    const bool thrown = circuit.control.throwStepRequest.exchange(false);
+    if (verdict != SteadyStateDetector::Verdict::Unsettled || thrown) {
+        ReachSteadyState(time, verdict);
+    }
+}
+
+void TransientRecorder::ReachSteadyState(Real time, SteadyStateDetector::Verdict verdict) {
+    Circuit& circuit = job_.circuit;
+    circuit.log.LogPrintf("Steady state reached at %gs.\n", static_cast<double>(time));
+    // A stepped run shares its file with the other steps, whose rows must stay.
+    if (!keepsPast_ && !discarded_ && !circuit.stepped) {
+        origin_ = std::max(origin_, time);
+        job_.output.DiscardPast(origin_);
+        discarded_ = true;
+    }
+    countsBursts_ =
+        verdict == SteadyStateDetector::Verdict::BurstsRepeat ||
+        (verdict == SteadyStateDetector::Verdict::Unsettled && !detector_->HasErrorAmps());
+    accountedCycles_ = 0;
+    accounting_.emplace(circuit);
+    phase_ = Phase::Accounting;
+}
+
+void TransientRecorder::CountAccountedCycle(Real time,
+                                            const SteadyStateDetector::Observation& seen) {
+    if (!(countsBursts_ ? seen.burstStarted : seen.cycleEnded)) return;
+    if (++accountedCycles_ < kAccountedCycles) return;
+    EndAccounting();
+    const Circuit::LoadSteps& steps = job_.circuit.loadSteps;
+    if (job_.circuit.stepLoad && steps.index + 1 < steps.count) {
+        ThrowLoadStep(time);
+    } else {
+        phase_ = Phase::Done;
+    }
+}
+
+void TransientRecorder::ThrowLoadStep(Real time) {
+    Circuit& circuit = job_.circuit;
+    ++circuit.loadSteps.index;
+    circuit.loadSteps.startTime = time;
+    // The load changes from here: the next step starts short, as after any corner.
+    circuit.atBreakpoint = true;
+    detector_->Restart();
+    phase_ = Phase::Settling;
+}
+
 void TransientRecorder::EndAccounting() {
     if (accounting_) job_.powerTable = accounting_->Report();
     accounting_.reset();
@@ -49,6 +128,23 @@ void TransientRecorder::Finish() {
     job_.circuit.control.efficiencyMarksEnabled = false;
     EndAccounting();
     job_.output.EndCurve();
+    if (response_) WriteFrequencyResponse();
+}
+
+void TransientRecorder::WriteFrequencyResponse() {
+    const Circuit& circuit = job_.circuit;
+    if (!response_->Complete()) {
+        if (!circuit.control.haltRequest) {
+            circuit.log.LogErrorPrintf(
+                "The run ended before the frequency response was sampled to its end.\n");
+        }
+        return;
+    }
+    std::filesystem::path file = job_.output.FilePath();
+    file.replace_extension(".fra");
+    response_->Write(file, circuit.directory, circuit.deck.title,
+                     job_.settings.compression.asciiFiles);
+    job_.host.ShowFrequencyResponse(file, {"gain"});
 }
 
 }  // namespace vorna::VORNA_SOLVER

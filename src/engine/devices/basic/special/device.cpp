@@ -4,6 +4,7 @@
 #include "engine/devices/basic/special/load_pass.h"
 #include "engine/devices/basic/special/slots.h"
 #include "engine/devices/basic/special/special_function.h"
+#include "engine/devices/basic/special/steady_state.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -125,6 +126,10 @@ public:
             }
         }
         for (A& a : Instances()) special::SetUpSpecialInstance(circuit, a);
+    }
+
+    void CollectSteadyStateConditions(Circuit&, SteadyStateConditions& conditions) override {
+        special::CollectSpecialConditions(Instances(), conditions);
     }
 
     bool IsNonlinear() const override { return true; }

@@ -1,0 +1,118 @@
+#include "engine/core/fra/frequency_response.h"
+
+#include <fmt/format.h>
+
+#include "base/fft.h"
+#include "base/file.h"
+#include "waveform/data/file/raw_writer.h"
+
+namespace vorna::VORNA_SOLVER {
+namespace {
+
+Node RequireNode(const Circuit& circuit, std::string_view name) {
+    const std::optional<Node> node = circuit.nodes.Find(name);
+    if (!node) FatalError("The frequency response analysis needs a node named \"%s\".", name);
+    return *node;
+}
+
+std::vector<ComplexValue> Spectrum(std::span<const double> samples) {
+    std::vector<ComplexValue> spectrum(samples.begin(), samples.end());
+    ComplexFft(spectrum, FftDirection::Forward);
+    return spectrum;
+}
+
+constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+}  // namespace
+
+FrequencyResponse::FrequencyResponse(const Circuit& circuit, Real start, Real stop)
+    : inNode_(RequireNode(circuit, "frain")),
+      outNode_(RequireNode(circuit, "fraout")),
+      start_(start),
+      spacing_((stop - start) / static_cast<Real>(kSampleCount)) {
+    if (!(spacing_ > 0)) FatalError("The frequency response analysis needs a stop time.");
+    in_.reserve(kSampleCount);
+    out_.reserve(kSampleCount);
+}
+
+Real FrequencyResponse::NextSampleTime() const {
+    return Complete() ? kInfinity : SampleTime(in_.size());
+}
+
+void FrequencyResponse::Observe(const Circuit& circuit, Real time) {
+    const Real in = circuit.Voltage(inNode_);
+    const Real out = circuit.Voltage(outNode_);
+    // A sample within a hair of this point is this point.
+    const Real hair = 1e-9 * spacing_;
+    while (!Complete() && SampleTime(in_.size()) <= time + hair) {
+        const Real at = SampleTime(in_.size());
+        const Real span = time - lastTime_;
+        const Real share =
+            seen_ && span > hair ? std::clamp<Real>((at - lastTime_) / span, 0, 1) : 1;
+        in_.push_back(static_cast<double>(lastIn_ + share * (in - lastIn_)));
+        out_.push_back(static_cast<double>(lastOut_ + share * (out - lastOut_)));
+    }
+    seen_ = true;
+    lastTime_ = time;
+    lastIn_ = in;
+    lastOut_ = out;
+}
+
+double FrequencyResponse::FrequencyStep() const {
+    return static_cast<double>(1 / (static_cast<Real>(kSampleCount) * spacing_));
+}
+
+std::vector<ComplexValue> FrequencyResponse::Gain() const {
+    const std::vector<ComplexValue> input = Spectrum(in_);
+    const std::vector<ComplexValue> output = Spectrum(out_);
+    std::vector<ComplexValue> gain;
+    for (size_t k = 1; k <= kSampleCount / 2; ++k) {
+        gain.push_back(input[k] == ComplexValue() ? ComplexValue() : output[k] / input[k]);
+    }
+    return gain;
+}
+
+void FrequencyResponse::Write(const std::filesystem::path& fraFile,
+                              const std::filesystem::path& directory, const std::string& title,
+                              bool ascii) const {
+    const std::vector<ComplexValue> gain = Gain();
+    const double step = FrequencyStep();
+
+    RawHeader header{.title = title, .plotName = std::string(kAcPlot)};
+    header.flags.complex = true;
+    header.flags.scale = AbscissaScale::Linear;
+    header.flags.ascii = ascii;
+    header.variables = {{"frequency", "frequency"}, {"gain", "gain"}};
+    RawWriter writer(fraFile, std::move(header));
+    for (size_t k = 0; k < gain.size(); ++k) {
+        const double row[] = {static_cast<double>(k + 1) * step, 0, gain[k].real(), gain[k].imag()};
+        writer.WriteRow(row);
+    }
+    writer.Close();
+
+    std::string samples = fmt::format("TitleText: {}\nXUnitText: s\n", title);
+    for (const auto& [name, values] :
+         {std::pair{"V(frain)", &in_}, std::pair{"V(fraout)", &out_}}) {
+        samples += fmt::format("\n\"{}\"\n", name);
+        for (size_t k = 0; k < values->size(); ++k) {
+            samples +=
+                fmt::format("{:.9e} {:.9e}\n", static_cast<double>(SampleTime(k)), (*values)[k]);
+        }
+    }
+    SaveFile(directory / "fraTime.xg", samples);
+
+    std::string transfer = fmt::format("TitleText: {}\nXUnitText: Hz\nLogX: True\n", title);
+    transfer += "\n\"gain (dB)\"\n";
+    for (size_t k = 0; k < gain.size(); ++k) {
+        transfer += fmt::format("{:.9e} {:.9e}\n", static_cast<double>(k + 1) * step,
+                                20 * std::log10(std::abs(gain[k])));
+    }
+    transfer += "\n\"phase (degrees)\"\n";
+    for (size_t k = 0; k < gain.size(); ++k) {
+        transfer += fmt::format("{:.9e} {:.9e}\n", static_cast<double>(k + 1) * step,
+                                std::arg(gain[k]) * kDegreesPerRadian);
+    }
+    SaveFile(directory / "xfer.xg", transfer);
+}
+
+}  // namespace vorna::VORNA_SOLVER
