@@ -5,6 +5,7 @@
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/netlist/netlister.h"
 #include "tests/schematic/editor/support/sheet_view_test.h"
+#include "text_and_parts/library/parts/part_archive.h"
 
 namespace vorna {
 namespace {
@@ -251,6 +252,40 @@ TEST_F(EditingTest, NothingIsLostOnTheWay) {
     Open(kDividerRecords, "x.asc");
     EXPECT_TRUE(Doc().Close());
     EXPECT_EQ(scratch.Read("x.net"), "* mine\n");
+}
+
+TEST_F(EditingTest, APickedTantalumPartMakesACapacitorPolarAndKeepsItsOtherSettings) {
+    Open(
+        "SYMBOL cap 160 208 R0\nSYMATTR InstName C1\nSYMATTR Value 10u\n"
+        "SYMATTR SpiceLine Rser=1 ic=2\n");
+    const PartRecord tantalum = {.manufacturer = "Acme",
+                                 .partNumber = "T10",
+                                 .type = "Tantalum",
+                                 .value = 10e-6f,
+                                 .voltageRating = 16};
+    SavePartLibrary(PartKind::Capacitor, std::vector{tantalum}, scratch / "parts.cap");
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Capacitor - C1");
+        EXPECT_EQ(Control<QLineEdit>(dialog, "Equiv. Series Resistance[Ω]").text(), "1");
+        Click(dialog, "Select Capacitor");
+    });
+    user.WillChooseFiles({scratch / "parts.cap"});
+    user.WillAcceptDialog();
+    RightClickAt({160, 208});
+
+    const SymbolInstance& capacitor = GetSheet().instances.front();
+    EXPECT_EQ(capacitor.symbolName, "polcap");
+    EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::Value), "10\xB5");
+    const std::string settings(InstanceAttributeText(capacitor, AttributeId::SpiceLine));
+    EXPECT_THAT(settings, HasSubstr("V=16"));
+    EXPECT_THAT(settings, HasSubstr("Rser=0"));
+    EXPECT_THAT(settings, HasSubstr("ic=2"));
+    EXPECT_THAT(settings, HasSubstr("type=\"Tantalum\""));
+
+    // Cancel changes nothing.
+    user.WillUseDialog([](QDialog&) {});
+    RightClickAt({160, 208});
+    EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::SpiceLine), settings);
 }
 
 }  // namespace

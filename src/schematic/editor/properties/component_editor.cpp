@@ -16,12 +16,14 @@
 #include "schematic/model/layout/distances.h"
 #include "schematic/model/layout/window_placement.h"
 #include "schematic/model/library/file_search.h"
+#include "schematic/model/nets/coupled_inductors.h"
 #include "shell/app_context.h"
 #include "symbol/attributes/component_attribute_dialog.h"
 #include "symbol/dialogs/justified_text_dialogs.h"
 #include "symbol/dialogs/part_info_dialog.h"
 #include "symbol/dialogs/schematic_block_dialog.h"
 #include "symbol/sources/source_dialog.h"
+#include "text_and_parts/editor/components/passive_dialog.h"
 
 namespace vorna {
 namespace {
@@ -91,6 +93,11 @@ public:
             RunNotesDialog(instance_);
         }
         switch (letter) {
+            case 'C': return EditPart(PartKind::Capacitor);
+            case 'L':
+                return EditPart(IsFerriteBead(instance_) ? PartKind::FerriteBead
+                                                         : PartKind::Inductor);
+            case 'R': return EditPart(PartKind::Resistor);
             case 'I':
             case 'V': return EditSource(letter == 'V');
             default: return EditAttributes(SpiceModelChoices());
@@ -113,6 +120,28 @@ private:
         edit();
         PlaceNewlyShownWindows(before, instance_, model_.settings);
         document_.UpdateNetlist();
+    }
+
+    void EditPart(PartKind kind) {
+        PassiveComponent component{.name = name_, .fields = ReadPartAttributes(instance_, kind)};
+        if (kind != PartKind::FerriteBead) {
+            component.results = ReadRunResults(instance_, app_.Settings().NumberNotation());
+        }
+        if (kind == PartKind::Inductor) {
+            component.coupled = IsInductorCoupled(document_.GetSheet(), name_);
+            if (!component.coupled) component.phaseDot = HasPhaseDot(instance_, model_);
+        }
+        const auto result = RunPassiveDialog(kind, std::move(component), app_);
+        if (!result) return;
+        Change([&] {
+            WritePartAttributes(instance_, kind, result->fields);
+            if (kind == PartKind::Capacitor) {
+                ChooseCapacitorSymbol(instance_, result->fields.type, model_);
+            }
+            if (kind == PartKind::Inductor && result->phaseDot) {
+                ChooseInductorSymbol(instance_, *result->phaseDot, model_);
+            }
+        });
     }
 
     void EditSource(bool isVoltage) {
