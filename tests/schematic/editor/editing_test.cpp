@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include "schematic/editor/editing/part_attributes.h"
 #include "schematic/editor/properties/net_name_dialog.h"
@@ -286,6 +287,41 @@ TEST_F(EditingTest, APickedTantalumPartMakesACapacitorPolarAndKeepsItsOtherSetti
     user.WillUseDialog([](QDialog&) {});
     RightClickAt({160, 208});
     EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::SpiceLine), settings);
+}
+
+TEST_F(EditingTest, ADiodePickedFromStockTakesTheSymbolOfItsType) {
+    Open(
+        "SYMBOL diode 160 208 R0\nSYMATTR InstName D1\nSYMATTR Value SIGNAL_75V\n"
+        "SYMBOL nmos4 400 208 R0\nSYMATTR InstName M1\nSYMATTR Value nch\n"
+        "SYMATTR Value2 l=1u w=2u ic=1,2,3\n");
+    user.WillUseDialog([](QDialog& dialog) { Click(dialog, "Pick New Diode"); });
+    user.WillUseDialog([](QDialog& selection) {
+        auto& list = *selection.findChild<QTreeWidget*>();
+        const auto found = list.findItems(" SCHOTTKY_30V", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list.setCurrentItem(found.front());
+        Click(selection, "OK");
+    });
+    RightClickAt({160, 208});
+    const SymbolInstance& diode = GetSheet().instances.front();
+    EXPECT_EQ(InstanceAttributeText(diode, AttributeId::Value), "SCHOTTKY_30V");
+    EXPECT_EQ(diode.symbolName, "schottky");
+
+    // A four-pin MOSFET keeps the settings that have no field of their own.
+    Open(
+        "SYMBOL nmos4 160 208 R0\nSYMATTR InstName M1\nSYMATTR Value nch\n"
+        "SYMATTR Value2 l=1u w=2u ic=1,2,3\n",
+        "mosfet.asc");
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Monolithic MOSFET - M1");
+        auto& width = Control<QLineEdit>(dialog, "Width(W)");
+        width.selectAll();
+        QTest::keyClicks(&width, "3u");
+    });
+    RightClickAt({128, 208});
+    const SymbolInstance& mosfet = GetSheet().instances.front();
+    EXPECT_EQ(InstanceAttributeText(mosfet, AttributeId::Value), "nch");
+    EXPECT_EQ(InstanceAttributeText(mosfet, AttributeId::Value2), "l=1u w=3u ic=1,2,3");
 }
 
 }  // namespace

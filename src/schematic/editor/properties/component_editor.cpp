@@ -23,7 +23,9 @@
 #include "symbol/dialogs/part_info_dialog.h"
 #include "symbol/dialogs/schematic_block_dialog.h"
 #include "symbol/sources/source_dialog.h"
+#include "text_and_parts/editor/components/monolithic_mosfet_dialog.h"
 #include "text_and_parts/editor/components/passive_dialog.h"
+#include "text_and_parts/editor/components/semiconductor_dialog.h"
 
 namespace vorna {
 namespace {
@@ -98,6 +100,10 @@ public:
                 return EditPart(IsFerriteBead(instance_) ? PartKind::FerriteBead
                                                          : PartKind::Inductor);
             case 'R': return EditPart(PartKind::Resistor);
+            case 'D': return EditModel(StockModelKind::Diode);
+            case 'J': return EditModel(StockModelKind::Jfet);
+            case 'Q': return EditModel(StockModelKind::Bipolar);
+            case 'M': return EditMosfet();
             case 'I':
             case 'V': return EditSource(letter == 'V');
             default: return EditAttributes(SpiceModelChoices());
@@ -142,6 +148,29 @@ private:
                 ChooseInductorSymbol(instance_, *result->phaseDot, model_);
             }
         });
+    }
+
+    void EditModel(StockModelKind kind) {
+        SemiconductorComponent component{.name = name_, .model = TypedAttribute(instance_, Value)};
+        if (kind != StockModelKind::Diode)
+            component.polarityLetter = InstancePrefixSubtype(instance_);
+        if (kind != StockModelKind::Jfet) {
+            component.results = ReadRunResults(instance_, app_.Settings().NumberNotation());
+        }
+        const auto result = RunSemiconductorDialog(kind, component, app_);
+        if (!result) return;
+        Change([&] {
+            ReplaceAttribute(instance_, Value, result->name);
+            if (kind == StockModelKind::Diode) ChooseDiodeSymbol(instance_, result->type, model_);
+        });
+    }
+
+    void EditMosfet() {
+        const std::size_t pins = InstancePinCount(instance_);
+        if (pins > 4) return EditAttributes();
+        if (pins < 4) return EditModel(StockModelKind::Mosfet);
+        const auto line = RunMonolithicMosfetDialog(name_, ReadValueText(instance_));
+        if (line) Change([&] { WriteModelAndParameters(instance_, *line); });
     }
 
     void EditSource(bool isVoltage) {

@@ -24,6 +24,7 @@ namespace vorna {
 namespace {
 
 constexpr int kListHeight = 300;
+constexpr int kWidestStart = 720;
 
 /// What the dialog needs of its records, whichever kind they are.
 struct SelectionSource {
@@ -103,7 +104,7 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &SelectionDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
-        if (spreadsColumns_) resize(std::min(totalWidth + 40, 700), sizeHint().height());
+        resize(std::min(totalWidth + 40, kWidestStart), sizeHint().height());
         FillList();
     }
 
