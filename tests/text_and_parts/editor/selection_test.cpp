@@ -1,3 +1,4 @@
+#include <QTest>
 #include <QTreeWidget>
 
 #include "base/text.h"
@@ -75,7 +76,10 @@ TEST_F(PartSelectionTest, ListAllShowsTheWholeLibraryAndKeepsTheSelection) {
         Click(selection, "List All Inductors in Database");
         EXPECT_THAT(Numbers(selection), ElementsAre("L3", "L1", "L2"));
         EXPECT_EQ(Selected(selection), "L2");
-        Click(selection, "OK");
+        EXPECT_EQ(selection.minimumSize(), selection.size());
+        // A double click below the last row takes the selected part.
+        QWidget& rows = *selection.findChild<QTreeWidget*>()->viewport();
+        QTest::mouseDClick(&rows, Qt::LeftButton, {}, QPoint(5, rows.height() - 5));
     });
     const PartSelection picked =
         RunPartSelection(PartKind::Inductor, {Inductor("L2", 2e-6f)}, context);

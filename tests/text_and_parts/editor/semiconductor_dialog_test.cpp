@@ -65,6 +65,15 @@ TEST_F(SemiconductorDialogTest, AListedModelShowsItsRatingsAndPickingAnotherClos
                                context);
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->name, "NPN_RF");  // The lowest Vceo, 12 V.
+
+    // The order stays for the next dialog of the kind.
+    user.WillUseDialog([](QDialog& dialog) { Click(dialog, "Pick New Transistor"); });
+    user.WillUseDialog([](QDialog& selection) {
+        EXPECT_EQ(List(selection).topLevelItem(0)->text(0), " NPN_RF");
+        EXPECT_EQ(SelectedName(selection), "NPN_RF");
+    });
+    RunSemiconductorDialog(StockModelKind::Bipolar,
+                           {.name = "Q2", .model = "npn_rf", .polarityLetter = 'N'}, context);
 }
 
 TEST_F(SemiconductorDialogTest, AnUnlistedModelKeepsItsNameAndTakesItsPolarityFromThePrefix) {

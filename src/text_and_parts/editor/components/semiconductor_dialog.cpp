@@ -112,13 +112,15 @@ private:
     }
 
     void PickNew() {
-        std::vector<StockModel> models = library_.List(polarity_);
+        StockLibraries& libraries = context_.Shared<StockLibraries>();
+        std::vector<StockModel> models = libraries.ListModels(kind_, polarity_);
         if (models.empty()) {
             const auto [text, title] = NoModelsMessage(kind_, polarity_);
             Ask({.text = text, .title = title});
             return;
         }
         std::optional<StockModel> picked = RunModelSelection(kind_, models, model_.name, context_);
+        libraries.KeepOrder(kind_, polarity_, models);
         if (!picked) return;
         model_ = std::move(*picked);
         listed_ = true;

@@ -180,7 +180,8 @@ protected:
 
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
-        if (minimumSize().width() <= 0) setMinimumSize(size());
+        if (!shown_) setMinimumSize(size());  // Never smaller than it opened.
+        shown_ = true;
         if (QTreeWidgetItem* current = list_->currentItem()) list_->scrollToItem(current);
     }
 
@@ -222,6 +223,7 @@ private:
     QTreeWidget* list_;
     QVBoxLayout* centred_;
     int chosen_ = -1;
+    bool shown_ = false;
 };
 
 }  // namespace

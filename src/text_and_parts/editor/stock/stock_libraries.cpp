@@ -1,5 +1,7 @@
 #include "text_and_parts/editor/stock/stock_libraries.h"
 
+#include <algorithm>
+
 #include "platform/dialogs/file_dialogs.h"
 #include "shell/app_context.h"
 #include "text_and_parts/editor/text/text_document.h"
@@ -56,5 +58,29 @@ StockLibraries::StockLibraries(AppContext& context)
 }
 
 StockLibraries::~StockLibraries() = default;
+
+std::vector<StockModel> StockLibraries::ListModels(StockModelKind kind, ModelPolarity polarity) {
+    std::vector<StockModel> models = Models(kind).List(polarity);
+    const auto order = orders_.find({kind, polarity});
+    if (order == orders_.end()) return models;
+    std::vector<StockModel> left = models;
+    std::vector<StockModel> sorted;
+    for (const std::string& line : order->second) {
+        const auto model = std::ranges::find(left, line, &StockModel::line);
+        if (model == left.end()) break;
+        sorted.push_back(std::move(*model));
+        left.erase(model);
+    }
+    if (left.empty() && sorted.size() == models.size()) return sorted;
+    orders_.erase(order);  // The library has changed since.
+    return models;
+}
+
+void StockLibraries::KeepOrder(StockModelKind kind, ModelPolarity polarity,
+                               const std::vector<StockModel>& models) {
+    std::vector<std::string>& lines = orders_[{kind, polarity}];
+    lines.clear();
+    for (const StockModel& model : models) lines.push_back(model.line);
+}
 
 }  // namespace vorna

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "text_and_parts/library/models/stock_model_library.h"
 #include "text_and_parts/library/parts/stock_part_database.h"
@@ -24,10 +28,18 @@ public:
     }
     StockPartDatabase& Parts(PartKind kind) { return *parts_[static_cast<std::size_t>(kind)]; }
 
+    /// The models of a polarity, in the order that a selection dialog last sorted them into, for
+    /// as long as the library holds the same models.
+    std::vector<StockModel> ListModels(StockModelKind kind, ModelPolarity polarity);
+    void KeepOrder(StockModelKind kind, ModelPolarity polarity,
+                   const std::vector<StockModel>& models);
+
 private:
     std::unique_ptr<StockLibraryHost> host_;
     std::array<std::unique_ptr<StockModelLibrary>, 4> models_;
     std::array<std::unique_ptr<StockPartDatabase>, 4> parts_;
+    /// The cards of the models in their sorted order.
+    std::map<std::pair<StockModelKind, ModelPolarity>, std::vector<std::string>> orders_;
 };
 
 }  // namespace vorna
