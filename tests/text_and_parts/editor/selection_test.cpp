@@ -98,5 +98,47 @@ TEST_F(PartSelectionTest, QuitAndEditDatabaseCancelsAndSaysSo) {
     EXPECT_TRUE(quit.quit);
 }
 
+TEST_F(PartSelectionTest, HeadersShowOhmAndMicroAsTheSettingsSay) {
+    const auto headers = [&](PartKind kind) {
+        QStringList texts;
+        user.WillUseDialog([&](QDialog& selection) {
+            const QTreeWidgetItem& header = *selection.findChild<QTreeWidget*>()->headerItem();
+            for (const int column : {0, 3}) {
+                const bool centred = header.textAlignment(column) & Qt::AlignHCenter;
+                texts << header.text(column) + (centred ? " centred" : " left");
+            }
+        });
+        RunPartSelection(kind, {}, context);
+        return texts;
+    };
+    EXPECT_EQ(headers(PartKind::Inductor), QStringList({"L[µH] centred", "Ipk[A] centred"}));
+    EXPECT_EQ(headers(PartKind::FerriteBead), QStringList({"L[µH] centred", "Rser[Ω] centred"}));
+    settings.waveforms.useOmegaForOhm = false;
+    settings.netlist.noGreekMus = true;
+    EXPECT_EQ(headers(PartKind::FerriteBead), QStringList({"L[uH] centred", "Rser[ohm] centred"}));
+    EXPECT_EQ(headers(PartKind::Resistor), QStringList({"R[ohm] centred", "Power[W] centred"}));
+}
+
+using ModelSelectionTest = GuiTest;
+
+TEST_F(ModelSelectionTest, HeadersAreCentredOnlyWithTheOmegaAndNeverTheModelLine) {
+    std::vector<StockModel> models = {{.name = "A"}};
+    const auto alignments = [&] {
+        std::vector<bool> centred;
+        user.WillUseDialog([&](QDialog& selection) {
+            const QTreeWidgetItem& header = *selection.findChild<QTreeWidget*>()->headerItem();
+            for (const int column : {4, 6}) {
+                centred.push_back(header.textAlignment(column) & Qt::AlignHCenter);
+            }
+            EXPECT_EQ(header.text(4), settings.waveforms.useOmegaForOhm ? "Ron[mΩ]" : "Ron[mohm]");
+        });
+        RunModelSelection(StockModelKind::Mosfet, models, "a", context);
+        return centred;
+    };
+    EXPECT_THAT(alignments(), ElementsAre(true, false));
+    settings.waveforms.useOmegaForOhm = false;
+    EXPECT_THAT(alignments(), ElementsAre(false, false));
+}
+
 }  // namespace
 }  // namespace vorna
