@@ -129,16 +129,11 @@ public:
 
     std::optional<PassiveComponent> Run() {
         if (!dialog_.Run()) return std::nullopt;
-        const PartFields identity = component_.fields;
         component_.fields = ReadFields();
         if (!ReferenceValuesMatch(kind_, component_.fields, reference_, notation_)) {
             component_.fields.manufacturer.clear();
             component_.fields.partNumber.clear();
             if (kind_ == PartKind::Capacitor) component_.fields.type.clear();
-        } else {
-            component_.fields.manufacturer = identity.manufacturer;
-            component_.fields.partNumber = identity.partNumber;
-            component_.fields.type = identity.type;
         }
         if (phaseDot_ && phaseDot_->isEnabled()) component_.phaseDot = phaseDot_->isChecked();
         return component_;
@@ -258,7 +253,7 @@ private:
     AppContext& context_;
     Notation notation_;
     bool useOmega_;
-    bool showPhaseDot_ = false;
+    bool showPhaseDot_ = false;  ///< Only a place for the form to store to; the box is read.
 
     FormDialog dialog_;
     std::vector<Edit> edits_;

@@ -79,7 +79,7 @@ public:
         };
         name_ = shown(description_.nameLabel);
         manufacturer_ = shown("Manufacturer:");
-        polarity_text_ = shown(description_.polarityLabel);
+        polarityText_ = shown(description_.polarityLabel);
         for (const ModelRating& rating : ModelRatings(kind)) {
             ratings_.push_back(shown(OmegaDisplayText(ToQString(rating.label), useOmega)));
         }
@@ -104,7 +104,7 @@ private:
     void Show() {
         name_->setText(ToQString(model_.name));
         manufacturer_->setText(ToQString(model_.manufacturer));
-        polarity_text_->setText(ToQString(PolarityText(kind_, model_, listed_)));
+        polarityText_->setText(ToQString(PolarityText(kind_, model_, listed_)));
         const std::span<const ModelRating> ratings = ModelRatings(kind_);
         for (std::size_t i = 0; i < ratings.size(); ++i) {
             ratings_[i]->setText(ToQString(RatingText(ratings[i], model_)));
@@ -139,7 +139,7 @@ private:
     FormDialog dialog_;
     QLineEdit* name_;
     QLineEdit* manufacturer_;
-    QLineEdit* polarity_text_;
+    QLineEdit* polarityText_;
     std::vector<QLineEdit*> ratings_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -132,7 +133,9 @@ public:
             first = selected->text(source_.identity[0]);
             second = selected->text(source_.identity[1]);
         }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         list_->clear();
+        QGuiApplication::restoreOverrideCursor();
         for (int row = 0; row < source_.count(); ++row) {
             auto* item = new QTreeWidgetItem(list_);
             for (int column = 0; column < list_->columnCount(); ++column) {
