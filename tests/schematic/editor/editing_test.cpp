@@ -1,10 +1,12 @@
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include "schematic/editor/editing/part_attributes.h"
 #include "schematic/editor/properties/net_name_dialog.h"
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/netlist/netlister.h"
 #include "tests/schematic/editor/support/sheet_view_test.h"
+#include "text_and_parts/library/parts/part_archive.h"
 
 namespace vorna {
 namespace {
@@ -251,6 +253,75 @@ TEST_F(EditingTest, NothingIsLostOnTheWay) {
     Open(kDividerRecords, "x.asc");
     EXPECT_TRUE(Doc().Close());
     EXPECT_EQ(scratch.Read("x.net"), "* mine\n");
+}
+
+TEST_F(EditingTest, APickedTantalumPartMakesACapacitorPolarAndKeepsItsOtherSettings) {
+    Open(
+        "SYMBOL cap 160 208 R0\nSYMATTR InstName C1\nSYMATTR Value 10u\n"
+        "SYMATTR SpiceLine Rser=1 ic=2\n");
+    const PartRecord tantalum = {.manufacturer = "Acme",
+                                 .partNumber = "T10",
+                                 .type = "Tantalum",
+                                 .value = 10e-6f,
+                                 .voltageRating = 16};
+    SavePartLibrary(PartKind::Capacitor, std::vector{tantalum}, scratch / "parts.cap");
+    user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Capacitor - C1");
+        EXPECT_EQ(Control<QLineEdit>(dialog, "Equiv. Series Resistance[Ω]").text(), "1");
+        Click(dialog, "Select Capacitor");
+    });
+    user.WillChooseFiles({scratch / "parts.cap"});
+    user.WillAcceptDialog();
+    RightClickAt({160, 208});
+
+    const SymbolInstance& capacitor = GetSheet().instances.front();
+    EXPECT_EQ(capacitor.symbolName, "polcap");
+    EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::Value), "10\xB5");
+    const std::string settings(InstanceAttributeText(capacitor, AttributeId::SpiceLine));
+    EXPECT_THAT(settings, HasSubstr("V=16"));
+    EXPECT_THAT(settings, HasSubstr("Rser=0"));
+    EXPECT_THAT(settings, HasSubstr("ic=2"));
+    EXPECT_THAT(settings, HasSubstr("type=\"Tantalum\""));
+
+    // Cancel changes nothing.
+    user.WillUseDialog([](QDialog&) {});
+    RightClickAt({160, 208});
+    EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::SpiceLine), settings);
+}
+
+TEST_F(EditingTest, ADiodePickedFromStockTakesTheSymbolOfItsType) {
+    Open(
+        "SYMBOL diode 160 208 R0\nSYMATTR InstName D1\nSYMATTR Value SIGNAL_75V\n"
+        "SYMBOL nmos4 400 208 R0\nSYMATTR InstName M1\nSYMATTR Value nch\n"
+        "SYMATTR Value2 l=1u w=2u ic=1,2,3\n");
+    user.WillUseDialog([](QDialog& dialog) { Click(dialog, "Pick New Diode"); });
+    user.WillUseDialog([](QDialog& selection) {
+        auto& list = *selection.findChild<QTreeWidget*>();
+        const auto found = list.findItems(" SCHOTTKY_30V", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list.setCurrentItem(found.front());
+        Click(selection, "OK");
+    });
+    RightClickAt({160, 208});
+    const SymbolInstance& diode = GetSheet().instances.front();
+    EXPECT_EQ(InstanceAttributeText(diode, AttributeId::Value), "SCHOTTKY_30V");
+    EXPECT_EQ(diode.symbolName, "schottky");
+
+    // A four-pin MOSFET keeps the settings that have no field of their own.
+    Open(
+        "SYMBOL nmos4 160 208 R0\nSYMATTR InstName M1\nSYMATTR Value nch\n"
+        "SYMATTR Value2 l=1u w=2u ic=1,2,3\n",
+        "mosfet.asc");
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Monolithic MOSFET - M1");
+        auto& width = Control<QLineEdit>(dialog, "Width(W)");
+        width.selectAll();
+        QTest::keyClicks(&width, "3u");
+    });
+    RightClickAt({128, 208});
+    const SymbolInstance& mosfet = GetSheet().instances.front();
+    EXPECT_EQ(InstanceAttributeText(mosfet, AttributeId::Value), "nch");
+    EXPECT_EQ(InstanceAttributeText(mosfet, AttributeId::Value2), "l=1u w=3u ic=1,2,3");
 }
 
 }  // namespace

@@ -16,12 +16,16 @@
 #include "schematic/model/layout/distances.h"
 #include "schematic/model/layout/window_placement.h"
 #include "schematic/model/library/file_search.h"
+#include "schematic/model/nets/coupled_inductors.h"
 #include "shell/app_context.h"
 #include "symbol/attributes/component_attribute_dialog.h"
 #include "symbol/dialogs/justified_text_dialogs.h"
 #include "symbol/dialogs/part_info_dialog.h"
 #include "symbol/dialogs/schematic_block_dialog.h"
 #include "symbol/sources/source_dialog.h"
+#include "text_and_parts/editor/components/monolithic_mosfet_dialog.h"
+#include "text_and_parts/editor/components/passive_dialog.h"
+#include "text_and_parts/editor/components/semiconductor_dialog.h"
 
 namespace vorna {
 namespace {
@@ -91,6 +95,15 @@ public:
             RunNotesDialog(instance_);
         }
         switch (letter) {
+            case 'C': return EditPart(PartKind::Capacitor);
+            case 'L':
+                return EditPart(IsFerriteBead(instance_) ? PartKind::FerriteBead
+                                                         : PartKind::Inductor);
+            case 'R': return EditPart(PartKind::Resistor);
+            case 'D': return EditModel(StockModelKind::Diode);
+            case 'J': return EditModel(StockModelKind::Jfet);
+            case 'Q': return EditModel(StockModelKind::Bipolar);
+            case 'M': return EditMosfet();
             case 'I':
             case 'V': return EditSource(letter == 'V');
             default: return EditAttributes(SpiceModelChoices());
@@ -113,6 +126,51 @@ private:
         edit();
         PlaceNewlyShownWindows(before, instance_, model_.settings);
         document_.UpdateNetlist();
+    }
+
+    void EditPart(PartKind kind) {
+        PassiveComponent component{.name = name_, .fields = ReadPartAttributes(instance_, kind)};
+        if (kind != PartKind::FerriteBead) {
+            component.results = ReadRunResults(instance_, app_.Settings().NumberNotation());
+        }
+        if (kind == PartKind::Inductor) {
+            component.coupled = IsInductorCoupled(document_.GetSheet(), name_);
+            if (!component.coupled) component.phaseDot = HasPhaseDot(instance_, model_);
+        }
+        const auto result = RunPassiveDialog(kind, std::move(component), app_);
+        if (!result) return;
+        Change([&] {
+            WritePartAttributes(instance_, kind, result->fields);
+            if (kind == PartKind::Capacitor) {
+                ChooseCapacitorSymbol(instance_, result->fields.type, model_);
+            }
+            if (kind == PartKind::Inductor && result->phaseDot) {
+                ChooseInductorSymbol(instance_, *result->phaseDot, model_);
+            }
+        });
+    }
+
+    void EditModel(StockModelKind kind) {
+        SemiconductorComponent component{.name = name_, .model = TypedAttribute(instance_, Value)};
+        if (kind != StockModelKind::Diode)
+            component.polarityLetter = InstancePrefixSubtype(instance_);
+        if (kind != StockModelKind::Jfet) {
+            component.results = ReadRunResults(instance_, app_.Settings().NumberNotation());
+        }
+        const auto result = RunSemiconductorDialog(kind, component, app_);
+        if (!result) return;
+        Change([&] {
+            ReplaceAttribute(instance_, Value, result->name);
+            if (kind == StockModelKind::Diode) ChooseDiodeSymbol(instance_, result->type, model_);
+        });
+    }
+
+    void EditMosfet() {
+        const std::size_t pins = InstancePinCount(instance_);
+        if (pins > 4) return EditAttributes();
+        if (pins < 4) return EditModel(StockModelKind::Mosfet);
+        const auto line = RunMonolithicMosfetDialog(name_, ReadValueText(instance_));
+        if (line) Change([&] { WriteModelAndParameters(instance_, *line); });
     }
 
     void EditSource(bool isVoltage) {
