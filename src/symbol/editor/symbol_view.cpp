@@ -433,11 +433,14 @@ void CasyView::wheelEvent(QWheelEvent* event) {
 }
 
 void CasyView::ShowContextMenu(QPoint at) {
+    const std::pair<const Command*, const char*> items[] = {
+        {&cmd::kUndo, "Und&o\tF9"}, {&cmd::kRedo, "Redo\tShift+F9"},
+        {&kMove, "&Move\tF7"},      {&kDrag, "Drag\tF8"},
+        {&kDelete, "&Delete\tF5"},  {&kDuplicate, "D&uplicate\tF6"}};
     QMenu menu(this);
-    for (const Command* command :
-         {&cmd::kUndo, &cmd::kRedo, &kMove, &kDrag, &kDelete, &kDuplicate}) {
+    for (const auto& [command, text] : items) {
         const CommandBinding* binding = FindBinding(*command);
-        QAction* action = menu.addAction(Icon(command->icon), QString::fromUtf8(command->text));
+        QAction* action = menu.addAction(Icon(command->icon), QString::fromUtf8(text));
         action->setEnabled(binding && binding->State().enabled);
         connect(action, &QAction::triggered, this, [binding] { binding->Run(); });
     }
