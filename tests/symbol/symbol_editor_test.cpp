@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -152,6 +153,25 @@ TEST_F(SymbolEditorTest, RotatingACarriedPinTurnsItsLabelAndFourTurnsComeBack) {
     EXPECT_TRUE(View().SymbolDocument().IsModified());
     PressKey(View(), "Esc");
     EXPECT_EQ(Symbol().pins[0].position, (Point{0, 0}));
+}
+
+TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheChosenStyle) {
+    Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 64 0\r\n");
+    Execute(kDuplicate);
+    ClickAt({32, 0});
+    ASSERT_EQ(Symbol().lines.size(), 2u);
+    PressKey(View(), "Esc");
+    ASSERT_EQ(Symbol().lines.size(), 1u);
+    EXPECT_EQ(Symbol().lines[0].marks, EditMarks{});
+
+    user.WillAcceptDialog(
+        [](QDialog& dialog) { Control<QComboBox>(dialog, "Line Style").setCurrentIndex(1); });
+    Execute(kLineStyle);
+    Execute(kCircle);
+    ClickAt({-16, -16});
+    ClickAt({16, 16});
+    ASSERT_EQ(Symbol().circles.size(), 1u);
+    EXPECT_EQ(Symbol().circles[0].lineStyle, LineStyle::Dash);
 }
 
 TEST_F(SymbolEditorTest, ReJustifyingAnEmptyValueWindowStoresNoValue) {

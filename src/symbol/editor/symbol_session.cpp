@@ -53,14 +53,14 @@ void SymbolEditSession::Choose(SymbolMode mode) {
 void SymbolEditSession::AddShape(Point start) {
     const EditMarks loose{.inTransit = true, .pointFollows = {false, true, true, true}};
     if (mode_ == SymbolMode::Arc) {
-        symbol_.arcs.push_back({start, start, start, start, {}, loose});
+        symbol_.arcs.push_back({start, start, start, start, lineStyle_, loose});
     } else {
         EditMarks marks = loose;
         marks.pointFollows = {false, true, false, false};
         auto& shapes = mode_ == SymbolMode::Line        ? symbol_.lines
                        : mode_ == SymbolMode::Rectangle ? symbol_.rectangles
                                                         : symbol_.circles;
-        shapes.push_back({start, start, {}, marks});
+        shapes.push_back({start, start, lineStyle_, marks});
     }
     carrying_ = Carrying{start, start};
     clickCount_ = 1;

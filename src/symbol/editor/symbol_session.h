@@ -45,6 +45,8 @@ public:
     /// Ends what is in progress; items not yet put down are deleted.
     void Cancel();
     void Choose(SymbolMode mode);
+    /// For the shapes drawn from now on.
+    void SetLineStyle(LineStyle style) { lineStyle_ = style; }
 
     void Press(QPointF sheetPoint);
     /// After a press at `from`; `pick` finds the item under a click.
@@ -78,6 +80,7 @@ private:
     std::optional<Carrying> carrying_;
     bool pinsCarried_ = false;
     bool droppedOnPress_ = false;
+    LineStyle lineStyle_ = LineStyle::Solid;
 };
 
 }  // namespace vorna

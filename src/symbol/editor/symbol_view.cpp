@@ -107,6 +107,7 @@ void CasyView::CancelEditMode() {
 
 void CasyView::Choose(SymbolMode mode) {
     session_.Choose(mode);
+    session_.SetLineStyle(Choices(App()).lineStyle);
     const char* cursors[] = {"", "", "", "", "", "move", "drag", "duplicate", "delete"};
     const auto index = static_cast<std::size_t>(mode);
     if (index < std::size(cursors) && *cursors[index]) {
@@ -145,7 +146,7 @@ void CasyView::BindCommands() {
     Bind(kAttributeWindow, [this] { OnAttributeWindow(); });
     Bind(kEditAttributes, [this] { OnEditAttributes(); });
     Bind(kOpenSchematic, [this] { OnOpenSchematic(); }).EnabledWhen([this] {
-        return BlockSchematic().has_value();
+        return SymbolPrefix(document_.Symbol()).empty();
     });
     Bind(kLineStyle, [this] { OnLineStyle(); });
     Bind(kZoomIn, [this] { ZoomIn(); }).EnabledWhen([this] { return zoom_ != 8; });
@@ -237,13 +238,20 @@ std::optional<fs::path> CasyView::BlockSchematic() const {
 }
 
 void CasyView::OnOpenSchematic() {
-    const std::optional<fs::path> path = BlockSchematic();
     const DocumentTemplate* schematics = App().Template(TemplateId::Schematic);
-    if (!path || !schematics) return;
-    Document* opened = FileExists(*path) ? App().Documents().OpenOrActivate(*schematics, *path)
-                                         : App().Documents().New(*schematics, *path);
+    if (!schematics || !SymbolPrefix(document_.Symbol()).empty()) return;
+    const std::optional<fs::path> path = BlockSchematic();
+    Document* opened = !path               ? App().Documents().New(*schematics)
+                       : FileExists(*path) ? App().Documents().OpenOrActivate(*schematics, *path)
+                                           : App().Documents().New(*schematics, *path);
     auto* member = dynamic_cast<HierarchyMember*>(opened);
-    if (member && !document_.Root().directory.empty()) member->SetRoot(document_.Root());
+    if (!member) return;
+    // A schematic that exists is shown as the symbol's block; a new one joins the hierarchy.
+    if (path && FileExists(*path)) {
+        if (!document_.Root().directory.empty()) member->SetRoot({{}, document_.Root().directory});
+    } else {
+        member->SetRoot(document_.Root());
+    }
 }
 
 void CasyView::OnLineStyle() {
