@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
 
@@ -172,6 +173,33 @@ TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheChose
     ClickAt({16, 16});
     ASSERT_EQ(Symbol().circles.size(), 1u);
     EXPECT_EQ(Symbol().circles[0].lineStyle, LineStyle::Dash);
+}
+
+TEST_F(SymbolEditorTest, ArcTextAndANewWindowArePlacedByClicks) {
+    Open("Version 4\r\nSymbolType CELL\r\n");
+    Execute(kArc);
+    for (const Point point : {Point{-16, -16}, Point{16, 16}, Point{16, 0}, Point{-16, 0}}) {
+        ClickAt(point);
+    }
+    ASSERT_EQ(Symbol().arcs.size(), 1u);
+    EXPECT_EQ(Symbol().arcs[0].p4, (Point{-16, 0}));
+
+    user.WillAcceptDialog([](QDialog& dialog) { dialog.findChild<QLineEdit*>()->insert("QJ"); });
+    Execute(kText);
+    ClickAt({0, 40});
+    ASSERT_EQ(Symbol().texts.size(), 1u);
+    EXPECT_EQ(Symbol().texts[0].position, (Point{0, 40}));
+
+    user.WillAcceptDialog([](QDialog& dialog) {
+        dialog.findChild<AttributeList*>()->Select(AttributeId::SpiceModel);
+    });
+    Execute(kAttributeWindow);
+    ClickAt({48, 8});
+    const AttributeWindow* window = FindSymbolAttributeWindow(Symbol(), AttributeId::SpiceModel);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->position, (Point{48, 8}));
+    EXPECT_EQ(window->justification, Justification::Left);
+    EXPECT_EQ(View().Session().Mode(), SymbolMode::Idle);
 }
 
 TEST_F(SymbolEditorTest, ReJustifyingAnEmptyValueWindowStoresNoValue) {

@@ -20,7 +20,7 @@ const ModelContext& CasyDoc::Model() const {
 }
 
 bool CasyDoc::OnNewDocument() {
-    symbol_ = SymbolDef{.type = SymbolType::Cell};
+    symbol_ = SymbolDef{};
     return true;
 }
 
