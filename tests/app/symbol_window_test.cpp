@@ -51,5 +51,20 @@ TEST_F(SymbolWindowTest, SwappedPinOrdersReachAnOpenSchematicsNetlist) {
     EXPECT_THAT(NetlistOf(*sheet), HasSubstr("\nXX1 out in\n"));
 }
 
+TEST_F(SymbolWindowTest, OpenSchematicMakesAnUnsavedSheetNamedAfterTheSymbol) {
+    Document* symbol = Context().OpenDocumentFile(scratch.Write("block.asy", "Version 4\r\n"));
+    ASSERT_TRUE(symbol);
+    symbol->GetView().Activate();
+    ASSERT_TRUE(Context().Commands().Execute(cmd::symbol::kOpenSchematic));
+    auto* sheet = dynamic_cast<CDrxDoc*>(Documents().ActiveDocument());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Path(), scratch / "block.asc");
+    EXPECT_FALSE(std::filesystem::exists(scratch / "block.asc"));
+
+    Document* component = Context().OpenDocumentFile(scratch.Write("r.asy", kCell));
+    component->GetView().Activate();
+    EXPECT_FALSE(Context().Commands().State(cmd::symbol::kOpenSchematic).enabled);
+}
+
 }  // namespace
 }  // namespace vorna

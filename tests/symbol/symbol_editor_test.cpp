@@ -202,6 +202,24 @@ TEST_F(SymbolEditorTest, ArcTextAndANewWindowArePlacedByClicks) {
     EXPECT_EQ(View().Session().Mode(), SymbolMode::Idle);
 }
 
+TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
+    Open("Version 4\r\nSymbolType CELL\r\n");
+    const double fitted = View().Transform().scale;
+    for (const double expected : {2.0, 4.0, 8.0}) {
+        Execute(kZoomIn);
+        EXPECT_EQ(View().ZoomFactor(), expected);
+    }
+    EXPECT_FALSE(State(kZoomIn).enabled);
+    EXPECT_DOUBLE_EQ(View().Transform().scale, fitted * 8);
+    Execute(kZoomToFit);
+    for (const double expected : {0.5, 0.25}) {
+        Execute(kZoomOut);
+        EXPECT_EQ(View().ZoomFactor(), expected);
+    }
+    EXPECT_FALSE(State(kZoomOut).enabled);
+    EXPECT_DOUBLE_EQ(View().Transform().scale, fitted / 4);
+}
+
 TEST_F(SymbolEditorTest, ReJustifyingAnEmptyValueWindowStoresNoValue) {
     Open("Version 4\r\nSymbolType CELL\r\nWINDOW 3 0 40 Left 0\r\n");
     user.WillAcceptDialog([](QDialog& dialog) { Click(dialog, "Vertical Text"); });
