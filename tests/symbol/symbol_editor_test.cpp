@@ -122,6 +122,17 @@ TEST_F(SymbolEditorTest, UndoMarksTheSymbolModifiedAndRedoComesBack) {
     EXPECT_FALSE(State(cmd::kRedo).enabled);
 }
 
+TEST_F(SymbolEditorTest, DeletingByBandTakesVisibleWindowsWithTheirValuesOnly) {
+    Open(
+        "Version 4\r\nSymbolType CELL\r\nWINDOW 3 0 8 Left 0\r\nSYMATTR Value 1k\r\n"
+        "SYMATTR Prefix X\r\n");
+    Execute(kDelete);
+    DragMouse({-8, -8}, {8, 16});
+    ASSERT_TRUE(View().SymbolDocument().Save());
+    EXPECT_EQ(ReadFile(scratch / "cell.asy"),
+              "Version 4\r\nSymbolType CELL\r\nSYMATTR Prefix X\r\n");
+}
+
 TEST_F(SymbolEditorTest, DragStretchesTheEnclosedEndAndMoveTakesTheWhole) {
     Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 64 0\r\nLINE Normal 0 32 64 32\r\n");
     Execute(kDrag);

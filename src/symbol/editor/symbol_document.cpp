@@ -35,8 +35,7 @@ bool CasyDoc::OnSaveDocument(const fs::path& path) {
     const bool saved = SaveSymbolDocument(symbol_, path);
     // The rest of the program takes up the file as it now is, saved or not.
     ReloadSymbolsNamedLike(path, Model());
-    emit app_.Shared<ModelServices>().SymbolSaved(path);
-    app_.ResetAllEditModes();
+    emit app_.Shared<ModelServices>().SymbolSaved(path);  // Open schematics follow.
     return saved;
 }
 

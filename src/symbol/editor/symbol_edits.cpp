@@ -253,8 +253,10 @@ int SelectInBox(SymbolDef& symbol, const Box& box, bool dragging) {
     };
     for (SchematicText& text : symbol.texts) take(text.marks, single(text.position));
     for (SymbolPin& pin : symbol.pins) take(pin.marks, single(pin.position));
+    // A hidden attribute has no window to enclose, so a band over the origin leaves it alone.
     for (Attribute& attribute : symbol.attributes) {
-        take(attribute.window.marks, single(attribute.window.position));
+        AttributeWindow& window = attribute.window;
+        take(window.marks, window.IsVisible() ? single(window.position) : EditMarks{});
     }
     return count;
 }
