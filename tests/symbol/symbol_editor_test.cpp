@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "base/file.h"
@@ -294,6 +295,24 @@ TEST_F(SymbolEditorTest, PinDialogRefusesBadLabelsAndAsksAboutABus) {
     EXPECT_THAT(user.messages[1].text, testing::StartsWith("The colon character"));
     EXPECT_EQ(user.messages[2].text,
               "\"D[0:1]\" is an array of parts:\n\n   D[0] and D[1]\n\n Is this what you want?");
+}
+
+TEST_F(SymbolEditorTest, PinDialogReturnsToTheFieldLastEdited) {
+    const auto focusAfterShowing = [](QDialog& dialog) {
+        dialog.activateWindow();
+        QApplication::processEvents();
+    };
+    user.WillAcceptDialog([&](QDialog& dialog) {
+        focusAfterShowing(dialog);
+        Control<QSpinBox>(dialog, "Offset").setFocus();
+        QApplication::processEvents();
+    });
+    RunPinPropertiesDialog({});
+    user.WillAcceptDialog([&](QDialog& dialog) {
+        focusAfterShowing(dialog);
+        EXPECT_EQ(QApplication::focusWidget(), &Control<QSpinBox>(dialog, "Offset"));
+    });
+    RunPinPropertiesDialog({});
 }
 
 TEST_F(SymbolEditorTest, PinTableSortReordersThePins) {

@@ -156,6 +156,11 @@ public:
             SortPins(pins_, column == 0 ? PinColumn::Name : PinColumn::SpiceOrder);
             FillList();
         });
+        // A right click, like a double click, edits the name of the chosen pin.
+        list_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list_, &QWidget::customContextMenuRequested, this, [this] {
+            if (const int row = list_->GetSelectedItem(); row >= 0) list_->EditSubItem(row, 0);
+        });
         FillList();
         resize(300, 420);
     }
