@@ -287,7 +287,8 @@ TEST_F(SymbolEditorTest, PinDialogRefusesBadLabelsAndAsksAboutABus) {
         dialog.accept();
     });
     user.WillAnswer(Answer::Yes);
-    const std::optional<PinFields> fields = RunPinPropertiesDialog({});
+    PinDialogFocus focus = PinDialogFocus::Label;
+    const std::optional<PinFields> fields = RunPinPropertiesDialog({}, focus);
     ASSERT_TRUE(fields);
     EXPECT_EQ(fields->label, "D[0:1]");
     ASSERT_EQ(user.messages.size(), 3u);
@@ -307,12 +308,14 @@ TEST_F(SymbolEditorTest, PinDialogReturnsToTheFieldLastEdited) {
         Control<QSpinBox>(dialog, "Offset").setFocus();
         QApplication::processEvents();
     });
-    RunPinPropertiesDialog({});
+    PinDialogFocus focus = PinDialogFocus::Label;
+    RunPinPropertiesDialog({}, focus);
+    EXPECT_EQ(focus, PinDialogFocus::Offset);
     user.WillAcceptDialog([&](QDialog& dialog) {
         focusAfterShowing(dialog);
         EXPECT_EQ(QApplication::focusWidget(), &Control<QSpinBox>(dialog, "Offset"));
     });
-    RunPinPropertiesDialog({});
+    RunPinPropertiesDialog({}, focus);
 }
 
 TEST_F(SymbolEditorTest, PinTableSortReordersThePins) {

@@ -26,9 +26,6 @@ constexpr Justification kPositions[] = {Justification::Left, Justification::Righ
                                         Justification::None};
 constexpr std::size_t kQuestionLength = 1024;
 
-/// Which of the three edits had the focus when a pin dialog was last open.
-int lastFocusedField = 0;
-
 std::string BusQuestion(const std::string& label, const std::vector<std::string>& members) {
     std::string text = fmt::format("\"{}\" is an array of parts:\n\n  ", label);
     std::size_t shown = 0;
@@ -73,7 +70,7 @@ PinFields FieldsOfPin(const SymbolPin& pin) {
             .offset = pin.labelOffset};
 }
 
-std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields) {
+std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields, PinDialogFocus& focus) {
     PinFields edited = fields;
     const auto found = std::ranges::find(kPositions, edited.position);
     int positionIndex = static_cast<int>(found == std::end(kPositions) ? 4 : found - kPositions);
@@ -90,13 +87,14 @@ std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields) {
     QWidget* edits[] = {label, order, offset};
     for (int i = 0; i < 3; ++i) {
         QObject::connect(qApp, &QApplication::focusChanged, &dialog,
-                         [i, edit = edits[i]](QWidget*, QWidget* now) {
-                             if (now == edit || (now && now->parentWidget() == edit))
-                                 lastFocusedField = i;
+                         [i, edit = edits[i], &focus](QWidget*, QWidget* now) {
+                             if (now == edit || (now && now->parentWidget() == edit)) {
+                                 focus = static_cast<PinDialogFocus>(i);
+                             }
                          });
     }
-    if (lastFocusedField == 1 || lastFocusedField == 2) {
-        QSpinBox* spin = lastFocusedField == 1 ? order : offset;
+    if (focus != PinDialogFocus::Label) {
+        QSpinBox* spin = focus == PinDialogFocus::NetlistOrder ? order : offset;
         spin->setFocus();
         spin->selectAll();
     }

@@ -25,8 +25,11 @@ Justification PinLabelPosition(const PinFields& fields);
 /// The fields that show a pin.
 PinFields FieldsOfPin(const SymbolPin& pin);
 
+/// The edit that had the focus when the dialog was last open, and gets it again.
+enum class PinDialogFocus { Label, NetlistOrder, Offset };
+
 /// The fields as they are to be, the label trimmed; nothing after Cancel.
-std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields);
+std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields, PinDialogFocus& focus);
 
 enum class PinColumn { Name, SpiceOrder };
 /// By name whatever its case, or by ascending order; pins that compare equal keep their order.

@@ -2,55 +2,34 @@
 /// drawing or carrying. Works in sheet units, without the widget, so that it can be driven alone.
 #pragma once
 
-#include <QPointF>
-#include <functional>
-#include <optional>
+#include <memory>
 
-#include "symbol/editor/symbol_edits.h"
+#include "symbol/editor/symbol_tool.h"
 
 namespace vorna {
 
-enum class SymbolMode {
-    Idle,
-    Line,
-    Rectangle,
-    Circle,
-    Arc,
-    Move,
-    Drag,
-    Duplicate,
-    Delete,
-    PlaceText,
-    PlacePin,
-    PlaceWindow,
-};
-
 class SymbolEditSession {
 public:
-    /// Finds the one item under a point when a click encloses nothing.
-    using Picker = std::function<std::optional<ItemRef>(QPointF sheetPoint)>;
-
     /// `changed` is called before each change that can be undone, after the undo step is taken.
     SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo, std::function<void()> changed);
+    ~SymbolEditSession();
 
-    SymbolMode Mode() const { return mode_; }
+    SymbolMode Mode() const { return tool_ ? tool_->Mode() : SymbolMode::Idle; }
     /// True while items follow the mouse and a click puts them down.
-    bool IsCarrying() const { return carrying_.has_value(); }
-    bool HasShapeInProgress() const { return clickCount_ > 0; }
-    const Carrying* CarriedItems() const { return carrying_ ? &*carrying_ : nullptr; }
-    /// Pins snap to the part grid, everything else to whole units.
-    Point Snap(QPointF sheetPoint) const;
-    bool PinsCarried() const { return pinsCarried_; }
+    bool IsCarrying() const { return state_.carrying.has_value(); }
+    bool HasShapeInProgress() const { return tool_ && tool_->HasShapeInProgress(); }
+    const Carrying* CarriedItems() const { return state_.carrying ? &*state_.carrying : nullptr; }
+    Point Snap(QPointF sheetPoint) const { return state_.Snap(sheetPoint); }
 
     /// Ends what is in progress; items not yet put down are deleted.
     void Cancel();
     void Choose(SymbolMode mode);
     /// For the shapes drawn from now on.
-    void SetLineStyle(LineStyle style) { lineStyle_ = style; }
+    void SetLineStyle(LineStyle style) { state_.lineStyle = style; }
 
     void Press(QPointF sheetPoint);
     /// After a press at `from`; `pick` finds the item under a click.
-    void Release(QPointF from, QPointF to, const Picker& pick);
+    void Release(QPointF from, QPointF to, const ItemPicker& pick);
     /// True when the right click was taken to end or restart a tool.
     bool RightClick();
 
@@ -64,23 +43,15 @@ public:
     /// The window of the attribute at that index floats from where it is.
     void StartWindow(std::size_t attributeIndex);
 
-    /// Takes an undo step for a change made outside the session.
-    void PushUndo();
+    /// Takes an undo step for a change made outside the tools.
+    void PushUndo() { state_.PushUndo(); }
 
 private:
-    void AddShape(Point start);
-    void FinishShape(Point point);
-    void DropAt(Point point);
+    void Apply(ToolOutcome outcome);
+    void Carry(Carrying carrying, SymbolMode mode);
 
-    SymbolDef& symbol_;
-    SymbolUndoStack& undo_;
-    std::function<void()> changed_;
-    SymbolMode mode_ = SymbolMode::Idle;
-    int clickCount_ = 0;
-    std::optional<Carrying> carrying_;
-    bool pinsCarried_ = false;
-    bool droppedOnPress_ = false;
-    LineStyle lineStyle_ = LineStyle::Solid;
+    SymbolEditState state_;
+    std::unique_ptr<SymbolTool> tool_;
 };
 
 }  // namespace vorna

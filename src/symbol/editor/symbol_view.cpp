@@ -186,7 +186,8 @@ void CasyView::OnAddPin() {
     CancelEditMode();
     const int order = NextFreeSpiceOrder(document_.Symbol());
     if (order < 0) return ShowMessage("Too many pins!");
-    const std::optional<PinFields> fields = RunPinPropertiesDialog({.netlistOrder = order});
+    const std::optional<PinFields> fields =
+        RunPinPropertiesDialog({.netlistOrder = order}, Choices(App()).pinDialogFocus);
     if (!fields) return;
     session_.StartPin({.name = fields->label,
                        .justification = PinLabelPosition(*fields),
@@ -466,7 +467,8 @@ bool CasyView::EditItemAt(QPointF sheetPoint) {
             symbol.pins[*index].spiceOrder = NextFreeSpiceOrder(symbol);
         }
         const PinFields before = FieldsOfPin(symbol.pins[*index]);
-        const std::optional<PinFields> after = RunPinPropertiesDialog(before);
+        const std::optional<PinFields> after =
+            RunPinPropertiesDialog(before, Choices(App()).pinDialogFocus);
         if (after &&
             (after->label != before.label || PinLabelPosition(*after) != PinLabelPosition(before) ||
              after->offset != before.offset || after->netlistOrder != before.netlistOrder)) {

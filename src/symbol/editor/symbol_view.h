@@ -7,6 +7,7 @@
 #include "platform/documents/view.h"
 #include "platform/output/printing.h"
 #include "schematic/drawing/view_transform.h"
+#include "symbol/editor/pin_dialogs.h"
 #include "symbol/editor/symbol_session.h"
 
 class QScrollBar;
@@ -22,6 +23,7 @@ struct SymbolDrawingChoices {
 
     LineStyle lineStyle = LineStyle::Solid;
     bool showAnchors = true;
+    PinDialogFocus pinDialogFocus = PinDialogFocus::Label;
 };
 
 class CasyView : public View, public Printable {
