@@ -22,6 +22,7 @@
 #include "symbol/attributes/symbol_attribute_dialogs.h"
 #include "symbol/dialogs/justified_text_dialogs.h"
 #include "symbol/dialogs/line_style_dialog.h"
+#include "symbol/editor/item_edits.h"
 #include "symbol/editor/pin_dialogs.h"
 #include "symbol/editor/symbol_commands.h"
 #include "symbol/editor/symbol_document.h"
@@ -457,96 +458,12 @@ void CasyView::ShowContextMenu(QPoint at) {
 }
 
 bool CasyView::EditItemAt(QPointF sheetPoint) {
-    SymbolDef& symbol = document_.Symbol();
-    const TextMeasure measure = Measure();
-    const Point rounded{RoundToInt(sheetPoint.x()), RoundToInt(sheetPoint.y())};
-    if (const auto index = HitPin(symbol, sheetPoint, measure)) {
-        CancelEditMode();
-        if (symbol.pins[*index].spiceOrder == 0) {
-            session_.PushUndo();
-            symbol.pins[*index].spiceOrder = NextFreeSpiceOrder(symbol);
-        }
-        const PinFields before = FieldsOfPin(symbol.pins[*index]);
-        const std::optional<PinFields> after =
-            RunPinPropertiesDialog(before, Choices(App()).pinDialogFocus);
-        if (after &&
-            (after->label != before.label || PinLabelPosition(*after) != PinLabelPosition(before) ||
-             after->offset != before.offset || after->netlistOrder != before.netlistOrder)) {
-            session_.PushUndo();
-            SymbolPin& pin = symbol.pins[*index];
-            pin.name = after->label;
-            pin.justification = PinLabelPosition(*after);
-            pin.labelOffset = after->offset;
-            pin.spiceOrder = after->netlistOrder;
-        }
-        update();
-        return true;
-    }
-    if (const auto index = HitText(symbol, sheetPoint, measure)) {
-        CancelEditMode();
-        const SchematicText& text = symbol.texts[*index];
-        const JustifiedText before{text.text, text.justification};
-        const std::optional<JustifiedText> after = RunSymbolTextDialog(before);
-        if (after && *after != before) {
-            session_.PushUndo();
-            if (after->text.empty()) {
-                symbol.texts.erase(symbol.texts.begin() + *index);
-            } else {
-                symbol.texts[*index].text = after->text;
-                symbol.texts[*index].justification = after->justification;
-            }
-        }
-        update();
-        return true;
-    }
-    const auto windowText = [&](AttributeId id) { return AttributeWindowText(symbol, id); };
-    if (const auto index = HitAttributeWindow(symbol, sheetPoint, measure, windowText)) {
-        Attribute& attribute = symbol.attributes[*index];
-        if (!attribute.window.IsVisible())
-            attribute.window.justification = Justification::Invisible;
-        const JustifiedText before{windowText(attribute.id), attribute.window.justification};
-        const std::optional<JustifiedText> after =
-            RunSymbolAttributeDialog({"<" + std::string(AttributeName(attribute.id)) + ">", before,
-                                      attribute.id != AttributeId::InstName});
-        if (after && *after != before) {
-            session_.PushUndo();
-            Attribute& edited = symbol.attributes[*index];
-            edited.window.justification = after->justification;
-            // The placeholder that an empty window shows is not a value: only a changed text is
-            // stored, so that re-justifying an empty window keeps it empty.
-            if (after->text != before.text) SetSymbolAttribute(symbol, edited.id, after->text);
-        }
-        update();
-        return true;
-    }
-    std::optional<int> index;
-    std::vector<GraphicShape>* shapes = nullptr;
-    if ((index = HitLine(symbol, rounded))) {
-        shapes = &symbol.lines;
-    } else if ((index = HitCircle(symbol, rounded))) {
-        shapes = &symbol.circles;
-    }
-    const std::optional<int> arc = shapes ? std::nullopt : HitArc(symbol, rounded);
-    if (!shapes && !arc && (index = HitRectangleEdge(symbol, rounded))) shapes = &symbol.rectangles;
-    if (!shapes && !arc) return false;
     CancelEditMode();
-    const LineStyle style = shapes ? (*shapes)[*index].lineStyle : symbol.arcs[*arc].lineStyle;
-    if (const std::optional<ShapeEdit> edit = RunShapeStyleDialog(style, App().Settings())) {
-        session_.PushUndo();
-        if (shapes) {
-            if (edit->deleteRequested) {
-                shapes->erase(shapes->begin() + *index);
-            } else {
-                (*shapes)[*index].lineStyle = edit->style;
-            }
-        } else if (edit->deleteRequested) {
-            symbol.arcs.erase(symbol.arcs.begin() + *arc);
-        } else {
-            symbol.arcs[*arc].lineStyle = edit->style;
-        }
-    }
+    const bool edited = EditSymbolItemAt(
+        sheetPoint,
+        {document_.Symbol(), session_, Measure(), App().Settings(), Choices(App()).pinDialogFocus});
     update();
-    return true;
+    return edited;
 }
 
 }  // namespace vorna
