@@ -22,13 +22,13 @@ void SymbolEditState::DropCarried(Point point, PinNaming naming) {
     pinsCarried = false;
 }
 
-std::vector<GraphicShape>& ShapeTool::Shapes() const {
+std::vector<GraphicShape>& SymbolShapeTool::Shapes() const {
     return mode_ == SymbolMode::Line        ? state_.symbol.lines
            : mode_ == SymbolMode::Rectangle ? state_.symbol.rectangles
                                             : state_.symbol.circles;
 }
 
-void ShapeTool::Start(Point point) {
+void SymbolShapeTool::Start(Point point) {
     // All but the first point follow the mouse until they are clicked.
     EditMarks loose{.inTransit = true, .pointFollows = {false, true, true, true}};
     if (mode_ == SymbolMode::Arc) {
@@ -41,7 +41,7 @@ void ShapeTool::Start(Point point) {
     clickCount_ = 1;
 }
 
-ToolOutcome ShapeTool::Press(QPointF sheetPoint) {
+ToolOutcome SymbolShapeTool::Press(QPointF sheetPoint) {
     const Point point = RoundedPoint(sheetPoint);
     if (clickCount_ == 0) {
         Start(point);
@@ -67,11 +67,11 @@ ToolOutcome ShapeTool::Press(QPointF sheetPoint) {
     return ToolOutcome::Stay;
 }
 
-ToolOutcome ShapeTool::RightClick() {
+ToolOutcome SymbolShapeTool::RightClick() {
     return clickCount_ > 0 ? ToolOutcome::Restart : ToolOutcome::End;
 }
 
-ToolOutcome SelectTool::Press(QPointF sheetPoint) {
+ToolOutcome SymbolSelectTool::Press(QPointF sheetPoint) {
     if (state_.carrying) {
         state_.DropCarried(state_.Snap(sheetPoint));
         droppedOnPress_ = true;
@@ -79,7 +79,7 @@ ToolOutcome SelectTool::Press(QPointF sheetPoint) {
     return ToolOutcome::Stay;
 }
 
-ToolOutcome SelectTool::Release(QPointF from, QPointF to, const ItemPicker& pick) {
+ToolOutcome SymbolSelectTool::Release(QPointF from, QPointF to, const ItemPicker& pick) {
     if (std::exchange(droppedOnPress_, false) || state_.carrying) return ToolOutcome::Stay;
     SymbolDef& symbol = state_.symbol;
     const Point pivot = SnapToGrid(RoundedPoint((from + to) / 2), kPartGrid);
@@ -110,7 +110,7 @@ ToolOutcome SelectTool::Release(QPointF from, QPointF to, const ItemPicker& pick
     return ToolOutcome::Stay;
 }
 
-ToolOutcome PlaceTool::Press(QPointF sheetPoint) {
+ToolOutcome SymbolPlaceTool::Press(QPointF sheetPoint) {
     if (mode_ == SymbolMode::PlaceWindow) {
         state_.DropCarried(state_.Snap(sheetPoint));
         return ToolOutcome::End;
@@ -133,14 +133,14 @@ std::unique_ptr<SymbolTool> MakeSymbolTool(SymbolEditState& state, SymbolMode mo
         case Line:
         case Rectangle:
         case Circle:
-        case Arc: return std::make_unique<ShapeTool>(state, mode);
+        case Arc: return std::make_unique<SymbolShapeTool>(state, mode);
         case Move:
         case Drag:
         case Duplicate:
-        case Delete: return std::make_unique<SelectTool>(state, mode);
+        case Delete: return std::make_unique<SymbolSelectTool>(state, mode);
         case PlaceText:
         case PlacePin:
-        case PlaceWindow: return std::make_unique<PlaceTool>(state, mode);
+        case PlaceWindow: return std::make_unique<SymbolPlaceTool>(state, mode);
         case Idle: break;
     }
     return nullptr;

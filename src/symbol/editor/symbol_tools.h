@@ -9,9 +9,9 @@
 namespace vorna {
 
 /// Lines, rectangles, circles and arcs, one click for each point; lines go on from their end.
-class ShapeTool : public SymbolTool {
+class SymbolShapeTool : public SymbolTool {
 public:
-    ShapeTool(SymbolEditState& state, SymbolMode mode) : state_(state), mode_(mode) {}
+    SymbolShapeTool(SymbolEditState& state, SymbolMode mode) : state_(state), mode_(mode) {}
 
     SymbolMode Mode() const override { return mode_; }
     ToolOutcome Press(QPointF sheetPoint) override;
@@ -30,9 +30,9 @@ private:
 };
 
 /// Move, Drag, Duplicate and Delete: a band or a click chooses, a further click drops.
-class SelectTool : public SymbolTool {
+class SymbolSelectTool : public SymbolTool {
 public:
-    SelectTool(SymbolEditState& state, SymbolMode mode) : state_(state), mode_(mode) {}
+    SymbolSelectTool(SymbolEditState& state, SymbolMode mode) : state_(state), mode_(mode) {}
 
     SymbolMode Mode() const override { return mode_; }
     ToolOutcome Press(QPointF sheetPoint) override;
@@ -45,9 +45,9 @@ private:
 };
 
 /// A new text or pin, or an attribute window, that follows the mouse until a click puts it down.
-class PlaceTool : public SymbolTool {
+class SymbolPlaceTool : public SymbolTool {
 public:
-    PlaceTool(SymbolEditState& state, SymbolMode mode) : state_(state), mode_(mode) {}
+    SymbolPlaceTool(SymbolEditState& state, SymbolMode mode) : state_(state), mode_(mode) {}
 
     SymbolMode Mode() const override { return mode_; }
     ToolOutcome Press(QPointF sheetPoint) override;
