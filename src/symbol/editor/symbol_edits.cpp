@@ -16,13 +16,24 @@ namespace {
 constexpr int kMaxChosenOfAKind = 512;
 constexpr int kRenamingAttempts = 1000;
 
-/// Calls `visit` with each record of the symbol that carries marks, attribute windows included.
-template <class Visitor>
-void ForEachMarks(SymbolDef& symbol, Visitor visit) {
-    ForEachItemList(symbol, [&](auto& list) {
+/// Calls `visit` with each list of records that carry marks, attribute windows excepted.
+template <class Symbol, class Visitor>
+void ForEachList(Symbol& symbol, Visitor visit) {
+    visit(symbol.texts);
+    visit(symbol.pins);
+    visit(symbol.lines);
+    visit(symbol.rectangles);
+    visit(symbol.circles);
+    visit(symbol.arcs);
+}
+
+/// Calls `visit` with the marks of every record of the symbol, attribute windows included.
+template <class Symbol, class Visitor>
+void ForEachMarks(Symbol& symbol, Visitor visit) {
+    ForEachList(symbol, [&](auto& list) {
         for (auto& item : list) visit(item.marks);
     });
-    for (Attribute& attribute : symbol.attributes) visit(attribute.window.marks);
+    for (auto& attribute : symbol.attributes) visit(attribute.window.marks);
 }
 
 bool IsChosen(const EditMarks& marks) {
@@ -216,13 +227,13 @@ void ClearMarks(SymbolDef& symbol) {
 
 bool AnyMarked(const SymbolDef& symbol) {
     bool any = false;
-    ForEachMarks(const_cast<SymbolDef&>(symbol), [&](EditMarks& marks) { any |= marks.marked; });
+    ForEachMarks(symbol, [&](const EditMarks& marks) { any |= marks.marked; });
     return any;
 }
 
 bool AnyInTransit(const SymbolDef& symbol) {
     bool any = false;
-    ForEachMarks(const_cast<SymbolDef&>(symbol), [&](EditMarks& marks) { any |= marks.inTransit; });
+    ForEachMarks(symbol, [&](const EditMarks& marks) { any |= marks.inTransit; });
     return any;
 }
 
@@ -230,7 +241,7 @@ void DeleteItemsWith(SymbolDef& symbol, MarkKind kind) {
     const auto has = [kind](const EditMarks& marks) {
         return kind == MarkKind::Marked ? marks.marked : marks.inTransit;
     };
-    ForEachItemList(symbol, [&](auto& list) {
+    ForEachList(symbol, [&](auto& list) {
         std::erase_if(list, [&](auto& item) { return has(item.marks); });
     });
     std::erase_if(symbol.attributes,
@@ -269,7 +280,7 @@ bool CheckSelectionCount(const SymbolDef& symbol) {
         sound = sound && chosen < kMaxChosenOfAKind;
     };
     const auto own = [](const auto& item) -> const EditMarks& { return item.marks; };
-    ForEachItemList(const_cast<SymbolDef&>(symbol), [&](const auto& list) { check(list, own); });
+    ForEachList(symbol, [&](const auto& list) { check(list, own); });
     check(symbol.attributes,
           [](const Attribute& attribute) -> const EditMarks& { return attribute.window.marks; });
     return sound;
@@ -306,8 +317,7 @@ int DuplicateSelection(SymbolDef& symbol) {
 bool DropChangesSymbol(const SymbolDef& symbol, const Carrying& carrying, Point drop) {
     if (AnyInTransit(symbol)) return true;
     bool chosen = false;
-    ForEachMarks(const_cast<SymbolDef&>(symbol),
-                 [&](EditMarks& marks) { chosen |= IsChosen(marks); });
+    ForEachMarks(symbol, [&](const EditMarks& marks) { chosen |= IsChosen(marks); });
     return chosen && (drop != carrying.anchor || carrying.orientation != Orientation::R0);
 }
 
