@@ -100,7 +100,7 @@ TEST_F(SymbolBrowserTest, BinarySymbolIsPreviewed) {
         "Version 4\nSymbolType CELL\nRECTANGLE Normal -32 -16 32 16\nPIN -32 0 LEFT 8\n"
         "PINATTR PinName A\nPINATTR SpiceOrder 1\n",
         scratch / "cell.asy", model);
-    scratch.Write("cell.sym", WriteBinarySymbol(cell));
+    scratch.Write("cell.sym", WriteBinarySymbol(cell).value());
     scratch.Write("empty.asy", "Version 4\nSymbolType CELL\n");
     user.WillAcceptDialog([](QDialog& dialog) {
         dialog.findChild<QComboBox*>()->setCurrentIndex(0);

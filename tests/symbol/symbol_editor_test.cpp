@@ -261,13 +261,20 @@ TEST_F(SymbolEditorTest, BinaryKeepsEveryKindOfRecordAndEndsALoopingChain) {
         "WINDOW 0 40 0 Left 0\r\nWINDOW 3 40 16 Right 0\r\nSYMATTR Value 1k\r\n"
         "PIN 0 32 BOTTOM 4\r\nPINATTR PinName _CLK\r\nPINATTR SpiceOrder 1\r\n";
     const SymbolDef symbol = ReadSymbolText(text, scratch / "a.asy", Model());
-    std::string bytes = WriteBinarySymbol(symbol);
+    std::string bytes = WriteBinarySymbol(symbol).value();
     ASSERT_EQ(bytes.substr(0, 2), "\xAC\x57");
     EXPECT_EQ(static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8,
               static_cast<int>(bytes.size()));
     const std::optional<SymbolDef> read = ReadBinarySymbol(bytes, scratch / "a.sym", Model());
     ASSERT_TRUE(read);
     EXPECT_EQ(WriteSymbolText(*read), text);
+
+    SymbolDef tooLong = symbol;
+    tooLong.texts[0].text = std::string(256, 'x');
+    EXPECT_FALSE(WriteBinarySymbol(tooLong));
+    SymbolDef tooFar = symbol;
+    tooFar.lines[0].p2.x = 40000;
+    EXPECT_FALSE(WriteBinarySymbol(tooFar));
 
     // The first text record links back to itself.
     const int first = static_cast<unsigned char>(bytes[28]) | static_cast<unsigned char>(bytes[29])

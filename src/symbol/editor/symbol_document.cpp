@@ -13,6 +13,22 @@
 
 namespace vorna {
 
+namespace {
+
+/// Writes the file whole or not at all; a failure is shown after `trouble`, if there is one.
+bool SaveOrReport(const fs::path& path, std::string_view bytes, std::string_view trouble) {
+    try {
+        SaveFile(path, bytes);
+        return true;
+    } catch (const FileError& error) {
+        ShowMessage(trouble.empty() ? std::string(error.what())
+                                    : fmt::format("{}\n\n{}", trouble, error.what()));
+        return false;
+    }
+}
+
+}  // namespace
+
 CasyDoc::CasyDoc(AppContext& app) : app_(app) {}
 
 const ModelContext& CasyDoc::Model() const {
@@ -62,16 +78,14 @@ std::optional<SymbolDef> LoadSymbolDocument(const fs::path& path, const ModelCon
 bool SaveSymbolDocument(const SymbolDef& symbol, const fs::path& path) {
     SymbolDef settled = SettledCopy(symbol);
     settled.version = 4;
-    const bool binary = HasExtension(path, ".sym");
-    try {
-        SaveFile(path, binary ? WriteBinarySymbol(settled) : WriteSymbolText(settled));
-        return true;
-    } catch (const FileError& error) {
-        ShowMessage(binary ? "Trouble writing binary symbol symbol format.\n\n" +
-                                 std::string(error.what())
-                           : std::string(error.what()));
+    if (!HasExtension(path, ".sym")) return SaveOrReport(path, WriteSymbolText(settled), "");
+    const std::optional<std::string> bytes = WriteBinarySymbol(settled);
+    constexpr std::string_view kBinaryTrouble = "Trouble writing binary symbol symbol format.";
+    if (!bytes) {
+        ShowMessage(std::string(kBinaryTrouble));
         return false;
     }
+    return SaveOrReport(path, *bytes, kBinaryTrouble);
 }
 
 }  // namespace vorna

@@ -101,6 +101,8 @@ private:
 
 class ImageWriter {
 public:
+    /// False once anything has been written that the format cannot hold.
+    bool Fits() const { return fits_ && bytes_.size() <= 0xFFFF; }
     std::size_t Offset() const { return bytes_.size(); }
     void Word(int value) {
         bytes_.push_back(static_cast<char>(value & 0xFF));
@@ -108,11 +110,14 @@ public:
     }
     void Byte(int value) { bytes_.push_back(static_cast<char>(value & 0xFF)); }
     void PointAt(Point point) {
-        Word(point.x);
-        Word(point.y);
+        for (const int coordinate : {point.x, point.y}) {
+            fits_ = fits_ && coordinate >= INT16_MIN && coordinate <= INT16_MAX;
+            Word(coordinate);
+        }
     }
     /// The text with its zero, padded to an even length of the whole record.
     void String(std::string_view text) {
+        fits_ = fits_ && text.size() <= 0xFF;
         bytes_.append(text);
         bytes_.push_back('\0');
         if (text.size() % 2 == 0) bytes_.push_back('\0');
@@ -141,6 +146,7 @@ public:
 
 private:
     std::string bytes_;
+    bool fits_ = true;
 };
 
 void ReadGraphics(const ImageReader& image, SymbolDef& symbol) {
@@ -232,7 +238,7 @@ std::optional<SymbolDef> ReadBinarySymbol(std::string_view bytes, const fs::path
     return symbol;
 }
 
-std::string WriteBinarySymbol(const SymbolDef& symbol) {
+std::optional<std::string> WriteBinarySymbol(const SymbolDef& symbol) {
     ImageWriter image;
     image.Word(symbol.version == 4 ? 0x57AC : 0x55AA);
     image.Word(0);
@@ -305,6 +311,7 @@ std::string WriteBinarySymbol(const SymbolDef& symbol) {
         image.Byte(static_cast<int>(text.text.size()));
         image.String(text.text);
     }
+    if (!image.Fits()) return std::nullopt;
     image.SetWord(10, static_cast<int>(image.Offset()));
     return image.Take();
 }
