@@ -215,14 +215,19 @@ TEST_F(SymbolEditorTest, ArcTextAndANewWindowArePlacedByClicks) {
 }
 
 TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
-    Open("Version 4\r\nSymbolType CELL\r\n");
+    Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 160 40\r\n");
     const double fitted = View().Transform().scale;
+    const QPointF middle(View().width() / 2.0, View().height() / 2.0);
+    const QPointF centre = View().Transform().ToSheetExactly(middle);
     for (const double expected : {2.0, 4.0, 8.0}) {
         Execute(kZoomIn);
         EXPECT_EQ(View().ZoomFactor(), expected);
     }
     EXPECT_FALSE(State(kZoomIn).enabled);
     EXPECT_DOUBLE_EQ(View().Transform().scale, fitted * 8);
+    const QPointF zoomedCentre = View().Transform().ToSheetExactly(middle);
+    EXPECT_NEAR(zoomedCentre.x(), centre.x(), 1);
+    EXPECT_NEAR(zoomedCentre.y(), centre.y(), 1);
     Execute(kZoomToFit);
     for (const double expected : {0.5, 0.25}) {
         Execute(kZoomOut);
