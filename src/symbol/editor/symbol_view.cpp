@@ -400,6 +400,7 @@ void CasyView::mousePressEvent(QMouseEvent* event) {
     leftDown_ = true;
     pressPoint_ = mousePoint_ = event->position();
     session_.Press(ToSheet(pressPoint_));
+    if (session_.Mode() == SymbolMode::Idle) unsetCursor();
     update();
 }
 
@@ -415,6 +416,7 @@ void CasyView::mouseReleaseEvent(QMouseEvent* event) {
     mousePoint_ = event->position();
     if (event->button() == Qt::RightButton) {
         if (session_.RightClick()) {
+            if (session_.Mode() == SymbolMode::Idle) unsetCursor();
             update();
         } else if (!EditItemAt(ToSheet(mousePoint_))) {
             ShowContextMenu(event->globalPosition().toPoint());
@@ -425,6 +427,7 @@ void CasyView::mouseReleaseEvent(QMouseEvent* event) {
     leftDown_ = false;
     session_.Release(ToSheet(pressPoint_), ToSheet(mousePoint_),
                      [this](QPointF point) { return PickItem(point); });
+    if (session_.Mode() == SymbolMode::Idle) unsetCursor();
     update();
 }
 
