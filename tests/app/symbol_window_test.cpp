@@ -1,9 +1,11 @@
 #include <QDialog>
 #include <QTableWidget>
 
+#include "base/file.h"
 #include "schematic/drawing/model_services.h"
 #include "schematic/editor/document/drx_doc.h"
 #include "schematic/model/netlist/netlister.h"
+#include "shell/shell_commands.h"
 #include "symbol/editor/symbol_commands.h"
 #include "symbol/editor/symbol_view.h"
 #include "tests/app/support/app_test.h"
@@ -64,6 +66,15 @@ TEST_F(SymbolWindowTest, OpenSchematicMakesAnUnsavedSheetNamedAfterTheSymbol) {
     Document* component = Context().OpenDocumentFile(scratch.Write("r.asy", kCell));
     component->GetView().Activate();
     EXPECT_FALSE(Context().Commands().State(cmd::symbol::kOpenSchematic).enabled);
+}
+
+TEST_F(SymbolWindowTest, NewSymbolIsSavedAsAnEmptyBlock) {
+    ASSERT_TRUE(Context().Commands().Execute(cmd::kNewSymbol));
+    Document* symbol = Documents().ActiveDocument();
+    ASSERT_TRUE(dynamic_cast<CasyView*>(&symbol->GetView()));
+    user.WillChooseFiles({scratch / "new.asy"});
+    ASSERT_TRUE(symbol->Save());
+    EXPECT_EQ(ReadFile(scratch / "new.asy"), "Version 4\r\nSymbolType BLOCK\r\n");
 }
 
 }  // namespace
