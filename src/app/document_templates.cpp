@@ -2,6 +2,7 @@
 
 #include "schematic/editor/schematic_window.h"
 #include "shell/app_context.h"
+#include "symbol/editor/symbol_window.h"
 #include "text_and_parts/editor/text/netlist_window.h"
 #include "text_and_parts/editor/text/text_library_window.h"
 #include "waveform/viewer/commands/plot_menus.h"
@@ -15,7 +16,8 @@ void RegisterDocumentTemplates(AppContext& context) {
         RegisterSchematicWindow,
 
         // Netlists, model libraries and plot definitions.
-        RegisterNetlistWindow, RegisterTextLibraryWindows,
+        RegisterNetlistWindow,
+        RegisterTextLibraryWindows,
 
         // Waveforms.
         RegisterWaveformTemplate,
@@ -23,6 +25,7 @@ void RegisterDocumentTemplates(AppContext& context) {
         // Part libraries.
 
         // Symbols.
+        RegisterSymbolWindow,
     };
     for (const Registration registration : registrations) registration(context);
 }

@@ -1,6 +1,9 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include "schematic/drawing/model_services.h"
+#include "schematic/model/files/binary_symbol.h"
+#include "schematic/model/files/symbol_text.h"
 #include "symbol/browser/symbol_browser_dialog.h"
 #include "symbol/browser/symbol_listing.h"
 #include "symbol/browser/symbol_preview.h"
@@ -89,6 +92,24 @@ TEST_F(SymbolBrowserTest, SchematicsDirectoryIsListedFlatAndPreviewed) {
         EXPECT_NE(Preview(dialog), empty);
     });
     EXPECT_EQ(Browse(), scratch / "box");
+}
+
+TEST_F(SymbolBrowserTest, BinarySymbolIsPreviewed) {
+    const ModelContext& model = context.Shared<ModelServices>().Context();
+    const SymbolDef cell = ReadSymbolText(
+        "Version 4\nSymbolType CELL\nRECTANGLE Normal -32 -16 32 16\nPIN -32 0 LEFT 8\n"
+        "PINATTR PinName A\nPINATTR SpiceOrder 1\n",
+        scratch / "cell.asy", model);
+    scratch.Write("cell.sym", WriteBinarySymbol(cell).value());
+    scratch.Write("empty.asy", "Version 4\nSymbolType CELL\n");
+    user.WillAcceptDialog([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>()->setCurrentIndex(0);
+        Pick(dialog, "empty");
+        const QImage empty = Preview(dialog);
+        Pick(dialog, "cell");
+        EXPECT_NE(Preview(dialog), empty);
+    });
+    EXPECT_EQ(Browse(), scratch / "cell");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/attributes/attribute_table.h"
+#include "schematic/model/files/binary_symbol.h"
 #include "schematic/model/files/record_lines.h"
 #include "schematic/model/files/symbol_pins.h"
 #include "schematic/model/files/version3.h"
@@ -158,7 +159,8 @@ SymbolDef ReadSymbolText(std::string_view text, const fs::path& path, const Mode
 std::optional<SymbolDef> ReadSymbolFile(const fs::path& path, const ModelContext& context) {
     try {
         const std::string bytes = ReadFile(path);
-        if (HasExtension(path, ".sym") || IsEncryptedLibraryText(bytes)) return std::nullopt;
+        if (HasExtension(path, ".sym")) return ReadBinarySymbol(bytes, path, context);
+        if (IsEncryptedLibraryText(bytes)) return std::nullopt;
         return ReadSymbolText(bytes, path, context);
     } catch (const FileError&) {
         return std::nullopt;

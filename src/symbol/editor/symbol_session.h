@@ -1,0 +1,57 @@
+/// What the mouse is doing in a symbol window: the tool that is chosen and the items that it is
+/// drawing or carrying. Works in sheet units, without the widget, so that it can be driven alone.
+#pragma once
+
+#include <memory>
+
+#include "symbol/editor/symbol_tool.h"
+
+namespace vorna {
+
+class SymbolEditSession {
+public:
+    /// `changed` is called before each change that can be undone, after the undo step is taken.
+    SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo, std::function<void()> changed);
+    ~SymbolEditSession();
+
+    SymbolMode Mode() const { return tool_ ? tool_->Mode() : SymbolMode::Idle; }
+    /// True while items follow the mouse and a click puts them down.
+    bool IsCarrying() const { return state_.carrying.has_value(); }
+    bool HasShapeInProgress() const { return tool_ && tool_->HasShapeInProgress(); }
+    const Carrying* CarriedItems() const { return state_.carrying ? &*state_.carrying : nullptr; }
+    Point Snap(QPointF sheetPoint) const { return state_.Snap(sheetPoint); }
+
+    /// Ends what is in progress; items not yet put down are deleted.
+    void Cancel();
+    void Choose(SymbolMode mode);
+    /// For the shapes drawn from now on.
+    void SetLineStyle(LineStyle style) { state_.lineStyle = style; }
+
+    void Press(QPointF sheetPoint);
+    /// After a press at `from`; `pick` finds the item under a click.
+    void Release(QPointF from, QPointF to, const ItemPicker& pick);
+    /// True when the right click was taken to end or restart a tool.
+    bool RightClick();
+
+    bool CanRotate() const;
+    void Rotate();
+    void Mirror();
+
+    /// These start carrying a new item from the origin; Cancel deletes it again.
+    void StartText(SchematicText text);
+    void StartPin(SymbolPin pin);
+    /// The window of the attribute at that index floats from where it is.
+    void StartWindow(std::size_t attributeIndex);
+
+    /// Takes an undo step for a change made outside the tools.
+    void PushUndo() { state_.PushUndo(); }
+
+private:
+    void Apply(ToolOutcome outcome);
+    void Carry(Carrying carrying, SymbolMode mode);
+
+    SymbolEditState state_;
+    std::unique_ptr<SymbolTool> tool_;
+};
+
+}  // namespace vorna

@@ -1,0 +1,97 @@
+/// The view of a symbol window: the symbol fitted to the window, edited with the mouse.
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+
+#include "platform/documents/view.h"
+#include "platform/output/printing.h"
+#include "schematic/drawing/view_transform.h"
+#include "symbol/editor/pin_dialogs.h"
+#include "symbol/editor/symbol_session.h"
+
+class QScrollBar;
+
+namespace vorna {
+
+class AppContext;
+class CasyDoc;
+
+/// What every symbol window shares: the style of new shapes and whether anchors are marked.
+struct SymbolDrawingChoices {
+    explicit SymbolDrawingChoices(AppContext& /*app*/) {}
+
+    LineStyle lineStyle = LineStyle::Solid;
+    bool showAnchors = true;
+    PinDialogFocus pinDialogFocus = PinDialogFocus::Label;
+};
+
+class CasyView : public View, public Printable {
+public:
+    explicit CasyView(CasyDoc& document);
+
+    CasyDoc& SymbolDocument() const { return document_; }
+    SymbolEditSession& Session() { return session_; }
+    AppContext& App() const;
+
+    /// 0.25, 0.5, 1, 2, 4 or 8.
+    double ZoomFactor() const { return zoom_; }
+    /// From sheet units to the widget's pixels.
+    ViewTransform Transform() const;
+
+    void CancelEditMode() override;
+    /// A symbol holds nothing to search for.
+    bool CanFind() const override { return false; }
+    void PrintPage(QPainter& painter, const QRect& page, int pageIndex) override;
+
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+
+    /// Opens the dialog of the item under the point; false when nothing is there.
+    bool EditItemAt(QPointF sheetPoint);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void BindCommands();
+    void Choose(SymbolMode mode);
+    void Changed();
+    void Undo();
+    void Redo();
+    void OnText();
+    void OnAddPin();
+    void OnAttributeWindow();
+    void OnEditAttributes();
+    void OnOpenSchematic();
+    std::optional<std::filesystem::path> BlockSchematic() const;
+    void OnLineStyle();
+    void OnPinTable();
+    void CopyBitmap();
+    void SetZoom(double zoom);
+    void RefreshScrollBars();
+    void ShowContextMenu(QPoint at);
+    std::optional<ItemRef> PickItem(QPointF sheetPoint) const;
+    TextMeasure Measure() const;
+    QPointF ToSheet(QPointF device) const;
+
+    CasyDoc& document_;
+    SymbolUndoStack undo_;
+    SymbolEditSession session_;
+    double zoom_ = 1;
+    QPoint scroll_;
+    QScrollBar* horizontal_;
+    QScrollBar* vertical_;
+    QPointF pressPoint_;
+    QPointF mousePoint_;
+    bool leftDown_ = false;
+};
+
+}  // namespace vorna
