@@ -37,8 +37,8 @@ void BindZooming(CRawView& view) {
         plot.PushPlotUndo();
         plot.RefreshAfterDocumentUpdate();
     };
-    BindMode<ZoomAreaTool>(view, kZoomArea).EnabledWhen(hasTraces);
-    BindMode<PanTool>(view, kPan).EnabledWhen(hasTraces);
+    BindMode<PlotZoomAreaTool>(view, kZoomArea).EnabledWhen(hasTraces);
+    BindMode<PlotPanTool>(view, kPan).EnabledWhen(hasTraces);
     view.BindChange(kZoomBack, [&plot] { ZoomBack(plot, plot.ActivePane()); })
         .EnabledWhen(hasTraces);
     view.BindChange(kZoomToFit, zoomToFit).EnabledWhen(hasTraces);

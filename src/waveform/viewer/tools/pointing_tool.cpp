@@ -49,12 +49,12 @@ void PointingTool::PressBackground(Point point) {
     view_.Tools().BeginGesture(std::make_shared<ZoomBox>(view_, point));
 }
 
-void ZoomAreaTool::PressBackground(Point point) {
+void PlotZoomAreaTool::PressBackground(Point point) {
     view_.Tools().EndMode();
     PointingTool::PressBackground(point);
 }
 
-void PanTool::PressBackground(Point point) {
+void PlotPanTool::PressBackground(Point point) {
     PlotModel& plot = view_.Plot();
     PanTo(plot, plot.Panes()[plot.PaneAtPoint(point).value_or(plot.ActivePaneIndex())], point);
     view_.Redraw();

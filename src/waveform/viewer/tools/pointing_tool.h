@@ -29,7 +29,7 @@ private:
 };
 
 /// Announces a zoom box, which may then start on an axis too.
-class ZoomAreaTool : public PointingTool {
+class PlotZoomAreaTool : public PointingTool {
 public:
     using PointingTool::PointingTool;
 
@@ -40,7 +40,7 @@ protected:
 };
 
 /// Each click becomes the middle of its pane.
-class PanTool : public PointingTool {
+class PlotPanTool : public PointingTool {
 public:
     using PointingTool::PointingTool;
 
