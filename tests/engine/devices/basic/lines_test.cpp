@@ -99,6 +99,14 @@ TEST_P(Lines, ABiasedLineStartsAtRest) {
         EXPECT_THAT(run.Min("V(b)"), Within(0.25, 1e-5));
         EXPECT_THAT(run.Max("V(b)"), Within(0.25, 1e-5));
     }
+
+    // A leaky line is a resistive ladder at DC: sqrt(r g) len = 1, sqrt(r / g) = 100 ohms.
+    const double far = 1 / (2 * std::cosh(1.0) + (100.0 / 50 + 50.0 / 100) * std::sinh(1.0));
+    const Results leaky = Simulate(
+        "V1 s 0 1 \n R1 s a 50 \n Y1 a b m \n R2 b 0 50 \n .model m TXL(r=10 l=250n g=1m c=100p "
+        "len=10) \n .tran 0 2u 0 1n");
+    EXPECT_THAT(leaky.Min("V(b)"), Within(far, 1e-4));
+    EXPECT_THAT(leaky.Max("V(b)"), Within(far, 1e-4));
 }
 
 TEST_P(Lines, AnRcLineDiffuses) {

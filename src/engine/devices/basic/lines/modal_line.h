@@ -16,7 +16,8 @@ namespace vorna::VORNA_SOLVER {
 struct Conductor {
     PerPort<Node> ends;
     PerPort<Node> branches;  ///< the currents into the ends
-    Real resistance;
+    Real resistance;         ///< of the whole conductor
+    Real leakage = 0;  ///< to ground, of the whole conductor, where the operating point has it
 };
 
 struct LineMode {
