@@ -102,11 +102,15 @@ TEST_P(Lines, ABiasedLineStartsAtRest) {
 
     // A leaky line is a resistive ladder at DC: sqrt(r g) len = 1, sqrt(r / g) = 100 ohms.
     const double far = 1 / (2 * std::cosh(1.0) + (100.0 / 50 + 50.0 / 100) * std::sinh(1.0));
-    const Results leaky = Simulate(
-        "V1 s 0 1 \n R1 s a 50 \n Y1 a b m \n R2 b 0 50 \n .model m TXL(r=10 l=250n g=1m c=100p "
-        "len=10) \n .tran 0 2u 0 1n");
-    EXPECT_THAT(leaky.Min("V(b)"), Within(far, 1e-4));
-    EXPECT_THAT(leaky.Max("V(b)"), Within(far, 1e-4));
+    for (const char* line :
+         {"Y1 a b m \n .model m TXL(r=10 l=250n g=1m c=100p len=10) \n",
+          "P1 a 0 b 0 m \n .model m CPL(r=10 l=250n g=1m c=100p length=10) \n"}) {
+        SCOPED_TRACE(line);
+        const Results leaky =
+            Simulate(Deck("V1 s 0 1 \n R1 s a 50 \n", line, "R2 b 0 50 \n .tran 0 2u 0 1n"));
+        EXPECT_THAT(leaky.Min("V(b)"), Within(far, 1e-4));
+        EXPECT_THAT(leaky.Max("V(b)"), Within(far, 1e-4));
+    }
 }
 
 TEST_P(Lines, AnRcLineDiffuses) {

@@ -29,7 +29,7 @@ struct LineMode {
 
     LineFit fit;
     std::vector<Share> shares;  ///< one per conductor
-    bool leaks = false;         ///< has shunt conductance, which the operating point leaves out
+    bool leaks = false;         ///< has leakage that the operating point leaves out
 };
 
 class ModalLine {
