@@ -41,10 +41,19 @@ TEST_P(Lines, AMismatchedLoadReflects) {
 }
 
 TEST_P(Lines, AChargedLineDischargesForTwoDelays) {
-    const Results run = Simulate("T1 a 0 b 0 z0=50 td=10n ic=2,0,2 \n R1 a 0 50 \n .tran 30n uic");
-    EXPECT_THAT(run.At("V(a)", 18e-9), Within(1, 1e-3));
-    EXPECT_THAT(run.At("Ia(T1)", 5e-9), Within(-0.02, 1e-3));
-    EXPECT_NEAR(run.At("V(a)", 25e-9), 0, 1e-3);
+    const std::pair<const char*, const char*> kCases[] = {
+        {"T1 a 0 b 0 z0=50 td=10n ic=2,0,2 \n", "Ia(T1)"},
+        {"O1 a 0 b 0 m ic=2,0,2 \n .model m LTRA(l=250n c=100p len=2) \n", "Ia(O1)"},
+    };
+    for (const auto& [line, current] : kCases) {
+        SCOPED_TRACE(line);
+        const Results run = Simulate(Deck(line, "R1 a 0 50 \n .tran 0 30n 0 50p uic"));
+        EXPECT_THAT(run.At("V(a)", 18e-9), Within(1, 1e-3));
+        EXPECT_THAT(run.At(current, 5e-9), Within(-0.02, 1e-3));
+        EXPECT_THAT(run.At("V(b)", 5e-9), Within(2, 1e-3));
+        EXPECT_NEAR(run.At("V(b)", 15e-9), 0, 1e-3);
+        EXPECT_NEAR(run.At("V(a)", 25e-9), 0, 1e-3);
+    }
 }
 
 TEST_P(Lines, AnOpenLineGainsOneOverCosh) {
@@ -90,6 +99,18 @@ TEST_P(Lines, ABiasedLineStartsAtRest) {
         EXPECT_THAT(run.Min("V(b)"), Within(0.25, 1e-5));
         EXPECT_THAT(run.Max("V(b)"), Within(0.25, 1e-5));
     }
+
+    // A leaky line is a resistive ladder at DC: sqrt(r g) len = 1, sqrt(r / g) = 100 ohms.
+    const double far = 1 / (2 * std::cosh(1.0) + (100.0 / 50 + 50.0 / 100) * std::sinh(1.0));
+    for (const char* line :
+         {"Y1 a b m \n .model m TXL(r=10 l=250n g=1m c=100p len=10) \n",
+          "P1 a 0 b 0 m \n .model m CPL(r=10 l=250n g=1m c=100p length=10) \n"}) {
+        SCOPED_TRACE(line);
+        const Results leaky =
+            Simulate(Deck("V1 s 0 1 \n R1 s a 50 \n", line, "R2 b 0 50 \n .tran 0 2u 0 1n"));
+        EXPECT_THAT(leaky.Min("V(b)"), Within(far, 1e-4));
+        EXPECT_THAT(leaky.Max("V(b)"), Within(far, 1e-4));
+    }
 }
 
 TEST_P(Lines, AnRcLineDiffuses) {
@@ -107,9 +128,10 @@ TEST_P(Lines, AFittedLineMayBeDistortionlessAndRunForMilliseconds) {
     EXPECT_THAT(run.At("V(b)", 3.05e-3), Within(0.5 / std::numbers::e, 1e-4));
 }
 
-std::string CoupledPair(std::string_view constants) {
+std::string CoupledPair(std::string_view constants,
+                        std::string_view analysis = ".tran 0 8n 0 10p") {
     return Deck(kStep, "R2 q 0 50 \n P1 a q 0 b f 0 m \n R3 b 0 50 \n R4 f 0 50 \n .model m CPL(",
-                constants, " length=1) \n .tran 0 8n 0 10p");
+                constants, " length=1) \n", analysis);
 }
 
 TEST_P(Lines, CrosstalkFollowsTheEvenAndOddModes) {
@@ -121,6 +143,23 @@ TEST_P(Lines, CrosstalkFollowsTheEvenAndOddModes) {
     const Results even = Simulate(CoupledPair("l=250n 50n 250n c=100p -20p 100p r=0 0 0"));
     EXPECT_THAT(even.At("V(q)", 3e-9), Within(50.5e-3, 0.01));
     EXPECT_NEAR(even.Min("V(f)"), 0, 1e-3);
+}
+
+TEST_P(Lines, CoupledLinesRunForMillisecondsAndBoundTheirOwnStep) {
+    // The same pair a thousand times longer, stepped only after the 32-bit picosecond clock
+    // would have run out.
+    const Results late = Simulate(
+        "V1 s 0 PULSE(0 1 2.2m 50n 50n 1 2) \n R1 s a 50 \n R2 q 0 50 \n P1 a q 0 b f 0 m \n"
+        "R3 b 0 50 \n R4 f 0 50 \n .model m CPL(l=250u 50u 250u c=100n -10n 100n r=0 0 0 "
+        "length=1) \n .tran 0 2.21m 0 20n");
+    EXPECT_THAT(late.At("V(q)", 2.203e-3), Within(37.8e-3, 0.01));
+    EXPECT_THAT(late.At("V(f)", 2.204949e-3), Within(-0.248, 0.01));
+
+    // A maximum step far beyond both mode delays.
+    const Results coarse =
+        Simulate(CoupledPair("l=250n 50n 250n c=100p -10p 100p r=0 0 0", ".tran 0 2u 0 1u"));
+    EXPECT_THAT(coarse.At("V(b)", 2e-6), Within(0.5, 1e-3));
+    EXPECT_NEAR(coarse.At("V(f)", 2e-6), 0, 1e-4);
 }
 
 TEST_P(Lines, UnevenLossyConductorsAgreeWithAFineLadder) {
@@ -154,12 +193,24 @@ TEST_P(Lines, ImpossibleOnesAreRefused) {
         {"O1 a 0 b 0 m \n .model m LTRA(r=1 l=1n len=1) \n .op", "RL line not supported yet"},
         {"Y1 a b m \n .model m TXL(l=1n c=1p) \n .op", "TXL: transmission line of zero length"},
         {"Y1 a b m \n .model m TXL(l=1n c=1p len=1) \n .ac list 1", "no model for .ac"},
+        {"P1 a 0 b 0 m \n .model m CPL(r=1 l=1n c=1p length=1) \n .noise V(b) V1 list 1",
+         "no model for .ac and .noise"},
+        {"U1 a b 0 m l=1 n=0 \n .model m URC \n .op", "0 lumps"},
+        {"O1 a 0 b 0 m \n .model m LTRA(r=1 c=1p) \n .op", "lossy line length must be given"},
         {"P1 a c 0 b d 0 m \n .model m CPL(r=0 0 0 l=1n c=1p length=1) \n .op", "3 values of L"},
         {"P1 a c 0 b d 0 m \n .model m CPL(r=0 0 0 l=1n 0 1n c=1p 2p 1p length=1) \n .op",
          "not positive definite"},
     };
     for (const auto& [cards, message] : kCases)
         EXPECT_THAT(FailureOf(Deck(kStep, cards)), HasSubstr(message));
+
+    std::string tooMany = "P1";
+    for (const char end : {'a', 'b'}) {
+        for (int k = 0; k < 17; ++k) tooMany += fmt::format(" {}{}", end, k);
+        tooMany += " 0";
+    }
+    EXPECT_THAT(FailureOf(Deck(kStep, tooMany, " m \n .model m CPL(r=1 l=1n c=1p) \n .op")),
+                HasSubstr("at most 32 nodes"));
 }
 
 TEST(LineKernels, ScaledBesselFunctionsMatchTheLibraryAndNeverOverflow) {
@@ -170,6 +221,19 @@ TEST(LineKernels, ScaledBesselFunctionsMatchTheLibraryAndNeverOverflow) {
     }
     EXPECT_THAT(normal::ScaledBessel::At(1e6).i0,
                 Within(1 / std::sqrt(2e6 * std::numbers::pi), 1e-6));
+}
+
+TEST(LineKernels, WeightsStayFiniteLongAfterTheBesselFunctionsWouldOverflow) {
+    // r = 10, l = 250n: r t / 2l passes 709 at 35 us.
+    const normal::RlcKernels line{.delay = 50e-9, .decayRate = 2e7};
+    const std::vector<double> times = {0, 1e-6, 2e-5, 4e-5, 9.9e-5};
+    normal::ConvolutionWeights weights;
+    line.Weigh(times, 1e-4, weights);
+    ASSERT_EQ(weights.current.size(), times.size());
+    for (const auto* kernel : {&weights.self, &weights.current, &weights.voltage}) {
+        for (const double weight : *kernel) EXPECT_TRUE(std::isfinite(weight));
+    }
+    EXPECT_GT(std::abs(weights.current[3]), 0);
 }
 
 }  // namespace

@@ -95,6 +95,16 @@ SquareMatrix LumpedAtOneEnd(SquareMatrix matrix, Real length) {
     return SquareMatrix(matrix.Size()).Plus(length / 2, matrix);
 }
 
+/// Whether conductors leak into each other, which the operating point leaves out.
+bool HasMutualLeakage(const SquareMatrix& g) {
+    for (size_t i = 0; i < g.Size(); ++i) {
+        for (size_t k = 0; k < g.Size(); ++k) {
+            if (i != k && g(i, k) != 0) return true;
+        }
+    }
+    return false;
+}
+
 std::vector<LineMode> ModesOf(const LineMatrices& line) {
     const ModalBasis basis = BasisOf(line);
     const SquareMatrix r = line.r.TransformedBy(basis.voltage),
@@ -109,7 +119,7 @@ std::vector<LineMode> ModesOf(const LineMatrices& line) {
         if (!(l(p, p) > 0)) FatalError("A mode frequency is not positive.");
         const LineFit fit = FitLine({std::max<Real>(r(p, p), 0), l(p, p),
                                      std::max<Real>(g(p, p), 0), c(p, p), line.length});
-        modes[p] = {.fit = fit, .leaks = line.g.LargestMagnitude() != 0};
+        modes[p] = {.fit = fit, .leaks = HasMutualLeakage(line.g)};
         for (size_t k = 0; k < modes.size(); ++k) {
             modes[p].shares.push_back({.ofVoltage{basis.voltage(p, k), -leak(p, k)},
                                        .ofCurrent{-drop(p, k), basis.current(p, k)}});
@@ -126,7 +136,8 @@ std::vector<Conductor> ConductorsOf(Circuit& circuit, const Cpl& line,
             .ends = {line.terminals[k], line.terminals[conductors.size() + k]},
             .branches = {circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch1_%d", k)),
                          circuit.MakeCurrentEquation(line.name, fmt::sprintf("branch2_%d", k))},
-            .resistance = matrices.r(k, k) * matrices.length};
+            .resistance = matrices.r(k, k) * matrices.length,
+            .leakage = matrices.g(k, k) * matrices.length};
     }
     return conductors;
 }

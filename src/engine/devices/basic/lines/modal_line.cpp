@@ -60,7 +60,7 @@ void ModalLine::Load(Circuit& circuit) {
     for (MatrixEntry* flow : flows_) flow->real += 1;
     for (size_t k = 0; k < conductors_.size(); ++k) {
         if (circuit.IsDc()) {
-            dcStamps_[k].Add(conductors_[k].resistance);
+            dcStamps_[k].Add(conductors_[k].resistance, conductors_[k].leakage);
             continue;
         }
         for (int port : {0, 1}) {

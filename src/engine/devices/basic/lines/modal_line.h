@@ -16,7 +16,8 @@ namespace vorna::VORNA_SOLVER {
 struct Conductor {
     PerPort<Node> ends;
     PerPort<Node> branches;  ///< the currents into the ends
-    Real resistance;
+    Real resistance;         ///< of the whole conductor
+    Real leakage = 0;  ///< to ground, of the whole conductor, where the operating point has it
 };
 
 struct LineMode {
@@ -28,7 +29,7 @@ struct LineMode {
 
     LineFit fit;
     std::vector<Share> shares;  ///< one per conductor
-    bool leaks = false;         ///< has shunt conductance, which the operating point leaves out
+    bool leaks = false;         ///< has leakage that the operating point leaves out
 };
 
 class ModalLine {

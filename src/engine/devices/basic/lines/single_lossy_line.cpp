@@ -46,8 +46,7 @@ LineMode ModeOf(LineConstants constants, RunLog& log) {
     if (countsAsLossless) constants.r = constants.g = 0;
     const LineFit fit = FitLine(constants);
     if (fit.propagation.HasComplexPoles()) log.LogErrorPrintf("***** Two Imaginary Roots.\n");
-    return {
-        .fit = fit, .shares = {{.ofVoltage{1, 0}, .ofCurrent{0, 1}}}, .leaks = constants.g != 0};
+    return {.fit = fit, .shares = {{.ofVoltage{1, 0}, .ofCurrent{0, 1}}}};
 }
 
 class SingleLossyLineDevice final : public ModalLineDevice<Txl> {
@@ -61,7 +60,8 @@ public:
                 .ends = {line.node[0], line.node[1]},
                 .branches = {circuit.MakeCurrentEquation(line.name, "branch1"),
                              circuit.MakeCurrentEquation(line.name, "branch2")},
-                .resistance = constants.r * constants.length};
+                .resistance = constants.r * constants.length,
+                .leakage = constants.g * constants.length};
             line.modal = {circuit, line, {conductor}, {ModeOf(constants, circuit.log)}};
         }
     }

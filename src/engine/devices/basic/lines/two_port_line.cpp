@@ -25,13 +25,23 @@ PerPort<PortState> TwoPortStamp::States(const Circuit& circuit) const {
 ConductorStamp::ConductorStamp(Circuit& circuit, PerPort<Node> ends, PerPort<Node> branches)
     : currentSum_{{{circuit, {branches[0], kGround}, {branches[0], kGround}},
                    {circuit, {branches[0], kGround}, {branches[1], kGround}}}},
-      drop_(circuit, {branches[1], kGround}, {ends[0], ends[1]}),
+      leak_(circuit, {branches[0], kGround}, {ends[1], kGround}),
+      drop_{{{circuit, {branches[1], kGround}, {ends[0], kGround}},
+             {circuit, {branches[1], kGround}, {ends[1], kGround}}}},
       resistance_(circuit, {branches[1], kGround}, {branches[0], kGround}) {}
 
-void ConductorStamp::Add(Real resistance) const {
-    for (const TransconductanceStamp& current : currentSum_) current.Add(Real{1});
-    drop_.Add(Real{1});
-    resistance_.Add(-resistance);
+// With x = sqrt(R G), the ends obey  i1 sech x + i2 = v2 G tanh(x) / x  and
+// v1 - v2 sech x = i1 R tanh(x) / x, which stay bounded however long the line.
+void ConductorStamp::Add(Real resistance, Real leakage) const {
+    const Real x = std::sqrt(resistance * leakage);
+    const Real tanhOverX = x > 0 ? std::tanh(x) / x : 1;
+    const Real sech = 1 / std::cosh(x);
+    currentSum_[0].Add(sech);
+    currentSum_[1].Add(Real{1});
+    leak_.Add(-leakage * tanhOverX);
+    drop_[0].Add(Real{1});
+    drop_[1].Add(-sech);
+    resistance_.Add(-resistance * tanhOverX);
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -69,18 +69,22 @@ private:
     PerPort<Row> rows_{};
 };
 
-/// A conductor at DC: the currents into its ends are opposite, and its resistance joins the ends.
+/// A conductor at DC: its resistance joins the ends, and without leakage the currents into its
+/// ends are opposite. With leakage to ground it is the chain of a uniform resistive ladder.
 class ConductorStamp {
 public:
     ConductorStamp() = default;
     ConductorStamp(Circuit& circuit, PerPort<Node> ends, PerPort<Node> branches);
 
-    /// Fills the rows of the two branches.
-    void Add(Real resistance) const;
+    /// Fills the rows of the two branches, given the whole line's series resistance and shunt
+    /// conductance.
+    void Add(Real resistance, Real leakage = 0) const;
 
 private:
     PerPort<TransconductanceStamp> currentSum_{};
-    TransconductanceStamp drop_, resistance_;
+    TransconductanceStamp leak_;
+    PerPort<TransconductanceStamp> drop_{};
+    TransconductanceStamp resistance_;
 };
 
 template <class Model>
