@@ -35,6 +35,16 @@ bool IsClipboardKey(const QKeyEvent& key) {
            key.matches(QKeySequence::Find);
 }
 
+/// A list that leaves the focus on no row until the user puts it on one.
+class PartList : public QTreeView {
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QTreeView::focusInEvent(event);
+        if (!hadCurrent) selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    }
+};
+
 }  // namespace
 
 PartLibraryView::PartLibraryView(PartLibraryDocument& document)
@@ -42,7 +52,7 @@ PartLibraryView::PartLibraryView(PartLibraryDocument& document)
       document_(document),
       context_(document.Context()),
       model_(new PartTableModel(document, context_.Settings(), this)),
-      list_(new QTreeView) {
+      list_(new PartList) {
     list_->setModel(model_);
     list_->setRootIsDecorated(false);
     list_->setItemsExpandable(false);
@@ -57,12 +67,11 @@ PartLibraryView::PartLibraryView(PartLibraryDocument& document)
     header->setSectionsMovable(false);
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setStretchLastSection(true);
-    header->setMouseTracking(true);
-    list_->viewport()->setMouseTracking(true);
-    for (QObject* watched : {static_cast<QObject*>(list_), static_cast<QObject*>(header),
-                             static_cast<QObject*>(list_->viewport())}) {
+    for (QWidget* watched : {header->viewport(), list_->viewport()}) {
+        watched->setMouseTracking(true);
         watched->installEventFilter(this);
     }
+    list_->installEventFilter(this);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int column) { SortByColumn(column); });
     connect(list_, &QTreeView::doubleClicked, this, [this] { Modify(); });
@@ -177,7 +186,7 @@ bool PartLibraryView::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::MouseMove:
-            if (onRows || watched == list_->header()) {
+            if (onRows || watched == list_->header()->viewport()) {
                 ShowEntryStatus(onRows ? static_cast<QMouseEvent&>(*event).position().toPoint().y()
                                        : -1);
             }
