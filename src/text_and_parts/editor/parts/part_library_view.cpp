@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include "platform/artwork.h"
@@ -31,8 +32,7 @@ int RowIndex(std::size_t row) {
 /// Keys that the list would take for itself, but that are the window's commands.
 bool IsClipboardKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut) ||
-           key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Delete) ||
-           key.matches(QKeySequence::Find);
+           key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Find);
 }
 
 /// A list that leaves the focus on no row until the user puts it on one.
@@ -136,7 +136,9 @@ void PartLibraryView::Refill() {
         firstText = model_->CellText(RowIndex(*focused), RowIndex(first));
         secondText = model_->CellText(RowIndex(*focused), RowIndex(second));
     }
+    const int scrolled = list_->verticalScrollBar()->value();
     model_->Refill();
+    list_->verticalScrollBar()->setValue(scrolled);
     if (firstText.isEmpty() || secondText.isEmpty()) return;
     for (int row = 0; row + 1 < model_->rowCount(); ++row) {
         if (model_->CellText(row, RowIndex(first)) == firstText &&
