@@ -89,6 +89,34 @@ TEST_F(PartLibraryWindowTest, AddsCopiesAndSavesAResistorByteForByte) {
     EXPECT_FALSE(document->IsModified());
 }
 
+TEST_F(PartLibraryWindowTest, ANewLibraryIsEmptyAndSavesNoRecords) {
+    document = dynamic_cast<PartLibraryDocument*>(
+        context.Documents().New(*context.Template(TemplateId::InductorLibrary)));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->Title(), "Inductor1");
+    EXPECT_EQ(View().List().model()->rowCount(), 1);
+    user.WillChooseFiles({scratch.Path() / "new.ind"});
+    Execute(cmd::kSave);
+    EXPECT_EQ(scratch.Read("new.ind"), std::string(2, '\0'));  // A count of 0 and nothing else.
+}
+
+TEST_F(PartLibraryWindowTest, StockLookupsReadTheLastOpenLibraryOfTheKind) {
+    Open(PartKind::Capacitor, {Capacitor("first", 1e-6f)}, "a.cap");
+    Open(PartKind::Capacitor, {Capacitor("second", 1e-6f)}, "b.cap");
+    Open(PartKind::Capacitor, {}, "empty.cap");
+    Open(PartKind::Resistor, {{.partNumber = "r"}}, "r.res");
+    const auto numbers = [&](PartKind kind) {
+        std::vector<std::string> found;
+        for (const PartRecord& part : OpenPartRecords(context.Documents(), kind)) {
+            found.push_back(part.partNumber);
+        }
+        return found;
+    };
+    EXPECT_EQ(numbers(PartKind::Capacitor), std::vector<std::string>{"second"});
+    EXPECT_EQ(numbers(PartKind::Resistor), std::vector<std::string>{"r"});
+    EXPECT_TRUE(numbers(PartKind::Inductor).empty());
+}
+
 TEST_F(PartLibraryWindowTest, RefusesALibraryOfAnotherKind) {
     const Parts resistors = {{.manufacturer = "A", .partNumber = "R1", .value = 1000}};
     const auto path = scratch.Write("r.cap", EncodePartArchive(PartKind::Resistor, resistors));

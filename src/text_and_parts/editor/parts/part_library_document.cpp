@@ -3,6 +3,7 @@
 #include "base/file.h"
 #include "platform/artwork.h"
 #include "platform/dialogs/messages.h"
+#include "platform/documents/document_manager.h"
 #include "text_and_parts/editor/parts/part_library_view.h"
 #include "text_and_parts/library/parts/part_archive.h"
 
@@ -48,6 +49,16 @@ bool PartLibraryDocument::OnSaveDocument(const std::filesystem::path& path) {
     }
     emit RecordsChanged();
     return true;
+}
+
+std::vector<PartRecord> OpenPartRecords(const DocumentManager& documents, PartKind kind) {
+    const std::vector<PartLibraryDocument*> open = documents.All<PartLibraryDocument>();
+    for (auto library = open.rbegin(); library != open.rend(); ++library) {
+        if ((*library)->Kind() == kind && !(*library)->Records().empty()) {
+            return (*library)->Records();
+        }
+    }
+    return {};
 }
 
 std::unique_ptr<View> PartLibraryDocument::CreateView() {

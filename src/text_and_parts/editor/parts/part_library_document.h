@@ -10,6 +10,7 @@
 namespace vorna {
 
 class AppContext;
+class DocumentManager;
 
 class PartLibraryDocument : public Document {
     Q_OBJECT
@@ -45,5 +46,9 @@ private:
     PartKind kind_;
     std::vector<PartRecord> records_;
 };
+
+/// What the stock part database of a kind reads while a library of that kind is open: the records
+/// of the last opened one that has any.
+std::vector<PartRecord> OpenPartRecords(const DocumentManager& documents, PartKind kind);
 
 }  // namespace vorna
