@@ -19,15 +19,16 @@ struct RecordField {
     const char* label;  ///< Latin-1.
     PartField field;
     double scale = 1;  ///< From the record's unit to the one shown.
+    bool lastInTabOrder = false;
 };
 
 constexpr PartField kManufacturer = &PartRecord::manufacturer;
 constexpr PartField kPartNumber = &PartRecord::partNumber;
 
-/// The Type field stands under the part number but is the last in the tab order.
 constexpr RecordField kCapacitorFields[] = {
     {"Manufacturer:", kManufacturer},
     {"Part Number:", kPartNumber},
+    {.label = "Type:", .field = &PartRecord::type, .lastInTabOrder = true},
     {"Capacitance[\265F]:", &PartRecord::value, 1e6},
     {"Voltage Rating[V]:", &PartRecord::voltageRating},
     {"RMS current Rating[A]:", &PartRecord::currentRating},
@@ -35,9 +36,7 @@ constexpr RecordField kCapacitorFields[] = {
     {"Parasitic Series Inductance[nH]:", &PartRecord::seriesInductance, 1e9},
     {"Parts per Package:", &PartRecord::partsPerPackage},
     {"Mean Time Between Failure[hr]:", &PartRecord::mtbf},
-    {"Type:", &PartRecord::type},
 };
-constexpr std::size_t kCapacitorTypeRow = 2;
 
 constexpr RecordField kInductorFields[] = {
     {"Manufacturer:", kManufacturer},
@@ -82,7 +81,7 @@ Field NumberField(QLineEdit* edit, float& value, double scale) {
         [edit, shown, &value, scale] {
             if (edit->text() == shown()) return;
             if (const auto number = ParseDouble(ToLatin1(edit->text()))) {
-                value = static_cast<float>(*number / scale);
+                value = static_cast<float>(*number) * static_cast<float>(1 / scale);
             }
         },
         [edit] {
@@ -114,11 +113,13 @@ bool EditPartRecord(PartKind kind, PartRecord& record, const ProfileSettings& se
     FormDialog dialog(caption, parent);
     Form form = dialog.Body();
     PartRecord edited = record;
-    std::vector<QLineEdit*> edits;
+    std::vector<QLineEdit*> tabOrder, tabbedLast;
     for (const RecordField& row : fields) {
-        auto* edit = new QLineEdit;
+        QString label = ToQString(row.label);
+        if (settings.waveforms.useOmegaForOhm) label = WithOmegaUnits(label);
+        auto* edit = form.Add(label, new QLineEdit);
         edit->setMaxLength(std::numeric_limits<int>::max());
-        edits.push_back(edit);
+        (row.lastInTabOrder ? tabbedLast : tabOrder).push_back(edit);
         std::visit(
             [&](auto member) {
                 using Member = decltype(member);
@@ -132,18 +133,9 @@ bool EditPartRecord(PartKind kind, PartRecord& record, const ProfileSettings& se
             },
             row.field);
     }
-    // The rows in the order on screen; the fields were made in the order of the Tab key.
-    for (std::size_t index = 0; index < fields.size(); ++index) {
-        std::size_t row = index;
-        if (kind == PartKind::Capacitor && index >= kCapacitorTypeRow) {
-            row = index == kCapacitorTypeRow ? fields.size() - 1 : index - 1;
-        }
-        QString label = ToQString(fields[row].label);
-        if (settings.waveforms.useOmegaForOhm) label = WithOmegaUnits(label);
-        form.Add(label, edits[row]);
-    }
-    for (std::size_t index = 1; index < edits.size(); ++index) {
-        QWidget::setTabOrder(edits[index - 1], edits[index]);
+    tabOrder.insert(tabOrder.end(), tabbedLast.begin(), tabbedLast.end());
+    for (std::size_t index = 1; index < tabOrder.size(); ++index) {
+        QWidget::setTabOrder(tabOrder[index - 1], tabOrder[index]);
     }
     if (!dialog.Run()) return false;
     record = std::move(edited);
