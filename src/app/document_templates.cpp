@@ -3,6 +3,7 @@
 #include "schematic/editor/schematic_window.h"
 #include "shell/app_context.h"
 #include "symbol/editor/symbol_window.h"
+#include "text_and_parts/editor/parts/part_library_windows.h"
 #include "text_and_parts/editor/text/netlist_window.h"
 #include "text_and_parts/editor/text/text_library_window.h"
 #include "waveform/viewer/commands/plot_menus.h"
@@ -23,6 +24,7 @@ void RegisterDocumentTemplates(AppContext& context) {
         RegisterWaveformTemplate,
 
         // Part libraries.
+        RegisterPartLibraryWindows,
 
         // Symbols.
         RegisterSymbolWindow,
