@@ -10,6 +10,7 @@
 #include "text_and_parts/editor/parts/part_library_document.h"
 #include "text_and_parts/editor/parts/part_library_view.h"
 #include "text_and_parts/editor/parts/part_library_windows.h"
+#include "text_and_parts/editor/stock/stock_libraries.h"
 #include "text_and_parts/library/parts/part_archive.h"
 
 namespace vorna {
@@ -301,6 +302,19 @@ TEST_F(PartLibraryWindowTest, StatusLineNamesTheEntryUnderTheMouse) {
     EXPECT_EQ(context.Status().GetStatusText(), "Inductor Entry 0 of 2");
     QTest::mouseMove(list.viewport(), list.visualRect(list.model()->index(2, 0)).center());
     EXPECT_EQ(context.Status().GetStatusText(), "");
+}
+
+TEST_F(PartLibraryWindowTest, StockSearchesReadTheOpenLibraryAsItChanges) {
+    Open(PartKind::Capacitor, {Capacitor("C-A", 1e-6f)}, "own.cap");
+    StockPartDatabase& stock = context.Shared<StockLibraries>().Parts(PartKind::Capacitor);
+    auto numbers = [&stock] {
+        std::vector<std::string> found;
+        for (const PartRecord& part : stock.Query({})) found.push_back(part.partNumber);
+        return found;
+    };
+    EXPECT_THAT(numbers(), testing::ElementsAre("C-A"));
+    document->AddRecord(Capacitor("C-B", 2e-6f));
+    EXPECT_THAT(numbers(), testing::UnorderedElementsAre("C-A", "C-B"));
 }
 
 }  // namespace

@@ -4,10 +4,18 @@
 #include "platform/artwork.h"
 #include "platform/dialogs/messages.h"
 #include "platform/documents/document_manager.h"
+#include "shell/app_context.h"
 #include "text_and_parts/editor/parts/part_library_view.h"
+#include "text_and_parts/editor/stock/stock_libraries.h"
 #include "text_and_parts/library/parts/part_archive.h"
 
 namespace vorna {
+
+PartLibraryDocument::PartLibraryDocument(AppContext& context, PartKind kind)
+    : context_(context), kind_(kind) {
+    connect(this, &PartLibraryDocument::RecordsChanged, this,
+            [this] { context_.Shared<StockLibraries>().Parts(kind_).Reset(); });
+}
 
 void PartLibraryDocument::SetRecords(std::vector<PartRecord> records, Mark mark) {
     records_ = std::move(records);

@@ -16,7 +16,8 @@ class PartLibraryDocument : public Document {
     Q_OBJECT
 
 public:
-    PartLibraryDocument(AppContext& context, PartKind kind) : context_(context), kind_(kind) {}
+    /// The stock part database of its kind forgets what it read whenever the records change.
+    PartLibraryDocument(AppContext& context, PartKind kind);
 
     AppContext& Context() const { return context_; }
     PartKind Kind() const { return kind_; }

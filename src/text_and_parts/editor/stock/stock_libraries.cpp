@@ -4,6 +4,7 @@
 
 #include "platform/dialogs/file_dialogs.h"
 #include "shell/app_context.h"
+#include "text_and_parts/editor/parts/part_library_document.h"
 #include "text_and_parts/editor/text/text_document.h"
 
 namespace vorna {
@@ -33,7 +34,9 @@ public:
         return open;
     }
 
-    std::vector<PartRecord> OpenPartRecords(PartKind) override { return {}; }
+    std::vector<PartRecord> OpenPartRecords(PartKind kind) override {
+        return vorna::OpenPartRecords(context_.Documents(), kind);
+    }
 
 private:
     AppContext& context_;
