@@ -29,7 +29,7 @@ public:
             const std::string call =
                 prefix + std::string(ResultFormOfCall(SpiceElementName(instance, 'X')));
             RenamePinCurrents(dataset_, call, PinNames(*instance.symbol));
-            if (instance.symbol->type == SymbolType::Block && depth < kMaximumDepth) {
+            if (letter == '\0' && depth < kMaximumDepth) {
                 DescendInto(instance, directory, call + ":", depth + 1);
             }
         }
