@@ -144,6 +144,10 @@ TEST_F(RunTest, OnlyTheFilesThatTheWindowWroteAreDeleted) {
     WillReadNetlist(&netlist);
     Execute(cmd::schematic::kViewNetlist);
     EXPECT_THAT(netlist, HasSubstr("R2 out 0 3k"));
+    user.WillChooseFiles({scratch / "gone" / "z.asc"});
+    EXPECT_FALSE(Doc().SaveAs());
+    EXPECT_EQ(Doc().Title(), "y.asc");
+    EXPECT_TRUE(FileExists(scratch / "y.net"));
     user.WillChooseFiles({scratch / "z.asc"});
     ASSERT_TRUE(Doc().SaveAs());
     EXPECT_FALSE(FileExists(scratch / "y.net"));
