@@ -100,6 +100,18 @@ TEST_F(RunTest, ALiveRunPausesResumesAndEndsWithItsWindow) {
     EXPECT_NEAR(OperatingPoint("I(R1)"), 2.5e-3, 1e-9);
 }
 
+TEST_F(RunTest, TheSwitchRunRunsOnlyTheFirstSchematicThatOpens) {
+    context.Launch().runFirstSchematic = true;
+    user.WillUseDialog([](QDialog&) {});
+    CDrxDoc& first = Open(kDividerRecords, "first.asc").Doc();
+    ASSERT_TRUE(WaitUntil([&] { return first.Results().operatingPoint != nullptr; }));
+    AwaitEnd();
+    Open(kDividerRecords, "second.asc");
+    SettleEvents();
+    EXPECT_FALSE(IsLocked());
+    EXPECT_FALSE(FileExists(scratch / "second.net"));
+}
+
 TEST_F(RunTest, AMissingModelIsNamedAndCancelEndsTheRunQuietly) {
     std::string records(kDividerRecords);
     records.replace(records.find("SYMBOL res 160 208"), 18, "SYMBOL diode 160 208");
