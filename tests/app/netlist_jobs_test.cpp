@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "app/batch/batch_jobs.h"
+#include "base/file.h"
 #include "base/path.h"
 #include "tests/schematic/support/model_fixture.h"
 #include "tests/schematic/support/sheet_text.h"
@@ -10,6 +11,7 @@ namespace vorna {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 class NetlistJobs : public ModelTest {
@@ -49,6 +51,31 @@ TEST_F(NetlistJobs, AHierarchyRunsOnlyWhenItIsComplete) {
     design.Write("Half.asc", HalfBlockSheet());
     ASSERT_EQ(Run({"-b", "-Run", top}), 0) << errors.str();
     EXPECT_NEAR(FirstValue("top.raw", "V(mid)"), 2, 1e-5);
+}
+
+TEST_F(NetlistJobs, ASheetGoesIntoTheLibraryAsASubcircuitOnlyWhenItBecameOne) {
+    const std::string amp = design.Write("amp.asc", R"(Version 4
+SHEET 1 880 680
+WIRE 0 -32 0 0
+WIRE 0 64 0 96
+FLAG 0 -32 1
+FLAG 0 96 2
+SYMBOL tr 0 0 R0
+SYMATTR InstName R1
+SYMATTR Value 1k
+TEXT 0 160 Left 0 !.op
+)");
+    ASSERT_EQ(Run({"-sub", amp}), 0) << errors.str();
+    const std::string subcircuit = design.Read("amp.sub");
+    EXPECT_THAT(subcircuit, HasSubstr(".subckt amp 1 2\n"));
+    EXPECT_THAT(subcircuit, HasSubstr("R1 1 2 1k\n"));
+    EXPECT_THAT(subcircuit, Not(HasSubstr(".op")));
+    EXPECT_EQ(ReadFile(paths.subcircuitDirectory / "amp.sub"), subcircuit);
+
+    const std::string divider = design.Write("div.asc", kDividerSchematic);
+    EXPECT_EQ(Run({"-sub", divider}), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("Not enough pin numbers found amoung nets."));
+    EXPECT_FALSE(FileExists(paths.subcircuitDirectory / "div.sub"));
 }
 
 }  // namespace

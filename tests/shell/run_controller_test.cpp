@@ -190,8 +190,11 @@ TEST_F(RunFilesTest, AutoDeletionFollowsTheSettingsAndSparesWhatIsNotTheRuns) {
     close(RunKind::Netlist, "b.log", true);
     EXPECT_EQ(ListDirectory(scratch.Path()).size(), 4U);
 
-    user.WillAnswer(Answer::Yes);
+    // A schematic's window that never ran leaves the files of its name alone.
     close(RunKind::Schematic, "a.asc", false);
+    EXPECT_EQ(ListDirectory(scratch.Path()).size(), 4U);
+    user.WillAnswer(Answer::Yes);
+    close(RunKind::Schematic, "a.asc", true);
     EXPECT_THAT(ListDirectory(scratch.Path()), ElementsAre(scratch / "a.net", scratch / "b.log"));
 }
 

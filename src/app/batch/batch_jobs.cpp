@@ -23,6 +23,7 @@ constexpr BatchJob kBatchJobs[] = {
     // Netlists of a schematic.
     {"netlist", RunNetlistJob},
     {"PCBnetlist", RunPcbNetlistJob},
+    {"sub", RunSubcircuitJob},
 
     // Files that are rewritten in place.
     {"FastAccess", RunFastAccessJob},

@@ -47,6 +47,28 @@ public:
         return std::move(*netlist);
     }
 
+    /// The sheet as one subcircuit whose pins are its numbered nets, installed in the library.
+    void SaveSubcircuit(const fs::path& library) {
+        const fs::path file = OutputPathBeside(file_, ".sub");
+        const std::optional<SpiceNetlistOutput> netlist =
+            NetlistHierarchy(sheet_, {}, context_,
+                             {.form = NetlistForm::ExtractSubcircuit,
+                              .subName = WithExtension(file_, "").filename().string(),
+                              .subSwitch = true});
+        const auto failure = [&file] {
+            return BatchFailure(
+                fmt::format("Trouble writing subcircuit file \"{}\"", file.string()));
+        };
+        if (!netlist) throw failure();
+        try {
+            SaveFile(file, netlist->text);
+            SaveFile(library / file.filename(), netlist->text);
+        } catch (const FileError& error) {
+            host_.ShowMessage(error.what());
+            throw failure();
+        }
+    }
+
     void SaveBoardNetlist(int layout) {
         const auto lines = WritePcbNetlist(sheet_, file_.parent_path(), context_, layout);
         if (!lines || !SavePcbNetlist(*lines, NetlistFile(), host_)) throw CreationFailure();
@@ -77,6 +99,10 @@ void RunPcbNetlistJob(const BatchContext& context) {
     const int chosen = context.settings.netlist.defaultPcbFormat;
     const bool isKnown = chosen >= 1 && chosen <= kPcbLayoutCount;
     BatchSchematic(context).SaveBoardNetlist(isKnown ? chosen : kDefaultPcbLayout);
+}
+
+void RunSubcircuitJob(const BatchContext& context) {
+    BatchSchematic(context).SaveSubcircuit(context.paths.subcircuitDirectory);
 }
 
 fs::path WriteNetlistToRun(const BatchContext& context) {

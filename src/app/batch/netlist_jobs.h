@@ -1,4 +1,4 @@
-/// The switches "netlist" and "PCBnetlist": write a netlist beside the schematic.
+/// The switches "netlist", "PCBnetlist" and "sub": write a netlist beside the schematic.
 #pragma once
 
 #include "app/batch/batch_job.h"
@@ -7,6 +7,8 @@ namespace vorna {
 
 void RunNetlistJob(const BatchContext& context);
 void RunPcbNetlistJob(const BatchContext& context);
+/// Also copies it into the library's subcircuit directory.
+void RunSubcircuitJob(const BatchContext& context);
 
 /// Writes the schematic's netlist for a simulation, and returns its path.
 std::filesystem::path WriteNetlistToRun(const BatchContext& context);

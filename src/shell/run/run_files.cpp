@@ -92,13 +92,14 @@ bool RunFiles::IsDeletable(const fs::path& file) const {
 }
 
 void RunFiles::DeleteNetlistAndLog() {
-    for (const fs::path& file : {std::exchange(generatedNetlist_, {}), log_}) {
+    const fs::path log = hasRun_ ? log_ : fs::path();
+    for (const fs::path& file : {std::exchange(generatedNetlist_, {}), log}) {
         if (IsDeletable(file)) RemoveFile(file);
     }
 }
 
 void RunFiles::DeleteWaveforms() {
-    if (IsDeletable(waveforms_)) RemoveFile(waveforms_);
+    if (hasRun_ && IsDeletable(waveforms_)) RemoveFile(waveforms_);
 }
 
 void RunFiles::AutoDeleteFiles() {
@@ -110,7 +111,8 @@ void RunFiles::AutoDeleteFiles() {
     };
     const OperationSettings& rules = settings_.operation;
     tidy(generatedNetlist_, rules.deleteNetFiles, "Delete netlist file\n  \"%s\"?");
-    if (hasRun_ || kind_ == RunKind::Schematic) {
+    // Files of the same names that were there before belong to somebody else.
+    if (hasRun_) {
         tidy(waveforms_, rules.deleteRawFiles, "Delete data file\n  \"%s\"?");
         tidy(log_, IsTemporary(waveforms_) ? AutoDelete::Yes : rules.deleteLogFiles,
              "Delete log file\n  \"%s\"?");

@@ -37,11 +37,12 @@ public:
     /// Settles the names of the waveform file and the log for the run that is about to start.
     void PrepareOutputs();
 
-    /// For Save As, before the names change.
+    /// For Save As, before the names change: the files that this window wrote, and nothing else.
     void DeleteNetlistAndLog();
     void DeleteWaveforms();
 
-    /// For the closing window: deletes what the settings say, and all temporary files.
+    /// For the closing window: deletes what the settings say of the files that its runs and
+    /// listings wrote, and all temporary files.
     void AutoDeleteFiles();
 
 private:

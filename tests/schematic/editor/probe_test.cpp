@@ -321,6 +321,54 @@ TEST_F(ProbeTest, ABlockOpensOnADoubleClickAndProbesTheTopLevelResults) {
     EXPECT_NEAR(ValueAt("V(y)", 5e-4), 2, 1e-6);
 }
 
+TEST_F(ProbeTest, ABlockSheetListsItselfAsTheSubcircuitOfItsSymbol) {
+    scratch.Write("div.asy", kDividerBlock);
+    scratch.Write("div.asc", kDividerSheet);
+    Open(kBlockRecords, "top.asc");
+    DoubleClickAt({128, 48});
+    std::string netlist;
+    user.WillUseDialog([&netlist](QDialog& dialog) {
+        netlist = dialog.findChild<QPlainTextEdit*>()->toPlainText().toStdString();
+    });
+    Execute(cmd::schematic::kViewNetlist);
+    EXPECT_THAT(netlist, testing::StartsWith("* " + (scratch / "div.asc").string() +
+                                             "\n\n.subckt div A Y\n"));
+    EXPECT_THAT(netlist, HasSubstr("R1 A mid 1k\n"));
+    EXPECT_THAT(netlist, HasSubstr(".ends div\n"));
+    EXPECT_EQ(netlist, scratch.Read("div.net"));
+}
+
+/// A subcircuit with the pins of a resistor.
+constexpr std::string_view kAmplifierSymbol = R"(Version 4
+SymbolType BLOCK
+PIN 0 -48 NONE 0
+PINATTR PinName IN
+PINATTR SpiceOrder 1
+PIN 0 48 NONE 0
+PINATTR PinName OUT
+PINATTR SpiceOrder 2
+SYMATTR Prefix X
+SYMATTR SpiceModel amp
+SYMATTR ModelFile amp.sub
+)";
+
+TEST_F(ProbeTest, PinCurrentsInsideABlockTakeTheNamesOfTheSymbolsPins) {
+    settings.save.subcircuitDeviceCurrents = true;
+    scratch.Write("div.asy", kDividerBlock);
+    scratch.Write("amp.asy", kAmplifierSymbol);
+    scratch.Write("amp.sub", ".subckt amp 1 2\nR1 1 2 1k\n.ends amp\n");
+    std::string inside(kDividerSheet);
+    inside.replace(inside.find("SYMBOL res 0 48"), 15, "SYMBOL amp 0 48");
+    const std::string resistor = "InstName R1\nSYMATTR Value 1k";
+    inside.replace(inside.find(resistor), resistor.size(), "InstName U1");
+    scratch.Write("div.asc", inside);
+    Open(kBlockRecords, "top.asc");
+    RunToEnd();
+    ASSERT_TRUE(Waveforms()) << testing::PrintToString(user.MessageTexts());
+    EXPECT_TRUE(Waveforms()->HasTrace("Ix(X1:U1:IN)"));
+    EXPECT_NEAR(ValueAt("Ix(X1:U1:OUT)", 5e-4), -10.0 / 4e3, 1e-9);
+}
+
 TEST_F(ProbeTest, OneOfSeveralAnalysesIsChosenAndTheOthersAreCommentedOut) {
     std::string records(kLowPassRecords);
     records += "TEXT 0 384 Left 0 !.ac dec 10 1 1k\n";

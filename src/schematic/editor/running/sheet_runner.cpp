@@ -1,17 +1,25 @@
 #include "schematic/editor/running/sheet_runner.h"
 
+#include <QTimer>
+
+#include "base/file.h"
+#include "base/path.h"
+#include "platform/dialogs/messages.h"
+#include "schematic/editor/document/asc_doc.h"
 #include "schematic/editor/document/hierarchy.h"
+#include "schematic/editor/running/lvs_lines.h"
+#include "schematic/editor/running/pin_current_names.h"
+#include "schematic/editor/schematic_commands.h"
 #include "schematic/editor/view/drx_view.h"
-#include "schematic/model/attributes/attribute_access.h"
-#include "schematic/model/attributes/instance_traits.h"
+#include "schematic/model/library/file_search.h"
+#include "schematic/model/library/symbol_loader.h"
 #include "schematic/model/netlist/directives.h"
-#include "schematic/model/netlist/netlister.h"
 #include "shell/app_context.h"
+#include "shell/controls/text_view_dialog.h"
 #include "shell/run/run_commands.h"
 #include "shell/run/run_controller.h"
 #include "symbol/analysis/select_analysis_dialog.h"
 #include "symbol/analysis/sim_command_dialog.h"
-#include "waveform/data/pin_currents.h"
 #include "waveform/data/raw_dataset.h"
 #include "waveform/data/waveform_error.h"
 #include "waveform/viewer/raw_doc.h"
@@ -19,33 +27,48 @@
 namespace vorna {
 namespace {
 
-/// The simulator names the currents into a subcircuit after its ports; the sheet knows the pins
-/// of the symbol, which stand in the same order.
-void RenameSheetPinCurrents(const Sheet& sheet, RawDataset& dataset) {
-    for (const SymbolInstance& instance : sheet.instances) {
-        const char letter = InstanceDeviceLetter(instance);
-        if (!instance.symbol || (letter != 'X' && letter != '\0')) continue;
-        std::vector<std::string> pinNames;
-        for (const SymbolPin& pin : instance.symbol->pins) pinNames.push_back(pin.name);
-        RenamePinCurrents(dataset, InstanceName(instance), pinNames);
-    }
+SheetRunner* RunnerOf(View& view) {
+    auto* sheetView = dynamic_cast<CDrxView*>(&view);
+    return sheetView ? sheetView->Collaborator<SheetRunner>() : nullptr;
 }
+
+/// While the LVS netlist is written, values carry no micro sign.
+class LvsSettings {
+public:
+    LvsSettings(ProfileSettings& settings, NetlistForm form)
+        : noGreekMus_(settings.netlist.noGreekMus), kept_(noGreekMus_) {
+        if (form == NetlistForm::Lvs) noGreekMus_ = true;
+    }
+    LvsSettings(const LvsSettings&) = delete;
+    LvsSettings& operator=(const LvsSettings&) = delete;
+    ~LvsSettings() { noGreekMus_ = kept_; }
+
+private:
+    bool& noGreekMus_;
+    bool kept_;
+};
 
 }  // namespace
 
 SheetRunner::SheetRunner(CDrxView& view)
     : view_(view),
       results_(view, view.App(), RunKind::Schematic,
-               {.prepare = [this] { return WriteNetlist(); },
+               {.prepare = [this] { return PrepareRun(); },
                 .annotate =
                     [this](RawDataset& dataset) {
-                        RenameSheetPinCurrents(view_.Doc().GetSheet(), dataset);
+                        RenameHierarchyPinCurrents(view_.Doc().GetSheet(), view_.Doc().Path(),
+                                                   view_.Doc().Model(), dataset);
                     },
                 .changed = [this] { ShareResults(); }}) {
+    using namespace cmd::schematic;
     results_.BindCommands();
     view.Bind(cmd::kRun, [this] { Run(); }).EnabledWhen([this] {
         return view_.Doc().IsTopLevelDocument() ? results_.CanRun()
                                                 : !view_.App().Runs().IsRunLocked();
+    });
+    view.Bind(kViewNetlist, [this] { ShowNetlist(); });
+    view.Bind(kAutorangeYAxis, [this] { results_.Waveforms()->AutorangeY(); }).EnabledWhen([this] {
+        return !results_.IsRunning() && results_.Waveforms();
     });
     view.SetRunFlagsSource([this] {
         const bool running = results_.IsRunning();
@@ -53,18 +76,34 @@ SheetRunner::SheetRunner(CDrxView& view)
                             .running = running,
                             .saveNodeDialogOpen = results_.SaveNodeDialog() != nullptr};
     });
+    view.App().Hooks().showLvsNetlist = [](View& shown) {
+        if (SheetRunner* runner = RunnerOf(shown)) runner->ShowNetlist(NetlistForm::Lvs);
+    };
+    if (auto* document = dynamic_cast<CAscDoc*>(&view.Doc())) {
+        QObject::connect(document, &CAscDoc::SavedAs, &view, [this] { OnSavedAs(); });
+    }
 }
 
+/// Only the first schematic that opens runs for the switch "Run", once it is shown.
 void SheetRunner::OnInitialUpdate() {
     results_.Files().SetRunFileNames(view_.Doc().Path());
+    if (std::exchange(view_.App().Launch().runFirstSchematic, false)) {
+        QTimer::singleShot(0, &view_, [this] { Run(); });
+    }
+}
+
+void SheetRunner::OnSavedAs() {
+    RunFiles& files = results_.Files();
+    files.DeleteNetlistAndLog();
+    if (IsAppFile(view_.Doc().Path())) files.DeleteWaveforms();
+    files.SetRunFileNames(view_.Doc().Path());
 }
 
 void SheetRunner::Run() {
     CDrxDoc& document = view_.Doc();
     if (document.IsTopLevelDocument()) return results_.Run();
     CDrxDoc* topLevel = OpenOrActivateSchematic(view_.App(), document.TopLevelPath());
-    auto* topView = topLevel ? dynamic_cast<CDrxView*>(&topLevel->GetView()) : nullptr;
-    if (auto* runner = topView ? topView->Collaborator<SheetRunner>() : nullptr) runner->Run();
+    if (SheetRunner* runner = topLevel ? RunnerOf(topLevel->GetView()) : nullptr) runner->Run();
 }
 
 bool SheetRunner::ChooseAnalysis() {
@@ -98,17 +137,65 @@ bool SheetRunner::ChooseAnalysis() {
     return true;
 }
 
-bool SheetRunner::WriteNetlist() {
+bool SheetRunner::PrepareRun() {
     ResetAllSchematicModes(view_.App());
     if (!ChooseAnalysis()) {
         view_.App().Status().ShowStatusText("");
         return false;
     }
+    const std::optional<std::string> netlist = NetlistText(NetlistForm::Simulation);
+    if (netlist && SaveNetlist(*netlist, NetlistForm::Simulation)) return true;
+    Ask({"Trouble Generating netlist for spice RUN", Buttons::Ok, MessageIcon::Error, "Error"});
+    return false;
+}
+
+/// A block is written as the subcircuit of its symbol, so that it can be read on its own.
+std::optional<std::string> SheetRunner::NetlistText(NetlistForm form) {
     CDrxDoc& document = view_.Doc();
-    const std::optional<SpiceNetlistOutput> netlist =
-        NetlistHierarchy(document.GetSheet(), document.Path().parent_path(), document.Model());
-    if (!netlist || netlist->isSubcircuit) return false;
-    return results_.Files().WriteNetlist(netlist->text);
+    const fs::path directory = document.Path().parent_path();
+    const LvsSettings lvs(view_.App().Settings(), form);
+    std::optional<SpiceNetlistOutput> netlist;
+    if (document.IsTopLevelDocument()) {
+        netlist =
+            NetlistHierarchy(document.GetSheet(), directory, document.Model(), {.form = form});
+        if (netlist && netlist->isSubcircuit && form == NetlistForm::Simulation) return {};
+    } else {
+        const fs::path base = WithExtension(document.Path(), "");
+        const fs::path& symbolPath = document.Block().symbolPath;
+        const SymbolDef* symbol =
+            symbolPath.empty()
+                ? FindSymbol(SchematicNameFromPath(document.Path()), directory, document.Model())
+                : FindSymbol(symbolPath.string(), directory, document.Model());
+        if (!symbol) {
+            ShowMessage("Trouble finding symbol \"%s\" against which to netlist this.",
+                        base.string());
+            return {};
+        }
+        netlist =
+            NetlistBlockSheet(document.GetSheet(), *symbol, directory, document.Model(), form);
+    }
+    if (!netlist) return {};
+    return form == NetlistForm::Lvs ? WrapLvsNetlistLines(netlist->text) : std::move(netlist->text);
+}
+
+bool SheetRunner::SaveNetlist(std::string_view text, NetlistForm form) {
+    RunFiles& files = results_.Files();
+    files.SetRunFileNames(view_.Doc().Path());
+    if (files.WriteNetlist(text, form == NetlistForm::Lvs ? ".lvs" : ".net")) return true;
+    ShowMessage("Trouble writting intermediate netlist file, \"%s\"", files.Netlist().string());
+    return false;
+}
+
+void SheetRunner::ShowNetlist(NetlistForm form) {
+    ResetAllSchematicModes(view_.App());
+    const std::optional<std::string> netlist = NetlistText(form);
+    if (!netlist || !SaveNetlist(*netlist, form)) return;
+    const fs::path& file = results_.Files().Netlist();
+    try {
+        ShowTextListing({.text = ReadFile(file), .title = "SPICE Netlist", .file = file});
+    } catch (const FileError&) {
+        ShowMessage("Trouble reading netlist file: \"%s\"", file.string());
+    }
 }
 
 /// The operating point is read again for the sheets, which may outlive this window.
@@ -120,6 +207,8 @@ void SheetRunner::ShareResults() {
         try {
             auto operatingPoint = std::make_shared<RawDataset>(results_.Files().Waveforms());
             operatingPoint->LoadAll();
+            RenameHierarchyPinCurrents(view_.Doc().GetSheet(), view_.Doc().Path(),
+                                       view_.Doc().Model(), *operatingPoint);
             shared.operatingPoint = std::move(operatingPoint);
         } catch (const WaveformError&) {
         }

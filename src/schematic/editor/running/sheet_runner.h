@@ -3,6 +3,7 @@
 #pragma once
 
 #include "schematic/editor/view/view_collaborator.h"
+#include "schematic/model/netlist/netlister.h"
 #include "symbol/analysis/sim_command.h"
 #include "waveform/viewer/results/run_results.h"
 
@@ -23,10 +24,20 @@ public:
     /// A block sheet runs its top-level schematic, which is opened when it is not.
     void Run();
 
+    /// Writes the netlist of the sheet, a block's as its subcircuit, and shows it. The LVS form
+    /// goes to its own file.
+    void ShowNetlist(NetlistForm form = NetlistForm::Simulation);
+
 private:
     /// Asks which analysis to run when the sheet has several, and for one when it has none.
     bool ChooseAnalysis();
-    bool WriteNetlist();
+    bool PrepareRun();
+    /// The text of the sheet's netlist; nothing after a failure that has been reported.
+    std::optional<std::string> NetlistText(NetlistForm form);
+    /// Saves it as the run's netlist, or says why it can't.
+    bool SaveNetlist(std::string_view text, NetlistForm form);
+    /// Before the document takes its new name: the files of the old one are no longer its own.
+    void OnSavedAs();
     void ShareResults();
 
     CDrxView& view_;

@@ -174,8 +174,15 @@ void RunResults::OnRunFinished(const RunResult& result) {
     if (!result.Failed() && hooks_.succeeded) hooks_.succeeded(result);
     if (result.Failed()) ReportFailure(result);
     if (alive && !shownLive) ShowFinalWaveforms(result);
-    if (alive && result.logHasErrors) ShowErrorLog(files_.Log());
+    if (alive && result.logHasErrors && !IsCancelledBySchematicUser(result)) {
+        ShowErrorLog(files_.Log());
+    }
     if (alive) ComeForward();
+}
+
+/// A sheet's user who cancelled at one of the engine's questions has been told enough.
+bool RunResults::IsCancelledBySchematicUser(const RunResult& result) const {
+    return kind_ != RunKind::Netlist && result.Failed() && result.errorText.empty();
 }
 
 void RunResults::ReportFailure(const RunResult& result) {

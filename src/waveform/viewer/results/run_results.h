@@ -98,6 +98,7 @@ private:
     bool IsPaused() const;
     void ShowVisibleTraces();
 
+    bool IsCancelledBySchematicUser(const RunResult& result) const;
     void ReportFailure(const RunResult& result);
     void ShowFinalWaveforms(const RunResult& result);
     void ShowValues(RawDataset dataset);
