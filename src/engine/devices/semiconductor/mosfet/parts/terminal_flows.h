@@ -97,7 +97,7 @@ public:
         const Real scale = m * polarity_;
         for (int row = 0; row < mos::kTerminalCount; ++row) {
             if (nodes_[row] == kGround) continue;
-            const TerminalFlow current = currents[row];
+            const TerminalFlow& current = currents[row];
             circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
             for (int column = 0; column < mos::kTerminalCount; ++column) {
                 elements_[row][column]->real += m * current.partials[column];
