@@ -89,8 +89,7 @@ void MeyerTransistor::SumCurrents(Circuit& circuit) {
     const Sloped ibd =
         LoadJunction(circuit, elements_.drainJunction, slot_ + kDrainStates, bias_.Vbd());
     // Summed in place: the flows are the largest part of a load's working set.
-    currents_ = {};
-    currents_.AddChannel(channel_, bias_.IsReversed());
+    currents_.SetChannel(channel_, bias_.IsReversed());
     currents_.AddBranch(kBulk, kSource, ibs);
     currents_.AddBranch(kBulk, kDrain, ibd);
     drainCurrent_ = currents_[kDrain];

@@ -50,6 +50,29 @@ public:
         }
     }
 
+    /// The channel alone, whatever the flows held before: what `AddChannel` makes of empty flows,
+    /// without the clearing. Each sum starts from 0 as there, so that even a zero keeps its sign.
+    void SetChannel(const ChannelPoint& channel, bool reversed) {
+        constexpr Real zero = 0;
+        const mos::Terminal drain = reversed ? mos::kSource : mos::kDrain;
+        const mos::Terminal source = reversed ? mos::kDrain : mos::kSource;
+        const Real bySource = -(channel.gm + channel.gds + channel.gmbs);
+        TerminalFlow& in = flows_[drain];
+        TerminalFlow& out = flows_[source];
+        in.value = zero + channel.current;
+        out.value = (zero - channel.current) + channel.substrateCurrent;
+        const auto setSlope = [&](mos::Terminal by, Real slope) {
+            in.partials[by] = zero + slope;
+            out.partials[by] = zero - slope;
+        };
+        setSlope(mos::kGate, channel.gm);
+        setSlope(drain, channel.gds);
+        setSlope(mos::kBulk, channel.gmbs);
+        setSlope(source, bySource);
+        flows_[mos::kGate] = {};
+        flows_[mos::kBulk] = {zero - channel.substrateCurrent, {}};
+    }
+
 private:
     void AddChannel(mos::Terminal drain, mos::Terminal source, const ChannelPoint& channel) {
         flows_[drain].value += channel.current;
