@@ -3,6 +3,8 @@
 /// a load touch each element once.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/devices/semiconductor/mosfet/parts/bias.h"
 #include "engine/devices/semiconductor/mosfet/parts/channel.h"
 #include "engine/devices/semiconductor/shared/junction.h"
@@ -119,8 +121,8 @@ public:
         const Real m = m_;
         const Real scale = m * polarity_;
         for (int row = 0; row < mos::kTerminalCount; ++row) {
-            if (nodes_[row] == kGround) continue;
             const TerminalFlow& current = currents[row];
+            if (nodes_[row] == kGround || IsNone(current)) continue;
             circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
             for (int column = 0; column < mos::kTerminalCount; ++column) {
                 elements_[row][column]->real += m * current.partials[column];
@@ -145,6 +147,11 @@ public:
     }
 
 private:
+    /// A gate without charges draws nothing: its row would only add zeros.
+    static bool IsNone(const TerminalFlow& flow) {
+        return flow.value == 0 && std::ranges::all_of(flow.partials, [](Real x) { return x == 0; });
+    }
+
     MosNodes nodes_{};
     Real polarity_ = 1;
     Real m_ = 0;
