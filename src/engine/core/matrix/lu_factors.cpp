@@ -148,19 +148,25 @@ void LuFactors<Scalar>::SubtractPanel(int first, Scalar* factors) {
 template <class Scalar>
 void LuFactors<Scalar>::ScaleLowerRow(int step) {
     const RowLists& pattern = order_.lower;
-    for (int i = pattern.starts[step]; i < pattern.starts[step + 1]; ++i) {
-        lower_[i] *= inversePivots_[step];
-    }
+    const Scalar inversePivot = inversePivots_[step];
+    Scalar* lower = lower_.data();
+    const int end = pattern.starts[step + 1];
+    for (int i = pattern.starts[step]; i < end; ++i) lower[i] *= inversePivot;
 }
 
 /// Moves the rest of the row, divided by its pivot, into U; returns the largest quotient.
 template <class Scalar>
 Real LuFactors<Scalar>::StoreUpperRow(int step) {
     const RowLists& pattern = order_.upper;
+    const int* columns = pattern.indices.data();
+    const Scalar inversePivot = inversePivots_[step];
+    Scalar* row = row_.data();
+    Scalar* upper = upper_.data();
+    const int end = pattern.starts[step + 1];
     Real largest = 0;
-    for (int i = pattern.starts[step]; i < pattern.starts[step + 1]; ++i) {
-        upper_[i] = std::exchange(row_[pattern.indices[i]], 0) * inversePivots_[step];
-        largest = std::max(largest, PivotMagnitude(upper_[i]));
+    for (int i = pattern.starts[step]; i < end; ++i) {
+        upper[i] = std::exchange(row[columns[i]], 0) * inversePivot;
+        largest = std::max(largest, PivotMagnitude(upper[i]));
     }
     return largest;
 }
