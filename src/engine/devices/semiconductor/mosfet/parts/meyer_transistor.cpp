@@ -76,8 +76,9 @@ MosBias MeyerTransistor::Limited(Circuit& circuit, const InstanceHead& instance,
     return bias;
 }
 
-Sloped MeyerTransistor::LoadJunction(Circuit& circuit, const BulkJunction& junction, int slot,
-                                     Real voltage) const {
+[[gnu::always_inline]] inline Sloped MeyerTransistor::LoadJunction(Circuit& circuit,
+                                                                   const BulkJunction& junction,
+                                                                   int slot, Real voltage) const {
     const Sloped current = junction.Current(voltage, circuit.options.gmin);
     if (!junctionsStoreCharge_ || !circuit.IsTransient()) return current;
     return current + ChargeCurrent(circuit, slot, junction.Charge(voltage, current));
