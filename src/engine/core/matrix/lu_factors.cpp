@@ -17,8 +17,8 @@ constexpr int kPanelRows = 4;
 /// For each step, whether the rows of U from there on form a panel: each holds the column of the
 /// next pivot and then just the columns of the next row. Most of the work on a grid is in such
 /// rows.
-std::vector<bool> FindPanels(const RowLists& upper, int size) {
-    std::vector<bool> startsPanel(size);
+std::vector<char> FindPanels(const RowLists& upper, int size) {
+    std::vector<char> startsPanel(size);
     int rowsAlike = 1;
     for (int step = size - 2; step >= 0; --step) {
         const std::span<const int> row = upper.Row(step);
@@ -106,14 +106,20 @@ std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values) {
 template <class Scalar>
 void LuFactors<Scalar>::ReduceRow(int step) {
     const RowLists& pattern = order_.lower;
-    for (int i = pattern.starts[step]; i < pattern.starts[step + 1];) {
-        const int earlier = pattern.indices[i];
-        if (earlier + kPanelRows <= step && startsPanel_[earlier]) {
-            SubtractPanel(earlier, &lower_[i]);
+    const int* earlierSteps = pattern.indices.data();
+    const char* startsPanel = startsPanel_.data();
+    Scalar* row = row_.data();
+    Scalar* lower = lower_.data();
+    const Scalar* upper = upper_.data();
+    const int end = pattern.starts[step + 1];
+    for (int i = pattern.starts[step]; i < end;) {
+        const int earlier = earlierSteps[i];
+        if (earlier + kPanelRows <= step && startsPanel[earlier]) {
+            SubtractPanel(earlier, &lower[i]);
             i += kPanelRows;
         } else {
-            lower_[i] = std::exchange(row_[earlier], 0);
-            SubtractRow(order_.upper, upper_.data(), earlier, lower_[i], row_.data());
+            lower[i] = std::exchange(row[earlier], 0);
+            SubtractRow(order_.upper, upper, earlier, lower[i], row);
             ++i;
         }
     }
@@ -142,19 +148,25 @@ void LuFactors<Scalar>::SubtractPanel(int first, Scalar* factors) {
 template <class Scalar>
 void LuFactors<Scalar>::ScaleLowerRow(int step) {
     const RowLists& pattern = order_.lower;
-    for (int i = pattern.starts[step]; i < pattern.starts[step + 1]; ++i) {
-        lower_[i] *= inversePivots_[step];
-    }
+    const Scalar inversePivot = inversePivots_[step];
+    Scalar* lower = lower_.data();
+    const int end = pattern.starts[step + 1];
+    for (int i = pattern.starts[step]; i < end; ++i) lower[i] *= inversePivot;
 }
 
 /// Moves the rest of the row, divided by its pivot, into U; returns the largest quotient.
 template <class Scalar>
 Real LuFactors<Scalar>::StoreUpperRow(int step) {
     const RowLists& pattern = order_.upper;
+    const int* columns = pattern.indices.data();
+    const Scalar inversePivot = inversePivots_[step];
+    Scalar* row = row_.data();
+    Scalar* upper = upper_.data();
+    const int end = pattern.starts[step + 1];
     Real largest = 0;
-    for (int i = pattern.starts[step]; i < pattern.starts[step + 1]; ++i) {
-        upper_[i] = std::exchange(row_[pattern.indices[i]], 0) * inversePivots_[step];
-        largest = std::max(largest, PivotMagnitude(upper_[i]));
+    for (int i = pattern.starts[step]; i < end; ++i) {
+        upper[i] = std::exchange(row[columns[i]], 0) * inversePivot;
+        largest = std::max(largest, PivotMagnitude(upper[i]));
     }
     return largest;
 }

@@ -43,7 +43,9 @@ public:
         if (v.value > knee_) return v.Chain(currentAtKnee_ + gmax_ * (v.value - knee_), gmax_);
         const Real exponent = v.value * inverseNvt_;
         if (saturation_ == 0 || exponent < kUnderflow) return {};
-        const Real current = saturation_ * std::exp(exponent);
+        // A junction whose ends are tied together sits at exactly zero, and exp(0) is slow to
+        // compute for what it gives.
+        const Real current = exponent == 0 ? saturation_ : saturation_ * std::exp(exponent);
         return v.Chain(current, current * inverseNvt_);
     }
 

@@ -76,8 +76,9 @@ MosBias MeyerTransistor::Limited(Circuit& circuit, const InstanceHead& instance,
     return bias;
 }
 
-Sloped MeyerTransistor::LoadJunction(Circuit& circuit, const BulkJunction& junction, int slot,
-                                     Real voltage) const {
+[[gnu::always_inline]] inline Sloped MeyerTransistor::LoadJunction(Circuit& circuit,
+                                                                   const BulkJunction& junction,
+                                                                   int slot, Real voltage) const {
     const Sloped current = junction.Current(voltage, circuit.options.gmin);
     if (!junctionsStoreCharge_ || !circuit.IsTransient()) return current;
     return current + ChargeCurrent(circuit, slot, junction.Charge(voltage, current));
@@ -88,16 +89,15 @@ void MeyerTransistor::SumCurrents(Circuit& circuit) {
         LoadJunction(circuit, elements_.sourceJunction, slot_ + kSourceStates, bias_.vbs);
     const Sloped ibd =
         LoadJunction(circuit, elements_.drainJunction, slot_ + kDrainStates, bias_.Vbd());
-    TerminalFlows currents;
-    currents.AddChannel(channel_, bias_.IsReversed());
-    currents.AddBranch(kBulk, kSource, ibs);
-    currents.AddBranch(kBulk, kDrain, ibd);
-    drainCurrent_ = currents[kDrain];
-    bulkCurrent_ = currents[kBulk];
+    // Summed in place: the flows are the largest part of a load's working set.
+    currents_.SetChannel(channel_, bias_.IsReversed());
+    currents_.AddBranch(kBulk, kSource, ibs);
+    currents_.AddBranch(kBulk, kDrain, ibd);
+    drainCurrent_ = currents_[kDrain];
+    bulkCurrent_ = currents_[kBulk];
 
     const Real gmin = elements_.gminAcrossChannel ? ChannelGmin(circuit) / stamp_.Multiplier() : 0;
-    currents.AddBranch(kDrain, kSource, (elements_.leakage + gmin) * Varying(bias_.vds));
-    currents_ = currents;
+    currents_.AddBranch(kDrain, kSource, (elements_.leakage + gmin) * Varying(bias_.vds));
 
     if (gateStoresCharge_ && circuit.IsTransient()) {
         const MosBias last = MosBias::InState(circuit.state1, slot_ + kBiasStates);

@@ -3,6 +3,8 @@
 /// a load touch each element once.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/devices/semiconductor/mosfet/parts/bias.h"
 #include "engine/devices/semiconductor/mosfet/parts/channel.h"
 #include "engine/devices/semiconductor/shared/junction.h"
@@ -48,6 +50,29 @@ public:
         } else {
             AddChannel(mos::kDrain, mos::kSource, channel);
         }
+    }
+
+    /// The channel alone, whatever the flows held before: what `AddChannel` makes of empty flows,
+    /// without the clearing. Each sum starts from 0 as there, so that even a zero keeps its sign.
+    void SetChannel(const ChannelPoint& channel, bool reversed) {
+        constexpr Real zero = 0;
+        const mos::Terminal drain = reversed ? mos::kSource : mos::kDrain;
+        const mos::Terminal source = reversed ? mos::kDrain : mos::kSource;
+        const Real bySource = -(channel.gm + channel.gds + channel.gmbs);
+        TerminalFlow& in = flows_[drain];
+        TerminalFlow& out = flows_[source];
+        in.value = zero + channel.current;
+        out.value = (zero - channel.current) + channel.substrateCurrent;
+        const auto setSlope = [&](mos::Terminal by, Real slope) {
+            in.partials[by] = zero + slope;
+            out.partials[by] = zero - slope;
+        };
+        setSlope(mos::kGate, channel.gm);
+        setSlope(drain, channel.gds);
+        setSlope(mos::kBulk, channel.gmbs);
+        setSlope(source, bySource);
+        flows_[mos::kGate] = {};
+        flows_[mos::kBulk] = {zero - channel.substrateCurrent, {}};
     }
 
 private:
@@ -96,8 +121,8 @@ public:
         const Real m = m_;
         const Real scale = m * polarity_;
         for (int row = 0; row < mos::kTerminalCount; ++row) {
-            if (nodes_[row] == kGround) continue;
-            const TerminalFlow current = currents[row];
+            const TerminalFlow& current = currents[row];
+            if (nodes_[row] == kGround || IsNone(current)) continue;
             circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
             for (int column = 0; column < mos::kTerminalCount; ++column) {
                 elements_[row][column]->real += m * current.partials[column];
@@ -122,6 +147,11 @@ public:
     }
 
 private:
+    /// A gate without charges draws nothing: its row would only add zeros.
+    static bool IsNone(const TerminalFlow& flow) {
+        return flow.value == 0 && std::ranges::all_of(flow.partials, [](Real x) { return x == 0; });
+    }
+
     MosNodes nodes_{};
     Real polarity_ = 1;
     Real m_ = 0;
