@@ -163,6 +163,14 @@ const Example kExamples[] = {
          EXPECT_THAT(Logged(log, "Ic(Q2)") / Logged(log, "Ic(Q1)"),
                      Near(1 + (5 - vbe) / 100, 2e-3));
      }},
+    {"counter",
+     [](const std::string& log) {
+         // Each flip-flop toggles at every rising edge of its clock, so each stage doubles the
+         // 1 us period of the clock.
+         EXPECT_THAT(Logged(log, "p1"), Near(2e-6, 1e-3));
+         EXPECT_THAT(Logged(log, "p2"), Near(4e-6, 1e-3));
+         EXPECT_THAT(Logged(log, "p3"), Near(8e-6, 1e-3));
+     }},
 };
 
 /// Runs the program as a user would, and gives its exit status.

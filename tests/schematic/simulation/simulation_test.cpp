@@ -76,8 +76,7 @@ TEST_F(SchematicRun, TheEngineAcceptsEverySymbolOfTheLibrary) {
         // The jig connects every pin, and a sample-and-hold takes a clock or a track input.
         EXPECT_THAT(
             Simulate(sheet).errorText,
-            testing::AnyOf("", "This kind of device can't be simulated.",
-                           "U1: only one of S/H and CLK inputs must be connected, not both"));
+            testing::AnyOf("", "U1: only one of S/H and CLK inputs must be connected, not both"));
         ++placed;
     }
     EXPECT_GT(placed, 50);
