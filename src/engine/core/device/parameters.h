@@ -42,6 +42,17 @@ struct Param {
     Real defaultValue = 0;  ///< for members that are numbers
 };
 
+/// Whether the binned parameters of a record also follow the product L W, which the netlist calls
+/// pp. A record whose model has no such terms declares `static constexpr bool kBinsByArea = false`.
+template <class Record>
+constexpr bool BinsByArea() {
+    if constexpr (requires { Record::kBinsByArea; }) {
+        return Record::kBinsByArea;
+    } else {
+        return true;
+    }
+}
+
 template <class Record>
 class ParamTable {
 public:
@@ -106,7 +117,7 @@ private:
         switch (name.front()) {
             case 'l': return &(record.**member).length;
             case 'w': return &(record.**member).width;
-            case 'p': return &(record.**member).product;
+            case 'p': return BinsByArea<Record>() ? &(record.**member).product : nullptr;
             default: return nullptr;
         }
     }

@@ -66,6 +66,23 @@ TEST_P(Bsim1, FollowsTheSquareLawWithoutSecondOrderEffects) {
     EXPECT_THAT(run.Value("Id(M4)"), Within(-saturated, 1e-5));
 }
 
+TEST_P(Bsim1, SizeSensitivitiesFollowLengthAndWidthButNotTheArea) {
+    // lvfb = 1 raises vfb by 1/(L in micrometres) = 0.1 V; the card of BSIM2 (level 5) has an
+    // lvfb of that scale too. Neither has a sensitivity to the area, so pvfb is an unknown name.
+    for (const char* card :
+         {"level=4 vfb=-.4 lvfb=1 phi=.7 k1=.5 tox=.02 muz=500 mus=500 vdd=5 n0=200 pvfb=5",
+          "level=5 vfb=-.4 lvfb=1 phi=.7 k1=.5 tox=.02 mu0=500 mu20=0 mu30=0 ua0=0 u10=0 n0=0"
+          " pvfb=5"}) {
+        SCOPED_TRACE(card);
+        const Results run =
+            Simulate(fmt::format("Vg g 0 2.4\n Vd d 0 3\n M1 d g 0 0 b1 l=10u w=10u\n"
+                                 " .model b1 nmos {}\n .op",
+                                 card));
+        EXPECT_THAT(run.log, HasSubstr("Unrecognized parameter \"pvfb\" - ignored"));
+        EXPECT_THAT(run.Value("Id(M1)"), Within(92.247e-6, 1e-4));
+    }
+}
+
 TEST_P(Bsim1, ThresholdFollowsTheBody) {
     // At vbs = -2 the threshold rises by k1 (sqrt(phi + 2) - sqrt(phi)).
     const Results run =

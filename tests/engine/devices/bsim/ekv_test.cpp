@@ -119,16 +119,19 @@ TEST_P(Ekv, TemperatureSweepGivesWhatARunAtThatTemperatureGives) {
 TEST_P(Ekv, ChannelNoiseOfTheSecondLevelIsThatOfItsConductance) {
     // At vds = 0 in strong inversion the channel is a resistor of 1 / gds, whose thermal noise,
     // 4kT gds (1 + 2 if) / (2 (1 + if)), is within a fraction of a per cent of 4kT gds. The drain
-    // is held at 0 V through an inductance that is open at 1 kHz.
-    const Results ac = Simulate(
-        "Vg g 0 2\n Vd d 0 0 AC 1\n M1 d g 0 0 me l=10u w=10u\n .model me nmos level=12\n"
-        " .ac list 1k");
-    const double gds = -ac.Ac("I(Vd)", 1e3).real();
-    const Results run = Simulate(
-        "Vg g 0 2\n L1 d 0 1g\n M1 d g 0 0 me l=10u w=10u\n .model me nmos level=12 nlevel=2\n"
-        " .noise V(d) Vg list 1k");
-    const double fourKT = 4 * 1.380649e-23 * 300.15;
-    EXPECT_THAT(run.At("V(onoise)", 1e3), Within(std::sqrt(fourKT / gds), 5e-3));
+    // is held at 0 V through an inductance that is open at 1 kHz. Series resistances in the drain
+    // and source add their own 4kT/R, so the whole path is noisy as a resistor of its conductance.
+    for (const char* resistances : {"", "rd=5k rs=3k"}) {
+        SCOPED_TRACE(resistances);
+        const std::string model = fmt::format(" .model me nmos level=12 {}", resistances);
+        const Results ac = Simulate("Vg g 0 2\n Vd d 0 0 AC 1\n M1 d g 0 0 me l=10u w=10u\n" +
+                                    model + "\n .ac list 1k");
+        const double conductance = -ac.Ac("I(Vd)", 1e3).real();
+        const Results run = Simulate("Vg g 0 2\n L1 d 0 1g\n M1 d g 0 0 me l=10u w=10u\n" + model +
+                                     " nlevel=2\n .noise V(d) Vg list 1k");
+        const double fourKT = 4 * 1.380649e-23 * 300.15;
+        EXPECT_THAT(run.At("V(onoise)", 1e3), Within(std::sqrt(fourKT / conductance), 5e-3));
+    }
 }
 
 TEST_P(Ekv, FlickerNoiseFollowsTheFormOfItsLevel) {

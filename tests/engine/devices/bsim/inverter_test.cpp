@@ -8,7 +8,7 @@ namespace {
 ENGINE_TEST_SUITE(Inverter);
 
 /// An inverter switches its load rail to rail, and the probes read the currents of 0 V sources in
-/// series with the drains.
+/// series with the drains, gates and bulks.
 TEST_P(Inverter, SwitchesRailToRail) {
     const struct {
         const char* name;
@@ -32,16 +32,24 @@ TEST_P(Inverter, SwitchesRailToRail) {
         SCOPED_TRACE(c.name);
         const Results run = Simulate(fmt::format(
             "Vdd vdd 0 5\n Vin in 0 PULSE(0 5 1n 1n 1n 20n 40n)\n Vp out dp 0\n Vn out dn 0\n"
-            " Mp dp in vdd vdd p l=2u w=20u ad=40p as=40p pd=24u ps=24u\n"
-            " Mn dn in 0 0 n l=2u w=10u ad=20p as=20p pd=14u ps=14u\n C1 out 0 50f\n{}\n"
+            " Vgp in gp 0\n Vgn in gn 0\n Vbp vdd bp 0\n Vbn 0 bn 0\n"
+            " Mp dp gp vdd bp p l=2u w=20u ad=40p as=40p pd=24u ps=24u\n"
+            " Mn dn gn 0 bn n l=2u w=10u ad=20p as=20p pd=14u ps=14u\n C1 out 0 50f\n{}\n"
             " .tran 0.05n 80n",
             c.models));
         for (const double time : {0.5e-9, 38e-9}) EXPECT_NEAR(run.At("V(out)", time), 5, 0.01);
         for (const double time : {18e-9, 58e-9}) EXPECT_NEAR(run.At("V(out)", time), 0, 0.01);
+        const struct {
+            const char* probe;
+            const char* source;
+        } probes[] = {{"Id(Mp)", "I(Vp)"},  {"Id(Mn)", "I(Vn)"},  {"Ig(Mp)", "I(Vgp)"},
+                      {"Ig(Mn)", "I(Vgn)"}, {"Ib(Mp)", "I(Vbp)"}, {"Ib(Mn)", "I(Vbn)"}};
         for (const double time : {2.5e-9, 22.5e-9, 23e-9}) {
-            const double tolerance = 1e-3 * std::abs(run.At("I(Vp)", time)) + 1e-9;
-            EXPECT_NEAR(run.At("Id(Mp)", time), run.At("I(Vp)", time), tolerance) << time;
-            EXPECT_NEAR(run.At("Id(Mn)", time), run.At("I(Vn)", time), tolerance) << time;
+            for (const auto& [probe, source] : probes) {
+                const double expected = run.At(source, time);
+                EXPECT_NEAR(run.At(probe, time), expected, 1e-3 * std::abs(expected) + 1e-9)
+                    << probe << " at " << time;
+            }
         }
     }
 }

@@ -7,6 +7,8 @@
 namespace vorna::VORNA_SOLVER::bsim {
 
 struct Bsim2Model : ModelHead {
+    static constexpr bool kBinsByArea = false;  ///< binned by 1/L and 1/W alone
+
     Real polarity = 1;  ///< -1 for a p-channel device
 
     // Threshold.

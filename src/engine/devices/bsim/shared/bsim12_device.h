@@ -174,6 +174,7 @@ private:
         ChargeTransistor& transistor = fet.transistor;
         transistor.SetParasitics(circuit.init == Init::SmallSignal ? fet.acParasitics
                                                                    : fet.loadParasitics);
+        if (transistor.MayKeepLast(circuit, fet.off)) return transistor.Load(circuit);
         const MosBias start{.vgs = channel.vt0, .vds = 0, .vbs = -1};
         const MosBias& bias = transistor.MoveBias(circuit, fet, fet, start, fet.von);
 

@@ -64,6 +64,14 @@ const MosBias& ChargeTransistor::MoveBias(Circuit& circuit, const InstanceHead& 
     return bias_;
 }
 
+bool ChargeTransistor::MayKeepLast(const Circuit& circuit, bool off) const {
+    if (!MayBypass(circuit) || ChooseBiasSource(circuit, off) != BiasSource::Iterate) return false;
+    const MosBias proposed = stamp_.BiasIn(circuit.rhsOld);
+    const MosBias step = proposed - bias_;
+    return BiasesAgree(circuit, proposed, bias_) && CurrentHolds(circuit, drainCurrent_, step) &&
+           CurrentHolds(circuit, bulkCurrent_, step);
+}
+
 void ChargeTransistor::SetCurrents(const Circuit& circuit, const BiasDual& channel,
                                    const BiasDual& substrate) {
     sourceDiode_ = parasitics_.sourceJunction.Current(bias_.vbs, circuit.options.gmin);

@@ -48,6 +48,9 @@ public:
     /// initial conditions; `von` is the threshold of the last evaluation.
     const MosBias& MoveBias(Circuit& circuit, const InstanceHead& instance, const MosStart& start,
                             const MosBias& firstGuess, Real von);
+    /// Whether this load may stamp the last linearisation again: bypass is on, and the iterate
+    /// moves the bias and the currents by less than their tolerances.
+    bool MayKeepLast(const Circuit& circuit, bool off) const;
     /// The currents that enter by the end that acts as the drain, and leave by the other end and by
     /// the bulk.
     void SetCurrents(const Circuit& circuit, const BiasDual& channel, const BiasDual& substrate);
