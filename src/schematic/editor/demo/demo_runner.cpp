@@ -11,6 +11,7 @@
 #include "shell/app_context.h"
 #include "shell/controls/text_view_dialog.h"
 #include "shell/run/run_controller.h"
+#include "waveform/viewer/raw_doc.h"
 
 namespace vorna {
 
@@ -85,11 +86,15 @@ void DemoRunner::SetDirectLoad() {
     document_.UpdateNetlist();
 }
 
-/// Nothing starts while another window's run holds the lock.
+/// Nothing starts while another window's run holds the lock. Another experiment opens a new
+/// waveform window on its own traces, even where the old one would have shown the run live.
 void DemoRunner::Start(DemoRun::Kind experiment, std::vector<std::string> traces) {
-    experiment_ = experiment;
+    const bool isAnother = experiment != std::exchange(experiment_, experiment);
     results_.SetInitialTraces(std::move(traces));
     if (view_.App().Runs().IsRunLocked()) return;
+    if (CRawDoc* waveforms = results_.Waveforms(); waveforms && isAnother) {
+        view_.App().Documents().Discard(*waveforms);
+    }
     results_.Run();
 }
 
