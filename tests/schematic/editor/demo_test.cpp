@@ -1,6 +1,7 @@
 // Demo circuits: their header texts, and the window that runs the shipped step-down converter to
 // its steady state and through its experiments.
 #include "base/file.h"
+#include "base/path.h"
 #include "engine/run/run_engine.h"
 #include "schematic/editor/demo/demo_circuit.h"
 #include "schematic/editor/demo/demo_commands.h"
@@ -33,7 +34,7 @@ TEST(DemoHeader, TheHeaderIsATextThatBeginsWithAHash) {
         {"TEXT 40 16 Left 2 #device=U1", "device=U1"},
         {"text\t-8 16 Left 2 !#output=5", std::nullopt},  // One blank after the keyword.
         {"TEXT -8  16\tLeft 2 !#output=5", "output=5"},
-        {"TEXT 40 16 Left 2 ;#desc=saved as a comment", "desc=saved as a comment"},
+        {"TEXT 40 16 Left 2 ;#desc=a comment", std::nullopt},
         {"TEXT 40 16 Left 2 ;A comment", std::nullopt},
         {"TEXT 40 16 Left", std::nullopt},
         {"TEXTS 40 16 Left 2 #device=U1", std::nullopt},
@@ -181,6 +182,33 @@ TEST_F(DemoWindowTest, StepResponseStepsTheLoadAndClosingLeavesNoTemporaryFile) 
     Doc().Close();
     SettleEvents();
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
+}
+
+TEST_F(DemoWindowTest, SaveAsWritesADemoOrASchematicAndRefusesOtherNames) {
+    OpenDemo();
+    ASSERT_TRUE(WaitForTheRun());
+    EXPECT_FALSE(Doc().IsModified());
+
+    user.WillChooseFiles({scratch.Path() / "other.txt"});
+    Execute(cmd::kSave);
+    EXPECT_THAT(user.MessageTexts(),
+                ElementsAre("The file name extension must be either \".app\" or \".asc\""));
+    EXPECT_FALSE(FileExists(scratch.Path() / "other.txt"));
+
+    // A demo circuit saved as a demo says that its description is no longer the original's.
+    user.WillChooseFiles({scratch.Path() / "mine"});
+    Execute(cmd::kSaveAs);
+    EXPECT_THAT(scratch.Read("mine.app"), HasSubstr(" !#device=U1 input=4.5V to 5.5V "
+                                                    "output=3.3V@2A desc=(mod.)Step-down demo"));
+    const std::optional<DemoHeader> header = ReadDemoHeader(scratch.Path() / "mine.app");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->output, "3.3V@2A");
+
+    user.WillChooseFiles({scratch.Path() / "mine.asc"});
+    Execute(cmd::kSaveAs);
+    EXPECT_THAT(scratch.Read("mine.asc"), HasSubstr("desc=Step-down demo"));
+    EXPECT_EQ(Doc().Path(), scratch.Path() / "mine.asc");
+    EXPECT_TRUE(dynamic_cast<CXpDoc*>(&Doc()));
 }
 
 }  // namespace

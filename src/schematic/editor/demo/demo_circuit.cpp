@@ -23,8 +23,7 @@ std::optional<std::string_view> HeaderTextOfLine(std::string_view line) {
         NextWord(line);
     }
     line = TrimLeadingBlanks(line);
-    // This program writes a header as a comment, so ";#" is one too.
-    if (line.starts_with("!#") || line.starts_with(";#")) return line.substr(2);
+    if (line.starts_with("!#")) return line.substr(2);
     if (line.starts_with('#')) return line.substr(1);
     return std::nullopt;
 }

@@ -13,7 +13,7 @@
 namespace vorna {
 
 /// The header in a line of a schematic file: the text after "#" of a TEXT item that begins with
-/// "#", "!#" or ";#"; nothing for any other line.
+/// "#" or "!#"; nothing for any other line.
 std::optional<std::string_view> HeaderTextOfLine(std::string_view line);
 
 /// Every header text of the file, a later one replacing the fields of an earlier one. Nothing when
