@@ -1,5 +1,6 @@
 #include "app/document_templates.h"
 
+#include "schematic/editor/demo/demo_window.h"
 #include "schematic/editor/schematic_window.h"
 #include "shell/app_context.h"
 #include "symbol/editor/symbol_window.h"
@@ -14,7 +15,7 @@ void RegisterDocumentTemplates(AppContext& context) {
     using Registration = void (*)(AppContext&);
     const std::vector<Registration> registrations = {
         // Schematics and demo circuits.
-        RegisterSchematicWindow,
+        RegisterSchematicWindow, RegisterDemoWindow,
 
         // Netlists, model libraries and plot definitions.
         RegisterNetlistWindow,

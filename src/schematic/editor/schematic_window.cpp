@@ -7,7 +7,6 @@
 #include "shell/app_context.h"
 
 namespace vorna {
-namespace {
 
 using namespace cmd::schematic;
 
@@ -19,8 +18,27 @@ MenuItem MarchingMenu() {
     return {"Marching &Waves", {cmd::kRestartMarching, cmd::kPauseMarching}};
 }
 
+namespace {
+
+MenuItems SimulateMenu() {
+    return {
+        cmd::kRun,
+        cmd::kPause,
+        cmd::kHalt,
+        kSeparator,
+        cmd::kClearWaveforms,
+        EfficiencyMenu(),
+        cmd::kTurnOffSemiconductorCapacitance,
+        kSeparator,
+        cmd::kControlPanel,
+        kEditSimulationCommand,
+    };
+}
+
+}  // namespace
+
 // clang-format off
-MenuItems EditMenu() {
+MenuItems SchematicEditMenu() {
     return {
         {cmd::kUndo, "Und&o"}, {cmd::kRedo, "R&edo"}, kSeparator,
         kText, kDirective, {kEditSimulationCommand, "SPICE Analysis"}, kSeparator,
@@ -32,7 +50,7 @@ MenuItems EditMenu() {
     };
 }
 
-MenuItems ViewMenu() {
+MenuItems SchematicViewMenu() {
     return {
         kZoomArea, kZoomBack, kZoomToFit, kPan, kSeparator,
         kShowGrid, kMarkUnconnectedPins, kMarkTextAnchors, kShowRatingIssues, kSeparator,
@@ -43,13 +61,7 @@ MenuItems ViewMenu() {
     };
 }
 
-MenuItems SimulateMenu() {
-    return {
-        cmd::kRun, cmd::kPause, cmd::kHalt, kSeparator,
-        cmd::kClearWaveforms, EfficiencyMenu(), cmd::kTurnOffSemiconductorCapacitance, kSeparator,
-        cmd::kControlPanel, kEditSimulationCommand,
-    };
-}
+namespace {
 
 MenuItems ToolBar() {
     return {
@@ -103,9 +115,9 @@ std::vector<RemappableKey> Shortcuts() {
 WindowLayout SchematicWindowLayout() {
     return {
         .fileItems = {},
-        .menus = {{"&Edit", EditMenu()},
+        .menus = {{"&Edit", SchematicEditMenu()},
                   {"H&ierarchy", {kOpenSheetSymbol, kNewBlockSymbol, kNewSheet}},
-                  {"&View", ViewMenu()},
+                  {"&View", SchematicViewMenu()},
                   {"&Simulate", SimulateMenu()}},
         .toolItems = {cmd::kCopyBitmap, cmd::kWriteMetafile, kExportNetlist},
         .toolbar = ToolBar(),

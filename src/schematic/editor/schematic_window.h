@@ -11,6 +11,12 @@ WindowLayout SchematicWindowLayout();
 /// For a right click on the empty sheet.
 MenuItems SchematicContextMenu();
 
+/// The parts that the window of a demo circuit shares.
+MenuItems SchematicEditMenu();
+MenuItems SchematicViewMenu();
+MenuItem EfficiencyMenu();
+MenuItem MarchingMenu();
+
 void RegisterSchematicWindow(AppContext& context);
 
 }  // namespace vorna

@@ -1,0 +1,137 @@
+#include "schematic/editor/demo/demo_runner.h"
+
+#include "base/file.h"
+#include "platform/dialogs/messages.h"
+#include "schematic/editor/demo/demo_commands.h"
+#include "schematic/editor/demo/xp_doc.h"
+#include "schematic/editor/schematic_commands.h"
+#include "schematic/editor/view/drx_view.h"
+#include "schematic/model/attributes/attribute_access.h"
+#include "schematic/model/reports/reports.h"
+#include "shell/app_context.h"
+#include "shell/controls/text_view_dialog.h"
+#include "shell/run/run_controller.h"
+#include "waveform/viewer/raw_doc.h"
+
+namespace vorna {
+
+using namespace cmd::demo;
+
+DemoRunner::DemoRunner(CDrxView& view, CXpDoc& document)
+    : view_(view),
+      document_(document),
+      results_(view, view.App(), RunKind::Demo,
+               {.prepare = [this] { return WriteNetlist(); },
+                .succeeded = [this](const RunResult& result) { Annotate(result); },
+                .changed = [this] { document_.Results().SetWaveforms(results_.Waveforms()); }}) {
+    results_.BindCommands();
+    const auto canStart = [this] { return !view_.App().Runs().IsRunLocked(); };
+    view.Bind(kFindSteadyState, [this] { FindSteadyState(); }).EnabledWhen(canStart);
+    view.Bind(kStartUpTransient, [this] { StartUpTransient(); }).EnabledWhen(canStart);
+    view.Bind(kStepResponse, [this] { StepResponse(); }).EnabledWhen([this, canStart] {
+        return canStart() && document_.Rating().loadCurrent != 0;
+    });
+    view.Bind(cmd::kRun, [this] { Run(); }).EnabledWhen([this] { return results_.CanRun(); });
+    view.Bind(kThrowStep, [this] { ThrowStep(); }).EnabledWhen([this] {
+        return results_.Control() && experiment_ == DemoRun::Kind::LoadStep;
+    });
+    view.Bind(cmd::schematic::kViewNetlist, [this] { ShowNetlist(); });
+    view.SetRunFlagsSource([this] {
+        const bool running = results_.IsRunning();
+        return ViewRunFlags{.runOwner = running,
+                            .running = running,
+                            .saveNodeDialogOpen = results_.SaveNodeDialog() != nullptr};
+    });
+}
+
+void DemoRunner::FindSteadyState() {
+    SetDirectLoad();
+    Start(DemoRun::Kind::SteadyState, {"V(out)"});
+}
+
+void DemoRunner::StartUpTransient() {
+    SetDirectLoad();
+    Start(DemoRun::Kind::Startup, {"V(out)"});
+}
+
+void DemoRunner::StepResponse() {
+    SymbolInstance* load = FindLoadInstance(document_.GetSheet());
+    if (!load) {
+        Ask({"Couldn't find Iload", Buttons::Ok, MessageIcon::Warning});
+        return;
+    }
+    const std::optional<std::string_view> value =
+        InheritedAttributeValue(*load, AttributeId::Value);
+    if (!value || !IsStepLoadValue(*value)) {
+        document_.PushUndo();
+        SetInstanceAttribute(*load, AttributeId::Value,
+                             StepLoadValue(document_.Rating().loadCurrent));
+        document_.UpdateNetlist();
+    }
+    Start(DemoRun::Kind::LoadStep, {"V(out)", "I(Iload)", "I(Iload1)"});
+}
+
+void DemoRunner::ThrowStep() {
+    if (RunControl* control = results_.Control()) control->throwStepRequest = true;
+}
+
+void DemoRunner::SetDirectLoad() {
+    SymbolInstance* load = FindLoadInstance(document_.GetSheet());
+    if (!load) return;
+    const std::optional<std::string_view> value =
+        InheritedAttributeValue(*load, AttributeId::Value);
+    if (value && !IsStepLoadValue(*value)) return;
+    document_.PushUndo();
+    SetInstanceAttribute(*load, AttributeId::Value, DcLoadValue(document_.Rating().loadCurrent));
+    document_.UpdateNetlist();
+}
+
+/// Nothing starts while another window's run holds the lock. Another experiment opens a new
+/// waveform window on its own traces, even where the old one would have shown the run live.
+void DemoRunner::Start(DemoRun::Kind experiment, std::vector<std::string> traces) {
+    const bool isAnother = experiment != std::exchange(experiment_, experiment);
+    results_.SetInitialTraces(std::move(traces));
+    if (view_.App().Runs().IsRunLocked()) return;
+    if (CRawDoc* waveforms = results_.Waveforms(); waveforms && isAnother) {
+        view_.App().Documents().Discard(*waveforms);
+    }
+    results_.Run();
+}
+
+bool DemoRunner::WriteNetlist() {
+    AppContext& app = view_.App();
+    ResetAllSchematicModes(app);
+    ResetAllSchematicModes(app);
+    app.Status().ShowStatusText("Starting SPICE run...");
+    // The analysis of each experiment starts the output from the circuit's own operating point.
+    const NetlistOptions options{.demo = DemoRun{.kind = experiment_}};
+    const std::optional<SpiceNetlistOutput> netlist = NetlistHierarchy(
+        document_.GetSheet(), document_.Path().parent_path(), document_.Model(), options);
+    if (!netlist) {
+        Ask({"Trouble Generating netlist", Buttons::Ok, MessageIcon::Error, "Error"});
+        return false;
+    }
+    if (!results_.Files().WriteNetlist(netlist->text)) {
+        Ask({"Trouble writing netlist", Buttons::Ok, MessageIcon::Error, "Error"});
+        return false;
+    }
+    return true;
+}
+
+void DemoRunner::Annotate(const RunResult& result) {
+    Sheet& sheet = document_.GetSheet();
+    const bool filled = result.powerTable && AnnotateInstancesFromRun(sheet, *result.powerTable);
+    ResetAllSchematicModes(view_.App());
+    view_.SetEfficiencyPanelFilled(filled);
+}
+
+void DemoRunner::ShowNetlist() {
+    const std::filesystem::path& netlist = results_.Files().Netlist();
+    try {
+        ShowTextListing({.text = ReadFile(netlist), .title = "SPICE Netlist", .file = netlist});
+    } catch (const FileError& error) {
+        ShowMessage(error.what());
+    }
+}
+
+}  // namespace vorna
