@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 
 #include "base/file.h"
@@ -191,6 +193,80 @@ TEST_F(RunTest, TheLvsListingKeepsItsLinesShortAndItsOwnName) {
     for (const std::string_view line : SplitLines(listing)) EXPECT_LT(line.size(), 124U) << line;
     EXPECT_FALSE(FileExists(scratch / "long.net"));
     EXPECT_FALSE(settings.netlist.noGreekMus);
+}
+
+/// kDividerRecords with R1 = 1 and a load of 9 ohms, simulated with the analysis given. Whatever
+/// the source, the load takes 90 % of the power.
+std::string PowerRecords(std::string_view analysis) {
+    std::string records(kDividerRecords);
+    records.replace(records.find("Value 1k"), 8, "Value 1");
+    records.replace(records.find("InstName R2"), 11, "InstName Rload");
+    records.replace(records.find("Value 3k"), 8, "Value 9");
+    records.replace(records.find("!.op"), 4, "!" + std::string(analysis));
+    return records;
+}
+
+std::string ClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(RunTest, ARunThatAccountsPowerFillsTheEfficiencyReportUnderTheSheet) {
+    settings.drafting.sansSerifFont = false;
+    CDrxView& view = Open(PowerRecords(".tran 1m steady"));
+    EXPECT_FALSE(State(cmd::schematic::kShowEfficiencyReport).enabled);
+    Execute(cmd::kRun);
+    AwaitEnd();
+
+    // 10 V across 1 + 9 ohms: 1 A, 10 W in, 1 W lost in R1 and 9 W in the load.
+    ASSERT_TRUE(State(cmd::schematic::kShowEfficiencyReport).enabled);
+    const int height = view.GetViewport().Extent().Height();
+    Execute(cmd::schematic::kShowEfficiencyReport);
+    EXPECT_TRUE(view.Picture().reports.efficiency.IsVisible());
+    EXPECT_EQ(view.Picture().reports.efficiency.Text().LineCount(), 7);
+    EXPECT_GT(view.GetViewport().Extent().Height(), height);
+    Execute(cmd::schematic::kCopyEfficiencyReport);
+    EXPECT_EQ(ClipboardText(),
+              "--- Efficiency Report ---\r\n"
+              "\r\nEfficiency: 90.0%\r\n"
+              "\r\n    Input: 10W @ 10V"
+              "\r\n   Output: 9W @ 9V"
+              "\r\n"
+              "\r\nRef.\tIrms\tIpeak\tDissipation"
+              "\r\nR1\t1000mA\t1000mA\t1000mW");
+
+    // A run that accounts nothing takes the report away and leaves no figures behind.
+    GetSheet().texts.back().text = ".op";
+    RunOperatingPoint();
+    EXPECT_FALSE(State(cmd::schematic::kShowEfficiencyReport).enabled);
+    EXPECT_FALSE(view.Picture().reports.efficiency.IsVisible());
+    EXPECT_EQ(view.GetViewport().Extent().Height(), height);
+    for (const SymbolInstance& instance : GetSheet().instances) {
+        EXPECT_TRUE(instance.runPinData.empty());
+    }
+}
+
+TEST_F(RunTest, PowerMeasuredBetweenTheMarksIsReported) {
+    settings.drafting.sansSerifFont = false;
+    settings.operation.marchingWaveforms = true;
+    // An alternating source, so that the run takes small steps and lasts.
+    std::string records = PowerRecords(".tran 1e6");
+    records.replace(records.find("Value 10"), 8, "Value SINE(0 10 1k)");
+    CDrxView& view = Open(records);
+    Execute(cmd::kRun);
+    AwaitMoreRows();
+    view.Activate();
+    Execute(cmd::kMarkEfficiencyStart);
+    AwaitMoreRows();
+    AwaitMoreRows();
+    view.Activate();
+    Execute(cmd::kMarkEfficiencyEnd);
+    AwaitMoreRows();
+    view.Activate();
+    Execute(cmd::kHalt);
+    AwaitEnd();
+    view.Activate();
+    Execute(cmd::schematic::kCopyEfficiencyReport);
+    EXPECT_THAT(ClipboardText(), HasSubstr("\r\nEfficiency: 90.0%\r\n"));
 }
 
 TEST(LvsLines, LongLinesBreakAfterASeparatorAndCommentsAreCut) {

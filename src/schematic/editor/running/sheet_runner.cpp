@@ -14,6 +14,7 @@
 #include "schematic/model/library/file_search.h"
 #include "schematic/model/library/symbol_loader.h"
 #include "schematic/model/netlist/directives.h"
+#include "schematic/model/reports/reports.h"
 #include "shell/app_context.h"
 #include "shell/controls/text_view_dialog.h"
 #include "shell/run/run_commands.h"
@@ -59,6 +60,7 @@ SheetRunner::SheetRunner(CDrxView& view)
                         RenameHierarchyPinCurrents(view_.Doc().GetSheet(), view_.Doc().Path(),
                                                    view_.Doc().Model(), dataset);
                     },
+                .succeeded = [this](const RunResult& result) { AnnotateSheet(result); },
                 .changed = [this] { ShareResults(); }}) {
     using namespace cmd::schematic;
     results_.BindCommands();
@@ -196,6 +198,14 @@ void SheetRunner::ShowNetlist(NetlistForm form) {
     } catch (const FileError&) {
         ShowMessage("Trouble reading netlist file: \"%s\"", file.string());
     }
+}
+
+/// A run that accounted no power leaves no figures of an earlier one behind.
+void SheetRunner::AnnotateSheet(const RunResult& result) {
+    ResetAllSchematicModes(view_.App());
+    const bool filled =
+        AnnotateInstancesFromRun(view_.Doc().GetSheet(), result.powerTable.value_or(PowerTable{}));
+    view_.SetEfficiencyPanelFilled(filled);
 }
 
 /// The operating point is read again for the sheets, which may outlive this window.
