@@ -7,6 +7,8 @@
 #include "schematic/editor/running/sheet_runner.h"
 #include "schematic/editor/schematic_window.h"
 #include "schematic/editor/tools/editing_commands.h"
+#include "schematic/editor/tools/netlist_export.h"
+#include "schematic/editor/tools/simulation_command.h"
 
 namespace vorna {
 
@@ -19,6 +21,8 @@ CAscView::CAscView(CAscDoc& document) : CDrxView(document) {
 
     // Running and probing.
     Attach<SheetRunner>();
+    BindSimulationCommand(*this);
+    BindNetlistExport(*this);
     Attach<Prober>(netMenu);
 }
 

@@ -102,6 +102,11 @@ void RunFiles::DeleteWaveforms() {
     if (hasRun_ && IsDeletable(waveforms_)) RemoveFile(waveforms_);
 }
 
+void RunFiles::Disown(const fs::path& file) {
+    if (!generatedNetlist_.empty() && IsSameFile(file, generatedNetlist_))
+        generatedNetlist_.clear();
+}
+
 void RunFiles::AutoDeleteFiles() {
     const auto tidy = [this](const fs::path& file, AutoDelete rule, const char* question) {
         if (rule == AutoDelete::No || IsTemporary(file) || !IsDeletable(file)) return;

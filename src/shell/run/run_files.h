@@ -40,6 +40,8 @@ public:
     /// For Save As, before the names change: the files that this window wrote, and nothing else.
     void DeleteNetlistAndLog();
     void DeleteWaveforms();
+    /// Somebody else has written `file` since; it is no longer this window's to delete.
+    void Disown(const std::filesystem::path& file);
 
     /// For the closing window: deletes what the settings say of the files that its runs and
     /// listings wrote, and all temporary files.

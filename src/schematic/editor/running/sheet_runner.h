@@ -27,6 +27,8 @@ public:
     /// Writes the netlist of the sheet, a block's as its subcircuit, and shows it. The LVS form
     /// goes to its own file.
     void ShowNetlist(NetlistForm form = NetlistForm::Simulation);
+    /// An export has replaced this file, which the window then no longer deletes.
+    void Disown(const std::filesystem::path& file) { results_.Files().Disown(file); }
 
 private:
     /// Asks which analysis to run when the sheet has several, and for one when it has none.

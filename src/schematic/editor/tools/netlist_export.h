@@ -1,0 +1,10 @@
+/// Handing the schematic to a circuit-board layout tool.
+#pragma once
+
+namespace vorna {
+
+class CDrxView;
+
+void BindNetlistExport(CDrxView& view);
+
+}  // namespace vorna
