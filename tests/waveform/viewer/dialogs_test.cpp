@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 #include <fstream>
 #include <numbers>
+#include <optional>
 
 #include "base/number_parse.h"
 #include "shell/controls/omega_edit.h"
@@ -125,6 +127,20 @@ TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesTh
     EXPECT_TRUE(Control<QLineEdit>(readout, "Freq").isVisible());
     readout.close();
     EXPECT_FALSE(Pane().cursors[0].shown || Pane().cursors[1].shown);
+}
+
+TEST(CursorReadoutWindows, GoWithEverythingInThem) {
+    QWidget owner;
+    const QWidgetList before = QApplication::allWidgets();
+    std::optional<CursorReadouts> readouts(std::in_place, &owner, CursorReadouts::Handlers{});
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (before.contains(widget)) continue;
+        EXPECT_TRUE(widget->window() == &readouts->RealWindow() ||
+                    widget->window() == &readouts->ComplexWindow())
+            << widget->metaObject()->className() << " belongs to no readout window";
+    }
+    readouts.reset();
+    EXPECT_EQ(QApplication::allWidgets().size(), before.size());
 }
 
 TEST_F(TransientDialogs, TheVerticalAxisTakesTypedLimitsAndRefusesAnEmptyRange) {

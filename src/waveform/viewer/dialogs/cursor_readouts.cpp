@@ -54,9 +54,14 @@ public:
         Group& group = groups_.emplace_back();
         group.box = new QGroupBox(title);
         auto* grid = new QGridLayout(group.box);
-        group.traceName = new QLabel;
+        // A group without a name line keeps its label hidden, but the group still owns it.
+        group.traceName = new QLabel(group.box);
         group.traceName->setAlignment(Qt::AlignCenter);
-        if (withName) grid->addWidget(group.traceName, 0, 0, 1, 3);
+        if (withName) {
+            grid->addWidget(group.traceName, 0, 0, 1, 3);
+        } else {
+            group.traceName->hide();
+        }
         int row = 1;
         for (const char* caption : captions) {
             ReadoutField field{new QLabel(caption), new QLineEdit};
