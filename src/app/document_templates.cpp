@@ -15,7 +15,8 @@ void RegisterDocumentTemplates(AppContext& context) {
     using Registration = void (*)(AppContext&);
     const std::vector<Registration> registrations = {
         // Schematics and demo circuits.
-        RegisterSchematicWindow, RegisterDemoWindow,
+        RegisterSchematicWindow,
+        RegisterDemoWindow,
 
         // Netlists, model libraries and plot definitions.
         RegisterNetlistWindow,
