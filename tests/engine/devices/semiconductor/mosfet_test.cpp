@@ -73,6 +73,14 @@ TEST_P(Mosfet, Level1DrainCurrentFollowsTheSquareLaw) {
     }
 }
 
+TEST_P(Mosfet, InitialGateVoltageIsReadAtTheOuterGate) {
+    // Behind rg, only the outer gate has a value; a p-channel takes it as it stands.
+    const Results run = Simulate(
+        "Vd d 0 -5\n Cg g 0 1u\n M1 d g 0 0 mm l=10u w=20u\n"
+        " .model mm pmos(level=1 vto=-1 kp=20u rg=1k)\n .ic V(g)=-3\n.tran 1n 10n uic");
+    EXPECT_THAT(run.At("Id(M1)", 0), Within(-0.5 * 40e-6 * 4, 1e-4));
+}
+
 TEST_P(Mosfet, ZeroSeriesResistanceFallsBackOnTheSheetResistance) {
     // A channel of about 1/8 Ω behind rsh nrd = 1 kΩ, with rd written out as 0.
     const Results run = Simulate(
