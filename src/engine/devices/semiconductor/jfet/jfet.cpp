@@ -3,6 +3,7 @@
 #include "engine/core/device/device.h"
 #include "engine/core/device/model_temperature.h"
 #include "engine/devices/semiconductor/jfet/gate_junction_fet.h"
+#include "engine/devices/semiconductor/jfet/gate_junction_fet_device.h"
 #include "engine/devices/semiconductor/shared/junction.h"
 #include "engine/devices/semiconductor/shared/limiters.h"
 #include "engine/devices/semiconductor/shared/reporting.h"
@@ -230,19 +231,11 @@ void LoadJfet(Circuit& circuit, Jfet& jfet) {
     network.Stamp(circuit);
 }
 
-class JfetDevice final : public Device<Jfet> {
+class JfetDevice final : public GateJunctionFetDevice<Jfet> {
 public:
-    JfetDevice() : Device(kInstanceParams, {kModelParams, kModelTemperatureParams<JfetModel>}) {}
-
-    void Setup(Circuit& circuit) override {
-        for (JfetModel& model : Models()) model.Complete(circuit);
-        for (Jfet& jfet : Instances()) {
-            jfet.stateBase = circuit.ReserveStates(kStateCount);
-            if (jfet.m == 0) continue;
-            const JfetModel& model = *jfet.model;
-            jfet.network.Setup(circuit, jfet, model.rd != 0, model.rs != 0, model.polarity, jfet.m);
-        }
-    }
+    JfetDevice()
+        : GateJunctionFetDevice(kInstanceParams,
+                                {kModelParams, kModelTemperatureParams<JfetModel>}) {}
 
     void Temperature(Circuit& circuit) override {
         for (JfetModel& model : Models()) model.ScaleToTemperature(circuit);
@@ -251,70 +244,12 @@ public:
         }
     }
 
-    void GetIc(Circuit& circuit) override {
-        for (Jfet& jfet : Instances()) {
-            jfet.icVds.SetDefault(circuit.Voltage(jfet.node[kDrain], jfet.node[kSource]));
-            jfet.icVgs.SetDefault(circuit.Voltage(jfet.node[kGate], jfet.node[kSource]));
-        }
-    }
-
-    bool IsNonlinear() const override { return true; }
-
-    void Load(Circuit& circuit) override {
-        for (Jfet& jfet : Instances()) {
-            if (jfet.m != 0) LoadJfet(circuit, jfet);
-        }
-    }
-
-    void ConvTest(Circuit& circuit) override {
-        for (const Jfet& jfet : Instances()) {
-            if (jfet.m == 0 || IsHeldOff(circuit, jfet.off)) continue;
-            if (!jfet.network.CurrentsHold(circuit, circuit.rhs)) {
-                return circuit.NotConverged(jfet);
-            }
-        }
-    }
-
-    void ClearOffFlags() override {
-        for (Jfet& jfet : Instances()) jfet.off = false;
-    }
-
-    void Truncate(Circuit& circuit, Real& step) override {
-        for (const Jfet& jfet : Instances()) {
-            if (jfet.m == 0) continue;
-            TruncationError(circuit, jfet.stateBase + kGateSourceCharge, step);
-            TruncationError(circuit, jfet.stateBase + kGateDrainCharge, step);
-        }
-    }
-
-    void AcLoad(Circuit& circuit) override {
-        for (const Jfet& jfet : Instances()) {
-            if (jfet.m != 0) jfet.network.AcLoad(circuit);
-        }
-    }
-
-    void Noise(const Circuit& circuit, NoiseData& noise) const override {
-        for (const Jfet& jfet : Instances()) {
-            if (jfet.m != 0)
-                jfet.network.AddNoise(circuit, jfet, noise, jfet.model->kf, jfet.model->af);
-        }
-    }
-
-    std::span<const Probe> Probes() const override { return kFetProbes; }
-
     std::optional<OpTable> OperatingPointTable(const Circuit& circuit) const override {
         return FetOperatingPoints(circuit, OpTableKind::Jfet, "JFET Transistors", Instances());
     }
 
 private:
-    Real Current(const Circuit& circuit, const Jfet& jfet, int probe) const override {
-        return jfet.network.TerminalCurrent(circuit, static_cast<Terminal>(kFetProbes[probe].into));
-    }
-
-    Complex AcCurrent(const Circuit& circuit, const Jfet& jfet, int probe) const override {
-        return jfet.network.AcTerminalCurrent(circuit,
-                                              static_cast<Terminal>(kFetProbes[probe].into));
-    }
+    void LoadInstance(Circuit& circuit, Jfet& jfet) override { LoadJfet(circuit, jfet); }
 };
 
 }  // namespace

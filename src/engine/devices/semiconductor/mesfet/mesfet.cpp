@@ -2,6 +2,7 @@
 
 #include "engine/core/device/device.h"
 #include "engine/devices/semiconductor/jfet/gate_junction_fet.h"
+#include "engine/devices/semiconductor/jfet/gate_junction_fet_device.h"
 #include "engine/devices/semiconductor/shared/junction.h"
 #include "engine/devices/semiconductor/shared/limiters.h"
 
@@ -179,19 +180,9 @@ void LoadMesfet(Circuit& circuit, Mesfet& z) {
     network.Stamp(circuit);
 }
 
-class MesfetDevice final : public Device<Mesfet> {
+class MesfetDevice final : public GateJunctionFetDevice<Mesfet> {
 public:
-    MesfetDevice() : Device(kInstanceParams, kModelParams) {}
-
-    void Setup(Circuit& circuit) override {
-        for (MesfetModel& model : Models()) model.Complete(circuit);
-        for (Mesfet& z : Instances()) {
-            z.stateBase = circuit.ReserveStates(kStateCount);
-            if (z.m == 0) continue;
-            const MesfetModel& model = *z.model;
-            z.network.Setup(circuit, z, model.rd != 0, model.rs != 0, model.polarity, z.m);
-        }
-    }
+    MesfetDevice() : GateJunctionFetDevice(kInstanceParams, kModelParams) {}
 
     void Temperature(Circuit&) override {
         for (Mesfet& z : Instances()) {
@@ -199,66 +190,12 @@ public:
         }
     }
 
-    void GetIc(Circuit& circuit) override {
-        for (Mesfet& z : Instances()) {
-            z.icVds.SetDefault(circuit.Voltage(z.node[kDrain], z.node[kSource]));
-            z.icVgs.SetDefault(circuit.Voltage(z.node[kGate], z.node[kSource]));
-        }
-    }
-
-    bool IsNonlinear() const override { return true; }
-
-    void Load(Circuit& circuit) override {
-        for (Mesfet& z : Instances()) {
-            if (z.m != 0) LoadMesfet(circuit, z);
-        }
-    }
-
-    void ConvTest(Circuit& circuit) override {
-        for (const Mesfet& z : Instances()) {
-            if (z.m == 0 || IsHeldOff(circuit, z.off)) continue;
-            if (!z.network.CurrentsHold(circuit, circuit.rhs)) return circuit.NotConverged(z);
-        }
-    }
-
-    void ClearOffFlags() override {
-        for (Mesfet& z : Instances()) z.off = false;
-    }
-
-    void Truncate(Circuit& circuit, Real& step) override {
-        for (const Mesfet& z : Instances()) {
-            if (z.m == 0) continue;
-            TruncationError(circuit, z.stateBase + kGateSourceCharge, step);
-            TruncationError(circuit, z.stateBase + kGateDrainCharge, step);
-        }
-    }
-
-    void AcLoad(Circuit& circuit) override {
-        for (const Mesfet& z : Instances()) {
-            if (z.m != 0) z.network.AcLoad(circuit);
-        }
-    }
-
-    void Noise(const Circuit& circuit, NoiseData& noise) const override {
-        for (const Mesfet& z : Instances()) {
-            if (z.m != 0) z.network.AddNoise(circuit, z, noise, z.model->kf, z.model->af);
-        }
-    }
-
-    std::span<const Probe> Probes() const override { return kFetProbes; }
-
     std::optional<OpTable> OperatingPointTable(const Circuit& circuit) const override {
         return FetOperatingPoints(circuit, OpTableKind::Mesfet, "MESFETS", Instances());
     }
 
 private:
-    Real Current(const Circuit& circuit, const Mesfet& z, int probe) const override {
-        return z.network.TerminalCurrent(circuit, static_cast<Terminal>(kFetProbes[probe].into));
-    }
-
-    Complex AcCurrent(const Circuit& circuit, const Mesfet& z, int probe) const override {
-        return z.network.AcTerminalCurrent(circuit, static_cast<Terminal>(kFetProbes[probe].into));
-    }
+    void LoadInstance(Circuit& circuit, Mesfet& z) override { LoadMesfet(circuit, z); }
 };
 
 }  // namespace
