@@ -10,38 +10,113 @@ constexpr double kPi = 3.14159265358979323846;
 
 MODEL_TEST_SUITE(Mosfet);
 
+using Biases = std::vector<std::vector<double>>;
+
+// Drain, gate, source and bulk. Saturated, linear, cut off, the bulk forward biased, and the same
+// with drain and source exchanged.
+const std::vector<double> kSaturated{3, 2, 0, -1}, kSaturatedReversed{0, 2, 3, -1};
+const std::vector<double> kLinear{0.2, 2, 0, 0}, kLinearReversed{0, 2, 0.2, 0};
+const std::vector<double> kCutOff{3, 0.2, 0, 0};
+const std::vector<double> kForwardBulk{1, 2, 0, 0.7}, kForwardBulkReversed{0, 2, 1, 0.7};
+const std::vector<double> kForwardBulkLinear{0.05, 1.5, 0, 0.3};
+// The gate just below and just above a threshold of about 0.8 V.
+const std::vector<double> kWeak{2, 0.65, 0, 0}, kWeakReversed{0, 0.65, 2, 0};
+const std::vector<double> kWeakLinear{0.02, 0.65, 0, 0};
+const std::vector<double> kOnset{2, 0.85, 0, 0}, kOnsetReversed{0, 0.85, 2, 0};
+const std::vector<double> kOnsetLinear{0.02, 0.85, 0, 0};
+
 TEST_P(Mosfet, ClassicLevelsAreConsistentInEveryRegion) {
-    const std::string common =
-        " vto=.8 kp=50u gamma=.4 phi=.65 rd=10 rs=5 rg=20 rb=30 cbd=20f cbs=20f cgso=1n cgdo=1n"
-        " cgbo=.2n tox=20n is=1f";
+    const Biases everyRegion{kSaturated,
+                             kLinear,
+                             kCutOff,
+                             kForwardBulk,
+                             kSaturatedReversed,
+                             kLinearReversed,
+                             kForwardBulkReversed,
+                             kForwardBulkLinear};
+    const std::string level2 = "level=2 lambda=.05 nsub=1e16 uo=600 vto=.8 tox=20n";
+    const std::string richLevel2 =
+        "level=2 nsub=1e17 tox=20n xj=.3u delta=.5 uexp=.1 ucrit=2e4 nfs=1e11 neff=2 vmax=5e4"
+        " n=1.3";
+    const std::string level3 =
+        "level=3 nsub=1e16 tox=20n vto=.8 eta=.1 theta=.05 kappa=.3 vmax=1e5";
+    const std::string richLevel3 =
+        "level=3 nsub=1e17 tox=20n xj=.3u delta=.5 eta=.05 theta=.1 vmax=2e5 nfs=1e11";
     const struct {
-        std::string level;
+        std::string model;
+        Biases biases;
         double tolerance;
-    } levels[] = {
-        // Level 6 has no small-signal analysis.
-        {"level=1 lambda=.05", 0.01},
-        // Their derivatives are approximations by design.
-        {"level=2 lambda=.05 nsub=1e16 uo=600", 0.1},
-        {"level=3 nsub=1e16 eta=.1 theta=.05 kappa=.3 vmax=1e5", 0.1},
+    } cases[] = {
+        {"level=1 vto=.8 kp=50u gamma=.4 phi=.65 lambda=.05 n=1.2 tox=20n", everyRegion, 0.01},
+        // Threshold, body factor and surface potential from the doping.
+        {"level=1 nsub=1e17 tox=20n lambda=.02", everyRegion, 0.01},
+        // Levels 2 and 3 state small-signal equations that are approximations of the slopes.
+        {level2,
+         {kSaturated, kLinear, kCutOff, kForwardBulk, kSaturatedReversed, kLinearReversed,
+          kForwardBulkReversed},
+         0.1},
+        {richLevel2,
+         {kSaturated, kCutOff, kForwardBulk, kSaturatedReversed, kForwardBulkReversed, kWeakLinear,
+          kOnset, kOnsetReversed, kOnsetLinear},
+         0.1},
+        {level3,
+         {kSaturated, kLinear, kCutOff, kSaturatedReversed, kLinearReversed, kForwardBulkReversed,
+          kForwardBulkLinear},
+         0.1},
+        {richLevel3,
+         {kSaturated, kCutOff, kSaturatedReversed, kForwardBulkLinear, kWeakLinear, kOnset,
+          kOnsetReversed, kOnsetLinear},
+         0.1},
+        // Where those equations depart further, by their own amounts (the load follows them).
+        // Level 2 takes the slope of a reverse-biased bulk charge by vds even where the bulk
+        // is forward biased at the drain's end.
+        {level2, {kForwardBulkLinear}, 0.15},
+        // Its channel shortening keeps the slopes of its onset below saturation.
+        {richLevel2, {kLinear, kLinearReversed, kForwardBulkLinear}, 0.35},
+        // Its gds in weak inversion is nearly three times the slope.
+        {richLevel2, {kWeak, kWeakReversed}, 2},
+        // Level 3 leaves the mobility out of gmbs and keeps the reverse-bias slope of the
+        // narrow-width charge, which a forward-biased source junction amplifies at the terminals.
+        {level3, {kForwardBulk}, 0.6},
+        {richLevel3, {kLinear, kLinearReversed, kForwardBulk, kForwardBulkReversed}, 0.25},
+        // Its gds in weak inversion is about twice the slope.
+        {richLevel3, {kWeak, kWeakReversed}, 1.2},
     };
-    for (const auto& [level, tolerance] : levels) {
-        SCOPED_TRACE(level);
-        const ModelCase device{.letter = 'M',
-                               .probes = {"Id", "Ig", "Is", "Ib"},
-                               .model = "nmos(" + level + common + ")",
-                               .complement = "pmos(" + level + common + " vto=-.8)",
-                               .instance = "l=2u w=20u",
-                               // Saturation, linear, cut off, and the same with drain and
-                               // source exchanged.
-                               .biases = {{3, 2, 0, -1},
-                                          {0.2, 2, 0, 0},
-                                          {3, 0.2, 0, 0},
-                                          {0, 2, 3, -1},
-                                          {0, 2, 0.2, 0}},
-                               .slopeTolerance = tolerance};
+    const std::string common =
+        " rd=10 rs=5 rg=20 rb=30 cbd=20f cj=1e-4 cjsw=1e-10 cgso=1n cgdo=1n cgbo=.2n js=1e-5"
+        " jssw=1e-11 tt=1n";
+    for (const auto& [model, biases, tolerance] : cases) {
+        SCOPED_TRACE(model);
+        // The complement negates what the doping implies; a given threshold it is told.
+        const bool givesThreshold = model.find("vto") != std::string::npos;
+        const ModelCase device{
+            .letter = 'M',
+            .probes = {"Id", "Ig", "Is", "Ib"},
+            .model = "nmos(" + model + common + ")",
+            .complement = "pmos(" + model + common + (givesThreshold ? " vto=-.8)" : ")"),
+            .instance = "l=2u w=20u ad=40p as=40p pd=24u ps=24u",
+            .biases = biases,
+            .slopeTolerance = tolerance};
         ExpectAcMatchesDcSlopes(device);
         ExpectSymmetries(device);
     }
+}
+
+TEST_P(Mosfet, PowerMosfetIsConsistentInEveryRegion) {
+    const std::string model =
+        "vto=2 kp=10 lambda=.02 rd=.1 rs=.05 rg=2 rb=.2 rds=1k cgs=1n cgdmin=100p cgdmax=1n a=.5"
+        " cjo=500p vj=.7 m=.4 tt=10n is=1e-12 n=1.2";
+    const ModelCase device{
+        .letter = 'M',
+        .probes = {"Id", "Ig", "Is"},
+        .model = "vdmos(" + model + ")",
+        .complement = "vdmos(pchan " + model + " vto=-2)",
+        // Drain, gate and source: saturated, linear, near the threshold, cut
+        // off with the body diode reverse biased, the body diode conducting,
+        // and the channel reversed.
+        .biases = {{10, 4, 0}, {0.5, 5, 0}, {5, 2.1, 0}, {5, 1, 0}, {-0.8, 0, 0}, {-0.3, 5, 0}}};
+    ExpectAcMatchesDcSlopes(device);
+    ExpectSymmetries(device);
 }
 
 TEST_P(Mosfet, Level1DrainCurrentFollowsTheSquareLaw) {

@@ -27,9 +27,12 @@ public:
           phi_(conditions.phi) {}
 
     ChannelPoint operator()(const MosBias& bias) const {
-        const Real root = gamma_ != 0 ? DepletionRootToZero(bias.vbs, phi_) : 0;
-        ChannelPoint point = SquareLaw(bias.vgs, bias.vds, vbi_ + gamma_ * root, beta_, lambda_);
-        if (root > 0) point.gmbs = point.gm * gamma_ / (2 * root);
+        if (gamma_ == 0) return SquareLaw(bias.vgs, bias.vds, vbi_, beta_, lambda_);
+        // Under forward bias the root follows its tangent, and so its slope is that at zero.
+        const Sloped root = DepletionRootToZero(Varying(bias.vbs), phi_);
+        ChannelPoint point =
+            SquareLaw(bias.vgs, bias.vds, vbi_ + gamma_ * root.value, beta_, lambda_);
+        point.gmbs = -point.gm * gamma_ * root.partials[0];
         return point;
     }
 
