@@ -102,6 +102,23 @@ TEST_P(Mosfet, ClassicLevelsAreConsistentInEveryRegion) {
     }
 }
 
+TEST_P(Mosfet, Level6IsConsistentInEveryRegion) {
+    const std::string model =
+        "level=6 kv=1.5 nv=.8 kc=1e-4 nc=1.3 gamma=.4 gamma1=.05 phi=.65 lambda0=.03 lambda1=.01"
+        " rd=10 rs=5 cbd=20f cj=1e-4 cjsw=1e-10 cgso=1n cgdo=1n cgbo=.2n tox=20n js=1e-5";
+    // It has neither a small-signal analysis nor a multiplier.
+    const ModelCase device{
+        .letter = 'M',
+        .probes = {"Id", "Ig", "Is", "Ib"},
+        .model = "nmos(" + model + " vto=.8)",
+        .complement = "pmos(" + model + " vto=-.8)",
+        .instance = "l=2u w=20u ad=40p as=40p pd=24u ps=24u",
+        .biases = {kSaturated, kLinear, kCutOff, kForwardBulk, kSaturatedReversed, kLinearReversed},
+        .hasMultiplier = false,
+        .hasAc = false};
+    ExpectSymmetries(device);
+}
+
 TEST_P(Mosfet, PowerMosfetIsConsistentInEveryRegion) {
     const std::string model =
         "vto=2 kp=10 lambda=.02 rd=.1 rs=.05 rg=2 rb=.2 rds=1k cgs=1n cgdmin=100p cgdmax=1n a=.5"
@@ -145,6 +162,41 @@ TEST_P(Mosfet, Level1DrainCurrentFollowsTheSquareLaw) {
                         vd, vg, vb, instance, polarity, model));
         // Beside the channel, Gmin across it and across the drain junction.
         EXPECT_NEAR(run.Value("Id(M1)"), id, 1e-4 * std::abs(id) + 1e-10) << model << instance;
+    }
+}
+
+TEST_P(Mosfet, Level6CurrentFollowsPowersOfTheOverdrive) {
+    // beta = kc w / l = 1 mA/V^nc. At vgs = 2 the overdrive is 1.2 V: idsat = 1 mA 1.2^1.3 and
+    // vdsat = 1.5 1.2^0.8.
+    const double idsat = 1e-3 * std::pow(1.2, 1.3);
+    const double vdsat = 1.5 * std::pow(1.2, 0.8);
+    const double fraction = 0.5 / vdsat;
+    // Under vbs = -1, von = 0.8 + 0.4 (sqrt(1.65) - sqrt(0.65)) + 0.05 and lambda = 0.04.
+    const double von = 0.8 + 0.4 * (std::sqrt(1.65) - std::sqrt(0.65)) + 0.05;
+    // Without kc, 0.5 u0 cox = 0.5 600e-4 3.45314379969e-11 / 20n.
+    const double kc = 0.5 * 600e-4 * 3.45314379969e-11 / 20e-9;
+    const struct {
+        const char* polarity;
+        double vd, vg, vb;
+        const char* extra;
+        double id;
+    } cases[] = {
+        {"nmos", 3, 2, 0, "kc=1e-4", idsat * (1 + 0.03 * 3)},
+        {"nmos", 0.5, 2, 0, "kc=1e-4", idsat * (1 + 0.03 * 0.5) * fraction * (2 - fraction)},
+        {"nmos", 3, 2, -1, "kc=1e-4", 1e-3 * std::pow(2 - von, 1.3) * (1 + 0.04 * 3)},
+        {"nmos", 3, 0.8, 0, "kc=1e-4", 0},
+        {"nmos", 3, 2, 0, "", kc * 10 * std::pow(1.2, 1.3) * (1 + 0.03 * 3)},
+        {"pmos", -3, -2, 0, "kc=1e-4", -idsat * (1 + 0.03 * 3)},
+    };
+    for (const auto& [polarity, vd, vg, vb, extra, id] : cases) {
+        const double sign = polarity[0] == 'p' ? -1 : 1;
+        const Results run = Simulate(fmt::format(
+            "Vd d 0 {}\n Vg g 0 {}\n Vb b 0 {}\n M1 d g 0 b mm l=2u w=20u\n"
+            " .model mm {}(level=6 vto={} kv=1.5 nv=.8 nc=1.3 gamma=.4 gamma1=.05 phi=.65"
+            " lambda0=.03 lambda1=.01 tox=20n {})\n.op",
+            vd, vg, vb, polarity, sign * 0.8, extra));
+        EXPECT_NEAR(run.Value("Id(M1)"), id, 1e-5 * std::abs(id) + 1e-10)
+            << polarity << " " << vd << " " << vg << " " << vb << " " << extra;
     }
 }
 
