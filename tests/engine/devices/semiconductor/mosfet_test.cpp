@@ -200,6 +200,64 @@ TEST_P(Mosfet, Level6CurrentFollowsPowersOfTheOverdrive) {
     }
 }
 
+TEST_P(Mosfet, CardsThatCannotBeSimulatedEndTheRunAndSayWhy) {
+    const struct {
+        const char* cards;
+        const char* message;
+    } cases[] = {
+        {"M1 d d 0 0 mm\n .model mm nmos(level=2 nsub=1e9)\n.op", "mm: Nsub < Ni"},
+        {"M1 d d 0 0 mm\n .model mm nmos(level=3 nsub=1e9)\n.op", "mm: Nsub < Ni"},
+        {"M1 d d 0 0 mm\n .model mm nmos(level=6 nsub=1e9 tox=20n)\n.op", "mm: Nsub < Ni"},
+        {"M1 d d 0 0 mm l=1u\n .model mm nmos(level=1 ld=.5u)\n.op",
+         "M1: effective channel length less than zero"},
+        {"M1 d d 0 0 mm w=1u\n .model mm nmos(level=2 wd=.6u)\n.op",
+         "M1: effective channel width less than zero"},
+        {"M1 d d 0 0 mm\n .model mm nmos(level=6)\n.ac list 1",
+         "The level 6 MOS device is not supported in small signal AC analysis."},
+        {"M1 d d 0 0 mm\n .model mm nmos(level=6)\n.noise V(d) Vd list 1",
+         "The level 6 MOS device is not supported in noise analysis."},
+        {"M1 d d 0 0 mm\n .model mm nmos(level=1 nlev=4)\n.noise V(d) Vd list 1",
+         "mm: nlev=4\nnlev must be either 0, 1, 2 or 3"},
+        // Its channel would conduct without limit.
+        {"M1 d d 0 mm l=0\n .model mm vdmos\n.op", "M1: Length must not be zero."},
+        {"M1 d d 0 0 mm ic=1,2,3,4\n .model mm nmos\n.op", "ic"},
+    };
+    for (const auto& [cards, message] : cases) {
+        EXPECT_THAT(FailureOf(fmt::format("Vd d 0 1 ac 1\n {}", cards)), HasSubstr(message))
+            << cards;
+    }
+}
+
+TEST_P(Mosfet, NoticesInTheLogLeaveTheRunGoing) {
+    const struct {
+        const char* model;
+        const char* instance;
+        const char* notice;
+    } cases[] = {
+        {"nmos(level=1 nsub=1e9 tox=20n)", "", "mm: Nsub < Ni\n"},
+        {"nmos(level=1)", "m=0", "M1: Setting m to zero removes the MOSFET from the circuit\n"},
+        {"nmos(level=2)", "m=0", "M1: m-factor set to zero\n"},
+        {"nmos(level=3)", "m=0", "M1: m-factor set to zero\n"},
+        {"vdmos", "m=0", "M1: Setting m to zero removes the MOSFET from the circuit\n"},
+        {"nmos(level=2 pbsw=.7)", "",
+         "MOSFET model mm: pbsw is specified different than pb(unsupported).\n"},
+        {"nmos(level=2 utra=1)", "", "Ignoring MOS2 model parameter UTRA\n"},
+        {"nmos(level=2 xqc=1)", "", "Ignoring MOS2 model parameter XQC\n"},
+        {"nmos(level=3 xqc=1)", "", "Ignoring MOS3 model parameter XQC\n"},
+    };
+    for (const auto& [model, instance, notice] : cases) {
+        const bool removed = std::string_view(instance) == "m=0";
+        const Results run =
+            Simulate(fmt::format("Vd d 0 1\n R1 d 0 1k\n M1 d d 0 {} mm {}\n .model mm {}\n.op",
+                                 model[0] == 'v' ? "" : "0", instance, model));
+        EXPECT_THAT(run.log, HasSubstr(notice)) << model << " " << instance;
+        // Without the transistor, only the resistor draws current.
+        if (removed) {
+            EXPECT_THAT(run.Value("I(Vd)"), Within(-1e-3, 1e-6)) << model;
+        }
+    }
+}
+
 TEST_P(Mosfet, InitialGateVoltageIsReadAtTheOuterGate) {
     // Behind rg, only the outer gate has a value; a p-channel takes it as it stands.
     const Results run = Simulate(
