@@ -6,6 +6,7 @@ namespace {
 using testing::HasSubstr;
 
 constexpr double kVt = 0.025864953;
+constexpr double kBoltzmann = 1.3806503e-23;
 constexpr double kPi = 3.14159265358979323846;
 
 MODEL_TEST_SUITE(Mosfet);
@@ -256,6 +257,50 @@ TEST_P(Mosfet, NoticesInTheLogLeaveTheRunGoing) {
             EXPECT_THAT(run.Value("I(Vd)"), Within(-1e-3, 1e-6)) << model;
         }
     }
+}
+
+TEST_P(Mosfet, ChannelNoiseFollowsTheVariantOfNlev) {
+    // Saturated with beta = 40 µA/V² and an overdrive of 2 V: id = gm = 80 µA per device. The
+    // drain sees only the noiseless 1 kΩ load.
+    const double fourKt = 4 * kBoltzmann * 300.15;
+    const double cox = 3.45314379969e-11 / 20e-9;
+    const double area = 20e-6 * 10e-6;
+    const double f = 10;
+    const struct {
+        const char* model;
+        const char* instance;
+        double thermal;  ///< A²/Hz
+        double flicker;
+    } cases[] = {
+        {"nlev=2 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
+        {"nlev=0 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 / (cox * f * 1e-10)},
+        {"nlev=1 tox=20n af=1.5", "", fourKt * 2 / 3 * 80e-6,
+         1e-25 * std::pow(80e-6, 1.5) / (cox * f * area)},
+        // In saturation, gdsnoi (vgs - vto) 2/3 beta.
+        {"nlev=3 gdsnoi=2 tox=20n", "", fourKt * 2 / 3 * 2 * 2 * 40e-6,
+         1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
+        // Three devices in parallel make three times the noise power of one.
+        {"nlev=2 tox=20n", "m=3", 3 * fourKt * 2 / 3 * 80e-6,
+         3 * 1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
+        // Without an oxide, the flicker noise takes that of 100 nm.
+        {"nlev=2", "", fourKt * 2 / 3 * 80e-6,
+         1e-25 * 80e-6 * 80e-6 / (3.45314379969e-4 * f * area)},
+    };
+    for (const auto& [model, instance, thermal, flicker] : cases) {
+        const Results run = Simulate(fmt::format(
+            "Vg g 0 3\n Vd v 0 10\n R1 v d 1k noiseless\n M1 d g 0 0 mm l=10u w=20u {}\n"
+            " .model mm nmos(level=1 vto=1 kp=20u kf=1e-25 {})\n.noise V(d) Vg list {}",
+            instance, model, f));
+        EXPECT_THAT(run.At("V(m1.sid)", f), Within(1e3 * std::sqrt(thermal), 1e-3))
+            << model << instance;
+        EXPECT_THAT(run.At("V(m1.fid)", f), Within(1e3 * std::sqrt(flicker), 1e-3))
+            << model << instance;
+    }
+    // Cut off, the third variant has no channel noise.
+    const Results off = Simulate(
+        "Vg g 0 0\n Vd v 0 10\n R1 v d 1k noiseless\n M1 d g 0 0 mm l=10u w=20u\n"
+        " .model mm nmos(level=1 vto=1 kp=20u nlev=3)\n.noise V(d) Vg list 10");
+    EXPECT_EQ(off.At("V(m1.sid)", 10), 0);
 }
 
 TEST_P(Mosfet, InitialGateVoltageIsReadAtTheOuterGate) {
