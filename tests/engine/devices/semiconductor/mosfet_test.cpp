@@ -137,8 +137,38 @@ TEST_P(Mosfet, PowerMosfetIsConsistentInEveryRegion) {
     ExpectSymmetries(device);
 }
 
+/// By how much a level-1 transistor without body effect (phi = 0.6) changes from 27 °C to
+/// `kelvin`: its transconductance by a factor, its threshold by a shift.
+struct Warmed {
+    double kpFactor, vtoShift;
+};
+Warmed WarmedTo(double kelvin) {
+    constexpr double kNominal = 300.15, kCharge = 1.602176462e-19;
+    const auto bandGap = [](double t) { return 1.16 - 7.02e-4 * t * t / (t + 1108); };
+    const auto pbfact = [&](double t) {
+        const double vt = 8.617342301212761e-05 * t;
+        const double arg = -bandGap(t) / (2 * kBoltzmann * t) + 1.3454172462336632e+20;
+        return -2 * vt * (1.5 * std::log(t / kNominal) + kCharge * arg);
+    };
+    const double phio = 0.6 - pbfact(kNominal);
+    const double phi = kelvin / kNominal * phio + pbfact(kelvin);
+    const double ratio = kelvin / kNominal;
+    return {1 / (ratio * std::sqrt(ratio)),
+            0.5 * (bandGap(kNominal) - bandGap(kelvin)) + 0.5 * (phi - 0.6)};
+}
+
 TEST_P(Mosfet, Level1DrainCurrentFollowsTheSquareLaw) {
-    // beta = kp w / l = 40 µA/V².
+    // beta = kp w / l = 40 µA/V² with the usual geometry.
+    const char* lw = "l=10u w=20u";
+    // From nsub = 1e17 and tox = 20 nm at 27 °C.
+    const double vt = 8.617342301212761e-05 * 300.15;
+    const double cox = 3.45314379969e-11 / 20e-9;
+    const double phi = 2 * vt * std::log(1e23 / 1.45e16);
+    const double gamma = std::sqrt(3.3195274294587364e-23 * 1e17) / cox;
+    const double gap = 1.16 - 7.02e-4 * 300.15 * 300.15 / (300.15 + 1108);
+    const double vto = -gap / 2 - phi / 2 + gamma * std::sqrt(phi) + phi;
+    const double doped = 0.5 * 600e-4 * cox * 2;  // beta / 2
+    const Warmed at50 = WarmedTo(323.15), at37 = WarmedTo(310.15);
     const struct {
         const char* polarity;
         double vd, vg, vb;
@@ -146,21 +176,34 @@ TEST_P(Mosfet, Level1DrainCurrentFollowsTheSquareLaw) {
         const char* instance;
         double id;
     } cases[] = {
-        {"nmos", 5, 3, 0, "vto=1 kp=20u", "", 0.5 * 40e-6 * 4},
-        {"nmos", 5, 3, 0, "vto=1 kp=20u lambda=.1", "", 0.5 * 40e-6 * 4 * 1.5},
-        {"nmos", 1, 3, 0, "vto=1 kp=20u", "", 40e-6 * 1 * (2 - 0.5)},
-        {"nmos", 5, 3, 0, "vto=1 kp=20u", "m=2", 2 * 0.5 * 40e-6 * 4},
-        {"nmos", 5, 1, 0, "vto=1 kp=20u", "", 0},
+        {"nmos", 5, 3, 0, "vto=1 kp=20u", lw, 0.5 * 40e-6 * 4},
+        {"nmos", 5, 3, 0, "vto=1 kp=20u lambda=.1", lw, 0.5 * 40e-6 * 4 * 1.5},
+        {"nmos", 1, 3, 0, "vto=1 kp=20u", lw, 40e-6 * 1 * (2 - 0.5)},
+        {"nmos", 5, 3, 0, "vto=1 kp=20u", "l=10u w=20u m=2", 2 * 0.5 * 40e-6 * 4},
+        {"nmos", 5, 1, 0, "vto=1 kp=20u", lw, 0},
         // von = 1 + 0.5 (sqrt(1.6) - sqrt(0.6)).
-        {"nmos", 5, 3, -1, "vto=1 kp=20u gamma=.5 phi=.6", "",
+        {"nmos", 5, 3, -1, "vto=1 kp=20u gamma=.5 phi=.6", lw,
          0.5 * 40e-6 * std::pow(2 - 0.5 * (std::sqrt(1.6) - std::sqrt(0.6)), 2)},
-        {"pmos", -5, -3, 0, "vto=-1 kp=20u", "", -0.5 * 40e-6 * 4},
+        {"pmos", -5, -3, 0, "vto=-1 kp=20u", lw, -0.5 * 40e-6 * 4},
+        // The model's geometry serves an instance that gives none, and only that.
+        {"nmos", 5, 3, 0, "vto=1 kp=20u l=10u w=40u", "", 0.5 * 80e-6 * 4},
+        {"nmos", 5, 3, 0, "vto=1 kp=20u l=5u w=40u", lw, 0.5 * 40e-6 * 4},
+        // Threshold, body factor, surface potential and kp from the doping and the oxide.
+        {"nmos", 5, 3, 0, "nsub=1e17 tox=20n", lw, doped * std::pow(3 - vto, 2)},
+        {"nmos", 5, 3, -1, "nsub=1e17 tox=20n", lw,
+         doped * std::pow(3 - vto - gamma * (std::sqrt(phi + 1) - std::sqrt(phi)), 2)},
+        {"nmos", 5, 3, 0, "vto=1 kp=20u rds=10k", lw, 0.5 * 40e-6 * 4 + 5 / 10e3},
+        // 50 °C absolute, and 10 K above the circuit's 27 °C.
+        {"nmos", 5, 3, 0, "vto=1 kp=20u t_abs=50", lw,
+         0.5 * 40e-6 * at50.kpFactor * std::pow(2 - at50.vtoShift, 2)},
+        {"nmos", 5, 3, 0, "vto=1 kp=20u t_rel_gobal=10", lw,
+         0.5 * 40e-6 * at37.kpFactor * std::pow(2 - at37.vtoShift, 2)},
     };
     for (const auto& [polarity, vd, vg, vb, model, instance, id] : cases) {
-        const Results run = Simulate(
-            fmt::format("Vd d 0 {}\n Vg g 0 {}\n Vb b 0 {}\n M1 d g 0 b mm l=10u w=20u {}\n"
-                        " .model mm {}(level=1 {})\n.op",
-                        vd, vg, vb, instance, polarity, model));
+        const Results run =
+            Simulate(fmt::format("Vd d 0 {}\n Vg g 0 {}\n Vb b 0 {}\n M1 d g 0 b mm {}\n"
+                                 " .model mm {}(level=1 {})\n.op",
+                                 vd, vg, vb, instance, polarity, model));
         // Beside the channel, Gmin across it and across the drain junction.
         EXPECT_NEAR(run.Value("Id(M1)"), id, 1e-4 * std::abs(id) + 1e-10) << model << instance;
     }
