@@ -209,6 +209,33 @@ TEST_P(Mosfet, Level1DrainCurrentFollowsTheSquareLaw) {
     }
 }
 
+TEST_P(Mosfet, Levels2And3FollowTheirEquationsWithoutBodyEffect) {
+    // kp = u0 cox = 600 cm²/Vs 3.45314379969e-11 / 20 nm; w/l = 2, or 10 for the short channel.
+    const double beta = 600e-4 * 3.45314379969e-11 / 20e-9 * 2;
+    // The static feedback lowers the threshold by eta 8.15e-22 / (cox leff³) per volt of vds.
+    const double feedback = 8.15e-22 / (3.45314379969e-11 / 20e-9 * 8e-18);
+    const struct {
+        double vd;
+        const char* model;
+        const char* geometry;
+        double id;
+    } cases[] = {
+        // Level 2 shortens the channel by lambda vds: beta / (1 - lambda vds).
+        {5, "level=2 lambda=.05", "l=10u w=20u", beta / 2 * 4 / (1 - 0.05 * 5)},
+        {1, "level=2 lambda=.05", "l=10u w=20u", beta * (2 - 0.5) * 1 / (1 - 0.05 * 1)},
+        // Level 3 slows the carriers by 1 / (1 + theta (vgs - vth)).
+        {5, "level=3 theta=.1", "l=10u w=20u", beta / 2 * 4 / 1.2},
+        {0.5, "level=3 theta=.1", "l=10u w=20u", beta * (2 - 0.25) * 0.5 / 1.2},
+        {3, "level=3 eta=1", "l=2u w=20u", 5 * beta / 2 * std::pow(2 + feedback * 3, 2)},
+    };
+    for (const auto& [vd, model, geometry, id] : cases) {
+        const Results run = Simulate(fmt::format(
+            "Vd d 0 {}\n Vg g 0 3\n M1 d g 0 0 mm {}\n .model mm nmos({} vto=1 tox=20n)\n.op", vd,
+            geometry, model));
+        EXPECT_NEAR(run.Value("Id(M1)"), id, 1e-4 * id) << model << " at " << vd;
+    }
+}
+
 TEST_P(Mosfet, Level6CurrentFollowsPowersOfTheOverdrive) {
     // beta = kc w / l = 1 mA/V^nc. At vgs = 2 the overdrive is 1.2 V: idsat = 1 mA 1.2^1.3 and
     // vdsat = 1.5 1.2^0.8.
