@@ -405,6 +405,21 @@ TEST_P(Mosfet, PowerChannelFollowsTheSquareLaw) {
     EXPECT_THAT(run.Value("Id(M1)"), Within(0.5 * 10 * 2 * 2, 1e-6));
 }
 
+TEST_P(Mosfet, OneWayPowerChannelLeavesReverseCurrentToTheBodyDiode) {
+    // Source 0.3 V above the drain, which then acts as the source: the channel would carry
+    // 10 (5.3 - 2 - 0.3/2) 0.3 A backwards.
+    const double diode = 1e-14 * std::expm1(0.3 / kVt);
+    const struct {
+        const char* flags;
+        double id;
+    } cases[] = {{"", -10 * (3.3 - 0.15) * 0.3 - diode}, {"oneway", -diode}};
+    for (const auto& [flags, id] : cases) {
+        const Results run = Simulate(fmt::format(
+            "Vd d 0 -.3\n Vg g 0 5\n M1 d g 0 mv\n .model mv vdmos(vto=2 kp=10 {})\n.op", flags));
+        EXPECT_THAT(run.Value("Id(M1)"), Within(id, 1e-3)) << flags;
+    }
+}
+
 TEST_P(Mosfet, PowerGateDrainCapacitanceMovesBetweenItsLimits) {
     // Cut off, lest the forced small series resistances carry a channel current. At vdg = 0:
     // cgdmin + (1 - 1/(1 + pi/2)) (cgdmax - cgdmin); far above, cgdmin.
