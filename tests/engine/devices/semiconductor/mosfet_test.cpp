@@ -341,6 +341,7 @@ TEST_P(Mosfet, ChannelNoiseFollowsTheVariantOfNlev) {
         const char* instance;
         double thermal;  ///< A²/Hz
         double flicker;
+        bool pChannel = false;  ///< at mirrored voltages
     } cases[] = {
         {"nlev=2 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
         {"nlev=0 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 / (cox * f * 1e-10)},
@@ -349,6 +350,9 @@ TEST_P(Mosfet, ChannelNoiseFollowsTheVariantOfNlev) {
         // In saturation, gdsnoi (vgs - vto) 2/3 beta.
         {"nlev=3 gdsnoi=2 tox=20n", "", fourKt * 2 / 3 * 2 * 2 * 40e-6,
          1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
+        {"nlev=3 gdsnoi=2 tox=20n", "", fourKt * 2 / 3 * 2 * 2 * 40e-6,
+         1e-25 * 80e-6 * 80e-6 / (cox * f * area), true},
+        {"nlev=0 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 / (cox * f * 1e-10), true},
         // Three devices in parallel make three times the noise power of one.
         {"nlev=2 tox=20n", "m=3", 3 * fourKt * 2 / 3 * 80e-6,
          3 * 1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
@@ -356,15 +360,16 @@ TEST_P(Mosfet, ChannelNoiseFollowsTheVariantOfNlev) {
         {"nlev=2", "", fourKt * 2 / 3 * 80e-6,
          1e-25 * 80e-6 * 80e-6 / (3.45314379969e-4 * f * area)},
     };
-    for (const auto& [model, instance, thermal, flicker] : cases) {
+    for (const auto& [model, instance, thermal, flicker, pChannel] : cases) {
+        const int sign = pChannel ? -1 : 1;
         const Results run = Simulate(fmt::format(
-            "Vg g 0 3\n Vd v 0 10\n R1 v d 1k noiseless\n M1 d g 0 0 mm l=10u w=20u {}\n"
-            " .model mm nmos(level=1 vto=1 kp=20u kf=1e-25 {})\n.noise V(d) Vg list {}",
-            instance, model, f));
+            "Vg g 0 {0}\n Vd v 0 {1}\n R1 v d 1k noiseless\n M1 d g 0 0 mm l=10u w=20u {2}\n"
+            " .model mm {3}(level=1 vto={4} kp=20u kf=1e-25 {5})\n.noise V(d) Vg list {6}",
+            3 * sign, 10 * sign, instance, pChannel ? "pmos" : "nmos", sign, model, f));
         EXPECT_THAT(run.At("V(m1.sid)", f), Within(1e3 * std::sqrt(thermal), 1e-3))
-            << model << instance;
+            << model << instance << sign;
         EXPECT_THAT(run.At("V(m1.fid)", f), Within(1e3 * std::sqrt(flicker), 1e-3))
-            << model << instance;
+            << model << instance << sign;
     }
     // Cut off, the third variant has no channel noise.
     const Results off = Simulate(
