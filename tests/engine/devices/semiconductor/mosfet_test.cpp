@@ -3,6 +3,7 @@
 namespace vorna {
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 constexpr double kVt = 0.025864953;
@@ -408,6 +409,25 @@ TEST_P(Mosfet, PowerChannelFollowsTheSquareLaw) {
     const Results run = Simulate(
         fmt::format("Vd d 0 10\n Vg g 0 4\n M1 d g 0 mv\n .model mv vdmos({})\n.op", kPowerModel));
     EXPECT_THAT(run.Value("Id(M1)"), Within(0.5 * 10 * 2 * 2, 1e-6));
+}
+
+TEST_P(Mosfet, GradingOfOneAndAFlatGateDrainLawTakeTheirLimits) {
+    // A grading of 1 gives cj / (1 - v / pb); a = 0 leaves Cgd at cgdmin + 0.611 (cgdmax - cgdmin).
+    const Results run = Simulate(
+        "Vd d 0 5\n M1 d 0 0 0 mm\n M2 d 0 0 mv\n .model mm nmos(level=1 cbd=1p mj=1)\n"
+        " .model mv vdmos(cjo=1n m=1 cgdmin=100p cgdmax=1n a=0)\n.op");
+    EXPECT_THAT(run.log, ContainsRegex("Cgd: +6.50e-10\nCbody: +1.67e-10\n"));
+    EXPECT_THAT(run.log, ContainsRegex("Cbd: +1.38e-13\n"));
+}
+
+TEST_P(Mosfet, Level3IgnoresTheEmissionCoefficient) {
+    const auto drainCurrent = [&](const char* n) {
+        return Simulate(fmt::format("Vd d 0 1\n Vg g 0 2\n Vb b 0 .5\n M1 d g 0 b mm\n"
+                                    " .model mm nmos(level=3 vto=.8 is=1e-12 {})\n.op",
+                                    n))
+            .Value("Id(M1)");
+    };
+    EXPECT_EQ(drainCurrent("n=2"), drainCurrent(""));
 }
 
 TEST_P(Mosfet, OneWayPowerChannelLeavesReverseCurrentToTheBodyDiode) {
