@@ -393,6 +393,12 @@ TEST_P(Mosfet, ZeroSeriesResistanceFallsBackOnTheSheetResistance) {
         "Vd d 0 1\n Vg g 0 5\n M1 d g 0 0 mm l=1u w=1u nrd=10\n"
         " .model mm nmos(level=1 vto=1 kp=2 rd=0 rsh=100)\n.op");
     EXPECT_THAT(run.Value("Id(M1)"), Within(1 / (1000 + 1 / 8.0), 1e-3));
+    // A small-signal run counts one square at each end that gives none: 10 Ω at the drain and at
+    // the source, about the channel's 1/8 Ω at vds = 0.
+    const Results ac = Simulate(
+        "Vd d 0 0 ac 1\n Vg g 0 5\n M1 d g 0 0 mm l=1u w=1u\n"
+        " .model mm nmos(level=1 vto=1 kp=2 rd=0 rs=0 rsh=10)\n.ac list 1");
+    EXPECT_THAT(ac.Ac("I(Vd)", 1), Within(-1 / (20 + 1 / 8.0), 1e-3));
 }
 
 TEST_P(Mosfet, ForwardCoefficientOfOneOrMoreIsRefused) {
