@@ -36,6 +36,22 @@ TEST(Keywords, AreWholeTokensOutsideBraces) {
     EXPECT_EQ(GetKeywordValue("dc", "dc {a + {b}} 5"), "{a + {b}}");
     std::string_view unclosed = " {1 2";
     EXPECT_EQ(ReadNumericToken(unclosed), std::nullopt);
+
+    EXPECT_EQ(FindKeywordToken("pulse(0 1)", "PULSE"), 5u);
+    for (const auto& [text, word] : {std::pair{"{pulse} 3", "pulse"},
+                                     {"mydc 5", "dc"},
+                                     {"sine(1)", "sin"},
+                                     {"acmag=1", "ac"}}) {
+        EXPECT_EQ(FindKeywordToken(text, word), kNotFound) << text;
+    }
+}
+
+TEST(Keywords, BracketsMatchOnlyTheirOwnKind) {
+    EXPECT_EQ(FindMatchingBracket("{a{b}c}d", 0), 6u);
+    EXPECT_EQ(FindMatchingBracket("(a]", 0), kNotFound);
+    EXPECT_EQ(FindMatchingBracket("<(>)", 0), 2u);
+    EXPECT_EQ(FindMatchingBracket("abc", 0), kNotFound);
+    EXPECT_EQ(FindMatchingBracket("[", 0), kNotFound);
 }
 
 TEST(Keywords, AttributeNamesAreWholeWordsOutsideQuotes) {

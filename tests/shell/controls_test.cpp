@@ -103,6 +103,21 @@ TEST(OmegaEdit, CopiesWhileReadOnlyAndUndoesAPasteAsAWhole) {
     EXPECT_LT(edit.Text().size(), 50);
 }
 
+TEST(OmegaEdit, ShiftExtendsADraggedSelectionFromItsStart) {
+    COmegaEdit edit(true);
+    edit.SetEditable(true);
+    edit.SetText("10Ohm");
+    ShowActive(edit);
+    const int y = edit.height() / 2;
+    const int end = edit.width() - 4;
+    QTest::mousePress(&edit, Qt::LeftButton, {}, {end, y});
+    QTest::mouseMove(&edit, {8, y});
+    QTest::mouseRelease(&edit, Qt::LeftButton, {}, {8, y});
+    QTest::mouseClick(&edit, Qt::LeftButton, Qt::ShiftModifier, {end, y});
+    PressKey(edit, "5");
+    EXPECT_EQ(edit.Text(), "15");
+}
+
 TEST(FindTextDialog, NeedsATextAndTakesCtrlFAsFindNext) {
     FindTextState state;
     FindTextDialog dialog(state);

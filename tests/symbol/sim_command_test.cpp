@@ -72,6 +72,10 @@ protected:
         return RunSimCommandDialog(command, fields, {}).value_or("cancelled");
     }
 
+    static QTabWidget& PageTabs(QDialog& dialog) {
+        return *dialog.findChild<QTabWidget*>({}, Qt::FindDirectChildrenOnly);
+    }
+
     static void TypeCommand(QDialog& dialog, const QString& text) {
         dialog.findChild<QPlainTextEdit*>()->setPlainText(text);
     }
@@ -91,11 +95,69 @@ TEST_F(SimCommandDialogTest, EditedFieldsWriteTheCommand) {
     EXPECT_EQ(Edit(""), ".tran 0 1m 0 10u steady");
 }
 
+TEST_F(SimCommandDialogTest, EachPageWritesItsCommandFromItsFields) {
+    const struct {
+        AnalysisPage page;
+        std::function<void(QDialog&)> fill;
+        const char* command;
+    } cases[] = {
+        {AnalysisPage::Ac,
+         [](QDialog& dialog) {
+             Fill(dialog, "Type of Sweep", "Decade");
+             Fill(dialog, "Number of points per decade", "10");
+             Fill(dialog, "Start Frequency", "1");
+             Fill(dialog, "Stop Frequency", "1Meg");
+         },
+         ".ac dec 10 1 1Meg"},
+        {AnalysisPage::Dc,
+         [](QDialog& dialog) {
+             Fill(dialog, "Name of 1st Source to Sweep", "V1");
+             Fill(dialog, "Start Value", "0");
+             Fill(dialog, "Stop Value", "5");
+             Fill(dialog, "Increment", "0.1");
+             PageTabs(dialog).findChild<QTabWidget*>()->setCurrentIndex(1);
+             Fill(dialog, "Name of 2nd Source to Sweep", "V2");
+             Fill(dialog, "Type of Sweep", "Octave");
+             Fill(dialog, "Start Value", "1");
+             Fill(dialog, "Stop Value", "10");
+             Fill(dialog, "Number of points per octave", "5");
+         },
+         ".dc V1 0 5 0.1 oct V2 1 10 5"},
+        {AnalysisPage::Noise,
+         [](QDialog& dialog) {
+             Fill(dialog, "Output", "V(out)");
+             Fill(dialog, "Input", "V1");
+             Fill(dialog, "Type of Sweep", "Linear");
+             Fill(dialog, "Number of points", "5");
+             Fill(dialog, "Start Frequency", "1");
+             Fill(dialog, "Stop Frequency", "2");
+         },
+         ".noise V(out) V1 lin 5 1 2"},
+        {AnalysisPage::Transfer,
+         [](QDialog& dialog) {
+             Fill(dialog, "Output", "V(out, in)");
+             Fill(dialog, "Source", "V1");
+         },
+         ".tf V(out,in) V1"},
+        {AnalysisPage::OperatingPoint, [](QDialog&) {}, ".op"},
+    };
+    for (const auto& [page, fill, command] : cases) {
+        SCOPED_TRACE(command);
+        fields = {};
+        user.WillAcceptDialog([&, page = page](QDialog& dialog) {
+            PageTabs(dialog).setCurrentIndex(static_cast<int>(page));
+            fill(dialog);
+            EXPECT_EQ(dialog.findChild<QPlainTextEdit*>()->toPlainText(), command);
+        });
+        EXPECT_EQ(Edit(""), command);
+    }
+}
+
 TEST_F(SimCommandDialogTest, UntouchedCommandsComeBackUnchanged) {
     for (const char* command : {".tran 1u 1m fra ; note", ".ac list 1 10 100", ".op",
                                 ".dc V1 0 5 0.1 oct V2 1 10 5", ".tran 1m\r\n+ uic"}) {
         user.WillAcceptDialog([](QDialog& dialog) {
-            QTabWidget& tabs = *dialog.findChild<QTabWidget*>({}, Qt::FindDirectChildrenOnly);
+            QTabWidget& tabs = PageTabs(dialog);
             const int page = tabs.currentIndex();
             tabs.setCurrentIndex(3);
             tabs.setCurrentIndex(page);

@@ -64,6 +64,33 @@ protected:
     }
 };
 
+TEST_F(SourceDialogTest, OkWritesBackWhatWasRead) {
+    // The first two open the simple dialog, the others the advanced one.
+    const struct {
+        const char* text;
+        bool isVoltage;
+        const char* written;
+    } cases[] = {
+        {"5 Rser=1", true, "5||Rser=1"},
+        {"{vin}", false, "{vin}||"},
+        {"SINE(0 1 1k) AC 1 Rser=50", true, "SINE(0 1 1k)|AC 1|Rser=50"},
+        {"PULSE(0 5 0 1n 1n 1u 2u 3) AC {a} 90 Cpar=1p", true,
+         "PULSE(0 5 0 1n 1n 1u 2u 3)|AC {a} 90|Cpar=1p"},
+        {"EXP(0 1 1u 1u 2u 1u) load", false, "EXP(0 1 1u 1u 2u 1u)||load"},
+        {"SFFM(0 1 1Meg 5 1k) Rser=2 Cpar=3p", true, "SFFM(0 1 1Meg 5 1k)||Rser=2 Cpar=3p"},
+        {"PWL(0 0 1m 1 2m 0 3m 1 4m 0 5m 1)", true, "PWL(0 0 1m 1 2m 0 3m 1 4m 0 5m 1)||"},
+        {"TBL(0 0 1 1m 2 4m 3 9m 4 16m)", false, "TBL(0 0 1 1m 2 4m 3 9m 4 16m)||"},
+    };
+    for (const auto& [text, isVoltage, written] : cases) {
+        SCOPED_TRACE(text);
+        user.WillAcceptDialog();
+        const auto result = RunSourceDialog({isVoltage, "S1", text, {true, false, true}}, settings);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(Joined(result->texts), written);
+        EXPECT_TRUE(result->visible.value && !result->visible.value2 && result->visible.spiceLine);
+    }
+}
+
 TEST_F(SourceDialogTest, AdvancedTakesOverWhatWasTyped) {
     user.WillUseDialog([](QDialog& dialog) {
         Fill(dialog, "Series Resistance[Ω]", "50");

@@ -97,6 +97,10 @@ void COmegaEdit::mouseMoveEvent(QMouseEvent* event) {
     RestartBlinking();
 }
 
+void COmegaEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) line_.OrderSelection();
+}
+
 void COmegaEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     line_.SelectAll(HitTestIndex(event->pos().x()));
     RestartBlinking();

@@ -38,6 +38,10 @@ void OmegaLine::SelectAll(int caret) {
     caret_ = caret;
 }
 
+void OmegaLine::OrderSelection() {
+    if (anchor_ > end_) std::swap(anchor_, end_);
+}
+
 void OmegaLine::Type(QChar character) {
     Remove(SelectionStart(), SelectionEnd());
     if (overwrite_) Remove(caret_, GlyphAfter(caret_));

@@ -29,6 +29,8 @@ public:
     /// Moves the caret; with `extend` the selection follows it from its anchor.
     void MoveCaret(int index, bool extend = false);
     void SelectAll(int caret);
+    /// Puts the anchor at the start of the selection, from where Shift extends it.
+    void OrderSelection();
     void ToggleOverwrite() { overwrite_ = !overwrite_; }
 
     void Type(QChar character);

@@ -45,6 +45,10 @@ const PageTexts& TextsOf(AnalysisPage page) {
     return kPageTexts[static_cast<std::size_t>(page)];
 }
 
+QString SyntaxLine(const char* syntax) {
+    return QString("Syntax:  ") + syntax;
+}
+
 bool UsesOtherSyntax(const SimCommandFields& fields, int shownSource) {
     switch (fields.page) {
         case AnalysisPage::Transient:
@@ -106,7 +110,16 @@ void AnalysisForms::Refresh() const {
 QString AnalysisForms::Syntax() const {
     const PageTexts& texts = TextsOf(fields_.page);
     const bool other = UsesOtherSyntax(fields_, sourceTabs_->currentIndex());
-    return QString("Syntax:  ") + (other ? texts.otherSyntax : texts.syntax);
+    return SyntaxLine(other ? texts.otherSyntax : texts.syntax);
+}
+
+QStringList AnalysisForms::AllSyntaxLines() {
+    QStringList lines;
+    for (const PageTexts& texts : kPageTexts) {
+        lines << SyntaxLine(texts.syntax);
+        if (texts.otherSyntax) lines << SyntaxLine(texts.otherSyntax);
+    }
+    return lines;
 }
 
 QLineEdit* AnalysisForms::EditOf(const std::string* field) const {

@@ -23,6 +23,8 @@ public:
     void Refresh() const;
     /// The syntax line that suits the current page and its fields.
     QString Syntax() const;
+    /// Every syntax line that any page may show.
+    static QStringList AllSyntaxLines();
 
     /// The control of one of the fields' texts; null for a command.
     QLineEdit* EditOf(const std::string* field) const;

@@ -12,7 +12,6 @@ namespace vorna {
 namespace {
 
 constexpr int kCommandLines = 2;
-constexpr int kWidthInCharacters = 92;
 
 /// Fields and command line follow each other, but only when the user edits one of them.
 class SimCommandDialog : public FormDialog {
@@ -28,7 +27,12 @@ public:
         }
         Form footer = Body();
         syntax_ = footer.Value({}, {});
-        syntax_->setMinimumWidth(kWidthInCharacters * fontMetrics().averageCharWidth());
+        // The dialog keeps its width whichever line is shown.
+        int syntaxWidth = 0;
+        for (const QString& line : AnalysisForms::AllSyntaxLines()) {
+            syntaxWidth = std::max(syntaxWidth, syntax_->fontMetrics().horizontalAdvance(line));
+        }
+        syntax_->setMinimumWidth(syntaxWidth);
         command_ = footer.Add({}, new MultiLineEdit(kCommandLines));
         AcceptWhen([this] { return Validate(); });
 
