@@ -168,7 +168,7 @@ TEST_F(SymbolEditorTest, RotatingACarriedPinTurnsItsLabelAndFourTurnsComeBack) {
     EXPECT_EQ(Symbol().pins[0].position, (Point{0, 0}));
 }
 
-TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheChosenStyle) {
+TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheStyleChosenBeforeThem) {
     Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 64 0\r\n");
     Execute(kDuplicate);
     ClickAt({32, 0});
@@ -185,6 +185,21 @@ TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheChose
     ClickAt({16, 16});
     ASSERT_EQ(Symbol().circles.size(), 1u);
     EXPECT_EQ(Symbol().circles[0].lineStyle, LineStyle::Dash);
+
+    // A style chosen while lines are drawn holds from the next segment on.
+    Execute(kLine);
+    ClickAt({0, 32});
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(Control<QComboBox>(dialog, "Line Style").currentIndex(), 1);
+        Control<QComboBox>(dialog, "Line Style").setCurrentIndex(2);
+    });
+    Execute(kLineStyle);
+    ClickAt({32, 32});
+    ClickAt({32, 64});
+    ClickAt({32, 64}, Qt::RightButton);
+    ASSERT_EQ(Symbol().lines.size(), 3u);
+    EXPECT_EQ(Symbol().lines[1].lineStyle, LineStyle::Dash);
+    EXPECT_EQ(Symbol().lines[2].lineStyle, LineStyle::Dot);
 }
 
 TEST_F(SymbolEditorTest, ArcTextAndANewWindowArePlacedByClicks) {

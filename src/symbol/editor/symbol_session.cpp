@@ -5,8 +5,8 @@
 namespace vorna {
 
 SymbolEditSession::SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo,
-                                     std::function<void()> changed)
-    : state_{symbol, undo, std::move(changed)} {}
+                                     std::function<void()> changed, const LineStyle& lineStyle)
+    : state_{symbol, undo, std::move(changed), lineStyle} {}
 
 SymbolEditSession::~SymbolEditSession() = default;
 

@@ -11,7 +11,9 @@ namespace vorna {
 class SymbolEditSession {
 public:
     /// `changed` is called before each change that can be undone, after the undo step is taken.
-    SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo, std::function<void()> changed);
+    /// New shapes take `lineStyle` as it is when they are started.
+    SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo, std::function<void()> changed,
+                      const LineStyle& lineStyle);
     ~SymbolEditSession();
 
     SymbolMode Mode() const { return tool_ ? tool_->Mode() : SymbolMode::Idle; }
@@ -24,8 +26,6 @@ public:
     /// Ends what is in progress; items not yet put down are deleted.
     void Cancel();
     void Choose(SymbolMode mode);
-    /// For the shapes drawn from now on.
-    void SetLineStyle(LineStyle style) { state_.lineStyle = style; }
 
     void Press(QPointF sheetPoint);
     /// After a press at `from`; `pick` finds the item under a click.

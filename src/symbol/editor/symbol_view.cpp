@@ -56,7 +56,9 @@ CasyView::CasyView(CasyDoc& document)
     : View(document),
       document_(document),
       undo_(document.App().Settings().drafting.undoHistorySize),
-      session_(document.Symbol(), undo_, [this] { Changed(); }),
+      session_(
+          document.Symbol(), undo_, [this] { Changed(); },
+          document.App().Shared<NewShapeStyle>().style),
       horizontal_(new QScrollBar(Qt::Horizontal, this)),
       vertical_(new QScrollBar(Qt::Vertical, this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -108,7 +110,6 @@ void CasyView::CancelEditMode() {
 
 void CasyView::Choose(SymbolMode mode) {
     session_.Choose(mode);
-    session_.SetLineStyle(Choices(App()).lineStyle);
     const char* cursors[] = {"", "", "", "", "", "move", "drag", "duplicate", "delete"};
     const auto index = static_cast<std::size_t>(mode);
     if (index < std::size(cursors) && *cursors[index]) {
@@ -248,17 +249,19 @@ void CasyView::OnOpenSchematic() {
                                            : App().Documents().New(*schematics, *path);
     auto* member = dynamic_cast<HierarchyMember*>(opened);
     if (!member) return;
-    // A schematic that exists is shown as the symbol's block; a new one joins the hierarchy.
+    // A schematic that exists is shown as the symbol's block, searching the hierarchy's directory
+    // first, unless it is already open as a block of some instance; a new one joins the hierarchy.
     if (path && FileExists(*path)) {
-        if (!document_.Root().directory.empty()) member->SetRoot({{}, document_.Root().directory});
+        if (!document_.Root().directory.empty() && member->Root().path.empty()) {
+            member->SetRoot({{}, document_.Root().directory});
+        }
     } else {
         member->SetRoot(document_.Root());
     }
 }
 
 void CasyView::OnLineStyle() {
-    LineStyle& style = Choices(App()).lineStyle;
-    style = RunLineStyleDialog(style, App().Settings()).value_or(style);
+    ChooseNewShapeStyle(App());
 }
 
 void CasyView::OnPinTable() {
@@ -342,8 +345,7 @@ void CasyView::paintEvent(QPaintEvent* /*event*/) {
     const QColor background = ToQColor(settings.colors.schematic[SchematicColor::Background]);
     const QColor contrast((background.red() + 127) % 256, (background.green() + 127) % 256,
                           (background.blue() + 127) % 256);
-    if (leftDown_ && session_.Mode() >= SymbolMode::Move && session_.Mode() <= SymbolMode::Delete &&
-        !session_.IsCarrying()) {
+    if (ShowsRubberBand()) {
         painter.setPen(QPen(contrast, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(pressPoint_, mousePoint_).normalized());
@@ -409,7 +411,18 @@ void CasyView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF sheet = ToSheet(mousePoint_);
     App().Status().ShowStatusText(
         fmt::format("({}, {})", RoundToInt(sheet.x()), RoundToInt(sheet.y())));
-    update();
+    if (ShowsRubberBand() || ShowsFeedback()) update();
+}
+
+bool CasyView::ShowsRubberBand() const {
+    const SymbolMode mode = session_.Mode();
+    return leftDown_ && mode >= SymbolMode::Move && mode <= SymbolMode::Delete &&
+           !session_.IsCarrying();
+}
+
+bool CasyView::ShowsFeedback() const {
+    const SymbolMode mode = session_.Mode();
+    return session_.IsCarrying() || (mode >= SymbolMode::Line && mode <= SymbolMode::Arc);
 }
 
 void CasyView::mouseReleaseEvent(QMouseEvent* event) {

@@ -17,11 +17,10 @@ namespace vorna {
 class AppContext;
 class CasyDoc;
 
-/// What every symbol window shares: the style of new shapes and whether anchors are marked.
+/// What every symbol window shares: whether anchors are marked, and the pin dialog's last field.
 struct SymbolDrawingChoices {
     explicit SymbolDrawingChoices(AppContext& /*app*/) {}
 
-    LineStyle lineStyle = LineStyle::Solid;
     bool showAnchors = true;
     PinDialogFocus pinDialogFocus = PinDialogFocus::Label;
 };
@@ -78,6 +77,9 @@ private:
     void SetZoom(double zoom);
     void RefreshScrollBars();
     void ShowContextMenu(QPoint at);
+    /// While the mouse moves, only a band or items that follow it call for a new picture.
+    bool ShowsRubberBand() const;
+    bool ShowsFeedback() const;
     std::optional<ItemRef> PickItem(QPointF sheetPoint) const;
     TextMeasure Measure() const;
     QPointF ToSheet(QPointF device) const;
