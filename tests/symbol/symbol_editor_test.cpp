@@ -325,6 +325,13 @@ TEST_F(SymbolEditorTest, PinDialogRefusesBadLabelsAndAsksAboutABus) {
               "\"D[0:1]\" is an array of parts:\n\n   D[0] and D[1]\n\n Is this what you want?");
 }
 
+TEST_F(SymbolEditorTest, PinDialogKeepsAnUntouchedOrderAndOffsetBeyondItsRanges) {
+    user.WillAcceptDialog();
+    PinDialogFocus focus = PinDialogFocus::Label;
+    const PinFields fields{.label = "D", .netlistOrder = 600, .offset = 64};
+    EXPECT_EQ(RunPinPropertiesDialog(fields, focus), fields);
+}
+
 TEST_F(SymbolEditorTest, PinDialogReturnsToTheFieldLastEdited) {
     const auto focusAfterShowing = [](QDialog& dialog) {
         dialog.activateWindow();

@@ -28,6 +28,8 @@ constexpr Justification kPositions[] = {Justification::Left, Justification::Righ
                                         Justification::Top, Justification::Bottom,
                                         Justification::None};
 constexpr std::size_t kQuestionLength = 1024;
+constexpr int kMostNetlistOrder = 512;
+constexpr int kMostOffset = 50;
 
 std::string BusQuestion(const std::string& label, const std::vector<std::string>& members) {
     std::string text = fmt::format("\"{}\" is an array of parts:\n\n  ", label);
@@ -99,12 +101,16 @@ std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields, PinDial
     FormDialog dialog("Pin/Port Properties");
     Form form = dialog.Body();
     QLineEdit* label = form.Text("Label:", edited.label);
-    QSpinBox* order = form.Integer("Netlist Order:", edited.netlistOrder, 1, 512);
+    // A pin read from a file may lie outside the ranges; accepting it unchanged must not move it.
+    QSpinBox* order =
+        form.Integer("Netlist Order:", edited.netlistOrder, std::min(1, fields.netlistOrder),
+                     std::max(kMostNetlistOrder, fields.netlistOrder));
     ArrangeAroundBody(
         *form.Group("Pin Label Position")
              .Radios(positionIndex, {"LEFT", "RIGHT", "TOP", "BOTTOM", "NONE(Not Visible)"}));
     form.Check("Vertical Text", edited.vertical);
-    QSpinBox* offset = form.Integer("Offset:", edited.offset, 0, 50);
+    QSpinBox* offset = form.Integer("Offset:", edited.offset, std::min(0, fields.offset),
+                                    std::max(kMostOffset, fields.offset));
 
     QWidget* edits[] = {label, order, offset};
     for (int i = 0; i < 3; ++i) {

@@ -34,6 +34,8 @@ namespace {
 using namespace cmd::symbol;
 
 constexpr double kZoomSteps[] = {0.25, 0.5, 1, 2, 4, 8};
+/// Pixels for each sheet unit below which grid dots would only darken the window.
+constexpr double kLeastGridScale = 0.25;
 
 SymbolDrawingChoices& Choices(AppContext& app) {
     return app.Shared<SymbolDrawingChoices>();
@@ -336,11 +338,12 @@ void CasyView::paintEvent(QPaintEvent* /*event*/) {
     const ProfileSettings& settings = App().Settings();
     painter.fillRect(rect(), ToQColor(settings.colors.schematic[SchematicColor::Background]));
     const SymbolDef& symbol = document_.Symbol();
-    SheetPainter sheet(painter, Transform(), document_.Model());
+    const ViewTransform transform = Transform();
+    SheetPainter sheet(painter, transform, document_.Model());
     DrawSymbolItems(sheet, painter, symbol,
                     {.fillRectangles = HasFilledRectangles(document_),
                      .showAnchors = Choices(App()).showAnchors,
-                     .showGrid = true});
+                     .showGrid = transform.scale >= kLeastGridScale});
     DrawOriginMark(sheet, painter);
     const QColor background = ToQColor(settings.colors.schematic[SchematicColor::Background]);
     const QColor contrast((background.red() + 127) % 256, (background.green() + 127) % 256,
