@@ -70,6 +70,29 @@ TEST_F(SymbolWindowTest, OpenSchematicMakesAnUnsavedSheetNamedAfterTheSymbol) {
     EXPECT_FALSE(Context().Commands().State(cmd::symbol::kOpenSchematic).enabled);
 }
 
+TEST_F(SymbolWindowTest, OpenSchematicLeavesABlockOpenForAnInstanceInItsHierarchy) {
+    scratch.Write("blk.asy", "Version 4\r\nSymbolType BLOCK\r\n");
+    scratch.Write("blk.asc", "Version 4\nSHEET 1 880 680\n");
+    auto* top = dynamic_cast<CDrxDoc*>(
+        Context().OpenDocumentFile(scratch.Write("top.asc",
+                                                 "Version 4\nSHEET 1 880 680\nSYMBOL blk 0 0 R0\n"
+                                                 "SYMATTR InstName X1\n")));
+    ASSERT_TRUE(top);
+    auto* block = dynamic_cast<CDrxDoc*>(Context().OpenDocumentFile(scratch / "blk.asc"));
+    ASSERT_TRUE(block);
+    block->BindToBlockInstance(*top, top->GetSheet().instances.at(0));
+    ASSERT_EQ(block->Root().path, scratch / "top.asc");
+
+    Document* symbol = Context().OpenDocumentFile(scratch / "blk.asy");
+    ASSERT_TRUE(symbol);
+    dynamic_cast<HierarchyMember&>(*symbol).SetRoot({scratch / "top.asc", scratch.Path()});
+    symbol->GetView().Activate();
+    ASSERT_TRUE(Context().Commands().Execute(cmd::symbol::kOpenSchematic));
+    EXPECT_EQ(Documents().ActiveDocument(), block);
+    EXPECT_EQ(block->Root().path, scratch / "top.asc");
+    EXPECT_EQ(block->Block().instanceName, "X1");
+}
+
 TEST_F(SymbolWindowTest, SchematicAndSymbolWindowsShareTheStyleOfNewShapes) {
     Document* symbol = Context().OpenDocumentFile(scratch.Write("s.asy", "Version 4\r\n"));
     ASSERT_TRUE(symbol);
