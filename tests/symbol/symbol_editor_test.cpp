@@ -389,6 +389,20 @@ TEST(SymbolEdits, DuplicatedPinTakesAFreeOrderAndANumberedName) {
     EXPECT_EQ(symbol.pins[0].position, (Point{0, 0}));
 }
 
+TEST(SymbolEdits, MirroredArcKeepsItsSweepAndTextsReadTheOtherWay) {
+    // A quarter arc on the upper right, counter-clockwise from its start on the right to the top.
+    SymbolDef symbol;
+    symbol.arcs = {{{-16, -16}, {16, 16}, {16, 0}, {0, -16}}};
+    symbol.texts = {{.position = {8, 0}, .justification = Justification::Left, .text = "t"}};
+    symbol.arcs[0].marks.marked = symbol.texts[0].marks.marked = true;
+    DropCarriedItems(symbol, {.orientation = Orientation::M0}, {0, 0});
+    // Now on the upper left, counter-clockwise from the top to the left.
+    EXPECT_EQ(symbol.arcs[0].p3, (Point{0, -16}));
+    EXPECT_EQ(symbol.arcs[0].p4, (Point{-16, 0}));
+    EXPECT_EQ(symbol.texts[0].position, (Point{-8, 0}));
+    EXPECT_EQ(symbol.texts[0].justification, Justification::Right);
+}
+
 TEST(SymbolEdits, UndoHistoryOfNoneStillUndoesOneStep) {
     SymbolDef symbol;
     SymbolUndoStack undo(0);
