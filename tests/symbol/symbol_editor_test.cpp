@@ -121,6 +121,9 @@ TEST_F(SymbolEditorTest, UndoMarksTheSymbolModifiedAndRedoComesBack) {
     Execute(cmd::kRedo);
     EXPECT_EQ(Symbol().lines.size(), 2u);
     EXPECT_FALSE(State(cmd::kRedo).enabled);
+    PressKey(View(), "Shift+F9");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, "Nothing to Redo");
 }
 
 TEST_F(SymbolEditorTest, DeletingByBandTakesVisibleWindowsWithTheirValuesOnly) {

@@ -123,8 +123,17 @@ void CasyView::Choose(SymbolMode mode) {
 }
 
 void CasyView::BindCommands() {
-    Bind(cmd::kUndo, [this] { Undo(); }).EnabledWhen([this] { return undo_.CanUndo(); });
-    Bind(cmd::kRedo, [this] { Redo(); }).EnabledWhen([this] { return undo_.CanRedo(); });
+    // The keys still answer when there is nothing to step to.
+    Bind(cmd::kUndo, [this] {
+        Undo();
+    }).EnabledWhen([this] {
+          return undo_.CanUndo();
+      }).OnKeyWhileDisabled([this] { Undo(); });
+    Bind(cmd::kRedo, [this] {
+        Redo();
+    }).EnabledWhen([this] {
+          return undo_.CanRedo();
+      }).OnKeyWhileDisabled([this] { Redo(); });
     Bind(kMove, [this] { Choose(SymbolMode::Move); });
     Bind(kDrag, [this] { Choose(SymbolMode::Drag); });
     Bind(kDelete, [this] { Choose(SymbolMode::Delete); });
