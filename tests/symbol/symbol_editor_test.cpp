@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -171,9 +172,12 @@ TEST_F(SymbolEditorTest, RotatingACarriedPinTurnsItsLabelAndFourTurnsComeBack) {
     EXPECT_EQ(Symbol().pins[0].position, (Point{0, 0}));
 }
 
-TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheStyleChosenBeforeThem) {
+TEST_F(SymbolEditorTest,
+       DuplicatePicturesTheWindowEscapeDropsCopiesAndShapesTakeTheStyleOfTheirTime) {
     Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 64 0\r\n");
+    QGuiApplication::clipboard()->clear();
     Execute(kDuplicate);
+    EXPECT_EQ(QGuiApplication::clipboard()->pixmap().size(), View().size());
     ClickAt({32, 0});
     ASSERT_EQ(Symbol().lines.size(), 2u);
     PressKey(View(), "Esc");
