@@ -236,6 +236,26 @@ TEST_F(SymbolEditorTest, ArcTextAndANewWindowArePlacedByClicks) {
     EXPECT_EQ(View().Session().Mode(), SymbolMode::Idle);
 }
 
+TEST_F(SymbolEditorTest, EscapeHidesAgainAWindowThatWasShownToBePlaced) {
+    constexpr std::string_view kHidden = "Version 4\r\nSymbolType CELL\r\nSYMATTR Value 1k\r\n";
+    Open(kHidden);
+    const auto chooseValue = [](QDialog& dialog) {
+        dialog.findChild<AttributeList*>()->Select(AttributeId::Value);
+    };
+    user.WillAcceptDialog(chooseValue);
+    Execute(kAttributeWindow);
+    MoveTo({32, 32});
+    PressKey(View(), "Esc");
+    ASSERT_TRUE(View().SymbolDocument().Save());
+    EXPECT_EQ(ReadFile(scratch / "cell.asy"), kHidden);
+
+    user.WillAcceptDialog(chooseValue);
+    Execute(kAttributeWindow);
+    ClickAt({32, 32});
+    ASSERT_TRUE(View().SymbolDocument().Save());
+    EXPECT_THAT(ReadFile(scratch / "cell.asy"), testing::HasSubstr("WINDOW 3 32 32 Center 0"));
+}
+
 TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
     Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 160 40\r\n");
     const double fitted = View().Transform().scale;

@@ -11,6 +11,10 @@ SymbolEditSession::SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo,
 SymbolEditSession::~SymbolEditSession() = default;
 
 void SymbolEditSession::Cancel() {
+    // A window that was only shown to be placed is hidden again, so that nothing changes.
+    if (const auto shown = std::exchange(state_.shownWindow, std::nullopt)) {
+        state_.symbol.attributes.at(shown->first).window.justification = shown->second;
+    }
     DeleteItemsWith(state_.symbol, MarkKind::InTransit);
     ClearMarks(state_.symbol);
     tool_.reset();
@@ -83,8 +87,11 @@ void SymbolEditSession::StartPin(SymbolPin pin) {
 void SymbolEditSession::StartWindow(std::size_t attributeIndex) {
     AttributeWindow& window = state_.symbol.attributes.at(attributeIndex).window;
     window.marks.marked = true;
-    if (!window.IsVisible()) window.justification = Justification::Center;
     Carry({window.position, window.position}, SymbolMode::PlaceWindow);
+    if (!window.IsVisible()) {
+        state_.shownWindow = {attributeIndex, window.justification};
+        window.justification = Justification::Center;
+    }
 }
 
 }  // namespace vorna

@@ -34,6 +34,8 @@ struct SymbolEditState {
     const LineStyle& lineStyle;
     std::optional<Carrying> carrying = {};
     bool pinsCarried = false;  ///< Pins snap to the part grid, everything else to whole units.
+    /// A hidden window that was shown to be placed, with what hid it; hidden again on cancel.
+    std::optional<std::pair<std::size_t, Justification>> shownWindow = {};
 
     /// Before a change that can be undone.
     void PushUndo() {
