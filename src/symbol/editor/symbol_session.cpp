@@ -11,6 +11,7 @@ SymbolEditSession::SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo,
 SymbolEditSession::~SymbolEditSession() = default;
 
 void SymbolEditSession::Cancel() {
+    ++revision_;
     // A window that was only shown to be placed is hidden again, so that nothing changes.
     if (const auto shown = std::exchange(state_.shownWindow, std::nullopt)) {
         state_.symbol.attributes.at(shown->first).window.justification = shown->second;
@@ -33,14 +34,17 @@ void SymbolEditSession::Apply(ToolOutcome outcome) {
 }
 
 void SymbolEditSession::Press(QPointF sheetPoint) {
+    ++revision_;
     if (tool_) Apply(tool_->Press(sheetPoint));
 }
 
 void SymbolEditSession::Release(QPointF from, QPointF to, const ItemPicker& pick) {
+    ++revision_;
     if (tool_) Apply(tool_->Release(from, to, pick));
 }
 
 bool SymbolEditSession::RightClick() {
+    ++revision_;
     if (!tool_) return false;
     Apply(tool_->RightClick());
     return true;
@@ -63,6 +67,7 @@ void SymbolEditSession::Mirror() {
 }
 
 void SymbolEditSession::Carry(Carrying carrying, SymbolMode mode) {
+    ++revision_;
     tool_ = MakeSymbolTool(state_, mode);
     state_.carrying = carrying;
     state_.pinsCarried = mode == SymbolMode::PlacePin;

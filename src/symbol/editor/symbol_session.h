@@ -21,6 +21,9 @@ public:
     bool IsCarrying() const { return state_.carrying.has_value(); }
     bool HasShapeInProgress() const { return tool_ && tool_->HasShapeInProgress(); }
     const Carrying* CarriedItems() const { return state_.carrying ? &*state_.carrying : nullptr; }
+    /// Counts what the tools are asked to do; while it stands still and items are carried, the
+    /// items at rest stay as they are.
+    int Revision() const { return revision_; }
     Point Snap(QPointF sheetPoint) const { return state_.Snap(sheetPoint); }
 
     /// Ends what is in progress; items not yet put down are deleted.
@@ -52,6 +55,7 @@ private:
 
     SymbolEditState state_;
     std::unique_ptr<SymbolTool> tool_;
+    int revision_ = 0;
 };
 
 }  // namespace vorna

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include "base/numeric.h"
@@ -54,6 +55,17 @@ bool HasFilledRectangles(const CasyDoc& document) {
 
 }  // namespace
 
+/// What the window showed of the items at rest, and what it depended on.
+struct RestingPicture {
+    int revision;
+    double zoom;
+    QPoint scroll;
+    QSize size;
+    bool showAnchors;
+    ViewTransform transform;
+    QPixmap pixmap;
+};
+
 CasyView::CasyView(CasyDoc& document)
     : View(document),
       document_(document),
@@ -77,6 +89,8 @@ CasyView::CasyView(CasyDoc& document)
     BindCommands();
 }
 
+CasyView::~CasyView() = default;
+
 AppContext& CasyView::App() const {
     return document_.App();
 }
@@ -85,7 +99,17 @@ void CasyView::Changed() {
     document_.SetModified();
 }
 
+const RestingPicture* CasyView::CurrentRestingPicture() const {
+    const bool current = resting_ && session_.IsCarrying() &&
+                         resting_->revision == session_.Revision() && resting_->zoom == zoom_ &&
+                         resting_->scroll == scroll_ && resting_->size == size() &&
+                         resting_->showAnchors == Choices(App()).showAnchors;
+    return current ? resting_.get() : nullptr;
+}
+
 ViewTransform CasyView::Transform() const {
+    // What is carried is fitted where it was picked up, so the fitting holds while it moves.
+    if (const RestingPicture* picture = CurrentRestingPicture()) return picture->transform;
     const QRectF frame{QPointF(), QSizeF(size())};
     ViewTransform transform = FitSymbol(SymbolFittingBox(document_.Symbol(), App().Settings()),
                                         frame, zoom_, AreaFactor(zoom_));
@@ -102,6 +126,11 @@ TextMeasure CasyView::Measure() const {
     return [font = SchematicFont(App().Settings().drafting, scale), scale](std::string_view text) {
         return QSizeF(font.Width(text) / scale, font.Height() / scale);
     };
+}
+
+void CasyView::OnSettingsChanged() {
+    resting_.reset();
+    update();
 }
 
 void CasyView::CancelEditMode() {
@@ -342,18 +371,39 @@ void CasyView::resizeEvent(QResizeEvent* /*event*/) {
     RefreshScrollBars();
 }
 
-void CasyView::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void CasyView::DrawItemsAtRest(QPainter& painter, const ViewTransform& transform) const {
     const ProfileSettings& settings = App().Settings();
     painter.fillRect(rect(), ToQColor(settings.colors.schematic[SchematicColor::Background]));
-    const SymbolDef& symbol = document_.Symbol();
-    const ViewTransform transform = Transform();
     SheetPainter sheet(painter, transform, document_.Model());
-    DrawSymbolItems(sheet, painter, symbol,
+    DrawSymbolItems(sheet, painter, document_.Symbol(),
                     {.fillRectangles = HasFilledRectangles(document_),
                      .showAnchors = Choices(App()).showAnchors,
                      .showGrid = transform.scale >= kLeastGridScale});
     DrawOriginMark(sheet, painter);
+}
+
+void CasyView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const ProfileSettings& settings = App().Settings();
+    const SymbolDef& symbol = document_.Symbol();
+    const ViewTransform transform = Transform();
+    if (!session_.IsCarrying()) {
+        resting_.reset();
+        DrawItemsAtRest(painter, transform);
+    } else {
+        if (!CurrentRestingPicture()) {
+            const double ratio = devicePixelRatio();
+            QPixmap pixmap(size() * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            QPainter onPixmap(&pixmap);
+            DrawItemsAtRest(onPixmap, transform);
+            resting_ = std::make_unique<RestingPicture>(
+                RestingPicture{session_.Revision(), zoom_, scroll_, size(),
+                               Choices(App()).showAnchors, transform, std::move(pixmap)});
+        }
+        painter.drawPixmap(0, 0, resting_->pixmap);
+    }
+    SheetPainter sheet(painter, transform, document_.Model());
     const QColor background = ToQColor(settings.colors.schematic[SchematicColor::Background]);
     const QColor contrast((background.red() + 127) % 256, (background.green() + 127) % 256,
                           (background.blue() + 127) % 256);
