@@ -256,6 +256,30 @@ TEST_F(SymbolEditorTest, EscapeHidesAgainAWindowThatWasShownToBePlaced) {
     EXPECT_THAT(ReadFile(scratch / "cell.asy"), testing::HasSubstr("WINDOW 3 32 32 Center 0"));
 }
 
+TEST_F(SymbolEditorTest, ItemsAtRestFollowTheAnchorMarksWhileOthersAreCarried) {
+    Open(
+        "Version 4\r\nSymbolType CELL\r\nRECTANGLE Normal -32 -16 32 16\r\n"
+        "PIN 32 0 NONE 0\r\nPINATTR SpiceOrder 1\r\n");
+    const auto redNearCorner = [this] {
+        const QImage picture = View().grab().toImage();
+        const QPoint corner = View().Transform().ToDevice(Point{-32, -16});
+        int count = 0;
+        for (int dx = -12; dx <= 12; ++dx) {
+            for (int dy = -12; dy <= 12; ++dy) {
+                count += picture.pixelColor(corner + QPoint(dx, dy)) == QColor(255, 0, 0);
+            }
+        }
+        return count;
+    };
+    Execute(kMove);
+    ClickAt({32, 0});
+    MoveTo({48, 16});
+    EXPECT_GT(redNearCorner(), 0);
+    Execute(kAnchorPoints);
+    MoveTo({48, 32});
+    EXPECT_EQ(redNearCorner(), 0);
+}
+
 TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
     Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 160 40\r\n");
     const double fitted = View().Transform().scale;
