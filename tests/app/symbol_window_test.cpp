@@ -1,9 +1,11 @@
+#include <QComboBox>
 #include <QDialog>
 #include <QTableWidget>
 
 #include "base/file.h"
 #include "schematic/drawing/model_services.h"
 #include "schematic/editor/document/drx_doc.h"
+#include "schematic/editor/schematic_commands.h"
 #include "schematic/model/netlist/netlister.h"
 #include "shell/shell_commands.h"
 #include "symbol/editor/symbol_commands.h"
@@ -66,6 +68,49 @@ TEST_F(SymbolWindowTest, OpenSchematicMakesAnUnsavedSheetNamedAfterTheSymbol) {
     Document* component = Context().OpenDocumentFile(scratch.Write("r.asy", kCell));
     component->GetView().Activate();
     EXPECT_FALSE(Context().Commands().State(cmd::symbol::kOpenSchematic).enabled);
+}
+
+TEST_F(SymbolWindowTest, OpenSchematicLeavesABlockOpenForAnInstanceInItsHierarchy) {
+    scratch.Write("blk.asy", "Version 4\r\nSymbolType BLOCK\r\n");
+    scratch.Write("blk.asc", "Version 4\nSHEET 1 880 680\n");
+    auto* top = dynamic_cast<CDrxDoc*>(
+        Context().OpenDocumentFile(scratch.Write("top.asc",
+                                                 "Version 4\nSHEET 1 880 680\nSYMBOL blk 0 0 R0\n"
+                                                 "SYMATTR InstName X1\n")));
+    ASSERT_TRUE(top);
+    auto* block = dynamic_cast<CDrxDoc*>(Context().OpenDocumentFile(scratch / "blk.asc"));
+    ASSERT_TRUE(block);
+    block->BindToBlockInstance(*top, top->GetSheet().instances.at(0));
+    ASSERT_EQ(block->Root().path, scratch / "top.asc");
+
+    Document* symbol = Context().OpenDocumentFile(scratch / "blk.asy");
+    ASSERT_TRUE(symbol);
+    dynamic_cast<HierarchyMember&>(*symbol).SetRoot({scratch / "top.asc", scratch.Path()});
+    symbol->GetView().Activate();
+    ASSERT_TRUE(Context().Commands().Execute(cmd::symbol::kOpenSchematic));
+    EXPECT_EQ(Documents().ActiveDocument(), block);
+    EXPECT_EQ(block->Root().path, scratch / "top.asc");
+    EXPECT_EQ(block->Block().instanceName, "X1");
+}
+
+TEST_F(SymbolWindowTest, SchematicAndSymbolWindowsShareTheStyleOfNewShapes) {
+    Document* symbol = Context().OpenDocumentFile(scratch.Write("s.asy", "Version 4\r\n"));
+    ASSERT_TRUE(symbol);
+    symbol->GetView().Activate();
+    user.WillAcceptDialog(
+        [](QDialog& dialog) { Control<QComboBox>(dialog, "Line Style").setCurrentIndex(3); });
+    ASSERT_TRUE(Context().Commands().Execute(cmd::symbol::kLineStyle));
+
+    Document* sheet =
+        Context().OpenDocumentFile(scratch.Write("a.asc", "Version 4\nSHEET 1 880 680\n"));
+    ASSERT_TRUE(sheet);
+    sheet->GetView().Activate();
+    int shown = -1;
+    user.WillAcceptDialog([&shown](QDialog& dialog) {
+        shown = Control<QComboBox>(dialog, "Line Style").currentIndex();
+    });
+    ASSERT_TRUE(Context().Commands().Execute(cmd::schematic::kLineStyle));
+    EXPECT_EQ(shown, 3);
 }
 
 TEST_F(SymbolWindowTest, NewSymbolIsSavedAsAnEmptyBlock) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -121,6 +122,9 @@ TEST_F(SymbolEditorTest, UndoMarksTheSymbolModifiedAndRedoComesBack) {
     Execute(cmd::kRedo);
     EXPECT_EQ(Symbol().lines.size(), 2u);
     EXPECT_FALSE(State(cmd::kRedo).enabled);
+    PressKey(View(), "Shift+F9");
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, "Nothing to Redo");
 }
 
 TEST_F(SymbolEditorTest, DeletingByBandTakesVisibleWindowsWithTheirValuesOnly) {
@@ -168,9 +172,12 @@ TEST_F(SymbolEditorTest, RotatingACarriedPinTurnsItsLabelAndFourTurnsComeBack) {
     EXPECT_EQ(Symbol().pins[0].position, (Point{0, 0}));
 }
 
-TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheChosenStyle) {
+TEST_F(SymbolEditorTest,
+       DuplicatePicturesTheWindowEscapeDropsCopiesAndShapesTakeTheStyleOfTheirTime) {
     Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 64 0\r\n");
+    QGuiApplication::clipboard()->clear();
     Execute(kDuplicate);
+    EXPECT_EQ(QGuiApplication::clipboard()->pixmap().size(), View().size());
     ClickAt({32, 0});
     ASSERT_EQ(Symbol().lines.size(), 2u);
     PressKey(View(), "Esc");
@@ -185,6 +192,21 @@ TEST_F(SymbolEditorTest, EscapeDeletesFloatingDuplicatesAndNewShapesTakeTheChose
     ClickAt({16, 16});
     ASSERT_EQ(Symbol().circles.size(), 1u);
     EXPECT_EQ(Symbol().circles[0].lineStyle, LineStyle::Dash);
+
+    // A style chosen while lines are drawn holds from the next segment on.
+    Execute(kLine);
+    ClickAt({0, 32});
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(Control<QComboBox>(dialog, "Line Style").currentIndex(), 1);
+        Control<QComboBox>(dialog, "Line Style").setCurrentIndex(2);
+    });
+    Execute(kLineStyle);
+    ClickAt({32, 32});
+    ClickAt({32, 64});
+    ClickAt({32, 64}, Qt::RightButton);
+    ASSERT_EQ(Symbol().lines.size(), 3u);
+    EXPECT_EQ(Symbol().lines[1].lineStyle, LineStyle::Dash);
+    EXPECT_EQ(Symbol().lines[2].lineStyle, LineStyle::Dot);
 }
 
 TEST_F(SymbolEditorTest, ArcTextAndANewWindowArePlacedByClicks) {
@@ -212,6 +234,50 @@ TEST_F(SymbolEditorTest, ArcTextAndANewWindowArePlacedByClicks) {
     EXPECT_EQ(window->position, (Point{48, 8}));
     EXPECT_EQ(window->justification, Justification::Left);
     EXPECT_EQ(View().Session().Mode(), SymbolMode::Idle);
+}
+
+TEST_F(SymbolEditorTest, EscapeHidesAgainAWindowThatWasShownToBePlaced) {
+    constexpr std::string_view kHidden = "Version 4\r\nSymbolType CELL\r\nSYMATTR Value 1k\r\n";
+    Open(kHidden);
+    const auto chooseValue = [](QDialog& dialog) {
+        dialog.findChild<AttributeList*>()->Select(AttributeId::Value);
+    };
+    user.WillAcceptDialog(chooseValue);
+    Execute(kAttributeWindow);
+    MoveTo({32, 32});
+    PressKey(View(), "Esc");
+    ASSERT_TRUE(View().SymbolDocument().Save());
+    EXPECT_EQ(ReadFile(scratch / "cell.asy"), kHidden);
+
+    user.WillAcceptDialog(chooseValue);
+    Execute(kAttributeWindow);
+    ClickAt({32, 32});
+    ASSERT_TRUE(View().SymbolDocument().Save());
+    EXPECT_THAT(ReadFile(scratch / "cell.asy"), testing::HasSubstr("WINDOW 3 32 32 Center 0"));
+}
+
+TEST_F(SymbolEditorTest, ItemsAtRestFollowTheAnchorMarksWhileOthersAreCarried) {
+    Open(
+        "Version 4\r\nSymbolType CELL\r\nRECTANGLE Normal -32 -16 32 16\r\n"
+        "PIN 32 0 NONE 0\r\nPINATTR SpiceOrder 1\r\n");
+    const auto redNearCorner = [this] {
+        const QImage picture = View().grab().toImage();
+        const QPoint corner = View().Transform().ToDevice(Point{-32, -16});
+        int count = 0;
+        for (int dx = -12; dx <= 12; ++dx) {
+            for (int dy = -12; dy <= 12; ++dy) {
+                count += picture.pixelColor(corner + QPoint(dx, dy)) == QColor(255, 0, 0);
+            }
+        }
+        return count;
+    };
+    Execute(kMove);
+    ClickAt({32, 0});
+    MoveTo({48, 16});
+    EXPECT_GT(redNearCorner(), 0);
+    Execute(kAnchorPoints);
+    MoveTo({48, 32});
+    EXPECT_EQ(redNearCorner(), 0);
 }
 
 TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
@@ -310,6 +376,13 @@ TEST_F(SymbolEditorTest, PinDialogRefusesBadLabelsAndAsksAboutABus) {
               "\"D[0:1]\" is an array of parts:\n\n   D[0] and D[1]\n\n Is this what you want?");
 }
 
+TEST_F(SymbolEditorTest, PinDialogKeepsAnUntouchedOrderAndOffsetBeyondItsRanges) {
+    user.WillAcceptDialog();
+    PinDialogFocus focus = PinDialogFocus::Label;
+    const PinFields fields{.label = "D", .netlistOrder = 600, .offset = 64};
+    EXPECT_EQ(RunPinPropertiesDialog(fields, focus), fields);
+}
+
 TEST_F(SymbolEditorTest, PinDialogReturnsToTheFieldLastEdited) {
     const auto focusAfterShowing = [](QDialog& dialog) {
         dialog.activateWindow();
@@ -365,6 +438,20 @@ TEST(SymbolEdits, DuplicatedPinTakesAFreeOrderAndANumberedName) {
     EXPECT_EQ(symbol.pins[2].spiceOrder, 2);
     EXPECT_EQ(symbol.pins[2].position, (Point{32, 0}));
     EXPECT_EQ(symbol.pins[0].position, (Point{0, 0}));
+}
+
+TEST(SymbolEdits, MirroredArcKeepsItsSweepAndTextsReadTheOtherWay) {
+    // A quarter arc on the upper right, counter-clockwise from its start on the right to the top.
+    SymbolDef symbol;
+    symbol.arcs = {{{-16, -16}, {16, 16}, {16, 0}, {0, -16}}};
+    symbol.texts = {{.position = {8, 0}, .justification = Justification::Left, .text = "t"}};
+    symbol.arcs[0].marks.marked = symbol.texts[0].marks.marked = true;
+    DropCarriedItems(symbol, {.orientation = Orientation::M0}, {0, 0});
+    // Now on the upper left, counter-clockwise from the top to the left.
+    EXPECT_EQ(symbol.arcs[0].p3, (Point{0, -16}));
+    EXPECT_EQ(symbol.arcs[0].p4, (Point{-16, 0}));
+    EXPECT_EQ(symbol.texts[0].position, (Point{-8, 0}));
+    EXPECT_EQ(symbol.texts[0].justification, Justification::Right);
 }
 
 TEST(SymbolEdits, UndoHistoryOfNoneStillUndoesOneStep) {

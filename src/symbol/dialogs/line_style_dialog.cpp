@@ -1,6 +1,7 @@
 #include "symbol/dialogs/line_style_dialog.h"
 
 #include "platform/dialogs/form.h"
+#include "shell/app_context.h"
 #include "shell/controls/line_style_combo.h"
 
 namespace vorna {
@@ -19,6 +20,13 @@ public:
 
 std::optional<LineStyle> RunLineStyleDialog(LineStyle style, const ProfileSettings& settings) {
     return LineStyleDialog(style, settings).Run() ? std::optional(style) : std::nullopt;
+}
+
+bool ChooseNewShapeStyle(AppContext& app) {
+    LineStyle& style = app.Shared<NewShapeStyle>().style;
+    const std::optional<LineStyle> chosen = RunLineStyleDialog(style, app.Settings());
+    if (chosen) style = *chosen;
+    return chosen.has_value();
 }
 
 std::optional<ShapeEdit> RunShapeStyleDialog(LineStyle style, const ProfileSettings& settings) {

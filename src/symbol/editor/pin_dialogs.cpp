@@ -3,8 +3,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -25,6 +28,8 @@ constexpr Justification kPositions[] = {Justification::Left, Justification::Righ
                                         Justification::Top, Justification::Bottom,
                                         Justification::None};
 constexpr std::size_t kQuestionLength = 1024;
+constexpr int kMostNetlistOrder = 512;
+constexpr int kMostOffset = 50;
 
 std::string BusQuestion(const std::string& label, const std::vector<std::string>& members) {
     std::string text = fmt::format("\"{}\" is an array of parts:\n\n  ", label);
@@ -54,6 +59,24 @@ std::string LabelRefusal(std::string_view label) {
     return {};
 }
 
+/// Sets the radios of the label positions around a picture of a symbol's body, each on the side
+/// that it names, with NONE below them.
+void ArrangeAroundBody(QButtonGroup& group) {
+    QWidget* holder = group.button(0)->parentWidget();
+    delete holder->layout();
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins({});
+    auto* body = new QFrame;
+    body->setFrameShape(QFrame::Box);
+    body->setFixedSize(72, 40);
+    grid->addWidget(group.button(2), 0, 1, Qt::AlignHCenter);
+    grid->addWidget(group.button(0), 1, 0);
+    grid->addWidget(body, 1, 1, Qt::AlignCenter);
+    grid->addWidget(group.button(1), 1, 2);
+    grid->addWidget(group.button(3), 2, 1, Qt::AlignHCenter);
+    grid->addWidget(group.button(4), 3, 0, 1, 3);
+}
+
 }  // namespace
 
 Justification PinLabelPosition(const PinFields& fields) {
@@ -78,11 +101,16 @@ std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields, PinDial
     FormDialog dialog("Pin/Port Properties");
     Form form = dialog.Body();
     QLineEdit* label = form.Text("Label:", edited.label);
-    QSpinBox* order = form.Integer("Netlist Order:", edited.netlistOrder, 1, 512);
-    form.Group("Pin Label Position")
-        .Radios(positionIndex, {"LEFT", "RIGHT", "TOP", "BOTTOM", "NONE(Not Visible)"});
+    // A pin read from a file may lie outside the ranges; accepting it unchanged must not move it.
+    QSpinBox* order =
+        form.Integer("Netlist Order:", edited.netlistOrder, std::min(1, fields.netlistOrder),
+                     std::max(kMostNetlistOrder, fields.netlistOrder));
+    ArrangeAroundBody(
+        *form.Group("Pin Label Position")
+             .Radios(positionIndex, {"LEFT", "RIGHT", "TOP", "BOTTOM", "NONE(Not Visible)"}));
     form.Check("Vertical Text", edited.vertical);
-    QSpinBox* offset = form.Integer("Offset:", edited.offset, 0, 50);
+    QSpinBox* offset = form.Integer("Offset:", edited.offset, std::min(0, fields.offset),
+                                    std::max(kMostOffset, fields.offset));
 
     QWidget* edits[] = {label, order, offset};
     for (int i = 0; i < 3; ++i) {
@@ -143,12 +171,19 @@ public:
         list_->SetAppendEmptyRow(false);
         list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         list_->horizontalHeader()->setSectionsClickable(true);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        // Cancel keeps to the left edge and OK to the right one, however wide the dialog grows.
+        auto* ok = new QPushButton("OK");
+        auto* cancel = new QPushButton("Cancel");
+        ok->setDefault(true);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(cancel);
+        buttons->addStretch();
+        buttons->addWidget(ok);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(list_);
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addLayout(buttons);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
         connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
             ReadList();
             SortPins(pins_, column == 0 ? PinColumn::Name : PinColumn::SpiceOrder);
@@ -161,6 +196,7 @@ public:
         });
         FillList();
         resize(300, 420);
+        setMinimumSize(size());
     }
 
     const std::vector<SymbolPin>& Pins() {

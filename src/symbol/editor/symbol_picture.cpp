@@ -141,10 +141,7 @@ void DrawSymbolItems(SheetPainter& painter, QPainter& device, const SymbolDef& s
         DrawSymbolText(painter, text, {}, AnchorMark::No);
         mark(text.position);
     }
-    if (options.showGrid &&
-        painter.ToDevice(Point{4, 0}).x() - painter.ToDevice(Point{0, 0}).x() >= 1) {
-        DrawGridDots(painter, device);
-    }
+    if (options.showGrid) DrawGridDots(painter, device);
     for (const SymbolPin& pin : shown.pins) {
         if (!pin.marks.marked) DrawPin(painter, device, pin);
     }

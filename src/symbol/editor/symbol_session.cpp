@@ -5,12 +5,17 @@
 namespace vorna {
 
 SymbolEditSession::SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo,
-                                     std::function<void()> changed)
-    : state_{symbol, undo, std::move(changed)} {}
+                                     std::function<void()> changed, const LineStyle& lineStyle)
+    : state_{symbol, undo, std::move(changed), lineStyle} {}
 
 SymbolEditSession::~SymbolEditSession() = default;
 
 void SymbolEditSession::Cancel() {
+    ++revision_;
+    // A window that was only shown to be placed is hidden again, so that nothing changes.
+    if (const auto shown = std::exchange(state_.shownWindow, std::nullopt)) {
+        state_.symbol.attributes.at(shown->first).window.justification = shown->second;
+    }
     DeleteItemsWith(state_.symbol, MarkKind::InTransit);
     ClearMarks(state_.symbol);
     tool_.reset();
@@ -29,14 +34,17 @@ void SymbolEditSession::Apply(ToolOutcome outcome) {
 }
 
 void SymbolEditSession::Press(QPointF sheetPoint) {
+    ++revision_;
     if (tool_) Apply(tool_->Press(sheetPoint));
 }
 
 void SymbolEditSession::Release(QPointF from, QPointF to, const ItemPicker& pick) {
+    ++revision_;
     if (tool_) Apply(tool_->Release(from, to, pick));
 }
 
 bool SymbolEditSession::RightClick() {
+    ++revision_;
     if (!tool_) return false;
     Apply(tool_->RightClick());
     return true;
@@ -59,6 +67,7 @@ void SymbolEditSession::Mirror() {
 }
 
 void SymbolEditSession::Carry(Carrying carrying, SymbolMode mode) {
+    ++revision_;
     tool_ = MakeSymbolTool(state_, mode);
     state_.carrying = carrying;
     state_.pinsCarried = mode == SymbolMode::PlacePin;
@@ -83,8 +92,11 @@ void SymbolEditSession::StartPin(SymbolPin pin) {
 void SymbolEditSession::StartWindow(std::size_t attributeIndex) {
     AttributeWindow& window = state_.symbol.attributes.at(attributeIndex).window;
     window.marks.marked = true;
-    if (!window.IsVisible()) window.justification = Justification::Center;
     Carry({window.position, window.position}, SymbolMode::PlaceWindow);
+    if (!window.IsVisible()) {
+        state_.shownWindow = {attributeIndex, window.justification};
+        window.justification = Justification::Center;
+    }
 }
 
 }  // namespace vorna

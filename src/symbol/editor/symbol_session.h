@@ -11,7 +11,9 @@ namespace vorna {
 class SymbolEditSession {
 public:
     /// `changed` is called before each change that can be undone, after the undo step is taken.
-    SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo, std::function<void()> changed);
+    /// New shapes take `lineStyle` as it is when they are started.
+    SymbolEditSession(SymbolDef& symbol, SymbolUndoStack& undo, std::function<void()> changed,
+                      const LineStyle& lineStyle);
     ~SymbolEditSession();
 
     SymbolMode Mode() const { return tool_ ? tool_->Mode() : SymbolMode::Idle; }
@@ -19,13 +21,14 @@ public:
     bool IsCarrying() const { return state_.carrying.has_value(); }
     bool HasShapeInProgress() const { return tool_ && tool_->HasShapeInProgress(); }
     const Carrying* CarriedItems() const { return state_.carrying ? &*state_.carrying : nullptr; }
+    /// Counts what the tools are asked to do; while it stands still and items are carried, the
+    /// items at rest stay as they are.
+    int Revision() const { return revision_; }
     Point Snap(QPointF sheetPoint) const { return state_.Snap(sheetPoint); }
 
     /// Ends what is in progress; items not yet put down are deleted.
     void Cancel();
     void Choose(SymbolMode mode);
-    /// For the shapes drawn from now on.
-    void SetLineStyle(LineStyle style) { state_.lineStyle = style; }
 
     void Press(QPointF sheetPoint);
     /// After a press at `from`; `pick` finds the item under a click.
@@ -52,6 +55,7 @@ private:
 
     SymbolEditState state_;
     std::unique_ptr<SymbolTool> tool_;
+    int revision_ = 0;
 };
 
 }  // namespace vorna

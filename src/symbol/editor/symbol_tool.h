@@ -30,9 +30,12 @@ struct SymbolEditState {
     SymbolDef& symbol;
     SymbolUndoStack& undo;
     std::function<void()> changed;
+    /// The style of new shapes as it is when each one is started.
+    const LineStyle& lineStyle;
     std::optional<Carrying> carrying = {};
     bool pinsCarried = false;  ///< Pins snap to the part grid, everything else to whole units.
-    LineStyle lineStyle = LineStyle::Solid;
+    /// A hidden window that was shown to be placed, with what hid it; hidden again on cancel.
+    std::optional<std::pair<std::size_t, Justification>> shownWindow = {};
 
     /// Before a change that can be undone.
     void PushUndo() {

@@ -20,6 +20,7 @@ void SymbolEditState::DropCarried(Point point, PinNaming naming) {
     ClearMarks(symbol);
     carrying.reset();
     pinsCarried = false;
+    shownWindow.reset();
 }
 
 std::vector<GraphicShape>& SymbolShapeTool::Shapes() const {

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include "base/numeric.h"
@@ -34,6 +35,8 @@ namespace {
 using namespace cmd::symbol;
 
 constexpr double kZoomSteps[] = {0.25, 0.5, 1, 2, 4, 8};
+/// Pixels for each sheet unit below which grid dots would only darken the window.
+constexpr double kLeastGridScale = 0.25;
 
 SymbolDrawingChoices& Choices(AppContext& app) {
     return app.Shared<SymbolDrawingChoices>();
@@ -52,11 +55,24 @@ bool HasFilledRectangles(const CasyDoc& document) {
 
 }  // namespace
 
+/// What the window showed of the items at rest, and what it depended on.
+struct RestingPicture {
+    int revision;
+    double zoom;
+    QPoint scroll;
+    QSize size;
+    bool showAnchors;
+    ViewTransform transform;
+    QPixmap pixmap;
+};
+
 CasyView::CasyView(CasyDoc& document)
     : View(document),
       document_(document),
       undo_(document.App().Settings().drafting.undoHistorySize),
-      session_(document.Symbol(), undo_, [this] { Changed(); }),
+      session_(
+          document.Symbol(), undo_, [this] { Changed(); },
+          document.App().Shared<NewShapeStyle>().style),
       horizontal_(new QScrollBar(Qt::Horizontal, this)),
       vertical_(new QScrollBar(Qt::Vertical, this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -73,6 +89,8 @@ CasyView::CasyView(CasyDoc& document)
     BindCommands();
 }
 
+CasyView::~CasyView() = default;
+
 AppContext& CasyView::App() const {
     return document_.App();
 }
@@ -81,7 +99,17 @@ void CasyView::Changed() {
     document_.SetModified();
 }
 
+const RestingPicture* CasyView::CurrentRestingPicture() const {
+    const bool current = resting_ && session_.IsCarrying() &&
+                         resting_->revision == session_.Revision() && resting_->zoom == zoom_ &&
+                         resting_->scroll == scroll_ && resting_->size == size() &&
+                         resting_->showAnchors == Choices(App()).showAnchors;
+    return current ? resting_.get() : nullptr;
+}
+
 ViewTransform CasyView::Transform() const {
+    // What is carried is fitted where it was picked up, so the fitting holds while it moves.
+    if (const RestingPicture* picture = CurrentRestingPicture()) return picture->transform;
     const QRectF frame{QPointF(), QSizeF(size())};
     ViewTransform transform = FitSymbol(SymbolFittingBox(document_.Symbol(), App().Settings()),
                                         frame, zoom_, AreaFactor(zoom_));
@@ -100,6 +128,11 @@ TextMeasure CasyView::Measure() const {
     };
 }
 
+void CasyView::OnSettingsChanged() {
+    resting_.reset();
+    update();
+}
+
 void CasyView::CancelEditMode() {
     session_.Cancel();
     unsetCursor();
@@ -108,7 +141,6 @@ void CasyView::CancelEditMode() {
 
 void CasyView::Choose(SymbolMode mode) {
     session_.Choose(mode);
-    session_.SetLineStyle(Choices(App()).lineStyle);
     const char* cursors[] = {"", "", "", "", "", "move", "drag", "duplicate", "delete"};
     const auto index = static_cast<std::size_t>(mode);
     if (index < std::size(cursors) && *cursors[index]) {
@@ -120,8 +152,17 @@ void CasyView::Choose(SymbolMode mode) {
 }
 
 void CasyView::BindCommands() {
-    Bind(cmd::kUndo, [this] { Undo(); }).EnabledWhen([this] { return undo_.CanUndo(); });
-    Bind(cmd::kRedo, [this] { Redo(); }).EnabledWhen([this] { return undo_.CanRedo(); });
+    // The keys still answer when there is nothing to step to.
+    Bind(cmd::kUndo, [this] {
+        Undo();
+    }).EnabledWhen([this] {
+          return undo_.CanUndo();
+      }).OnKeyWhileDisabled([this] { Undo(); });
+    Bind(cmd::kRedo, [this] {
+        Redo();
+    }).EnabledWhen([this] {
+          return undo_.CanRedo();
+      }).OnKeyWhileDisabled([this] { Redo(); });
     Bind(kMove, [this] { Choose(SymbolMode::Move); });
     Bind(kDrag, [this] { Choose(SymbolMode::Drag); });
     Bind(kDelete, [this] { Choose(SymbolMode::Delete); });
@@ -248,17 +289,19 @@ void CasyView::OnOpenSchematic() {
                                            : App().Documents().New(*schematics, *path);
     auto* member = dynamic_cast<HierarchyMember*>(opened);
     if (!member) return;
-    // A schematic that exists is shown as the symbol's block; a new one joins the hierarchy.
+    // A schematic that exists is shown as the symbol's block, searching the hierarchy's directory
+    // first, unless it is already open as a block of some instance; a new one joins the hierarchy.
     if (path && FileExists(*path)) {
-        if (!document_.Root().directory.empty()) member->SetRoot({{}, document_.Root().directory});
+        if (!document_.Root().directory.empty() && member->Root().path.empty()) {
+            member->SetRoot({{}, document_.Root().directory});
+        }
     } else {
         member->SetRoot(document_.Root());
     }
 }
 
 void CasyView::OnLineStyle() {
-    LineStyle& style = Choices(App()).lineStyle;
-    style = RunLineStyleDialog(style, App().Settings()).value_or(style);
+    ChooseNewShapeStyle(App());
 }
 
 void CasyView::OnPinTable() {
@@ -328,22 +371,43 @@ void CasyView::resizeEvent(QResizeEvent* /*event*/) {
     RefreshScrollBars();
 }
 
+void CasyView::DrawItemsAtRest(QPainter& painter, const ViewTransform& transform) const {
+    const ProfileSettings& settings = App().Settings();
+    painter.fillRect(rect(), ToQColor(settings.colors.schematic[SchematicColor::Background]));
+    SheetPainter sheet(painter, transform, document_.Model());
+    DrawSymbolItems(sheet, painter, document_.Symbol(),
+                    {.fillRectangles = HasFilledRectangles(document_),
+                     .showAnchors = Choices(App()).showAnchors,
+                     .showGrid = transform.scale >= kLeastGridScale});
+    DrawOriginMark(sheet, painter);
+}
+
 void CasyView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const ProfileSettings& settings = App().Settings();
-    painter.fillRect(rect(), ToQColor(settings.colors.schematic[SchematicColor::Background]));
     const SymbolDef& symbol = document_.Symbol();
-    SheetPainter sheet(painter, Transform(), document_.Model());
-    DrawSymbolItems(sheet, painter, symbol,
-                    {.fillRectangles = HasFilledRectangles(document_),
-                     .showAnchors = Choices(App()).showAnchors,
-                     .showGrid = true});
-    DrawOriginMark(sheet, painter);
+    const ViewTransform transform = Transform();
+    if (!session_.IsCarrying()) {
+        resting_.reset();
+        DrawItemsAtRest(painter, transform);
+    } else {
+        if (!CurrentRestingPicture()) {
+            const double ratio = devicePixelRatio();
+            QPixmap pixmap(size() * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            QPainter onPixmap(&pixmap);
+            DrawItemsAtRest(onPixmap, transform);
+            resting_ = std::make_unique<RestingPicture>(
+                RestingPicture{session_.Revision(), zoom_, scroll_, size(),
+                               Choices(App()).showAnchors, transform, std::move(pixmap)});
+        }
+        painter.drawPixmap(0, 0, resting_->pixmap);
+    }
+    SheetPainter sheet(painter, transform, document_.Model());
     const QColor background = ToQColor(settings.colors.schematic[SchematicColor::Background]);
     const QColor contrast((background.red() + 127) % 256, (background.green() + 127) % 256,
                           (background.blue() + 127) % 256);
-    if (leftDown_ && session_.Mode() >= SymbolMode::Move && session_.Mode() <= SymbolMode::Delete &&
-        !session_.IsCarrying()) {
+    if (ShowsRubberBand()) {
         painter.setPen(QPen(contrast, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(pressPoint_, mousePoint_).normalized());
@@ -409,7 +473,18 @@ void CasyView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF sheet = ToSheet(mousePoint_);
     App().Status().ShowStatusText(
         fmt::format("({}, {})", RoundToInt(sheet.x()), RoundToInt(sheet.y())));
-    update();
+    if (ShowsRubberBand() || ShowsFeedback()) update();
+}
+
+bool CasyView::ShowsRubberBand() const {
+    const SymbolMode mode = session_.Mode();
+    return leftDown_ && mode >= SymbolMode::Move && mode <= SymbolMode::Delete &&
+           !session_.IsCarrying();
+}
+
+bool CasyView::ShowsFeedback() const {
+    const SymbolMode mode = session_.Mode();
+    return session_.IsCarrying() || (mode >= SymbolMode::Line && mode <= SymbolMode::Arc);
 }
 
 void CasyView::mouseReleaseEvent(QMouseEvent* event) {

@@ -17,18 +17,20 @@ namespace vorna {
 class AppContext;
 class CasyDoc;
 
-/// What every symbol window shares: the style of new shapes and whether anchors are marked.
+/// What every symbol window shares: whether anchors are marked, and the pin dialog's last field.
 struct SymbolDrawingChoices {
     explicit SymbolDrawingChoices(AppContext& /*app*/) {}
 
-    LineStyle lineStyle = LineStyle::Solid;
     bool showAnchors = true;
     PinDialogFocus pinDialogFocus = PinDialogFocus::Label;
 };
 
+struct RestingPicture;
+
 class CasyView : public View, public Printable {
 public:
     explicit CasyView(CasyDoc& document);
+    ~CasyView() override;
 
     CasyDoc& SymbolDocument() const { return document_; }
     SymbolEditSession& Session() { return session_; }
@@ -40,6 +42,7 @@ public:
     ViewTransform Transform() const;
 
     void CancelEditMode() override;
+    void OnSettingsChanged() override;
     /// A symbol holds nothing to search for.
     bool CanFind() const override { return false; }
     void PrintPage(QPainter& painter, const QRect& page, int pageIndex) override;
@@ -78,7 +81,14 @@ private:
     void SetZoom(double zoom);
     void RefreshScrollBars();
     void ShowContextMenu(QPoint at);
+    /// While the mouse moves, only a band or items that follow it call for a new picture.
+    bool ShowsRubberBand() const;
+    bool ShowsFeedback() const;
     std::optional<ItemRef> PickItem(QPointF sheetPoint) const;
+    /// The symbol with its origin, without what is carried or drawn.
+    void DrawItemsAtRest(QPainter& painter, const ViewTransform& transform) const;
+    /// Null unless items are carried and the picture still shows the window as it is.
+    const RestingPicture* CurrentRestingPicture() const;
     TextMeasure Measure() const;
     QPointF ToSheet(QPointF device) const;
 
@@ -92,6 +102,8 @@ private:
     QPointF pressPoint_;
     QPointF mousePoint_;
     bool leftDown_ = false;
+    /// While items follow the mouse, the rest of the symbol is drawn from here.
+    std::unique_ptr<RestingPicture> resting_;
 };
 
 }  // namespace vorna

@@ -25,7 +25,7 @@ MenuItems DrawMenu() {
 }
 
 MenuItems ViewMenu() {
-    return {kZoomIn, kZoomToFit, kZoomOut, kSeparator, kAnchorPoints, cmd::kColorPreferences};
+    return {kZoomIn, kZoomToFit, kZoomOut, kSeparator, kAnchorPoints};
 }
 
 MenuItems ToolBar() {

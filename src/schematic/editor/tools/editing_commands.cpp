@@ -29,7 +29,6 @@ struct DraftingChoices {
     explicit DraftingChoices(AppContext& /*app*/) {}
 
     NetLabel lastLabel;
-    LineStyle defaultLineStyle = LineStyle::Solid;
 };
 
 DraftingChoices& Choices(const CDrxView& view) {
@@ -95,7 +94,7 @@ void BindPlacing(CDrxView& view) {
 void BindShapes(CDrxView& view) {
     const auto bindShape = [&view](const Command& command, ShapeKind kind) {
         view.Bind(command, [&view, kind] {
-            view.BeginTool<ShapeTool>(kind, Choices(view).defaultLineStyle);
+            view.BeginTool<ShapeTool>(kind, view.App().Shared<NewShapeStyle>().style);
         });
     };
     bindShape(kDrawLine, ShapeKind::Line);
@@ -103,9 +102,10 @@ void BindShapes(CDrxView& view) {
     bindShape(kDrawCircle, ShapeKind::Circle);
     bindShape(kDrawArc, ShapeKind::Arc);
     view.Bind(kLineStyle, [&view] {
-        LineStyle& style = Choices(view).defaultLineStyle;
-        style = RunLineStyleDialog(style, view.App().Settings()).value_or(style);
-        if (auto* tool = view.Tools().EditTool<ShapeTool>()) tool->SetStyle(style);
+        if (!ChooseNewShapeStyle(view.App())) return;
+        if (auto* tool = view.Tools().EditTool<ShapeTool>()) {
+            tool->SetStyle(view.App().Shared<NewShapeStyle>().style);
+        }
     });
 }
 
