@@ -319,6 +319,33 @@ B3soiBodyCurrents BodyCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& 
     return b;
 }
 
+BiasDual ImpactIonisationOf(const B3soiSizeParams& p, const OrientedDuals& bias,
+                            const B3soiChannel& c, const B3soiBodyCurrents& b,
+                            const DeviceTemperature& t, int soimod) {
+    if (soimod == 2 || p.alpha0 <= 0) return 0;
+    // Ionisation sets in beyond a drain voltage that grows with the temperature and the gate's
+    // overdrive, and falls with the drain voltage and in short channels.
+    const BiasDual onset =
+        p.vdsatii0 * (1 + p.tii * OfTemperature(t.ratioLessOne)) - p.lii / p.leff;
+    const Real field = p.esatii * p.leff;
+    const BiasDual gateStep =
+        p.sii0 * field / (1 + field) * c.vgsteff * (1 / (1 + p.sii1 * c.vgsteff) + p.sii2);
+    const BiasDual vdsatii = (onset + gateStep) * (1 - p.siid * bias.vds);
+    const BiasDual vdiff = bias.vds - vdsatii;
+    BiasDual spread = p.beta2 + p.beta1 * vdiff + p.beta0 * vdiff * vdiff;
+    if (spread < 1e-5) spread = 1e-5;
+    BiasDual ratio;
+    if (spread < 0.01 * vdiff && vdiff > 0) {
+        ratio = p.alpha0 * kLargestExp;
+    } else if (spread < -0.01 * vdiff && vdiff < 0) {
+        ratio = p.alpha0 * kSmallestExp;
+    } else {
+        ratio = p.alpha0 * exp(vdiff / spread);
+    }
+    if (ratio > 10) ratio = 10;
+    return ratio * (c.ids + p.fbjtii * b.icBjt);
+}
+
 namespace {
 
 /// The exponential of the tunnelling currents, which stops at ±100.

@@ -56,6 +56,12 @@ B3soiBodyCurrents BodyCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& 
                                  const B3soiChannel& channel, const DeviceTemperature& t,
                                  const OrientedBias& oriented, int soimod, bool bjtoff, Real nseg);
 
+/// The holes that the carriers of the channel and of the bipolar transistor set free near the
+/// drain, which flow from the drain into the body.
+BiasDual ImpactIonisationOf(const B3soiSizeParams& p, const OrientedDuals& bias,
+                            const B3soiChannel& channel, const B3soiBodyCurrents& body,
+                            const DeviceTemperature& t, int soimod);
+
 /// The currents that tunnel through the gate oxide, each from gate'.
 struct B3soiGateCurrents {
     BiasDual body;                         ///< into the body

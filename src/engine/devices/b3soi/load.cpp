@@ -29,14 +29,6 @@ NodalDual Conductance(Real g, Slot a, Slot b, const std::array<Real, kSlotCount>
     return current;
 }
 
-void RequireSupported(const B3soiInstance& fet) {
-    const auto refuse = [&](const char* what) {
-        FatalError("%s: %s of silicon-on-insulator MOSFETs can't be simulated yet.",
-                   DisplayInstanceName(fet.name), what);
-    };
-    if (fet.params->alpha0 > 0) refuse("Impact ionisation");
-}
-
 /// The gate electrode's resistance, and for `rgatemod` 2 and 3 that which the channel's charge
 /// reflects into the gate.
 template <class Add>
@@ -175,7 +167,6 @@ bool MayKeep(const Circuit& circuit, const B3soiInstance& fet, const B3soiStamp&
 
 void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
                B3soiOperatingPoint& point) {
-    RequireSupported(fet);
     const B3soiSizeParams& p = *fet.params;
     const Real polarity = p.polarity;
     std::array<Real, kMidGateVoltage + 1> old{};
@@ -209,6 +200,9 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     point.body =
         BodyCurrentsOf(p, duals, point.channel, t, oriented, fet.soimod, fet.bjtoff != 0, fet.nseg);
     point.gate = GateCurrentsOf(p, duals, point.channel, t, fet.soimod, fet.nseg, fet.values.phi);
+    point.iii = ImpactIonisationOf(p, duals, point.channel, point.body, t, fet.soimod);
+    // Until the charges say otherwise, the inversion layer holds the overdrive on the oxide.
+    point.qinv = -(p.cox * p.weffCV / fet.nseg * p.leffCV * point.channel.vgsteff.value);
     const B3soiChannel& c = point.channel;
     const B3soiBodyCurrents& b = point.body;
     const B3soiGateCurrents& g = point.gate;
@@ -242,7 +236,7 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     const auto real = [&](const BiasDual& x) { return polarity * ToNodes(x, reversed, polarity); };
     add(drain, source, real(c.ids + b.icBjt));
     add(kBodyNode, source, real(b.ibs - b.gisl));
-    add(kBodyNode, drain, real(b.ibd - b.gidl));
+    add(kBodyNode, drain, real(b.ibd - b.gidl - point.iii));
     add(kGatePrime, kBodyNode, real(g.body));
     add(kGatePrime, source, real(g.channelSource + g.overlapSource));
     add(kGatePrime, drain, real(g.channelDrain + g.overlapDrain));
@@ -275,14 +269,13 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
 
     if (fet.debug == 0) return;
     const auto shown = [](const BiasDual& x) { return std::abs(x.value) + 1e-14; };
-    // Impact ionisation and charges are not modelled yet: they are zero.
     const auto& byBias = g.body.partials;
     point.debug = {c.vbseff.value,
                    shown(c.ids),
                    shown(b.icBjt),
                    shown(b.ibs),
                    shown(b.ibd),
-                   1e-14,
+                   shown(point.iii),
                    g.body.value,
                    byBias[kByVgs],
                    byBias[kByVds],

@@ -61,6 +61,8 @@ struct B3soiOperatingPoint {
     B3soiChannel channel;
     B3soiBodyCurrents body;
     B3soiGateCurrents gate;
+    BiasDual iii;                            ///< from the drain into the body, by impact ionisation
+    Real qinv = 0;                           ///< the charge of the inversion layer
     std::array<NodalDual, kSlotCount> into;  ///< the currents into each node, from the device
     std::array<Real, kSlotCount> at{};       ///< the node voltages of the evaluation
     Real power = 0;                          ///< dissipated in the channel
@@ -73,8 +75,7 @@ struct B3soiOperatingPoint {
 bool B3soiConverged(const Circuit& circuit, const B3soiStamp& stamp,
                     const B3soiOperatingPoint& point);
 
-/// Evaluates the device at its present bias and stamps it. Ends the run for options that have no
-/// equations yet.
+/// Evaluates the device at its present bias and stamps it.
 void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
                B3soiOperatingPoint& point);
 

@@ -58,6 +58,8 @@ TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
              {"rbody", 100},
              {"igbmod", 1},
              {"igcmod", 1},
+             {"alpha0", 1e-3},
+             {"beta2", 0.5},
              {"tox", 2e-9}},
             {{"l", 1e-6}, {"w", 2e-6}});
     const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
@@ -189,11 +191,29 @@ TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
     EXPECT_EQ(circuit.matrix.FindElement(ids, ids)->real, 1);
 }
 
-TEST_F(B3soiLoadTest, RefusesWhatItCannotSimulateYet) {
-    for (const Params& model : {Params{{"alpha0", 1e-6}}}) {
+TEST_F(B3soiLoadTest, IonisesNearTheDrainInProportionToTheChannelCurrent) {
+    // Without the gate's step the onset is vdsatii0; Vds - 0.9 V = 1 V over beta2 = 0.5 V.
+    const Params card = {{"alpha0", 1e-3}, {"beta2", 0.5}, {"sii0", 0}, {"isdif", 1e-6}};
+    Prepare(card);
+    B3soiOperatingPoint point = LoadAt({1.9, 1.5, 0, 0, 0, 0, 0});
+    EXPECT_NEAR(point.iii.value / point.channel.ids.value, 1e-3 * std::exp(2.0), 1e-12);
+    const Real holes = point.iii.value;
+    EXPECT_NEAR(point.into[b3soi::kBodyNode].value,
+                -(holes - point.body.ibs.value - point.body.ibd.value), 1e-6 * holes)
+        << "the holes leave through the body";
+
+    Renew();
+    Prepare({{"alpha0", 1}, {"beta2", 0.05}, {"sii0", 0}});
+    point = LoadAt({1.9, 1.5, 0, 0, 0, 0, 0});
+    EXPECT_NEAR(point.iii.value, 10 * point.channel.ids.value, 1e-9 * point.iii.value)
+        << "the ratio stops at 10";
+    EXPECT_NEAR(point.iii.partials[b3soi::kByVds], 10 * point.channel.ids.partials[b3soi::kByVds],
+                1e-9 * point.iii.value);
+
+    for (const Params& off : {Params{{"alpha0", 0}}, Params{{"alpha0", 1e-3}, {"soimod", 2}}}) {
         Renew();
-        Prepare(model);
-        EXPECT_THROW(LoadAt({1, 1, 0, 0, 0, 0, 0}), EngineError);
+        Prepare(off);
+        EXPECT_EQ(LoadAt({1.9, 1.5, 0, 0, 0, 0, 0}).iii.value, 0);
     }
 }
 
