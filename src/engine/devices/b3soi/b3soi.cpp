@@ -87,6 +87,19 @@ public:
         }
     }
 
+    void AcLoad(Circuit& circuit) override {
+        for (const Loaded& loaded : loaded_) loaded.stamp.AcLoad(circuit, loaded.point);
+    }
+
+    /// The step keeps the errors of the body's, the gate's and the drain's charges in bounds.
+    void Truncate(Circuit& circuit, Real& step) override {
+        for (const Fet& fet : Instances()) {
+            for (const int charge : {kBodyCharge, kGateCharge, kDrainCharge}) {
+                TruncationError(circuit, fet.stateSlot + charge, step);
+            }
+        }
+    }
+
     void ConvTest(Circuit& circuit) override {
         for (size_t i = 0; const Fet& fet : Instances()) {
             const Loaded& loaded = loaded_[i++];

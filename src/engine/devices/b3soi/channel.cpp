@@ -109,8 +109,10 @@ BiasDual EffectiveOverdrive(const BiasDual& vgst, const BiasDual& n, const BiasD
     return width * log(1 + exp(vgst / width)) / (1 + 2 * n / depletionRatio * exp(weakness));
 }
 
+/// Abulk, and in `atZero` its value without the overdrive's share, which the charges take.
 BiasDual BulkChargeFactor(const B3soiSizeParams& p, const BiasDual& vbh, const BiasDual& xdep,
-                          const BiasDual& vgsteff, Real phi) {
+                          const BiasDual& vgsteff, Real phi, BiasDual& atZero) {
+    atZero = 1;
     if (p.a0 == 0) return 1;
     const BiasDual ketaFactor = 1 / OnePlusAboveTenth(p.keta * vbh);
     const BiasDual y = vbh * ketaFactor / (phi + p.ketas);
@@ -121,8 +123,9 @@ BiasDual BulkChargeFactor(const B3soiSizeParams& p, const BiasDual& vbh, const B
     const BiasDual slope = p.k1ox / (2 * std::sqrt(phi + p.ketas)) * body;
     const BiasDual gateShare = p.leff / (p.leff + 2 * sqrt(p.xj * xdep));
     const BiasDual perVgst = -slope * p.ags * p.a0 * gateShare * gateShare * gateShare;
-    return SoftFloor(1 + slope * (p.a0 * gateShare + p.b0 / (p.weff + p.b1)) + perVgst * vgsteff,
-                     0.01);
+    const BiasDual unbiased = 1 + slope * (p.a0 * gateShare + p.b0 / (p.weff + p.b1));
+    atZero = SoftFloor(unbiased, 0.01);
+    return SoftFloor(unbiased + perVgst * vgsteff, 0.01);
 }
 
 /// The vertical field presses the carriers against the surface, and slows them.
@@ -186,7 +189,7 @@ B3soiChannel ChannelOf(const B3soiSizeParams& p, const OrientedDuals& bias,
     c.width = SoftFloor(p.weff - (2 - nbc) * (p.dwg * c.vgsteff + p.dwb * bodyEffect), 2e-8);
     const BiasDual& width = c.width;
     c.rds = OfTemperature(t.rds0) * OnePlusAboveTenth(p.prwg * c.vgsteff + p.prwb * bodyEffect);
-    c.abulk = BulkChargeFactor(p, c.vbh, threshold.xdep, c.vgsteff, phi);
+    c.abulk = BulkChargeFactor(p, c.vbh, threshold.xdep, c.vgsteff, phi, c.abulk0);
     c.ueff = Mobility(p, t, c.vbseff, c.vgsteff, c.vth);
 
     const BiasDual vsat = OfTemperature(t.vsat);

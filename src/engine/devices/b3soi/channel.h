@@ -33,8 +33,9 @@ struct B3soiChannel {
     BiasDual vbseff;  ///< within 0.95 phi as well
     BiasDual vth, n;
     BiasDual vgsteff, abulk, ueff, rds, vdsat, vdseff;
-    BiasDual width;  ///< Weff, less what the gate and body take from it
-    BiasDual ids;    ///< of one segment
+    BiasDual abulk0;  ///< Abulk without the share of the overdrive
+    BiasDual width;   ///< Weff, less what the gate and body take from it
+    BiasDual ids;     ///< of one segment
     Real nstar = 0;
     Real abulkRatio = 0;  ///< Abulk / (Vgsteff + 2 vtm)
 };
