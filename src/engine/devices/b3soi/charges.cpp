@@ -40,7 +40,10 @@ GateCharges GateChargesOf(const B3soiSizeParams& p, const OrientedDuals& bias,
                           const B3soiChannel& c, const DeviceTemperature& t, int soimod, Real phi) {
     const Real sqrtPhi = std::sqrt(phi);
     const BiasDual vtm = OfTemperature(t.vtm);
-    const BiasDual vfb = c.vth - phi - p.k1ox * sqrtPhi + p.delvt;
+    // The flat band of the charges is that at zero bias: one that followed the threshold down with
+    // the body's voltage would take charge from a forward-biased body, a negative capacitance on
+    // which a floating body cannot settle.
+    const BiasDual vfb = p.vfbzb + p.delvt;
     const BiasDual vgb = c.vgse - c.vbseff;
     const BiasDual overdrive = bsim::Softplus(c.vgse - c.vth, p.noff * c.n * vtm);
     const BiasDual abulk = p.abulkCVfactor * c.abulk0;

@@ -89,7 +89,8 @@ void CollectCharges(const B3soiInstance& fet, const B3soiCharges& q, bool revers
     } else {
         gate = gate + edges;
     }
-    charges.push_back({kBodyNode, kBodyCharge, real(q.body)});
+    // A film depleted through has no body node: what its body holds, source' holds.
+    if (fet.soimod != 2) charges.push_back({kBodyNode, kBodyCharge, real(q.body)});
     charges.push_back({kGatePrime, kGateCharge, gate});
     charges.push_back(
         {kDrainPrime, kDrainCharge, real(reversed ? q.Source() : q.drain) + qde - qgdo});

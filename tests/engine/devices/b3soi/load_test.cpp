@@ -100,6 +100,53 @@ TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
     }
 }
 
+TEST_P(B3soiFilmTest, HoldsChargesWhoseSlopesAreItsCapacitances) {
+    Prepare(
+        {{"soimod", static_cast<Real>(GetParam())},
+         {"shmod", 1},
+         {"rth0", 1e-3},
+         {"isdif", 1e-6},
+         {"nsub", 1e16},
+         {"cgdl", 1e-10},
+         {"cgsl", 2e-10},
+         {"cgeo", 1e-10}},
+        {{"l", 1e-6}, {"w", 2e-6}, {"ad", 2e-12}, {"as", 3e-12}, {"pd", 6e-6}, {"agbcp", 1e-13}});
+    circuit.mode = Mode::Transient;
+    // Forward and reversed, in accumulation, depletion and inversion, the substrate in each
+    // region, and a drain junction beyond the knee of its capacitance.
+    const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
+                                          {0, 1.2, 1.5, 0.2, 0.1, 0.3, 2},
+                                          {0.5, 0.3, 0, -1, 0, -0.2, 0.5},
+                                          {0.2, -1, 0, 3, 0, 0.1, 0},
+                                          {-0.2, 0.7, 0.4, -3, 0, 0.5, 0}};
+    for (const auto& voltages : biases) {
+        const B3soiOperatingPoint point = LoadAt(voltages);
+        ASSERT_FALSE(point.charges.empty());
+        const Real step = 1e-6;
+        for (int node = 0; node < 7; ++node) {
+            std::array<Real, 7> above = voltages;
+            std::array<Real, 7> below = voltages;
+            above[node] += step;
+            below[node] -= step;
+            const B3soiOperatingPoint up = LoadAt(above);
+            const B3soiOperatingPoint down = LoadAt(below);
+            for (size_t i = 0; i < point.charges.size(); ++i) {
+                const Real slope =
+                    (up.charges[i].charge.value - down.charges[i].charge.value) / (2 * step);
+                Real stamped = 0;
+                for (int other = 0; other < kSlotCount; ++other) {
+                    if (stamp.NodeOf(b3soi::Slot(other)) == NodeNumber(node)) {
+                        stamped += point.charges[i].charge.partials[other];
+                    }
+                }
+                EXPECT_NEAR(stamped, slope, 1e-4 * std::abs(slope) + 1e-20)
+                    << "charge on slot " << point.charges[i].node << " by node " << node << " at "
+                    << voltages[0] << ", " << voltages[1];
+            }
+        }
+    }
+}
+
 /// Partly depleted, fully depleted with a body node, and fully depleted without.
 INSTANTIATE_TEST_SUITE_P(, B3soiFilmTest, testing::Values(0, 1, 2));
 
