@@ -177,5 +177,39 @@ TEST_P(B3soi, ImpactIonisationLiftsAFloatingBodyAndKinksTheCurrent) {
         << "the debug node shows the channel current, which is the drain current below the kink";
 }
 
+TEST_P(B3soi, ChannelNoiseIsThatOfItsConductanceAtRestAndFlickerFollowsTheCurrent) {
+    constexpr double kLoad = 1;  // ohm, between the drain and its source
+    const auto run = [&](double vd, std::string_view analysis) {
+        return Simulate(fmt::format(
+            "Vg g 0 1.5\n Vd s 0 {}\n Rl s d {}\n M1 d g 0 0 ns l=10u w=10u\n .model ns nmos {}\n "
+            "{}\n",
+            vd, kLoad,
+            fmt::format(fmt::runtime(kSquareLaw), 0.5, "kf=1e-25 af=1 ef=1 noif=0 fnoimod=0"),
+            analysis));
+    };
+    // In equilibrium the channel's noise is the thermal noise of its conductance.
+    const double gds =
+        (run(1e-4, ".op").Value("Id(M1)") - run(-1e-4, ".op").Value("Id(M1)")) / 2e-4;
+    const Results rest = run(0, ".noise V(d) Vg list 1k");
+    const double shunt = kLoad / (1 + kLoad * gds);
+    const double thermal = std::sqrt(4 * 1.3806503e-23 * 300.15 * gds) * shunt;
+    EXPECT_THAT(rest.At("V(m1.id)", 1e3), Within(thermal, 1e-2));
+    EXPECT_EQ(rest.At("V(m1.fb)", 1e3), 0) << "noif=0";
+    EXPECT_EQ(rest.At("V(m1.rd)", 1e3), 0) << "no drain resistance";
+
+    const double vd = 0.05;
+    const double id = run(vd, ".op").Value("Id(M1)");
+    const Results biased = run(vd, ".noise V(d) Vg list 10");
+    const double load = kLoad / (1 + kLoad * gds);  // the output conductance hardly changes
+    const double flicker = std::sqrt(1e-25 * id / (10 * 3.453133e-11 / 10e-9 * 1e-10)) * load;
+    EXPECT_THAT(biased.At("V(m1.1overf)", 10), Within(flicker, 2e-2));
+    // The instance's total is the sum of its generators' densities.
+    double sum = 0;
+    for (const char* suffix : {"rd", "rs", "rg", "id", "1overf", "fb", "igs", "igd", "igb"}) {
+        sum += std::pow(biased.At(fmt::format("V(m1.{})", suffix), 10), 2);
+    }
+    EXPECT_THAT(biased.At("V(m1)", 10), Within(std::sqrt(sum), 1e-6));
+}
+
 }  // namespace
 }  // namespace vorna
