@@ -238,6 +238,40 @@ TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
     EXPECT_EQ(circuit.matrix.FindElement(ids, ids)->real, 1);
 }
 
+/// The capacitance of a node's own charge by its own voltage.
+Real SelfCapacitance(const B3soiOperatingPoint& point, b3soi::Slot node) {
+    for (const b3soi::B3soiCharge& charge : point.charges) {
+        if (charge.node == node) return charge.charge.partials[node];
+    }
+    return 0;
+}
+
+TEST_F(B3soiLoadTest, FloatingBodyAndSubstrateKeepPositiveCapacitancesInEitherPolarity) {
+    for (const Real polarity : {1.0, -1.0}) {
+        Renew();
+        Prepare({{polarity > 0 ? "nmos" : "pmos", 1},
+                 {"vth0", 0.5 * polarity},
+                 {"nsub", 1e16},
+                 {"csdesw", 1e-11}},
+                {{"l", 0.25e-6}, {"w", 1e-6}, {"ad", 1e-12}, {"as", 1e-12}});
+        circuit.mode = Mode::Transient;
+        // Off and on, with the body from reverse bias to beyond where the threshold stops falling,
+        // and the substrate through all three regions of its capacitance.
+        for (const Real vg : {0.0, 1.0}) {
+            for (const Real vb : {-0.5, 0.0, 0.3, 0.6, 0.75, 0.85}) {
+                for (const Real ve : {-4.0, 0.0, 4.0}) {
+                    const B3soiOperatingPoint point = LoadAt(
+                        {polarity * 1.8, polarity * vg, 0, polarity * ve, 0, polarity * vb, 0});
+                    EXPECT_GT(SelfCapacitance(point, b3soi::kBodyNode), 0)
+                        << polarity << " at " << vg << ", " << vb << ", " << ve;
+                    EXPECT_GT(SelfCapacitance(point, b3soi::kSubstrateNode), 0)
+                        << polarity << " at " << vg << ", " << vb << ", " << ve;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(B3soiLoadTest, IonisesNearTheDrainInProportionToTheChannelCurrent) {
     // Without the gate's step the onset is vdsatii0; Vds - 0.9 V = 1 V over beta2 = 0.5 V.
     const Params card = {{"alpha0", 1e-3}, {"beta2", 0.5}, {"sii0", 0}, {"isdif", 1e-6}};
