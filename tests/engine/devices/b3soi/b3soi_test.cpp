@@ -211,5 +211,20 @@ TEST_P(B3soi, ChannelNoiseIsThatOfItsConductanceAtRestAndFlickerFollowsTheCurren
     EXPECT_THAT(biased.At("V(m1)", 10), Within(std::sqrt(sum), 1e-6));
 }
 
+TEST_P(B3soi, EachSegmentCarriesItsShareOfEveryCurrent) {
+    // The two devices stand in either order, so that neither takes the other's size.
+    for (const char* order : {"Ma d g 0 0 n l=1u w=10u nseg=2\n Mb d g 0 0 n l=1u w=10u\n",
+                              "Mb d g 0 0 n l=1u w=10u\n Ma d g 0 0 n l=1u w=10u nseg=2\n"}) {
+        const Results run =
+            Simulate(fmt::format("Vg g 0 1.2\n Vd d 0 1.5\n {} .model n {}\n .op\n", order,
+                                 Card(true, "igbmod=1 igcmod=1 tox=2n shmod=1 rth0=.01")));
+        for (const char* probe : {"Id", "Ig", "Is"}) {
+            const double whole = run.Value(fmt::format("{}(Mb)", probe));
+            EXPECT_THAT(run.Value(fmt::format("{}(Ma)", probe)), Within(whole / 2, 1e-6))
+                << probe << " with " << order;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorna
