@@ -61,6 +61,15 @@ Threshold ThresholdAt(const B3soiSizeParams& p, const DeviceTemperature& t, cons
     return {vth, theta0, xdep};
 }
 
+}  // namespace
+
+BiasDual ZeroBiasFlatBand(const B3soiSizeParams& p, const DeviceTemperature& t, Real phi) {
+    const BiasDual vth = ThresholdAt(p, t, BiasDual(0), BiasDual(0), BiasDual(0), phi).vth;
+    return vth - phi - p.k1ox * std::sqrt(phi);
+}
+
+namespace {
+
 /// The body potential of a film that depletes through, as the gate, drain and substrate set it.
 BiasDual FullyDepletedBody(const B3soiSizeParams& p, const DeviceTemperature& t,
                            const OrientedDuals& bias, const BiasDual& vgse, int soimod, Real phi) {

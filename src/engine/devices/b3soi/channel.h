@@ -43,6 +43,9 @@ struct B3soiChannel {
 B3soiChannel ChannelOf(const B3soiSizeParams& p, const OrientedDuals& bias,
                        const DeviceTemperature& t, int soimod, Real nbc, Real nseg, Real phi);
 
+/// The flat band at zero bias that the threshold of a heated device implies.
+BiasDual ZeroBiasFlatBand(const B3soiSizeParams& p, const DeviceTemperature& t, Real phi);
+
 /// The currents that leave the channel through the body, and the parasitic bipolar transistor.
 struct B3soiBodyCurrents {
     BiasDual gidl;  ///< from the drain into the body

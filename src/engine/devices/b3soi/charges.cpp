@@ -37,13 +37,15 @@ struct GateCharges {
 };
 
 GateCharges GateChargesOf(const B3soiSizeParams& p, const OrientedDuals& bias,
-                          const B3soiChannel& c, const DeviceTemperature& t, int soimod, Real phi) {
+                          const B3soiChannel& c, const DeviceTemperature& t, int soimod, Real phi,
+                          bool selfHeating) {
     const Real sqrtPhi = std::sqrt(phi);
     const BiasDual vtm = OfTemperature(t.vtm);
     // The flat band of the charges is that at zero bias: one that followed the threshold down with
     // the body's voltage would take charge from a forward-biased body, a negative capacitance on
     // which a floating body cannot settle.
-    const BiasDual vfb = p.vfbzb + p.delvt;
+    const BiasDual vfbzb =
+        (selfHeating ? ZeroBiasFlatBand(p, t, phi) : BiasDual(p.vfbzb)) + p.delvt;
     const BiasDual vgb = c.vgse - c.vbseff;
     const BiasDual overdrive = bsim::Softplus(c.vgse - c.vth, p.noff * c.n * vtm);
     const BiasDual abulk = p.abulkCVfactor * c.abulk0;
@@ -53,14 +55,13 @@ GateCharges GateChargesOf(const B3soiSizeParams& p, const OrientedDuals& bias,
     if (p.capmod == 2) {
         q.cox = p.cox;
         q.channel = bsim::SmoothChannelCharges(overdrive, abulk, bias.vds, partition);
-        if (bodied) q.surface = bsim::SmoothSurfaceCharge(vgb, vfb, overdrive, p.k1ox, 0.08);
+        if (bodied) q.surface = bsim::SmoothSurfaceCharge(vgb, vfbzb, overdrive, p.k1ox, 0.08);
         return q;
     }
     // The charge lies some way below the surface, in series with the oxide.
     const Real toxcv = p.tox - p.dtoxcv;
     q.cox = kOxidePermittivity / toxcv;
     const ChargeThickness thickness{toxcv, q.cox, p.debyeLength, p.acde};
-    const Real vfbzb = p.vfbzb + p.delvt;
     const BiasDual depletion = 4 * (c.vth - vfbzb - phi);
     const BiasDual depletionField = (depletion + sqrt(depletion * depletion + 1e-4)) / 2;
     const BiasDual rise = bsim::SurfacePotentialRise(overdrive, vtm, p.k1ox, sqrtPhi, p.moin);
@@ -68,7 +69,7 @@ GateCharges GateChargesOf(const B3soiSizeParams& p, const OrientedDuals& bias,
                     .Times(thickness.ChannelFactor(overdrive + depletionField));
     if (bodied) {
         q.surface = thickness.SurfaceFactor(vgb - vfbzb) *
-                    bsim::SmoothSurfaceCharge(vgb, vfb, overdrive, p.k1ox, bsim::kChargeRounding);
+                    bsim::SmoothSurfaceCharge(vgb, vfbzb, overdrive, p.k1ox, bsim::kChargeRounding);
     }
     return q;
 }
@@ -83,7 +84,8 @@ B3soiCharges ChargesOf(const B3soiInstance& fet, const OrientedDuals& bias, cons
     const Real width = p.weffCV / fet.nseg;
     B3soiCharges q;
     if (p.xpart >= 0 && (p.capmod == 2 || p.capmod == 3)) {
-        const GateCharges gate = GateChargesOf(p, bias, c, t, fet.soimod, fet.values.phi);
+        const GateCharges gate =
+            GateChargesOf(p, bias, c, t, fet.soimod, fet.values.phi, fet.IsSelfHeating());
         const IntrinsicCharges<BiasDual> channel = gate.channel.Times(gate.cox * width * p.leffCV);
         const BiasDual surface = gate.cox * width * p.leffCVBody * gate.surface;
         q.gate = channel.gate + surface;
