@@ -64,6 +64,8 @@ TEST_P(B3soiConsistency, EveryBodyContactGateNetworkAndHeatPath) {
         SoiCase("igbmod=1 igcmod=1 tox=2n"),
         SoiCase("shmod=1 rth0=.01"),
         SoiCase("rsh=10", "nrd=1 nrs=1 agbcp=1e-12 aebcp=1e-12"),
+        // Every debug node is an equation of its own, in AC too.
+        SoiCase("igbmod=1", "debug=1"),
     };
     for (const ModelCase& device : cases) {
         ExpectAcMatchesDcSlopes(device);
