@@ -1,5 +1,6 @@
 #include "engine/run/device_table.h"
 
+#include "engine/devices/b3soi/b3soi.h"
 #include "engine/devices/basic/capacitor.h"
 #include "engine/devices/basic/chip/chip.h"
 #include "engine/devices/basic/controlled/controlled_sources.h"
@@ -63,6 +64,7 @@ std::unique_ptr<DeviceDescriptor> MakeDevice(DeviceKind kind) {
         case DeviceKind::kBsim3: return MakeBsim3Device();
         case DeviceKind::kEkv: return MakeEkvDevice();
         case DeviceKind::kBsim4: return MakeBsim4Device();
+        case DeviceKind::kB3soi: return MakeB3soiDevice();
         case DeviceKind::kDiode: return MakeDiodeDevice();
         case DeviceKind::kFowlerNordheimDiode: return MakeFowlerNordheimDiodeDevice();
         case DeviceKind::kBipolar: return MakeBipolarDevice();

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/device/device.h"
-#include "engine/devices/b3soi/load.h"
+#include "engine/devices/b3soi/noise.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -87,6 +87,19 @@ public:
         }
     }
 
+    void AcLoad(Circuit& circuit) override {
+        for (const Loaded& loaded : loaded_) loaded.stamp.AcLoad(circuit, loaded.point);
+    }
+
+    /// The step keeps the errors of the body's, the gate's and the drain's charges in bounds.
+    void Truncate(Circuit& circuit, Real& step) override {
+        for (const Fet& fet : Instances()) {
+            for (const int charge : {kBodyCharge, kGateCharge, kDrainCharge}) {
+                TruncationError(circuit, fet.stateSlot + charge, step);
+            }
+        }
+    }
+
     void ConvTest(Circuit& circuit) override {
         for (size_t i = 0; const Fet& fet : Instances()) {
             const Loaded& loaded = loaded_[i++];
@@ -109,6 +122,13 @@ public:
             fet.ic.vbs.SetDefault(overSource(n.body));
             fet.ic.ves.SetDefault(overSource(n.substrate));
             fet.ic.vps.SetDefault(overSource(n.bodyContact));
+        }
+    }
+
+    void Noise(const Circuit& circuit, NoiseData& noise) const override {
+        for (size_t i = 0; const Fet& fet : Instances()) {
+            const Loaded& loaded = loaded_[i++];
+            B3soiNoise(circuit, fet, loaded.stamp, loaded.point, noise);
         }
     }
 

@@ -22,10 +22,16 @@ enum State {
     kBodyContactVoltage = 9,
     kSubstrateVoltage = 10,
     kTemperatureRise = 11,
+    kBodyCharge = 12,  ///< each charge with its current after it
+    kGateCharge = 14,
+    kDrainCharge = 16,
+    kSubstrateCharge = 18,
+    kThermalCharge = 23,
     kVges = 25,
     kVgms = 26,
     kGateVoltage = 27,
     kMidGateVoltage = 28,
+    kMidGateCharge = 29,
 };
 
 /// The node voltages that a load steps from, in the order in which they are clamped.

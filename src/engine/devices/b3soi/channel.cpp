@@ -61,6 +61,15 @@ Threshold ThresholdAt(const B3soiSizeParams& p, const DeviceTemperature& t, cons
     return {vth, theta0, xdep};
 }
 
+}  // namespace
+
+BiasDual ZeroBiasFlatBand(const B3soiSizeParams& p, const DeviceTemperature& t, Real phi) {
+    const BiasDual vth = ThresholdAt(p, t, BiasDual(0), BiasDual(0), BiasDual(0), phi).vth;
+    return vth - phi - p.k1ox * std::sqrt(phi);
+}
+
+namespace {
+
 /// The body potential of a film that depletes through, as the gate, drain and substrate set it.
 BiasDual FullyDepletedBody(const B3soiSizeParams& p, const DeviceTemperature& t,
                            const OrientedDuals& bias, const BiasDual& vgse, int soimod, Real phi) {
@@ -109,8 +118,10 @@ BiasDual EffectiveOverdrive(const BiasDual& vgst, const BiasDual& n, const BiasD
     return width * log(1 + exp(vgst / width)) / (1 + 2 * n / depletionRatio * exp(weakness));
 }
 
+/// Abulk, and in `atZero` its value without the overdrive's share, which the charges take.
 BiasDual BulkChargeFactor(const B3soiSizeParams& p, const BiasDual& vbh, const BiasDual& xdep,
-                          const BiasDual& vgsteff, Real phi) {
+                          const BiasDual& vgsteff, Real phi, BiasDual& atZero) {
+    atZero = 1;
     if (p.a0 == 0) return 1;
     const BiasDual ketaFactor = 1 / OnePlusAboveTenth(p.keta * vbh);
     const BiasDual y = vbh * ketaFactor / (phi + p.ketas);
@@ -121,8 +132,9 @@ BiasDual BulkChargeFactor(const B3soiSizeParams& p, const BiasDual& vbh, const B
     const BiasDual slope = p.k1ox / (2 * std::sqrt(phi + p.ketas)) * body;
     const BiasDual gateShare = p.leff / (p.leff + 2 * sqrt(p.xj * xdep));
     const BiasDual perVgst = -slope * p.ags * p.a0 * gateShare * gateShare * gateShare;
-    return SoftFloor(1 + slope * (p.a0 * gateShare + p.b0 / (p.weff + p.b1)) + perVgst * vgsteff,
-                     0.01);
+    const BiasDual unbiased = 1 + slope * (p.a0 * gateShare + p.b0 / (p.weff + p.b1));
+    atZero = SoftFloor(unbiased, 0.01);
+    return SoftFloor(unbiased + perVgst * vgsteff, 0.01);
 }
 
 /// The vertical field presses the carriers against the surface, and slows them.
@@ -186,7 +198,7 @@ B3soiChannel ChannelOf(const B3soiSizeParams& p, const OrientedDuals& bias,
     c.width = SoftFloor(p.weff - (2 - nbc) * (p.dwg * c.vgsteff + p.dwb * bodyEffect), 2e-8);
     const BiasDual& width = c.width;
     c.rds = OfTemperature(t.rds0) * OnePlusAboveTenth(p.prwg * c.vgsteff + p.prwb * bodyEffect);
-    c.abulk = BulkChargeFactor(p, c.vbh, threshold.xdep, c.vgsteff, phi);
+    c.abulk = BulkChargeFactor(p, c.vbh, threshold.xdep, c.vgsteff, phi, c.abulk0);
     c.ueff = Mobility(p, t, c.vbseff, c.vgsteff, c.vth);
 
     const BiasDual vsat = OfTemperature(t.vsat);
@@ -317,6 +329,33 @@ B3soiBodyCurrents BodyCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& 
     b.icBjt = p.bjtBaseFactor * OfTemperature(t.bipolarDensity) * wt * p.lengthRatio *
               (source.exponential - drain.exponential) * gummel;
     return b;
+}
+
+BiasDual ImpactIonisationOf(const B3soiSizeParams& p, const OrientedDuals& bias,
+                            const B3soiChannel& c, const B3soiBodyCurrents& b,
+                            const DeviceTemperature& t, int soimod) {
+    if (soimod == 2 || p.alpha0 <= 0) return 0;
+    // Ionisation sets in beyond a drain voltage that grows with the temperature and the gate's
+    // overdrive, and falls with the drain voltage and in short channels.
+    const BiasDual onset =
+        p.vdsatii0 * (1 + p.tii * OfTemperature(t.ratioLessOne)) - p.lii / p.leff;
+    const Real field = p.esatii * p.leff;
+    const BiasDual gateStep =
+        p.sii0 * field / (1 + field) * c.vgsteff * (1 / (1 + p.sii1 * c.vgsteff) + p.sii2);
+    const BiasDual vdsatii = (onset + gateStep) * (1 - p.siid * bias.vds);
+    const BiasDual vdiff = bias.vds - vdsatii;
+    BiasDual spread = p.beta2 + p.beta1 * vdiff + p.beta0 * vdiff * vdiff;
+    if (spread < 1e-5) spread = 1e-5;
+    BiasDual ratio;
+    if (spread < 0.01 * vdiff && vdiff > 0) {
+        ratio = p.alpha0 * kLargestExp;
+    } else if (spread < -0.01 * vdiff && vdiff < 0) {
+        ratio = p.alpha0 * kSmallestExp;
+    } else {
+        ratio = p.alpha0 * exp(vdiff / spread);
+    }
+    if (ratio > 10) ratio = 10;
+    return ratio * (c.ids + p.fbjtii * b.icBjt);
 }
 
 namespace {

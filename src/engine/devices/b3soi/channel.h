@@ -33,14 +33,18 @@ struct B3soiChannel {
     BiasDual vbseff;  ///< within 0.95 phi as well
     BiasDual vth, n;
     BiasDual vgsteff, abulk, ueff, rds, vdsat, vdseff;
-    BiasDual width;  ///< Weff, less what the gate and body take from it
-    BiasDual ids;    ///< of one segment
+    BiasDual abulk0;  ///< Abulk without the share of the overdrive
+    BiasDual width;   ///< Weff, less what the gate and body take from it
+    BiasDual ids;     ///< of one segment
     Real nstar = 0;
     Real abulkRatio = 0;  ///< Abulk / (Vgsteff + 2 vtm)
 };
 
 B3soiChannel ChannelOf(const B3soiSizeParams& p, const OrientedDuals& bias,
                        const DeviceTemperature& t, int soimod, Real nbc, Real nseg, Real phi);
+
+/// The flat band at zero bias that the threshold of a heated device implies.
+BiasDual ZeroBiasFlatBand(const B3soiSizeParams& p, const DeviceTemperature& t, Real phi);
 
 /// The currents that leave the channel through the body, and the parasitic bipolar transistor.
 struct B3soiBodyCurrents {
@@ -55,6 +59,12 @@ struct B3soiBodyCurrents {
 B3soiBodyCurrents BodyCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& bias,
                                  const B3soiChannel& channel, const DeviceTemperature& t,
                                  const OrientedBias& oriented, int soimod, bool bjtoff, Real nseg);
+
+/// The holes that the carriers of the channel and of the bipolar transistor set free near the
+/// drain, which flow from the drain into the body.
+BiasDual ImpactIonisationOf(const B3soiSizeParams& p, const OrientedDuals& bias,
+                            const B3soiChannel& channel, const B3soiBodyCurrents& body,
+                            const DeviceTemperature& t, int soimod);
 
 /// The currents that tunnel through the gate oxide, each from gate'.
 struct B3soiGateCurrents {

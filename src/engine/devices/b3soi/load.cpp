@@ -1,5 +1,6 @@
 #include "engine/devices/b3soi/load.h"
 
+#include "engine/devices/bsim/shared/overlap.h"
 #include "engine/devices/semiconductor/shared/iteration.h"
 
 namespace vorna::VORNA_SOLVER::b3soi {
@@ -29,14 +30,6 @@ NodalDual Conductance(Real g, Slot a, Slot b, const std::array<Real, kSlotCount>
     return current;
 }
 
-void RequireSupported(const B3soiInstance& fet) {
-    const auto refuse = [&](const char* what) {
-        FatalError("%s: %s of silicon-on-insulator MOSFETs can't be simulated yet.",
-                   DisplayInstanceName(fet.name), what);
-    };
-    if (fet.params->alpha0 > 0) refuse("Impact ionisation");
-}
-
 /// The gate electrode's resistance, and for `rgatemod` 2 and 3 that which the channel's charge
 /// reflects into the gate.
 template <class Add>
@@ -58,6 +51,53 @@ void AddGateResistance(const B3soiInstance& fet, const B3soiChannel& c, const De
     current.partials[outer] += conductance.value;
     current.partials[kGatePrime] -= conductance.value;
     add(outer, kGatePrime, current);
+}
+
+/// The charges on each node, from those of the channel's frame and those that keep to the
+/// netlist's ends: the gate's edges over drain, source and substrate, and the substrate under drain
+/// and source.
+void CollectCharges(const B3soiInstance& fet, const B3soiCharges& q, bool reversed,
+                    const std::array<Real, kSlotCount>& at, std::vector<B3soiCharge>& charges) {
+    const B3soiSizeParams& p = *fet.params;
+    const Real polarity = p.polarity;
+    const auto real = [&](const BiasDual& x) { return polarity * ToNodes(x, reversed, polarity); };
+    const auto v = [&](Slot slot) { return NodalDual::Variable(at[slot], slot); };
+
+    const Slot edge = fet.rgatemod == 3 ? kMidGate : kGatePrime;
+    const B3soiInstanceValues& values = fet.values;
+    const bsim::Overlap drainOverlap{values.cgdo, p.drainDiodeWidthCV * p.cgdl, p.ckappa};
+    const bsim::Overlap sourceOverlap{values.cgso, p.sourceDiodeWidthCV * p.cgsl, p.ckappa};
+    const NodalDual qgdo = polarity * drainOverlap.Charge(polarity * (v(edge) - v(kDrainPrime)));
+    const NodalDual qgso = polarity * sourceOverlap.Charge(polarity * (v(edge) - v(kSourcePrime)));
+    const NodalDual qgeo = p.cgeoCV * (v(edge) - v(kSubstrateNode));
+    const bool linear = p.csdminDerived == 0;
+    const auto substrate = [&](Slot end, const SubstrateCapacitance& side, Real box,
+                               Real sidewall) {
+        const NodalDual over = v(end) - v(kSubstrateNode);
+        return (linear ? box * over : SubstrateCharge(over, side, p.substrateTransition)) +
+               sidewall * over;
+    };
+    const NodalDual qse = substrate(kSourcePrime, values.sourceSubstrate,
+                                    values.sourceBoxCapacitance, values.sourceSidewall);
+    const NodalDual qde = substrate(kDrainPrime, values.drainSubstrate, values.drainBoxCapacitance,
+                                    values.drainSidewall);
+
+    const NodalDual edges = qgdo + qgso + qgeo;
+    NodalDual gate = real(q.gate);
+    if (fet.rgatemod == 3) {
+        charges.push_back({kMidGate, kMidGateCharge, edges});
+    } else {
+        gate = gate + edges;
+    }
+    // A film depleted through has no body node: what its body holds, source' holds.
+    if (fet.soimod != 2) charges.push_back({kBodyNode, kBodyCharge, real(q.body)});
+    charges.push_back({kGatePrime, kGateCharge, gate});
+    charges.push_back(
+        {kDrainPrime, kDrainCharge, real(reversed ? q.Source() : q.drain) + qde - qgdo});
+    charges.push_back({kSubstrateNode, kSubstrateCharge, real(q.substrate) - qgeo - qse - qde});
+    if (fet.IsSelfHeating()) {
+        charges.push_back({kTemperatureNode, kThermalCharge, p.cth * v(kTemperatureNode)});
+    }
 }
 
 }  // namespace
@@ -84,6 +124,28 @@ void B3soiStamp::ShowDebug(Circuit& circuit,
         if (debugNodes_[i] == kGround) continue;
         debugEntries_[i]->real += 1;
         circuit.rhs[debugNodes_[i]] = values[i];
+    }
+}
+
+void B3soiStamp::AcLoad(const Circuit& circuit, const B3soiOperatingPoint& point) const {
+    for (const B3soiBranch& branch : point.branches) {
+        if (branch.capacitive) continue;
+        for (int k = 0; k < kSlotCount; ++k) {
+            const Real slope = branch.current.partials[k];
+            entries_[branch.from][k]->real += slope;
+            entries_[branch.to][k]->real -= slope;
+        }
+    }
+    for (const B3soiCharge& charge : point.charges) {
+        for (int k = 0; k < kSlotCount; ++k) {
+            const Real susceptance = circuit.omega * charge.charge.partials[k];
+            entries_[charge.node][k]->imag += susceptance;
+            entries_[charge.Image()][k]->imag -= susceptance;
+        }
+    }
+    // A debug node is its own equation, of which nothing else takes part.
+    for (int i = 0; i < kDebugNodeCount; ++i) {
+        if (debugNodes_[i] != kGround) debugEntries_[i]->real += 1;
     }
 }
 
@@ -175,7 +237,6 @@ bool MayKeep(const Circuit& circuit, const B3soiInstance& fet, const B3soiStamp&
 
 void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
                B3soiOperatingPoint& point) {
-    RequireSupported(fet);
     const B3soiSizeParams& p = *fet.params;
     const Real polarity = p.polarity;
     std::array<Real, kMidGateVoltage + 1> old{};
@@ -209,6 +270,9 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     point.body =
         BodyCurrentsOf(p, duals, point.channel, t, oriented, fet.soimod, fet.bjtoff != 0, fet.nseg);
     point.gate = GateCurrentsOf(p, duals, point.channel, t, fet.soimod, fet.nseg, fet.values.phi);
+    point.iii = ImpactIonisationOf(p, duals, point.channel, point.body, t, fet.soimod);
+    // Until the charges say otherwise, the inversion layer holds the overdrive on the oxide.
+    point.qinv = -(p.cox * p.weffCV / fet.nseg * p.leffCV * point.channel.vgsteff.value);
     const B3soiChannel& c = point.channel;
     const B3soiBodyCurrents& b = point.body;
     const B3soiGateCurrents& g = point.gate;
@@ -232,9 +296,9 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     auto& into = point.into;
     into = {};
     point.branches.clear();
-    const auto add = [&](Slot from, Slot to, const NodalDual& current) {
+    const auto add = [&](Slot from, Slot to, const NodalDual& current, bool capacitive = false) {
         stamp.Add(circuit, from, to, current, at, into);
-        point.branches.push_back({from, to, current});
+        point.branches.push_back({from, to, current, capacitive});
     };
     const Slot drain = reversed ? kSourcePrime : kDrainPrime;
     const Slot source = reversed ? kDrainPrime : kSourcePrime;
@@ -242,7 +306,7 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     const auto real = [&](const BiasDual& x) { return polarity * ToNodes(x, reversed, polarity); };
     add(drain, source, real(c.ids + b.icBjt));
     add(kBodyNode, source, real(b.ibs - b.gisl));
-    add(kBodyNode, drain, real(b.ibd - b.gidl));
+    add(kBodyNode, drain, real(b.ibd - b.gidl - point.iii));
     add(kGatePrime, kBodyNode, real(g.body));
     add(kGatePrime, source, real(g.channelSource + g.overlapSource));
     add(kGatePrime, drain, real(g.channelDrain + g.overlapDrain));
@@ -273,16 +337,31 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
         add(kTemperatureNode, kAmbient, Conductance(1 / p.rth, kTemperatureNode, kAmbient, at));
     }
 
+    // A negative debug shows the charges at the operating point too, but never loads them.
+    point.charges.clear();
+    B3soiCharges q;
+    if (circuit.NeedsCharges() || fet.debug < 0) {
+        q = ChargesOf(fet, duals, c, b, t, oriented);
+        if (q.modelled) point.qinv = q.inversion;
+        CollectCharges(fet, q, reversed, at, point.charges);
+    }
+    if (circuit.NeedsCharges() && fet.debug >= 0) {
+        for (const B3soiCharge& charge : point.charges) {
+            const NodalDual current =
+                ChargeCurrent(circuit, fet.stateSlot + charge.state, charge.charge);
+            add(charge.node, charge.Image(), current, true);
+        }
+    }
+
     if (fet.debug == 0) return;
     const auto shown = [](const BiasDual& x) { return std::abs(x.value) + 1e-14; };
-    // Impact ionisation and charges are not modelled yet: they are zero.
     const auto& byBias = g.body.partials;
     point.debug = {c.vbseff.value,
                    shown(c.ids),
                    shown(b.icBjt),
                    shown(b.ibs),
                    shown(b.ibd),
-                   1e-14,
+                   shown(point.iii),
                    g.body.value,
                    byBias[kByVgs],
                    byBias[kByVds],
@@ -290,12 +369,12 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
                    b.gidl.value,
                    b.itun.value,
                    -into[kBodyContactNode].value,
-                   0,
-                   0,
-                   0,
-                   0,
-                   0,
-                   0};
+                   q.cbb,
+                   q.cbd,
+                   q.cbg,
+                   q.qbf,
+                   q.qjs,
+                   q.qjd};
     stamp.ShowDebug(circuit, point.debug);
 }
 

@@ -58,6 +58,8 @@ TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
              {"rbody", 100},
              {"igbmod", 1},
              {"igcmod", 1},
+             {"alpha0", 1e-3},
+             {"beta2", 0.5},
              {"tox", 2e-9}},
             {{"l", 1e-6}, {"w", 2e-6}});
     const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
@@ -93,6 +95,53 @@ TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
                 }
                 EXPECT_NEAR(stamped, slope, 1e-4 * std::abs(slope) + 1e-12)
                     << "slot " << slot << " by node " << node << " at " << voltages[0];
+            }
+        }
+    }
+}
+
+TEST_P(B3soiFilmTest, HoldsChargesWhoseSlopesAreItsCapacitances) {
+    Prepare(
+        {{"soimod", static_cast<Real>(GetParam())},
+         {"shmod", 1},
+         {"rth0", 1e-3},
+         {"isdif", 1e-6},
+         {"nsub", 1e16},
+         {"cgdl", 1e-10},
+         {"cgsl", 2e-10},
+         {"cgeo", 1e-10}},
+        {{"l", 1e-6}, {"w", 2e-6}, {"ad", 2e-12}, {"as", 3e-12}, {"pd", 6e-6}, {"agbcp", 1e-13}});
+    circuit.mode = Mode::Transient;
+    // Forward and reversed, in accumulation, depletion and inversion, the substrate in each
+    // region, and a drain junction beyond the knee of its capacitance.
+    const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
+                                          {0, 1.2, 1.5, 0.2, 0.1, 0.3, 2},
+                                          {0.5, 0.3, 0, -1, 0, -0.2, 0.5},
+                                          {0.2, -1, 0, 3, 0, 0.1, 0},
+                                          {-0.2, 0.7, 0.4, -3, 0, 0.5, 0}};
+    for (const auto& voltages : biases) {
+        const B3soiOperatingPoint point = LoadAt(voltages);
+        ASSERT_FALSE(point.charges.empty());
+        const Real step = 1e-6;
+        for (int node = 0; node < 7; ++node) {
+            std::array<Real, 7> above = voltages;
+            std::array<Real, 7> below = voltages;
+            above[node] += step;
+            below[node] -= step;
+            const B3soiOperatingPoint up = LoadAt(above);
+            const B3soiOperatingPoint down = LoadAt(below);
+            for (size_t i = 0; i < point.charges.size(); ++i) {
+                const Real slope =
+                    (up.charges[i].charge.value - down.charges[i].charge.value) / (2 * step);
+                Real stamped = 0;
+                for (int other = 0; other < kSlotCount; ++other) {
+                    if (stamp.NodeOf(b3soi::Slot(other)) == NodeNumber(node)) {
+                        stamped += point.charges[i].charge.partials[other];
+                    }
+                }
+                EXPECT_NEAR(stamped, slope, 1e-4 * std::abs(slope) + 1e-20)
+                    << "charge on slot " << point.charges[i].node << " by node " << node << " at "
+                    << voltages[0] << ", " << voltages[1];
             }
         }
     }
@@ -189,11 +238,63 @@ TEST_F(B3soiLoadTest, ShowsItsQuantitiesAtTheDebugNodes) {
     EXPECT_EQ(circuit.matrix.FindElement(ids, ids)->real, 1);
 }
 
-TEST_F(B3soiLoadTest, RefusesWhatItCannotSimulateYet) {
-    for (const Params& model : {Params{{"alpha0", 1e-6}}}) {
+/// The capacitance of a node's own charge by its own voltage.
+Real SelfCapacitance(const B3soiOperatingPoint& point, b3soi::Slot node) {
+    for (const b3soi::B3soiCharge& charge : point.charges) {
+        if (charge.node == node) return charge.charge.partials[node];
+    }
+    return 0;
+}
+
+TEST_F(B3soiLoadTest, FloatingBodyAndSubstrateKeepPositiveCapacitancesInEitherPolarity) {
+    for (const Real polarity : {1.0, -1.0}) {
         Renew();
-        Prepare(model);
-        EXPECT_THROW(LoadAt({1, 1, 0, 0, 0, 0, 0}), EngineError);
+        Prepare({{polarity > 0 ? "nmos" : "pmos", 1},
+                 {"vth0", 0.5 * polarity},
+                 {"nsub", 1e16},
+                 {"csdesw", 1e-11}},
+                {{"l", 0.25e-6}, {"w", 1e-6}, {"ad", 1e-12}, {"as", 1e-12}});
+        circuit.mode = Mode::Transient;
+        // Off and on, with the body from reverse bias to beyond where the threshold stops falling,
+        // and the substrate through all three regions of its capacitance.
+        for (const Real vg : {0.0, 1.0}) {
+            for (const Real vb : {-0.5, 0.0, 0.3, 0.6, 0.75, 0.85}) {
+                for (const Real ve : {-4.0, 0.0, 4.0}) {
+                    const B3soiOperatingPoint point = LoadAt(
+                        {polarity * 1.8, polarity * vg, 0, polarity * ve, 0, polarity * vb, 0});
+                    EXPECT_GT(SelfCapacitance(point, b3soi::kBodyNode), 0)
+                        << polarity << " at " << vg << ", " << vb << ", " << ve;
+                    EXPECT_GT(SelfCapacitance(point, b3soi::kSubstrateNode), 0)
+                        << polarity << " at " << vg << ", " << vb << ", " << ve;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(B3soiLoadTest, IonisesNearTheDrainInProportionToTheChannelCurrent) {
+    // Without the gate's step the onset is vdsatii0; Vds - 0.9 V = 1 V over beta2 = 0.5 V.
+    const Params card = {{"alpha0", 1e-3}, {"beta2", 0.5}, {"sii0", 0}, {"isdif", 1e-6}};
+    Prepare(card);
+    B3soiOperatingPoint point = LoadAt({1.9, 1.5, 0, 0, 0, 0, 0});
+    EXPECT_NEAR(point.iii.value / point.channel.ids.value, 1e-3 * std::exp(2.0), 1e-12);
+    const Real holes = point.iii.value;
+    EXPECT_NEAR(point.into[b3soi::kBodyNode].value,
+                -(holes - point.body.ibs.value - point.body.ibd.value), 1e-6 * holes)
+        << "the holes leave through the body";
+
+    Renew();
+    Prepare({{"alpha0", 1}, {"beta2", 0.05}, {"sii0", 0}});
+    point = LoadAt({1.9, 1.5, 0, 0, 0, 0, 0});
+    EXPECT_NEAR(point.iii.value, 10 * point.channel.ids.value, 1e-9 * point.iii.value)
+        << "the ratio stops at 10";
+    EXPECT_NEAR(point.iii.partials[b3soi::kByVds], 10 * point.channel.ids.partials[b3soi::kByVds],
+                1e-9 * point.iii.value);
+
+    for (const Params& off : {Params{{"alpha0", 0}}, Params{{"alpha0", 1e-3}, {"soimod", 2}}}) {
+        Renew();
+        Prepare(off);
+        EXPECT_EQ(LoadAt({1.9, 1.5, 0, 0, 0, 0, 0}).iii.value, 0);
     }
 }
 
