@@ -40,8 +40,6 @@ public:
     ViewTransform Transform() const;
 
     void CancelEditMode() override;
-    /// A symbol holds nothing to search for.
-    bool CanFind() const override { return false; }
     void PrintPage(QPainter& painter, const QRect& page, int pageIndex) override;
 
     void ZoomIn();
