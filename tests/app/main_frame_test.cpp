@@ -135,7 +135,7 @@ TEST_F(MainFrame, CancellingASaveQuestionStopsExitButNotCloseEverything) {
     EXPECT_EQ(Active().Title(), "b.asc");
 }
 
-TEST_F(MainFrame, HelpTopicsAndF1ShowTheHelpPageOfTheInstallation) {
+TEST_F(MainFrame, HelpTopicsAndF1ShowTheHelpPageOrNameItInWineMode) {
     QStringList shown;
     const auto read = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle() + ": " + dialog.findChild<QPlainTextEdit*>()->toPlainText();
@@ -147,6 +147,10 @@ TEST_F(MainFrame, HelpTopicsAndF1ShowTheHelpPageOfTheInstallation) {
     ASSERT_EQ(shown.size(), 2);
     EXPECT_THAT(shown[0].toStdString(), HasSubstr("Help: VORNA HELP"));
     EXPECT_EQ(shown[0], shown[1]);
+
+    Start({"-WINE"});
+    Press("F1");
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("resources/help/help.txt")));
 }
 
 TEST_F(MainFrame, FindGoesToTheActiveWindowAndRepeats) {
