@@ -82,9 +82,14 @@ std::optional<int> CSimApp::InitInstance() {
     return std::nullopt;
 }
 
-/// The help page is a text of the installation, shown in a window that can search it.
+/// The help page is a text of the installation, shown in a window that can search it. In Wine
+/// mode its place is only named, for a viewer of the user's own.
 void CSimApp::ShowHelp() {
     const fs::path file = Context().Paths().directory / "resources/help/help.txt";
+    if (Context().Settings().modes.wine) {
+        ShowMessage("The help of Wendril is the text file\n%s", file.string());
+        return;
+    }
     try {
         ShowTextListing({.text = ReadFile(file), .title = "Help"});
     } catch (const FileError&) {

@@ -122,7 +122,11 @@ std::optional<double> ReadSpiceNumber(std::string_view& cursor, Notation notatio
     const auto scale = TakeScale(cursor);
     if (!scale) return ValueOf(*number);
     const bool isWhole = !number->hasExponent && number->digits.find('.') == kNotFound;
-    if (notation.accept3k4 && isWhole) number->digits.append(".").append(TakeDigits(cursor));
+    if (notation.accept3k4 && isWhole) {
+        number->digits.append(".").append(TakeDigits(cursor));
+    } else if (!notation.accept3k4) {
+        TakeDigits(cursor);  // Without the notation they count for no more than unit letters.
+    }
     return ValueOf(*number, *scale);
 }
 

@@ -18,8 +18,9 @@ std::optional<int> ReadInteger(std::string_view& cursor);
 std::optional<double> ReadDouble(std::string_view& cursor);
 
 /// A number with an optional suffix: f p n u (or the micro sign) m k meg mil g t r %, in any case.
-/// Unit letters after the suffix, the F of "10uF", stay in the cursor. The result is the double
-/// nearest to the decimal value, so "100n" equals 1e-7 exactly.
+/// Unit letters after the suffix, the F of "10uF", stay in the cursor. Digits after it are the
+/// fraction in the 3k4 notation and are dropped without it, so that 3k4 is then 3k. The result is
+/// the double nearest to the decimal value, so "100n" equals 1e-7 exactly.
 std::optional<double> ReadSpiceNumber(std::string_view& cursor, Notation notation);
 
 /// The number that is the whole text, apart from surrounding blanks.

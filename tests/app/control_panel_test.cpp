@@ -152,7 +152,7 @@ TEST_F(ControlPanelTest, LvsExistsInProjectModeAndNeedsOneSchematic) {
 
 using PreferencesInTheFrame = AppTest;
 
-TEST_F(PreferencesInTheFrame, HotKeysAndColorsOutliveACancelledControlPanel) {
+TEST_F(PreferencesInTheFrame, HotKeysAndColorsOutliveACancelledControlPanelAndARestart) {
     Start();
     user.WillUseDialog(
         [](QDialog& panel) { Click(TurnTo(panel, "Drafting Options"), "Hot Keys[*]"); });
@@ -165,8 +165,15 @@ TEST_F(PreferencesInTheFrame, HotKeysAndColorsOutliveACancelledControlPanel) {
     Pick("Tools/Color Preferences");
 
     ASSERT_TRUE(store.Save(settings));
-    EXPECT_EQ(ShortcutText(store.Load().shortcuts[SchematicAction::PlaceComponent]), "Ctrl+K");
-    EXPECT_EQ(store.Load().colors.waveform.Trace(0).Hex(), 0x09ff00U);
+    settings = store.Load();
+    Start();
+    EXPECT_EQ(settings.colors.waveform.Trace(0).Hex(), 0x09ff00U);
+    Context().OpenDocumentFile(scratch.Write("a.asc", "Version 4\nSHEET 1 880 680\n"));
+    EXPECT_EQ(MenuEntry("Edit/Component")->text(), "&Component\tCtrl+K");
+    QString chooser;
+    user.WillUseDialog([&chooser](QDialog& dialog) { chooser = dialog.windowTitle(); });
+    Press("Ctrl+K");
+    EXPECT_EQ(chooser, "Select Component Symbol");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -75,9 +77,16 @@ TEST_F(MainFrame, TabsAreSortedAndShowFromTwoWindowsOn) {
     QTest::mouseDClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
     EXPECT_TRUE(first.GetView().Frame()->isMaximized());
 
+    // A right click offers the tab's own window menu.
+    user.WillPick("Close");
+    const QPoint onA = tabs.tabRect(0).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onA, tabs.mapToGlobal(onA));
+    QApplication::sendEvent(&tabs, &click);
+    EXPECT_THAT(ShownTabs(), ElementsAre("C.cir", "d.asc"));
+
     user.WillUseDialog([this](QDialog&) { EXPECT_THAT(ShownTabs(), ElementsAre()); });
     Pick("File/Print Preview");
-    EXPECT_EQ(ShownTabs().size(), 3);
+    EXPECT_EQ(ShownTabs().size(), 2);
     Pick("Window/Window Tabs");
     EXPECT_THAT(ShownTabs(), ElementsAre());
 }
@@ -135,7 +144,7 @@ TEST_F(MainFrame, CancellingASaveQuestionStopsExitButNotCloseEverything) {
     EXPECT_EQ(Active().Title(), "b.asc");
 }
 
-TEST_F(MainFrame, HelpTopicsAndF1ShowTheHelpPageOfTheInstallation) {
+TEST_F(MainFrame, HelpTopicsAndF1ShowTheHelpPageOrNameItInWineMode) {
     QStringList shown;
     const auto read = [&shown](QDialog& dialog) {
         shown << dialog.windowTitle() + ": " + dialog.findChild<QPlainTextEdit*>()->toPlainText();
@@ -147,6 +156,10 @@ TEST_F(MainFrame, HelpTopicsAndF1ShowTheHelpPageOfTheInstallation) {
     ASSERT_EQ(shown.size(), 2);
     EXPECT_THAT(shown[0].toStdString(), HasSubstr("Help: VORNA HELP"));
     EXPECT_EQ(shown[0], shown[1]);
+
+    Start({"-WINE"});
+    Press("F1");
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("resources/help/help.txt")));
 }
 
 TEST_F(MainFrame, FindGoesToTheActiveWindowAndRepeats) {

@@ -1,9 +1,12 @@
 #include "text_and_parts/editor/text/netlist_window.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include "base/path.h"
+#include "engine/run/run_engine.h"
 #include "platform/output/clipboard.h"
 #include "shell/run/run_commands.h"
 #include "shell/run/run_controller.h"
@@ -95,6 +98,38 @@ TEST_F(NetlistWindowTest, NetlistOnTheCommandLineRunsAtOnceWithItsSteps) {
     EXPECT_EQ(Waveforms()->Steps().FormatStepRow(1, {}), "R=2K  (Run: 2/3)");
     EXPECT_NEAR(OutputAt(2e-3, 1), 1 - std::exp(-1), 1e-3);
     EXPECT_THAT(scratch.Read("a.log"), HasSubstr("has no meaning for netlists"));
+}
+
+TEST_F(NetlistWindowTest, ChoicesOfTheControlPanelReachTheNextRun) {
+    std::vector<EngineSettings> runs;
+    Context().Runs().SetEngine(
+        [&runs](const RunRequest& request, EngineHost& host, RunControl& control) {
+            runs.push_back(request.settings);
+            return RunEngine(request, host, control);
+        });
+    Open(std::string(kLowPass) + ".tran 5m uic\n");
+    RunToEnd();
+    const std::size_t compressedRows = RawDataset(scratch / "a.raw").RowCount();
+
+    user.WillUseDialog([](QDialog& panel) {
+        auto& pages = *panel.findChild<QTabWidget*>();
+        pages.setCurrentIndex(0);
+        Click(*pages.currentWidget(), "Enable 1st Order Compression");
+        pages.setCurrentIndex(2);
+        Click(*pages.currentWidget(), "Gear");
+        pages.currentWidget()->findChild<QComboBox*>()->setCurrentText("Alternate");
+        Click(panel, "OK");
+    });
+    Pick("Tools/Control Panel");
+    view->Activate();
+    RunToEnd();
+    ASSERT_EQ(runs.size(), 2U);
+    EXPECT_EQ(runs[0].solver, Solver::Normal);
+    EXPECT_EQ(runs[1].solver, Solver::Alternate);
+    EXPECT_EQ(runs[1].options.method, IntegrationMethod::Gear);
+    EXPECT_FALSE(runs[1].compression.firstOrder || runs[1].compression.secondOrder);
+    EXPECT_GT(RawDataset(scratch / "a.raw").RowCount(), compressedRows);
+    EXPECT_NEAR(OutputAt(1e-3), 1 - std::exp(-1), 1e-3);
 }
 
 TEST_F(NetlistWindowTest, OperatingPointIsListed) {

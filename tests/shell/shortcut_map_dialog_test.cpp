@@ -26,7 +26,10 @@ TEST_F(ShortcutMapTest, ADuplicateIsRefusedAndTheLaterRowSelected) {
         Click(dialog, "OK");
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(table, ShortcutTable());
-        PressKey(dialog, "Ctrl+K");
+        // Ctrl is let go before the K.
+        QWidget* focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+        QTest::keyPress(focus, Qt::Key_K, Qt::ControlModifier);
+        QTest::keyRelease(focus, Qt::Key_K, Qt::NoModifier);
     });
     EXPECT_TRUE(Run(ShortcutScope::Schematic));
     EXPECT_THAT(user.MessageTexts(),

@@ -36,8 +36,9 @@ public:
     /// Ends whatever the mouse is in the middle of.
     virtual void CancelEditMode() {}
     /// The frame's Find dialog asks for the next occurrence of a Latin-1 text, whatever its case.
+    /// A view that can search says so, and only then is Find offered for it.
     virtual void FindNext(const std::string& /*text*/) {}
-    virtual bool CanFind() const { return true; }
+    virtual bool CanFind() const { return false; }
 
 protected:
     /// Fills the view with `content`, which it takes over and hands the focus to.

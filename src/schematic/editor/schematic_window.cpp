@@ -44,7 +44,7 @@ MenuItems SchematicEditMenu() {
         kText, kDirective, {kEditSimulationCommand, "SPICE Analysis"}, kSeparator,
         kResistor, kCapacitor, kInductor, kDiode, kComponent, kRotate, kMirror, kSeparator,
         kDrawWire, kLabelNet, kPlaceGround, kPlaceBusTap, kSeparator,
-        kDelete, kDuplicate, kMove, kDrag, cmd::kPaste, kSeparator,
+        kDelete, kDuplicate, kMove, kDrag, cmd::kCut, cmd::kCopy, cmd::kPaste, kSeparator,
         {"Draw", {kDrawLine, kDrawRectangle, kDrawCircle, kDrawArc, kSeparator, kLineStyle}},
         cmd::kFind,
     };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <utility>
 
 #include "platform/artwork.h"
 #include "platform/commands/keys.h"
@@ -140,11 +141,11 @@ bool KeyboardShortcutMapDialog::TakeKey(QKeyEvent& event) {
     if (!selected_ || IsModifierKey(shortcut.key) || IsUnassignableKey(shortcut.key)) return false;
     event.accept();
     if (event.isAutoRepeat()) return true;
-    if (event.type() == QEvent::KeyPress) pressedKey_ = shortcut.key;
+    // The modifiers are those held when the key went down: they are often let go first.
+    if (event.type() == QEvent::KeyPress) pressed_ = shortcut;
     // A release alone is that of a key which answered a message box.
-    if (event.type() == QEvent::KeyRelease && shortcut.key == pressedKey_) {
-        pressedKey_ = Key::None;
-        Assign(shortcut);
+    if (event.type() == QEvent::KeyRelease && pressed_ && shortcut.key == pressed_->key) {
+        Assign(*std::exchange(pressed_, std::nullopt));
     }
     return true;
 }

@@ -39,7 +39,7 @@ private:
     QTabWidget* scopeTabs_;
     std::vector<RowWidget*> rows_;
     std::optional<ShortcutAction> selected_;
-    Key pressedKey_ = Key::None;
+    std::optional<Shortcut> pressed_;
 };
 
 }  // namespace vorna

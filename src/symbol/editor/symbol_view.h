@@ -43,8 +43,6 @@ public:
 
     void CancelEditMode() override;
     void OnSettingsChanged() override;
-    /// A symbol holds nothing to search for.
-    bool CanFind() const override { return false; }
     void PrintPage(QPainter& painter, const QRect& page, int pageIndex) override;
 
     void ZoomIn();

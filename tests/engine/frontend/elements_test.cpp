@@ -60,6 +60,13 @@ TEST_F(Elements, FollowTheGrammarOfTheirLetter) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(Elements, DigitsAfterAScaleLetterAreAFractionOnlyWithThe3k4Notation) {
+    const char* card = "R1 a b 3k4 tc=1\nR2 a b R='3k4 * 2'";
+    EXPECT_EQ(Flat(Read(card)), "r1 a b | resistance 3400 tc 1\nr2 a b | resistance 6800");
+    settings.notation.accept3k4 = false;
+    EXPECT_EQ(Flat(Read(card)), "r1 a b | resistance 3000 tc 1\nr2 a b | resistance 6000");
+}
+
 TEST_F(Elements, PolynomialsRunThroughTheProductsInRisingDegree) {
     const std::vector<double> at = {2, 3};
     const std::pair<const char*, double> cases[] = {

@@ -24,6 +24,7 @@ public:
     }
 
     void FindNext(const std::string& text) override { note_.searches.push_back(text); }
+    bool CanFind() const override { return true; }
 
     void PrintPage(QPainter& painter, const QRect& page, int) override {
         painter.fillRect(page, Qt::white);

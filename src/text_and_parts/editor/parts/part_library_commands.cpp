@@ -1,13 +1,14 @@
 #include "text_and_parts/editor/parts/part_library_commands.h"
 
-#include "platform/commands/standard_commands.h"
+#include "shell/shell_commands.h"
 
 namespace vorna {
 
 MenuItems PartLibraryEditItems() {
     using namespace cmd;
     return {parts::kInsert, parts::kDelete, parts::kModify, parts::kAdd, parts::kSortUnique,
-            kSeparator,     kCut,           kCopy,          kPaste};
+            kSeparator,     kCut,           kCopy,          kPaste,      kSeparator,
+            kFind};
 }
 
 WindowLayout PartLibraryWindowLayout() {

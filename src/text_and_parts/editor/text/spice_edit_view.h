@@ -18,6 +18,7 @@ public:
     TextEditor& Editor() const { return *editor_; }
 
     void FindNext(const std::string& text) override { editor_->FindNext(text); }
+    bool CanFind() const override { return true; }
     void OnSettingsChanged() override { editor_->Refresh(); }
 
     int PageCount(QPainter& painter, const QRect& page) override;
