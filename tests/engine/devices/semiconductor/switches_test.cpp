@@ -149,8 +149,15 @@ TEST_P(Switches, RefusesZeroResistances) {
     EXPECT_THAT(
         FailureOf(Switched("1", "sw(roff=0)", ".op")),
         HasSubstr("Voltage Controlled switch model \"sm\" cannot have zero off resistance."));
+    EXPECT_THAT(
+        FailureOf("V1 a 0 1\n W1 a 0 V1 wm\n .model wm csw(ron=0)\n .op"),
+        HasSubstr("Current Controlled switch model \"wm\" cannot have zero on resistance."));
+    // A smooth switch takes the logarithms of both; the message names the one that the card
+    // gives, also where off lies above on and the two trade places.
     EXPECT_THAT(FailureOf(Switched("1", "sw(vh=-1 ron=-1)", ".op")),
                 HasSubstr("sm: parameter ron must be positive."));
+    EXPECT_THAT(FailureOf(Switched("1", "vswitch(von=1 voff=2 roff=-1)", ".op")),
+                HasSubstr("sm: parameter roff must be positive."));
 }
 
 /// From the negative terminal at 10 V through the switch to the positive one at ground.

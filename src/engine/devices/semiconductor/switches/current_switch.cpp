@@ -14,26 +14,17 @@ struct CurrentSwitchModel : ModelHead {
     SwitchLaw law;  ///< settled by set-up
 };
 
-template <bool Smooth>
-void SetKind(CurrentSwitchModel& model, ParamValue& value) {
-    SkipValue(Ignored::Flag, value);
-    model.card.smooth = Smooth;
-}
-
-template <Given<Real> SwitchCard::*Field>
-void Read(CurrentSwitchModel& model, ParamValue& value) {
-    value.ReadInto(model.card.*Field);
-}
+using M = CurrentSwitchModel;
 
 constexpr Param<CurrentSwitchModel> kModelParams[] = {
-    {"csw", SetKind<false>},
-    {"iswitch", SetKind<true>},
-    {"it", Read<&SwitchCard::threshold>},
-    {"ih", Read<&SwitchCard::hysteresis>},
-    {"ion", Read<&SwitchCard::on>},
-    {"ioff", Read<&SwitchCard::off>},
-    {"ron", Read<&SwitchCard::ron>},
-    {"roff", Read<&SwitchCard::roff>},
+    {"csw", SetSwitchKind<M, false>},
+    {"iswitch", SetSwitchKind<M, true>},
+    {"it", ReadSwitchCard<M, &SwitchCard::threshold>},
+    {"ih", ReadSwitchCard<M, &SwitchCard::hysteresis>},
+    {"ion", ReadSwitchCard<M, &SwitchCard::on>},
+    {"ioff", ReadSwitchCard<M, &SwitchCard::off>},
+    {"ron", ReadSwitchCard<M, &SwitchCard::ron>},
+    {"roff", ReadSwitchCard<M, &SwitchCard::roff>},
 };
 
 struct CurrentSwitch : InstanceOf<CurrentSwitchModel> {
@@ -48,13 +39,8 @@ struct CurrentSwitch : InstanceOf<CurrentSwitchModel> {
 constexpr Param<CurrentSwitch> kInstanceParams[] = {
     {"control",
      [](CurrentSwitch& s, ParamValue& value) { s.controlName = value.Cursor().InstanceName(); }},
-    {"on", [](CurrentSwitch& s, ParamValue& value) { value.ReadInto(s.startsOn); }},
-    {"off",
-     [](CurrentSwitch& s, ParamValue& value) {
-         bool off = false;
-         value.ReadInto(off);
-         if (off) s.startsOn = false;
-     }},
+    {"on", ReadStartsOn<CurrentSwitch>},
+    {"off", ReadStartsOff<CurrentSwitch>},
 };
 
 /// 1 for on, 0 for off; a smooth switch keeps whatever it had.
@@ -96,7 +82,7 @@ public:
 
     void Setup(Circuit& circuit) override {
         for (CurrentSwitchModel& model : Models()) {
-            model.law = {model.card, model, "Current", 1e-3, circuit.options.gmin};
+            model.law = {model.card, model, kCurrentControlledTexts, 1e-3, circuit.options.gmin};
         }
         for (CurrentSwitch& s : Instances()) {
             circuit.topology.RecordConnection(s.node[kPositive], s.node[kNegative]);
