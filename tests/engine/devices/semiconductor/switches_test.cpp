@@ -95,6 +95,24 @@ TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
     }
 }
 
+TEST_P(Switches, SmoothCurrentSwitchFollowsItsControlInAc) {
+    // In its transition on either side of the middle, and when off, the AC response to the
+    // control current is the slope of the DC current.
+    const auto cards = [](double ic, std::string_view ac) {
+        return fmt::format(
+            "I1 0 c {} {}\n V1 c 0 0\n V2 a 0 2\n W1 a 0 V1 sm\n"
+            ".model sm csw(it=1m ih=-.5m ron=10 roff=100k)\n.options numdgt=15 reltol=1e-6\n",
+            ic, ac);
+    };
+    constexpr double kNudge = 1e-7;
+    for (const double ic : {1.2e-3, 0.7e-3, 1.45e-3, -1.2e-3}) {
+        const auto dc = [&](double at) { return Simulate(cards(at, "") + ".op").Value("I(W1)"); };
+        const double slope = (dc(ic + kNudge) - dc(ic - kNudge)) / (2 * kNudge);
+        const Results ac = Simulate(cards(ic, "AC 1") + ".ac list 1");
+        EXPECT_NEAR(ac.Ac("I(W1)", 1).real(), slope, 1e-3 * std::abs(slope) + 1e-9) << ic;
+    }
+}
+
 TEST_P(Switches, CurrentSwitchNeedsABranchToFollow) {
     EXPECT_THAT(FailureOf("V1 a 0 1\n W1 a 0 Vnone wm\n .model wm csw\n .op"),
                 HasSubstr("W1: Unknown controlling source vnone"));

@@ -33,7 +33,11 @@ struct CurrentSwitch : InstanceOf<CurrentSwitchModel> {
 
     Node control;  ///< the branch whose current it follows
     ConductanceStamp output;
-    Real conductance;  ///< of the last load
+    TransconductanceStamp gain;  ///< of a smooth switch, in small-signal analyses only
+
+    // As of the last load.
+    Real conductance;
+    Real acGain;  ///< ∂i/∂ic, which the iteration goes without
 };
 
 constexpr Param<CurrentSwitch> kInstanceParams[] = {
@@ -87,6 +91,7 @@ public:
         for (CurrentSwitch& s : Instances()) {
             circuit.topology.RecordConnection(s.node[kPositive], s.node[kNegative]);
             s.output = {circuit, s.node[kPositive], s.node[kNegative]};
+            if (s.model->law.IsSmooth()) s.gain = {circuit, s.output.Nodes(), {s.control, kGround}};
             s.stateBase = circuit.ReserveStates(kStateCount);
         }
     }
@@ -98,6 +103,9 @@ public:
             const Real ic = circuit.rhsOld[s.control];
             const Real on = ChooseState(circuit, s, ic);
             s.conductance = ChooseConductance(circuit, s, on, ic);
+            const SwitchLaw& law = s.model->law;
+            s.acGain = law.LogSlope(ic - law.Threshold()) * s.conductance *
+                       circuit.Voltage(s.output.Nodes());
             circuit.state0[s.stateBase + kOn] = on;
             circuit.state0[s.stateBase + kConductance] = s.conductance;
             s.output.Add(s.conductance);
@@ -109,7 +117,10 @@ public:
     }
 
     void AcLoad(Circuit&) override {
-        for (const CurrentSwitch& s : Instances()) s.output.Add(s.conductance);
+        for (const CurrentSwitch& s : Instances()) {
+            s.output.Add(s.conductance);
+            if (s.model->law.IsSmooth()) s.gain.Add(s.acGain);
+        }
     }
 
     void Noise(const Circuit& circuit, NoiseData& noise) const override {
@@ -127,7 +138,8 @@ private:
     }
 
     Complex AcCurrent(const Circuit& circuit, const CurrentSwitch& s, int) const override {
-        return s.conductance * circuit.AcVoltage(s.output.Nodes());
+        return s.conductance * circuit.AcVoltage(s.output.Nodes()) +
+               s.acGain * circuit.AcVoltage(s.control);
     }
 };
 
