@@ -94,16 +94,10 @@ struct Jfet : InstanceOf<JfetModel>, FetStart {
     DepletionCharge gateSource, gateDrain;
 };
 
-void ReadInitialConditions(Jfet& jfet, ParamValue& value) {
-    const std::vector<Real> voltages = value.Vector();
-    if (voltages.empty() || voltages.size() > 2) return value.Refuse();
-    jfet.icVds.Give(voltages[0]);
-    if (voltages.size() == 2) jfet.icVgs.Give(voltages[1]);
-}
-
 constexpr Param<Jfet> kInstanceParams[] = {
-    {"off", &Jfet::off},      {"ic", ReadInitialConditions}, {"area", &Jfet::area, 1},
-    {"ic-vds", &Jfet::icVds}, {"ic-vgs", &Jfet::icVgs},      {"temp", &Jfet::temp},
+    {"off", &Jfet::off},      {"ic", ReadInitialVoltages<Jfet, &Jfet::icVds, &Jfet::icVgs>},
+    {"area", &Jfet::area, 1}, {"ic-vds", &Jfet::icVds},
+    {"ic-vgs", &Jfet::icVgs}, {"temp", &Jfet::temp},
     {"m", &Jfet::m, 1},
 };
 
