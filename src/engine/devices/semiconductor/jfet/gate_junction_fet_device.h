@@ -14,7 +14,7 @@
 namespace vorna::VORNA_SOLVER {
 
 /// `Instance` derives from `FetStart` and holds its `FetNetwork` as `network` and its multiplier as
-/// `m`; an instance with m = 0 is inert. Its model gives rd, rs, polarity, kf and af.
+/// `m`; an instance with m = 0 is inert. Its model derives from `FetCard`.
 template <class Instance>
 class GateJunctionFetDevice : public Device<Instance> {
 public:

@@ -14,17 +14,14 @@ namespace {
 
 using namespace fet;
 
-struct JfetModel : ThermalModel {
-    Real polarity = 1;
+struct JfetModel : ThermalModel, FetCard {
     Real vto, beta, lambda;
-    Real rd, rs;
-    Real cgs, cgd, pb, fc, grading;
+    Real pb, fc, grading;
     Real is, n, isr, nr, xti;
     Real b;  ///< the doping tail: 1 is the plain square law
     Real alpha, vk;
     Given<Real> betatce;
     Real vtotc;
-    Real kf, af;
 
     // At the nominal temperature, from the last temperature pass.
     Real referencePb;           ///< pb at the reference temperature
@@ -33,15 +30,6 @@ struct JfetModel : ThermalModel {
     Real bFactor;
 
     /// Once all parameters are read.
-    void Complete(Circuit& circuit) {
-        if (circuit.IsSmallSignalAnalysis()) {
-            for (Real* resistance : {&rd, &rs}) {
-                if (*resistance == 0) *resistance = 1e-3;
-            }
-        }
-        if (!circuit.options.hacks.semiconductorCapacitance) cgs = cgd = 0;
-    }
-
     void ScaleToTemperature(Circuit& circuit) {
         constexpr Real kLargestFc = 0.95, kExpansionPerKelvin = 4e-4;
         const Real nominal = NominalTemperature(circuit);
@@ -59,14 +47,10 @@ struct JfetModel : ThermalModel {
     }
 };
 
-template <int Polarity>
-void SetPolarity(JfetModel& model, ParamValue& value) {
-    SkipValue(Ignored::Flag, value);
-    model.polarity = Polarity;
-}
+using M = JfetModel;
 
 constexpr Param<JfetModel> kModelParams[] = {
-    {"njf", SetPolarity<1>},          {"pjf", SetPolarity<-1>},
+    {"njf", SetFetPolarity<M, 1>},    {"pjf", SetFetPolarity<M, -1>},
     {"vt0 vto", &JfetModel::vto, -2}, {"beta", &JfetModel::beta, 1e-4},
     {"lambda", &JfetModel::lambda},   {"rd", &JfetModel::rd},
     {"rs", &JfetModel::rs},           {"cgs", &JfetModel::cgs},

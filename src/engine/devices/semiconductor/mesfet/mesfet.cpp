@@ -14,36 +14,24 @@ using namespace fet;
 /// The gate junctions are those of 300.15 K, whatever the temperature.
 constexpr Real kJunctionVt = kBoltzmannOverCharge * kReferenceTemperature;
 
-struct MesfetModel : ModelHead {
-    Real polarity = 1;
+struct MesfetModel : ModelHead, FetCard {
     Real vto, alpha, beta, lambda, b;
-    Real rd, rs;
-    Real cgs, cgd, pb, is;
+    Real pb, is;
     Real fc;  ///< kept for the cards that give it
-    Real kf, af;
 
     /// Once all parameters are read.
-    void Complete(Circuit& circuit) {
-        if (circuit.IsSmallSignalAnalysis()) {
-            for (Real* resistance : {&rd, &rs}) {
-                if (*resistance == 0) *resistance = 1e-3;
-            }
-        }
-        if (!circuit.options.hacks.semiconductorCapacitance) cgs = cgd = 0;
+    void Complete(const Circuit& circuit) {
+        FetCard::Complete(circuit);
         RequireParameter(alpha != 0, *this, "alpha", "nonzero");
         RequireParameter(pb > 0.5, *this, "pb", "above 0.5");
     }
 };
 
-template <int Polarity>
-void SetPolarity(MesfetModel& model, ParamValue& value) {
-    SkipValue(Ignored::Flag, value);
-    model.polarity = Polarity;
-}
+using M = MesfetModel;
 
 constexpr Param<MesfetModel> kModelParams[] = {
-    {"nmf", SetPolarity<1>},
-    {"pmf", SetPolarity<-1>},
+    {"nmf", SetFetPolarity<M, 1>},
+    {"pmf", SetFetPolarity<M, -1>},
     {"vt0 vto", &MesfetModel::vto, -2},
     {"alpha", &MesfetModel::alpha, 2},
     {"beta", &MesfetModel::beta, 2.5e-3},
