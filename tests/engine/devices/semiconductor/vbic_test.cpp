@@ -145,6 +145,11 @@ TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
         {-3, "cjc=10p mc=1", 2e-12},
         // Once the depletion layer reaches through, the capacitance stays as it was at -vrt.
         {-3, "cjc=10p vrt=2", 1e-11 * std::pow(1 + 2 / 0.75, -0.33)},
+        // Smoothed knees, by the derivative of the charge formulas at one bias.
+        {-3, "cje=10p aje=.2", 5.919409e-12},
+        {0.8, "cje=10p aje=.2 is=1e-20 ibei=1e-20 ibci=1e-20", 1.912139e-11},
+        {-3, "cjc=10p ajc=.1 vrt=2 art=.1", 6.493268e-12},
+        {0.8, "cjc=10p ajc=.1 vrt=2 art=.1 is=1e-20 ibei=1e-20 ibci=1e-20", 2.007459e-11},
         {-3, "cbeo=1p cbco=2p", 3e-12},
         // The stored charge of the forward current.
         {0.65, "tf=1n ibci=1e-20", 1e-9 * 1e-16 * std::exp(0.65 / kVt) / kVt},
