@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "tests/engine/support/model_checker.h"
 
 namespace vorna {
@@ -89,6 +91,19 @@ TEST_P(Jfet, SaturationCurrentsFollowTemperature) {
     EXPECT_THAT(Simulate(recombining).Value("Ig(J1)"), Within(-isr - 3e-12, 1e-4));
     settings.hacks.noJfetIsrTemperatureScaling = true;
     EXPECT_THAT(Simulate(recombining).Value("Ig(J1)"), Within(-1e-9 - 3e-12, 1e-4));
+}
+
+TEST_P(Jfet, CapacitanceFollowsTemperature) {
+    // At 127 °C, -1 V on the gate: the potential falls as n times the silicon potential shift,
+    // and the capacitance is scaled by the grading m at tnom, by 1/2 at the device temperature.
+    for (const auto& [tnom, farads] : {std::pair{27, 7.771877e-13}, {50, 7.687771e-13}}) {
+        const Results run =
+            Simulate(fmt::format("Vg g 0 -1 AC 1\n J1 0 g 0 jm temp=127\n"
+                                 ".model jm njf(cgs=1p pb=.8 m=.4 n=1.2 tnom={})\n .ac list 1meg",
+                                 tnom));
+        EXPECT_THAT(run.Ac("Ig(J1)", 1e6).imag() / (2e6 * std::numbers::pi), Within(farads, 1e-5))
+            << tnom;
+    }
 }
 
 TEST_P(Jfet, ChannelNoiseIsThatOfTwoThirdsOfGm) {

@@ -150,6 +150,10 @@ TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
         {0.8, "cje=10p aje=.2 is=1e-20 ibei=1e-20 ibci=1e-20", 1.912139e-11},
         {-3, "cjc=10p ajc=.1 vrt=2 art=.1", 6.493268e-12},
         {0.8, "cjc=10p ajc=.1 vrt=2 art=.1 is=1e-20 ibei=1e-20 ibci=1e-20", 2.007459e-11},
+        // At 127 °C the built-in potentials fall, by their activation energies, to 0.596981 V
+        // (eaie 1.12) and 0.636961 V (eaic 1).
+        {-3, "cje=10p dtemp=100", 5.960883e-12},
+        {-3, "cjc=10p eaic=1 dtemp=100", 5.939179e-12},
         {-3, "cbeo=1p cbco=2p", 3e-12},
         // The stored charge of the forward current.
         {0.65, "tf=1n ibci=1e-20", 1e-9 * 1e-16 * std::exp(0.65 / kVt) / kVt},
