@@ -73,6 +73,10 @@ TEST_P(Vbic, CurrentsFollowTheirEquations) {
     const double hot = 1e-16 * activation * std::exp(0.5 / hotVt);
     const double hotBase = 1e-18 * activation * std::exp(0.5 / hotVt);
     const double breakdown = 1e-9 * (std::exp(0.2 / kVt) - std::exp(-3 / kVt));
+    // Avalanche in the collector junction at Vbc = -2.35 V multiplies the transport current.
+    const double left = 0.75 + 2.35;
+    const double depth = 0.5 * (std::sqrt(left * left + 0.01) + left);
+    const double avalanche = 0.5 * depth * std::exp(-2 * std::pow(depth, 0.33 - 1));
     const struct {
         const char* model;
         const char* instance;
@@ -87,6 +91,7 @@ TEST_P(Vbic, CurrentsFollowTheirEquations) {
         {"ikf=1u nkf=.8", "", 0.65, knee(ideal, 1e-6, 0.8), ideal / 100},
         {"wbe=.3", "", 0.65, ideal, ideal / 100},
         {"iben=1e-14", "", 0.65, ideal, ideal / 100 + 1e-14 * std::exp(0.65 / (2 * kVt))},
+        {"avc1=.5 avc2=2", "", 0.65, ideal * (1 + avalanche), ideal / 100 - ideal * avalanche},
         {"", "temp=127", 0.5, hot, hotBase},
         {"dtemp=100", "", 0.5, hot, hotBase},
         // The breakdown of the emitter junction, measured from zero bias.
@@ -121,6 +126,30 @@ TEST_P(Vbic, AgreesWithGummelPoonWhereTheyMeanTheSame) {
                     << probe << " at " << vc << ", " << vb << ", " << ve << " V, " << temperature;
             }
         }
+    }
+}
+
+TEST_P(Vbic, ParasiticTransistorDrawsTheSubstrateCurrent) {
+    // Saturated, with the substrate below the collector: the parasitic transistor's base-emitter
+    // junction is the forward collector junction, its collector the substrate.
+    const double forward = std::exp(0.55 / kVt), reverse = std::exp(-0.1 / kVt);
+    const auto knee = [](double current, double ikp) {
+        return current / (0.5 * (1 + std::sqrt(1 + 4 * current / ikp)));
+    };
+    const double transport = 1e-16 * (forward - reverse);
+    const struct {
+        const char* model;
+        double is;
+    } cases[] = {
+        {"isp=1e-16", -transport},
+        {"isp=1e-16 wsp=.5 ikp=1u", -knee(transport, 1e-6)},
+        {"isp=1e-16 nfp=1.1",
+         -1e-16 * (std::exp(0.55 / (1.1 * kVt)) - std::exp(-0.1 / (1.1 * kVt)))},
+    };
+    for (const auto& [model, is] : cases) {
+        const Results run = Simulate(fmt::format(
+            "Vb b 0 .65\n Vc c 0 .1\n Q1 c b 0 0 qm\n .model qm npn(level=4 {})\n .op", model));
+        EXPECT_THAT(run.Value("Is(Q1)"), Within(is, 1e-4)) << model;
     }
 }
 
