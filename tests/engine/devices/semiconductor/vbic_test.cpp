@@ -154,13 +154,27 @@ TEST_P(Vbic, ParasiticTransistorDrawsTheSubstrateCurrent) {
 }
 
 TEST_P(Vbic, EpitaxialCollectorIsAResistanceWhoseCarriersSaturate) {
+    // Its conductivity grows with the charge injected across the inner and outer ends of the
+    // collector junction, gamm exp(v / vt) each: here the inner end conducts.
     settings.save.internalDeviceVoltages = true;
-    const Results run = Simulate(Active("rci=1k vo=1 hrcf=2", "", 0.75) + ".op");
-    const double drop = run.Value("V(q1#collector)") - run.Value("V(q1#collCI)");
-    const double ohmic = drop / 1e3;
-    const double saturation = drop / (1 + 0.25 * std::sqrt(drop * drop + 0.01));
-    EXPECT_THAT(run.Value("Ic(Q1)"), Within(ohmic / std::sqrt(1 + saturation * saturation), 1e-4));
-    EXPECT_GT(drop, 0.1);
+    for (const double gamm : {0.0, 1e-3}) {
+        const Results run =
+            Simulate(fmt::format("Vb b 0 .75\n Vc c 0 1\n Q1 c b 0 0 qm\n"
+                                 ".model qm npn(level=4 rci=1k vo=1 hrcf=2 gamm={})\n .op",
+                                 gamm));
+        const double base = run.Value("V(q1#baseBI)");
+        const double outer = run.Value("V(q1#collector)"), inner = run.Value("V(q1#collCI)");
+        const double drop = outer - inner;
+        const double kbci = std::sqrt(1 + gamm * std::exp((base - inner) / kVt));
+        const double kbcx = std::sqrt(1 + gamm * std::exp((base - outer) / kVt));
+        const double ohmic = (drop + kVt * (kbci - kbcx - std::log((kbci + 1) / (kbcx + 1)))) / 1e3;
+        const double saturation = 1e3 * ohmic / (1 + 0.25 * std::sqrt(drop * drop + 0.01));
+        EXPECT_THAT(run.Value("Ic(Q1)"),
+                    Within(ohmic / std::sqrt(1 + saturation * saturation), 1e-4))
+            << gamm;
+        EXPECT_GT(drop, 0.1);
+        EXPECT_GE(kbci, gamm == 0 ? 1 : 1.2);
+    }
 }
 
 TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
