@@ -164,51 +164,6 @@ FetValue Ionisation(const Jfet& jfet, const FetValue& vgs, const FetValue& vds,
     return jfet.model->alpha * exp(-jfet.model->vk / beyondPinchOff) * beyondPinchOff * channel;
 }
 
-FetCurrents Evaluate(Circuit& circuit, const Jfet& jfet, const FetBias& bias) {
-    const auto [vgs, vgd] = FetVariables(bias);
-    const FetValue vds = vgs - vgd;
-    FetCurrents currents;
-    auto& i = currents.current;
-    i[kGateSource] = GateJunction(jfet, vgs, circuit.options.gmin);
-    i[kGateDrain] = GateJunction(jfet, vgd, circuit.options.gmin);
-    if (vds >= 0) {
-        const FetValue channel = ForwardChannel(jfet, vgs, vds);
-        i[kChannel] = channel;
-        i[kDrainIonisation] = Ionisation(jfet, vgs, vds, channel);
-    } else {
-        const FetValue channel = ForwardChannel(jfet, vgd, -vds);
-        i[kChannel] = -channel;
-        i[kSourceIonisation] = Ionisation(jfet, vgd, -vds, channel);
-    }
-    if (circuit.NeedsCharges()) {
-        currents.gateSourceCharge = jfet.gateSource(vgs);
-        currents.gateDrainCharge = jfet.gateDrain(vgd);
-        i[kGateSource] +=
-            ChargeCurrent(circuit, jfet.stateBase + kGateSourceCharge, currents.gateSourceCharge);
-        i[kGateDrain] +=
-            ChargeCurrent(circuit, jfet.stateBase + kGateDrainCharge, currents.gateDrainCharge);
-    }
-    return currents;
-}
-
-Real LimitGate(const Jfet& jfet, Real proposed, Real old, bool& limited) {
-    Real v = LimitJunction(proposed, old, jfet.nvt, jfet.vcrit, limited);
-    if (jfet.csatr != 0) v = LimitJunction(v, old, jfet.nrvt, jfet.vcritR, limited);
-    return LimitFetGate(v, old, jfet.vto, limited);
-}
-
-void LoadJfet(Circuit& circuit, Jfet& jfet) {
-    FetNetwork& network = jfet.network;
-    if (!network.CanBypass(circuit)) {
-        const FetBias bias =
-            network.ChooseBias(circuit, jfet, jfet, [&](Real proposed, Real old, bool& limited) {
-                return LimitGate(jfet, proposed, old, limited);
-            });
-        network.Keep(circuit, jfet.stateBase, bias, Evaluate(circuit, jfet, bias));
-    }
-    network.Stamp(circuit);
-}
-
 class JfetDevice final : public GateJunctionFetDevice<Jfet> {
 public:
     JfetDevice()
@@ -227,7 +182,38 @@ public:
     }
 
 private:
-    void LoadInstance(Circuit& circuit, Jfet& jfet) override { LoadJfet(circuit, jfet); }
+    Real LimitGate(const Jfet& jfet, Real proposed, Real old, bool& limited) const override {
+        Real v = LimitJunction(proposed, old, jfet.nvt, jfet.vcrit, limited);
+        if (jfet.csatr != 0) v = LimitJunction(v, old, jfet.nrvt, jfet.vcritR, limited);
+        return LimitFetGate(v, old, jfet.vto, limited);
+    }
+
+    FetCurrents Evaluate(Circuit& circuit, const Jfet& jfet, const FetBias& bias) const override {
+        const auto [vgs, vgd] = FetVariables(bias);
+        const FetValue vds = vgs - vgd;
+        FetCurrents currents;
+        auto& i = currents.current;
+        i[kGateSource] = GateJunction(jfet, vgs, circuit.options.gmin);
+        i[kGateDrain] = GateJunction(jfet, vgd, circuit.options.gmin);
+        if (vds >= 0) {
+            const FetValue channel = ForwardChannel(jfet, vgs, vds);
+            i[kChannel] = channel;
+            i[kDrainIonisation] = Ionisation(jfet, vgs, vds, channel);
+        } else {
+            const FetValue channel = ForwardChannel(jfet, vgd, -vds);
+            i[kChannel] = -channel;
+            i[kSourceIonisation] = Ionisation(jfet, vgd, -vds, channel);
+        }
+        if (circuit.NeedsCharges()) {
+            currents.gateSourceCharge = jfet.gateSource(vgs);
+            currents.gateDrainCharge = jfet.gateDrain(vgd);
+            i[kGateSource] += ChargeCurrent(circuit, jfet.stateBase + kGateSourceCharge,
+                                            currents.gateSourceCharge);
+            i[kGateDrain] +=
+                ChargeCurrent(circuit, jfet.stateBase + kGateDrainCharge, currents.gateDrainCharge);
+        }
+        return currents;
+    }
 };
 
 }  // namespace

@@ -133,41 +133,6 @@ void AddChargeCurrents(Circuit& circuit, const Mesfet& z, const FetBias& bias,
         ChargeCurrent(circuit, base + kGateDrainCharge, drainSide + (qa - qc + qb - qd) / 2);
 }
 
-FetCurrents Evaluate(Circuit& circuit, const Mesfet& z, const FetBias& bias) {
-    const auto [vgs, vgd] = FetVariables(bias);
-    const FetValue vds = vgs - vgd;
-    FetCurrents currents;
-    auto& i = currents.current;
-    i[kGateSource] = GateJunction(z, vgs, circuit.options.gmin);
-    i[kGateDrain] = GateJunction(z, vgd, circuit.options.gmin);
-    i[kChannel] = vds >= 0 ? ForwardChannel(z, vgs, vds) : -ForwardChannel(z, vgd, -vds);
-    if (!circuit.NeedsCharges()) return currents;
-
-    // The small-signal model splits the charge by the voltage that moves it.
-    const FetValue charge = GateCharge(z, vgs, vgd);
-    currents.gateSourceCharge = {charge.value, {charge.partials[kVgs], 0}};
-    currents.gateDrainCharge = {charge.value, {0, charge.partials[kVgd]}};
-    if (circuit.IsTransient()) AddChargeCurrents(circuit, z, bias, currents);
-    return currents;
-}
-
-Real LimitGate(const Mesfet& z, Real proposed, Real old, bool& limited) {
-    const Real v = LimitJunction(proposed, old, kJunctionVt, z.vcrit, limited);
-    return LimitFetGate(v, old, z.model->vto, limited);
-}
-
-void LoadMesfet(Circuit& circuit, Mesfet& z) {
-    FetNetwork& network = z.network;
-    if (!network.CanBypass(circuit)) {
-        const FetBias bias =
-            network.ChooseBias(circuit, z, z, [&](Real proposed, Real old, bool& limited) {
-                return LimitGate(z, proposed, old, limited);
-            });
-        network.Keep(circuit, z.stateBase, bias, Evaluate(circuit, z, bias));
-    }
-    network.Stamp(circuit);
-}
-
 class MesfetDevice final : public GateJunctionFetDevice<Mesfet> {
 public:
     MesfetDevice() : GateJunctionFetDevice(kInstanceParams, kModelParams) {}
@@ -183,7 +148,28 @@ public:
     }
 
 private:
-    void LoadInstance(Circuit& circuit, Mesfet& z) override { LoadMesfet(circuit, z); }
+    Real LimitGate(const Mesfet& z, Real proposed, Real old, bool& limited) const override {
+        const Real v = LimitJunction(proposed, old, kJunctionVt, z.vcrit, limited);
+        return LimitFetGate(v, old, z.model->vto, limited);
+    }
+
+    FetCurrents Evaluate(Circuit& circuit, const Mesfet& z, const FetBias& bias) const override {
+        const auto [vgs, vgd] = FetVariables(bias);
+        const FetValue vds = vgs - vgd;
+        FetCurrents currents;
+        auto& i = currents.current;
+        i[kGateSource] = GateJunction(z, vgs, circuit.options.gmin);
+        i[kGateDrain] = GateJunction(z, vgd, circuit.options.gmin);
+        i[kChannel] = vds >= 0 ? ForwardChannel(z, vgs, vds) : -ForwardChannel(z, vgd, -vds);
+        if (!circuit.NeedsCharges()) return currents;
+
+        // The small-signal model splits the charge by the voltage that moves it.
+        const FetValue charge = GateCharge(z, vgs, vgd);
+        currents.gateSourceCharge = {charge.value, {charge.partials[kVgs], 0}};
+        currents.gateDrainCharge = {charge.value, {0, charge.partials[kVgd]}};
+        if (circuit.IsTransient()) AddChargeCurrents(circuit, z, bias, currents);
+        return currents;
+    }
 };
 
 }  // namespace
