@@ -211,6 +211,19 @@ TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
     EXPECT_THAT(FailureOf(Active("fc=1") + ".op"), HasSubstr("qm: parameter fc must be below 1."));
 }
 
+TEST_P(Vbic, TransitChargeFollowsTheCollectorVoltage) {
+    // tff = tf (1 + xtf exp(Vbc / (1.44 vtf))) without itf: the charge of the forward current
+    // across the emitter junction moves with the collector voltage, and the base supplies it.
+    const double ifi = 1e-16 * std::exp(0.7 / kVt);
+    const double cross = 1e-9 * 10 * std::exp(-1.3 / 1.44) / 1.44 * ifi;
+    const Results run = Simulate(
+        "Vb b 0 .7\n Vc c 0 2 AC 1\n Q1 c b 0 0 qm\n"
+        ".model qm npn(level=4 tf=1n xtf=10 vtf=1)\n .ac list 1meg");
+    const double omega = 2e6 * std::numbers::pi;
+    EXPECT_THAT(run.Ac("Ib(Q1)", 1e6).imag() / omega, Within(-cross, 1e-3));
+    EXPECT_NEAR(run.Ac("Ic(Q1)", 1e6).imag() / omega, 0, 1e-2 * cross);
+}
+
 TEST_P(Vbic, AcCurrentsFlowThroughTheLeastResistances) {
     const double ic = 1e-16 * std::exp(0.65 / kVt);
     const Results run = Simulate(Active("") + ".ac list 1");
