@@ -65,6 +65,11 @@ TEST_P(Switches, BetweenItsThresholdsASwitchKeepsItsStartingState) {
     EXPECT_NEAR(output("1", ""), 0, 2e-3);
     EXPECT_NEAR(output(".4", "on"), 0, 2e-3);
     EXPECT_THAT(output("1.6", ""), Within(1 / 1.001, 1e-6));
+    // Thresholds nearer zero than 2 vntol (1 µV) are pushed out to it, with the sign of vt.
+    const std::string nearZero = "sw(vt=0 vh=1u ron=1 roff=1meg)";
+    EXPECT_NEAR(Simulate(Switched("1.5u", nearZero, ".op")).Value("V(out)"), 0, 2e-3);
+    EXPECT_THAT(Simulate(Switched("2.5u", nearZero, ".op")).Value("V(out)"),
+                Within(1 / 1.001, 1e-6));
 }
 
 TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
@@ -156,8 +161,11 @@ TEST_P(Switches, SeriesVoltageMakesASmoothSwitchOneWay) {
 TEST_P(Switches, NoiseIsThatOfTheConductance) {
     const Results run = Simulate(
         "I1 0 a 0\n V1 c 0 1\n S1 a 0 c 0 sm\n .model sm sw(vt=.5 ron=1k)\n"
+        "S2 a 0 c 0 quiet\n .model quiet sw(vt=.5 ron=1k noiseless)\n"
         ".noise V(a) I1 list 10 100");
-    EXPECT_THAT(run.At("V(s1)", 10), Within(std::sqrt(4 * kBoltzmann * 300.15 * 1e3), 1e-3));
+    // Both switches are on: 500 Ω across the output, of which one makes noise.
+    EXPECT_THAT(run.At("V(s1)", 10), Within(0.5 * std::sqrt(4 * kBoltzmann * 300.15 * 1e3), 1e-3));
+    EXPECT_FALSE(run.Has("V(s2)"));
 }
 
 TEST_P(Switches, RefusesZeroResistances) {
