@@ -114,6 +114,28 @@ TEST_P(Jfet, ChannelNoiseIsThatOfTwoThirdsOfGm) {
     EXPECT_THAT(run.At("V(j1.sid)", 10), Within(1e3 * std::sqrt(density), 1e-3));
 }
 
+TEST_P(Jfet, NoiseOfMultipliedDevicesIsThatOfDevicesInParallel) {
+    // Both types, with flicker noise whose exponent is not 1, at a flicker and a white frequency.
+    const char* models[] = {"njf(beta=1m rd=10 rs=5 kf=1e-14 af=1.3)",
+                            "nmf(rd=10 rs=5 kf=1e-14 af=1.3)"};
+    for (const char* model : models) {
+        const auto noise = [&](std::string_view devices) {
+            return Simulate(
+                fmt::format("Vg g 0 0\n Vd v 0 10\n R1 v d 1k noiseless\n {}\n"
+                            ".model fm {}\n .noise V(d) Vg list 10 1meg",
+                            devices, model));
+        };
+        const char letter = model[1] == 'j' ? 'J' : 'Z';
+        const Results multiplied = noise(fmt::format("{}1 d g 0 fm m=2", letter));
+        const Results parallel = noise(fmt::format("{0}1 d g 0 fm\n {0}2 d g 0 fm", letter));
+        for (const double frequency : {10.0, 1e6}) {
+            EXPECT_THAT(multiplied.At("V(onoise)", frequency),
+                        Within(parallel.At("V(onoise)", frequency), 1e-6))
+                << model << " at " << frequency << " Hz";
+        }
+    }
+}
+
 TEST_P(Jfet, ReportsItsCapacitancesAndCorrections) {
     const std::string log =
         Simulate(Biased(2, -1, "cgs=1p cgd=1p fc=.97") + "Vs s 0 0\n J2 d g s jm\n .op").log;

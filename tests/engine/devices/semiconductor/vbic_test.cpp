@@ -252,6 +252,24 @@ TEST_P(Vbic, NoiseGeneratorsReachTheCollector) {
     EXPECT_EQ(run.At("V(q2)", 10), 0);
 }
 
+TEST_P(Vbic, NoiseOfMultipliedDevicesIsThatOfDevicesInParallel) {
+    // Every generator, flicker noise of an exponent other than 1 included.
+    const auto noise = [&](std::string_view devices) {
+        return Simulate(fmt::format(
+            "Vb b 0 .65\n Vc v 0 3\n R1 v c 1k noiseless\n {}\n"
+            ".model qm npn(level=4 rcx=5 rci=40 rbx=20 rbi=50 re=2 rs=30 rbp=40 isp=1e-17"
+            " ibeip=1e-19 kfn=1e-12 afn=1.4 bfn=1.2)\n .noise V(c) Vb list 10 1meg",
+            devices));
+    };
+    const Results multiplied = noise("Q1 c b 0 0 qm m=2");
+    const Results parallel = noise("Q1 c b 0 0 qm\n Q2 c b 0 0 qm");
+    for (const double frequency : {10.0, 1e6}) {
+        EXPECT_THAT(multiplied.At("V(onoise)", frequency),
+                    Within(parallel.At("V(onoise)", frequency), 1e-6))
+            << frequency << " Hz";
+    }
+}
+
 TEST_P(Vbic, InitialConditionsChargeTheJunctions) {
     const Results run = Simulate(
         "R1 b 0 1meg\n Q1 0 b 0 0 qm ic=2,0\n .model qm pnp(level=4 cje=1n me=0)\n .tran 1m uic");
