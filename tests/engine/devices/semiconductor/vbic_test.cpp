@@ -235,7 +235,7 @@ TEST_P(Vbic, AcCurrentsFlowThroughTheLeastResistances) {
 TEST_P(Vbic, NoiseGeneratorsReachTheCollector) {
     const Results run = Simulate(
         "Vb b 0 .65\n Vc v 0 3\n R1 v c 1k\n Q1 c b 0 0 qm\n Q2 c b 0 0 qm m=0\n"
-        ".model qm npn(level=4 kfn=1e-12)\n .noise V(c) Vb list 10 100");
+        ".model qm npn(level=4 kfn=1e-12 bfn=2)\n .noise V(c) Vb list 10 100");
     const double ic = 1e-16 * std::exp(0.65 / kVt);
     const double ib = ic / 100;
     const double gain = 1e3 * ic / kVt;
@@ -245,7 +245,9 @@ TEST_P(Vbic, NoiseGeneratorsReachTheCollector) {
     EXPECT_THAT(run.At("V(q1.rb)", 10), Within(thermal, 1e-3));
     EXPECT_THAT(run.At("V(q1.re)", 10), Within(thermal, 1e-3));
     EXPECT_THAT(run.At("V(q1.ib)", 10), Within(0.3 * gain * std::sqrt(2 * kCharge * ib), 1e-3));
-    EXPECT_THAT(run.At("V(q1.1overfbe)", 10), Within(0.3 * gain * std::sqrt(1e-13 * ib), 1e-3));
+    // kfn ib / f^bfn
+    EXPECT_THAT(run.At("V(q1.1overfbe)", 10), Within(0.3 * gain * std::sqrt(1e-14 * ib), 1e-3));
+    EXPECT_THAT(run.At("V(q1.1overfbe)", 100), Within(0.3 * gain * std::sqrt(1e-16 * ib), 1e-3));
     for (const char* generator : {"rc", "rci", "rbi", "rbp", "ibep", "1overfbep", "rs", "iccp"}) {
         EXPECT_TRUE(run.Has(fmt::format("V(q1.{})", generator))) << generator;
     }
