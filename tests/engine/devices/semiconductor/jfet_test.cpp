@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "tests/engine/support/model_checker.h"
 
 namespace vorna {
@@ -91,12 +93,47 @@ TEST_P(Jfet, SaturationCurrentsFollowTemperature) {
     EXPECT_THAT(Simulate(recombining).Value("Ig(J1)"), Within(-1e-9 - 3e-12, 1e-4));
 }
 
+TEST_P(Jfet, CapacitanceFollowsTemperature) {
+    // At 127 °C, -1 V on the gate: the potential falls as n times the silicon potential shift,
+    // and the capacitance is scaled by the grading m at tnom, by 1/2 at the device temperature.
+    for (const auto& [tnom, farads] : {std::pair{27, 7.771877e-13}, {50, 7.687771e-13}}) {
+        const Results run =
+            Simulate(fmt::format("Vg g 0 -1 AC 1\n J1 0 g 0 jm temp=127\n"
+                                 ".model jm njf(cgs=1p pb=.8 m=.4 n=1.2 tnom={})\n .ac list 1meg",
+                                 tnom));
+        EXPECT_THAT(run.Ac("Ig(J1)", 1e6).imag() / (2e6 * std::numbers::pi), Within(farads, 1e-5))
+            << tnom;
+    }
+}
+
 TEST_P(Jfet, ChannelNoiseIsThatOfTwoThirdsOfGm) {
     const Results run = Simulate(
         "Vg g 0 0\n Vd v 0 10\n R1 v d 1k noiseless\n J1 d g 0 jm\n .model jm njf(beta=1m)\n"
         ".noise V(d) Vg list 10 100");
     const double density = 4 * kBoltzmann * 300.15 * 2.0 / 3 * 4e-3;
     EXPECT_THAT(run.At("V(j1.sid)", 10), Within(1e3 * std::sqrt(density), 1e-3));
+}
+
+TEST_P(Jfet, NoiseOfMultipliedDevicesIsThatOfDevicesInParallel) {
+    // Both types, with flicker noise whose exponent is not 1, at a flicker and a white frequency.
+    const char* models[] = {"njf(beta=1m rd=10 rs=5 kf=1e-14 af=1.3)",
+                            "nmf(rd=10 rs=5 kf=1e-14 af=1.3)"};
+    for (const char* model : models) {
+        const auto noise = [&](std::string_view devices) {
+            return Simulate(
+                fmt::format("Vg g 0 0\n Vd v 0 10\n R1 v d 1k noiseless\n {}\n"
+                            ".model fm {}\n .noise V(d) Vg list 10 1meg",
+                            devices, model));
+        };
+        const char letter = model[1] == 'j' ? 'J' : 'Z';
+        const Results multiplied = noise(fmt::format("{}1 d g 0 fm m=2", letter));
+        const Results parallel = noise(fmt::format("{0}1 d g 0 fm\n {0}2 d g 0 fm", letter));
+        for (const double frequency : {10.0, 1e6}) {
+            EXPECT_THAT(multiplied.At("V(onoise)", frequency),
+                        Within(parallel.At("V(onoise)", frequency), 1e-6))
+                << model << " at " << frequency << " Hz";
+        }
+    }
 }
 
 TEST_P(Jfet, ReportsItsCapacitancesAndCorrections) {

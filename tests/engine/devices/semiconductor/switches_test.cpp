@@ -65,6 +65,11 @@ TEST_P(Switches, BetweenItsThresholdsASwitchKeepsItsStartingState) {
     EXPECT_NEAR(output("1", ""), 0, 2e-3);
     EXPECT_NEAR(output(".4", "on"), 0, 2e-3);
     EXPECT_THAT(output("1.6", ""), Within(1 / 1.001, 1e-6));
+    // Thresholds nearer zero than 2 vntol (1 µV) are pushed out to it, with the sign of vt.
+    const std::string nearZero = "sw(vt=0 vh=1u ron=1 roff=1meg)";
+    EXPECT_NEAR(Simulate(Switched("1.5u", nearZero, ".op")).Value("V(out)"), 0, 2e-3);
+    EXPECT_THAT(Simulate(Switched("2.5u", nearZero, ".op")).Value("V(out)"),
+                Within(1 / 1.001, 1e-6));
 }
 
 TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
@@ -92,6 +97,24 @@ TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
     for (const auto& [cards, control, model, probe, amperes] : cases) {
         const Results run = Simulate(fmt::format(fmt::runtime(cards), control, model));
         EXPECT_THAT(run.Value(probe), Within(amperes, 1e-3)) << model << " at " << control;
+    }
+}
+
+TEST_P(Switches, SmoothCurrentSwitchFollowsItsControlInAc) {
+    // In its transition on either side of the middle, and when off, the AC response to the
+    // control current is the slope of the DC current.
+    const auto cards = [](double ic, std::string_view ac) {
+        return fmt::format(
+            "I1 0 c {} {}\n V1 c 0 0\n V2 a 0 2\n W1 a 0 V1 sm\n"
+            ".model sm csw(it=1m ih=-.5m ron=10 roff=100k)\n.options numdgt=15 reltol=1e-6\n",
+            ic, ac);
+    };
+    constexpr double kNudge = 1e-7;
+    for (const double ic : {1.2e-3, 0.7e-3, 1.45e-3, -1.2e-3}) {
+        const auto dc = [&](double at) { return Simulate(cards(at, "") + ".op").Value("I(W1)"); };
+        const double slope = (dc(ic + kNudge) - dc(ic - kNudge)) / (2 * kNudge);
+        const Results ac = Simulate(cards(ic, "AC 1") + ".ac list 1");
+        EXPECT_NEAR(ac.Ac("I(W1)", 1).real(), slope, 1e-3 * std::abs(slope) + 1e-9) << ic;
     }
 }
 
@@ -138,8 +161,11 @@ TEST_P(Switches, SeriesVoltageMakesASmoothSwitchOneWay) {
 TEST_P(Switches, NoiseIsThatOfTheConductance) {
     const Results run = Simulate(
         "I1 0 a 0\n V1 c 0 1\n S1 a 0 c 0 sm\n .model sm sw(vt=.5 ron=1k)\n"
+        "S2 a 0 c 0 quiet\n .model quiet sw(vt=.5 ron=1k noiseless)\n"
         ".noise V(a) I1 list 10 100");
-    EXPECT_THAT(run.At("V(s1)", 10), Within(std::sqrt(4 * kBoltzmann * 300.15 * 1e3), 1e-3));
+    // Both switches are on: 500 Ω across the output, of which one makes noise.
+    EXPECT_THAT(run.At("V(s1)", 10), Within(0.5 * std::sqrt(4 * kBoltzmann * 300.15 * 1e3), 1e-3));
+    EXPECT_FALSE(run.Has("V(s2)"));
 }
 
 TEST_P(Switches, RefusesZeroResistances) {
@@ -149,8 +175,15 @@ TEST_P(Switches, RefusesZeroResistances) {
     EXPECT_THAT(
         FailureOf(Switched("1", "sw(roff=0)", ".op")),
         HasSubstr("Voltage Controlled switch model \"sm\" cannot have zero off resistance."));
+    EXPECT_THAT(
+        FailureOf("V1 a 0 1\n W1 a 0 V1 wm\n .model wm csw(ron=0)\n .op"),
+        HasSubstr("Current Controlled switch model \"wm\" cannot have zero on resistance."));
+    // A smooth switch takes the logarithms of both; the message names the one that the card
+    // gives, also where off lies above on and the two trade places.
     EXPECT_THAT(FailureOf(Switched("1", "sw(vh=-1 ron=-1)", ".op")),
                 HasSubstr("sm: parameter ron must be positive."));
+    EXPECT_THAT(FailureOf(Switched("1", "vswitch(von=1 voff=2 roff=-1)", ".op")),
+                HasSubstr("sm: parameter roff must be positive."));
 }
 
 /// From the negative terminal at 10 V through the switch to the positive one at ground.

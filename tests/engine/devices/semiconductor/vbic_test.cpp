@@ -73,6 +73,10 @@ TEST_P(Vbic, CurrentsFollowTheirEquations) {
     const double hot = 1e-16 * activation * std::exp(0.5 / hotVt);
     const double hotBase = 1e-18 * activation * std::exp(0.5 / hotVt);
     const double breakdown = 1e-9 * (std::exp(0.2 / kVt) - std::exp(-3 / kVt));
+    // Avalanche in the collector junction at Vbc = -2.35 V multiplies the transport current.
+    const double left = 0.75 + 2.35;
+    const double depth = 0.5 * (std::sqrt(left * left + 0.01) + left);
+    const double avalanche = 0.5 * depth * std::exp(-2 * std::pow(depth, 0.33 - 1));
     const struct {
         const char* model;
         const char* instance;
@@ -87,6 +91,7 @@ TEST_P(Vbic, CurrentsFollowTheirEquations) {
         {"ikf=1u nkf=.8", "", 0.65, knee(ideal, 1e-6, 0.8), ideal / 100},
         {"wbe=.3", "", 0.65, ideal, ideal / 100},
         {"iben=1e-14", "", 0.65, ideal, ideal / 100 + 1e-14 * std::exp(0.65 / (2 * kVt))},
+        {"avc1=.5 avc2=2", "", 0.65, ideal * (1 + avalanche), ideal / 100 - ideal * avalanche},
         {"", "temp=127", 0.5, hot, hotBase},
         {"dtemp=100", "", 0.5, hot, hotBase},
         // The breakdown of the emitter junction, measured from zero bias.
@@ -124,14 +129,52 @@ TEST_P(Vbic, AgreesWithGummelPoonWhereTheyMeanTheSame) {
     }
 }
 
+TEST_P(Vbic, ParasiticTransistorDrawsTheSubstrateCurrent) {
+    // Saturated, with the substrate below the collector: the parasitic transistor's base-emitter
+    // junction is the forward collector junction, its collector the substrate.
+    const double forward = std::exp(0.55 / kVt), reverse = std::exp(-0.1 / kVt);
+    const auto knee = [](double current, double ikp) {
+        return current / (0.5 * (1 + std::sqrt(1 + 4 * current / ikp)));
+    };
+    const double transport = 1e-16 * (forward - reverse);
+    const struct {
+        const char* model;
+        double is;
+    } cases[] = {
+        {"isp=1e-16", -transport},
+        {"isp=1e-16 wsp=.5 ikp=1u", -knee(transport, 1e-6)},
+        {"isp=1e-16 nfp=1.1",
+         -1e-16 * (std::exp(0.55 / (1.1 * kVt)) - std::exp(-0.1 / (1.1 * kVt)))},
+    };
+    for (const auto& [model, is] : cases) {
+        const Results run = Simulate(fmt::format(
+            "Vb b 0 .65\n Vc c 0 .1\n Q1 c b 0 0 qm\n .model qm npn(level=4 {})\n .op", model));
+        EXPECT_THAT(run.Value("Is(Q1)"), Within(is, 1e-4)) << model;
+    }
+}
+
 TEST_P(Vbic, EpitaxialCollectorIsAResistanceWhoseCarriersSaturate) {
+    // Its conductivity grows with the charge injected across the inner and outer ends of the
+    // collector junction, gamm exp(v / vt) each: here the inner end conducts.
     settings.save.internalDeviceVoltages = true;
-    const Results run = Simulate(Active("rci=1k vo=1 hrcf=2", "", 0.75) + ".op");
-    const double drop = run.Value("V(q1#collector)") - run.Value("V(q1#collCI)");
-    const double ohmic = drop / 1e3;
-    const double saturation = drop / (1 + 0.25 * std::sqrt(drop * drop + 0.01));
-    EXPECT_THAT(run.Value("Ic(Q1)"), Within(ohmic / std::sqrt(1 + saturation * saturation), 1e-4));
-    EXPECT_GT(drop, 0.1);
+    for (const double gamm : {0.0, 1e-3}) {
+        const Results run =
+            Simulate(fmt::format("Vb b 0 .75\n Vc c 0 1\n Q1 c b 0 0 qm\n"
+                                 ".model qm npn(level=4 rci=1k vo=1 hrcf=2 gamm={})\n .op",
+                                 gamm));
+        const double base = run.Value("V(q1#baseBI)");
+        const double outer = run.Value("V(q1#collector)"), inner = run.Value("V(q1#collCI)");
+        const double drop = outer - inner;
+        const double kbci = std::sqrt(1 + gamm * std::exp((base - inner) / kVt));
+        const double kbcx = std::sqrt(1 + gamm * std::exp((base - outer) / kVt));
+        const double ohmic = (drop + kVt * (kbci - kbcx - std::log((kbci + 1) / (kbcx + 1)))) / 1e3;
+        const double saturation = 1e3 * ohmic / (1 + 0.25 * std::sqrt(drop * drop + 0.01));
+        EXPECT_THAT(run.Value("Ic(Q1)"),
+                    Within(ohmic / std::sqrt(1 + saturation * saturation), 1e-4))
+            << gamm;
+        EXPECT_GT(drop, 0.1);
+        EXPECT_GE(kbci, gamm == 0 ? 1 : 1.2);
+    }
 }
 
 TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
@@ -145,6 +188,15 @@ TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
         {-3, "cjc=10p mc=1", 2e-12},
         // Once the depletion layer reaches through, the capacitance stays as it was at -vrt.
         {-3, "cjc=10p vrt=2", 1e-11 * std::pow(1 + 2 / 0.75, -0.33)},
+        // Smoothed knees, by the derivative of the charge formulas at one bias.
+        {-3, "cje=10p aje=.2", 5.919409e-12},
+        {0.8, "cje=10p aje=.2 is=1e-20 ibei=1e-20 ibci=1e-20", 1.912139e-11},
+        {-3, "cjc=10p ajc=.1 vrt=2 art=.1", 6.493268e-12},
+        {0.8, "cjc=10p ajc=.1 vrt=2 art=.1 is=1e-20 ibei=1e-20 ibci=1e-20", 2.007459e-11},
+        // At 127 °C the built-in potentials fall, by their activation energies, to 0.596981 V
+        // (eaie 1.12) and 0.636961 V (eaic 1).
+        {-3, "cje=10p dtemp=100", 5.960883e-12},
+        {-3, "cjc=10p eaic=1 dtemp=100", 5.939179e-12},
         {-3, "cbeo=1p cbco=2p", 3e-12},
         // The stored charge of the forward current.
         {0.65, "tf=1n ibci=1e-20", 1e-9 * 1e-16 * std::exp(0.65 / kVt) / kVt},
@@ -159,6 +211,19 @@ TEST_P(Vbic, CapacitancesFollowTheirGradingAndReachThrough) {
     EXPECT_THAT(FailureOf(Active("fc=1") + ".op"), HasSubstr("qm: parameter fc must be below 1."));
 }
 
+TEST_P(Vbic, TransitChargeFollowsTheCollectorVoltage) {
+    // tff = tf (1 + xtf exp(Vbc / (1.44 vtf))) without itf: the charge of the forward current
+    // across the emitter junction moves with the collector voltage, and the base supplies it.
+    const double ifi = 1e-16 * std::exp(0.7 / kVt);
+    const double cross = 1e-9 * 10 * std::exp(-1.3 / 1.44) / 1.44 * ifi;
+    const Results run = Simulate(
+        "Vb b 0 .7\n Vc c 0 2 AC 1\n Q1 c b 0 0 qm\n"
+        ".model qm npn(level=4 tf=1n xtf=10 vtf=1)\n .ac list 1meg");
+    const double omega = 2e6 * std::numbers::pi;
+    EXPECT_THAT(run.Ac("Ib(Q1)", 1e6).imag() / omega, Within(-cross, 1e-3));
+    EXPECT_NEAR(run.Ac("Ic(Q1)", 1e6).imag() / omega, 0, 1e-2 * cross);
+}
+
 TEST_P(Vbic, AcCurrentsFlowThroughTheLeastResistances) {
     const double ic = 1e-16 * std::exp(0.65 / kVt);
     const Results run = Simulate(Active("") + ".ac list 1");
@@ -170,7 +235,7 @@ TEST_P(Vbic, AcCurrentsFlowThroughTheLeastResistances) {
 TEST_P(Vbic, NoiseGeneratorsReachTheCollector) {
     const Results run = Simulate(
         "Vb b 0 .65\n Vc v 0 3\n R1 v c 1k\n Q1 c b 0 0 qm\n Q2 c b 0 0 qm m=0\n"
-        ".model qm npn(level=4 kfn=1e-12)\n .noise V(c) Vb list 10 100");
+        ".model qm npn(level=4 kfn=1e-12 bfn=2)\n .noise V(c) Vb list 10 100");
     const double ic = 1e-16 * std::exp(0.65 / kVt);
     const double ib = ic / 100;
     const double gain = 1e3 * ic / kVt;
@@ -180,11 +245,31 @@ TEST_P(Vbic, NoiseGeneratorsReachTheCollector) {
     EXPECT_THAT(run.At("V(q1.rb)", 10), Within(thermal, 1e-3));
     EXPECT_THAT(run.At("V(q1.re)", 10), Within(thermal, 1e-3));
     EXPECT_THAT(run.At("V(q1.ib)", 10), Within(0.3 * gain * std::sqrt(2 * kCharge * ib), 1e-3));
-    EXPECT_THAT(run.At("V(q1.1overfbe)", 10), Within(0.3 * gain * std::sqrt(1e-13 * ib), 1e-3));
+    // kfn ib / f^bfn
+    EXPECT_THAT(run.At("V(q1.1overfbe)", 10), Within(0.3 * gain * std::sqrt(1e-14 * ib), 1e-3));
+    EXPECT_THAT(run.At("V(q1.1overfbe)", 100), Within(0.3 * gain * std::sqrt(1e-16 * ib), 1e-3));
     for (const char* generator : {"rc", "rci", "rbi", "rbp", "ibep", "1overfbep", "rs", "iccp"}) {
         EXPECT_TRUE(run.Has(fmt::format("V(q1.{})", generator))) << generator;
     }
     EXPECT_EQ(run.At("V(q2)", 10), 0);
+}
+
+TEST_P(Vbic, NoiseOfMultipliedDevicesIsThatOfDevicesInParallel) {
+    // Every generator, flicker noise of an exponent other than 1 included.
+    const auto noise = [&](std::string_view devices) {
+        return Simulate(fmt::format(
+            "Vb b 0 .65\n Vc v 0 3\n R1 v c 1k noiseless\n {}\n"
+            ".model qm npn(level=4 rcx=5 rci=40 rbx=20 rbi=50 re=2 rs=30 rbp=40 isp=1e-17"
+            " ibeip=1e-19 kfn=1e-12 afn=1.4 bfn=1.2)\n .noise V(c) Vb list 10 1meg",
+            devices));
+    };
+    const Results multiplied = noise("Q1 c b 0 0 qm m=2");
+    const Results parallel = noise("Q1 c b 0 0 qm\n Q2 c b 0 0 qm");
+    for (const double frequency : {10.0, 1e6}) {
+        EXPECT_THAT(multiplied.At("V(onoise)", frequency),
+                    Within(parallel.At("V(onoise)", frequency), 1e-6))
+            << frequency << " Hz";
+    }
 }
 
 TEST_P(Vbic, InitialConditionsChargeTheJunctions) {

@@ -10,16 +10,13 @@ namespace {
 
 using enum Bipolar::Terminal;
 
-void ReadInitialVoltages(Bipolar& bjt, ParamValue& value) {
-    const std::vector<Real> voltages = value.Vector();
-    if (voltages.empty() || voltages.size() > 2) return value.Refuse();
-    bjt.icVbe.Give(voltages[0]);
-    if (voltages.size() == 2) bjt.icVce.Give(voltages[1]);
-}
-
 constexpr Param<Bipolar> kInstanceParams[] = {
-    {"area", &Bipolar::area, 1}, {"m", &Bipolar::m, 1},       {"icvbe", &Bipolar::icVbe},
-    {"icvce", &Bipolar::icVce},  {"ic", ReadInitialVoltages}, {"temp", &Bipolar::temp},
+    {"area", &Bipolar::area, 1},
+    {"m", &Bipolar::m, 1},
+    {"icvbe", &Bipolar::icVbe},
+    {"icvce", &Bipolar::icVce},
+    {"ic", ReadInitialVoltages<Bipolar, &Bipolar::icVbe, &Bipolar::icVce>},
+    {"temp", &Bipolar::temp},
     {"off", &Bipolar::off},
 };
 

@@ -16,6 +16,7 @@
 #include "engine/core/device/given.h"
 #include "engine/core/device/noise.h"
 #include "engine/core/device/nonlinear_stamp.h"
+#include "engine/core/device/parameters.h"
 #include "engine/devices/semiconductor/shared/iteration.h"
 #include "engine/devices/semiconductor/shared/reporting.h"
 #include "engine/devices/semiconductor/shared/series_resistance.h"
@@ -51,6 +52,32 @@ using FetValue = RealDual<fet::kControlCount>;
 /// An equation's two variables at `bias`.
 inline std::array<FetValue, fet::kControlCount> FetVariables(const FetBias& bias) {
     return FetValue::Variables(bias);
+}
+
+/// What the model cards of both types hold alike.
+struct FetCard {
+    Real polarity = 1;  ///< -1 for a p-channel
+    Real rd, rs;
+    Real cgs, cgd;
+    Real kf, af;
+
+    /// Once all parameters are read: small-signal analyses give a missing resistance 1 mΩ, and
+    /// the settings may turn the capacitances off.
+    void Complete(const Circuit& circuit) {
+        if (circuit.IsSmallSignalAnalysis()) {
+            for (Real* resistance : {&rd, &rs}) {
+                if (*resistance == 0) *resistance = 1e-3;
+            }
+        }
+        if (!circuit.options.hacks.semiconductorCapacitance) cgs = cgd = 0;
+    }
+};
+
+/// The type's word, "njf" or "pjf", "nmf" or "pmf".
+template <class Model, int Polarity>
+void SetFetPolarity(Model& model, ParamValue& value) {
+    SkipValue(Ignored::Flag, value);
+    model.polarity = Polarity;
 }
 
 /// The instance parameters that say where the device starts, in the polarity of the netlist.

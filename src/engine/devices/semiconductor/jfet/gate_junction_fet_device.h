@@ -1,7 +1,7 @@
 /// The device type that the JFET and the MESFET share: set-up, initial conditions, convergence,
 /// truncation, small-signal load, noise and probes are the same for both, since all of them go
-/// through the `FetNetwork`. A type adds its tables, its temperature pass, the load of one
-/// instance and its operating-point table.
+/// through the `FetNetwork`. A type adds its tables, its temperature pass, its equations, the
+/// limiting of its gate voltages and its operating-point table.
 #pragma once
 
 #include <span>
@@ -14,7 +14,7 @@
 namespace vorna::VORNA_SOLVER {
 
 /// `Instance` derives from `FetStart` and holds its `FetNetwork` as `network` and its multiplier as
-/// `m`; an instance with m = 0 is inert. Its model gives rd, rs, polarity, kf and af.
+/// `m`; an instance with m = 0 is inert. Its model derives from `FetCard`.
 template <class Instance>
 class GateJunctionFetDevice : public Device<Instance> {
 public:
@@ -41,7 +41,16 @@ public:
 
     void Load(Circuit& circuit) override {
         for (Instance& fet : this->Instances()) {
-            if (fet.m != 0) LoadInstance(circuit, fet);
+            if (fet.m == 0) continue;
+            FetNetwork& network = fet.network;
+            if (!network.CanBypass(circuit)) {
+                const auto limit = [&](Real proposed, Real old, bool& limited) {
+                    return LimitGate(fet, proposed, old, limited);
+                };
+                const FetBias bias = network.ChooseBias(circuit, fet, fet, limit);
+                network.Keep(circuit, fet.stateBase, bias, Evaluate(circuit, fet, bias));
+            }
+            network.Stamp(circuit);
         }
     }
 
@@ -81,8 +90,11 @@ public:
 protected:
     using Device<Instance>::Device;
 
-    /// Evaluates and stamps one instance with m ≠ 0.
-    virtual void LoadInstance(Circuit& circuit, Instance& fet) = 0;
+    /// A Newton step of vgs or vgd, limited; sets `limited` if it cuts the step.
+    virtual Real LimitGate(const Instance& fet, Real proposed, Real old, bool& limited) const = 0;
+    /// The currents and charges of one instance with m ≠ 0 at `bias`.
+    virtual FetCurrents Evaluate(Circuit& circuit, const Instance& fet,
+                                 const FetBias& bias) const = 0;
 
 private:
     Real Current(const Circuit& circuit, const Instance& fet, int probe) const override {

@@ -14,17 +14,14 @@ namespace {
 
 using namespace fet;
 
-struct JfetModel : ThermalModel {
-    Real polarity = 1;
+struct JfetModel : ThermalModel, FetCard {
     Real vto, beta, lambda;
-    Real rd, rs;
-    Real cgs, cgd, pb, fc, grading;
+    Real pb, fc, grading;
     Real is, n, isr, nr, xti;
     Real b;  ///< the doping tail: 1 is the plain square law
     Real alpha, vk;
     Given<Real> betatce;
     Real vtotc;
-    Real kf, af;
 
     // At the nominal temperature, from the last temperature pass.
     Real referencePb;           ///< pb at the reference temperature
@@ -33,15 +30,6 @@ struct JfetModel : ThermalModel {
     Real bFactor;
 
     /// Once all parameters are read.
-    void Complete(Circuit& circuit) {
-        if (circuit.IsSmallSignalAnalysis()) {
-            for (Real* resistance : {&rd, &rs}) {
-                if (*resistance == 0) *resistance = 1e-3;
-            }
-        }
-        if (!circuit.options.hacks.semiconductorCapacitance) cgs = cgd = 0;
-    }
-
     void ScaleToTemperature(Circuit& circuit) {
         constexpr Real kLargestFc = 0.95, kExpansionPerKelvin = 4e-4;
         const Real nominal = NominalTemperature(circuit);
@@ -59,14 +47,10 @@ struct JfetModel : ThermalModel {
     }
 };
 
-template <int Polarity>
-void SetPolarity(JfetModel& model, ParamValue& value) {
-    SkipValue(Ignored::Flag, value);
-    model.polarity = Polarity;
-}
+using M = JfetModel;
 
 constexpr Param<JfetModel> kModelParams[] = {
-    {"njf", SetPolarity<1>},          {"pjf", SetPolarity<-1>},
+    {"njf", SetFetPolarity<M, 1>},    {"pjf", SetFetPolarity<M, -1>},
     {"vt0 vto", &JfetModel::vto, -2}, {"beta", &JfetModel::beta, 1e-4},
     {"lambda", &JfetModel::lambda},   {"rd", &JfetModel::rd},
     {"rs", &JfetModel::rs},           {"cgs", &JfetModel::cgs},
@@ -94,16 +78,10 @@ struct Jfet : InstanceOf<JfetModel>, FetStart {
     DepletionCharge gateSource, gateDrain;
 };
 
-void ReadInitialConditions(Jfet& jfet, ParamValue& value) {
-    const std::vector<Real> voltages = value.Vector();
-    if (voltages.empty() || voltages.size() > 2) return value.Refuse();
-    jfet.icVds.Give(voltages[0]);
-    if (voltages.size() == 2) jfet.icVgs.Give(voltages[1]);
-}
-
 constexpr Param<Jfet> kInstanceParams[] = {
-    {"off", &Jfet::off},      {"ic", ReadInitialConditions}, {"area", &Jfet::area, 1},
-    {"ic-vds", &Jfet::icVds}, {"ic-vgs", &Jfet::icVgs},      {"temp", &Jfet::temp},
+    {"off", &Jfet::off},      {"ic", ReadInitialVoltages<Jfet, &Jfet::icVds, &Jfet::icVgs>},
+    {"area", &Jfet::area, 1}, {"ic-vds", &Jfet::icVds},
+    {"ic-vgs", &Jfet::icVgs}, {"temp", &Jfet::temp},
     {"m", &Jfet::m, 1},
 };
 
@@ -186,51 +164,6 @@ FetValue Ionisation(const Jfet& jfet, const FetValue& vgs, const FetValue& vds,
     return jfet.model->alpha * exp(-jfet.model->vk / beyondPinchOff) * beyondPinchOff * channel;
 }
 
-FetCurrents Evaluate(Circuit& circuit, const Jfet& jfet, const FetBias& bias) {
-    const auto [vgs, vgd] = FetVariables(bias);
-    const FetValue vds = vgs - vgd;
-    FetCurrents currents;
-    auto& i = currents.current;
-    i[kGateSource] = GateJunction(jfet, vgs, circuit.options.gmin);
-    i[kGateDrain] = GateJunction(jfet, vgd, circuit.options.gmin);
-    if (vds >= 0) {
-        const FetValue channel = ForwardChannel(jfet, vgs, vds);
-        i[kChannel] = channel;
-        i[kDrainIonisation] = Ionisation(jfet, vgs, vds, channel);
-    } else {
-        const FetValue channel = ForwardChannel(jfet, vgd, -vds);
-        i[kChannel] = -channel;
-        i[kSourceIonisation] = Ionisation(jfet, vgd, -vds, channel);
-    }
-    if (circuit.NeedsCharges()) {
-        currents.gateSourceCharge = jfet.gateSource(vgs);
-        currents.gateDrainCharge = jfet.gateDrain(vgd);
-        i[kGateSource] +=
-            ChargeCurrent(circuit, jfet.stateBase + kGateSourceCharge, currents.gateSourceCharge);
-        i[kGateDrain] +=
-            ChargeCurrent(circuit, jfet.stateBase + kGateDrainCharge, currents.gateDrainCharge);
-    }
-    return currents;
-}
-
-Real LimitGate(const Jfet& jfet, Real proposed, Real old, bool& limited) {
-    Real v = LimitJunction(proposed, old, jfet.nvt, jfet.vcrit, limited);
-    if (jfet.csatr != 0) v = LimitJunction(v, old, jfet.nrvt, jfet.vcritR, limited);
-    return LimitFetGate(v, old, jfet.vto, limited);
-}
-
-void LoadJfet(Circuit& circuit, Jfet& jfet) {
-    FetNetwork& network = jfet.network;
-    if (!network.CanBypass(circuit)) {
-        const FetBias bias =
-            network.ChooseBias(circuit, jfet, jfet, [&](Real proposed, Real old, bool& limited) {
-                return LimitGate(jfet, proposed, old, limited);
-            });
-        network.Keep(circuit, jfet.stateBase, bias, Evaluate(circuit, jfet, bias));
-    }
-    network.Stamp(circuit);
-}
-
 class JfetDevice final : public GateJunctionFetDevice<Jfet> {
 public:
     JfetDevice()
@@ -249,7 +182,38 @@ public:
     }
 
 private:
-    void LoadInstance(Circuit& circuit, Jfet& jfet) override { LoadJfet(circuit, jfet); }
+    Real LimitGate(const Jfet& jfet, Real proposed, Real old, bool& limited) const override {
+        Real v = LimitJunction(proposed, old, jfet.nvt, jfet.vcrit, limited);
+        if (jfet.csatr != 0) v = LimitJunction(v, old, jfet.nrvt, jfet.vcritR, limited);
+        return LimitFetGate(v, old, jfet.vto, limited);
+    }
+
+    FetCurrents Evaluate(Circuit& circuit, const Jfet& jfet, const FetBias& bias) const override {
+        const auto [vgs, vgd] = FetVariables(bias);
+        const FetValue vds = vgs - vgd;
+        FetCurrents currents;
+        auto& i = currents.current;
+        i[kGateSource] = GateJunction(jfet, vgs, circuit.options.gmin);
+        i[kGateDrain] = GateJunction(jfet, vgd, circuit.options.gmin);
+        if (vds >= 0) {
+            const FetValue channel = ForwardChannel(jfet, vgs, vds);
+            i[kChannel] = channel;
+            i[kDrainIonisation] = Ionisation(jfet, vgs, vds, channel);
+        } else {
+            const FetValue channel = ForwardChannel(jfet, vgd, -vds);
+            i[kChannel] = -channel;
+            i[kSourceIonisation] = Ionisation(jfet, vgd, -vds, channel);
+        }
+        if (circuit.NeedsCharges()) {
+            currents.gateSourceCharge = jfet.gateSource(vgs);
+            currents.gateDrainCharge = jfet.gateDrain(vgd);
+            i[kGateSource] += ChargeCurrent(circuit, jfet.stateBase + kGateSourceCharge,
+                                            currents.gateSourceCharge);
+            i[kGateDrain] +=
+                ChargeCurrent(circuit, jfet.stateBase + kGateDrainCharge, currents.gateDrainCharge);
+        }
+        return currents;
+    }
 };
 
 }  // namespace

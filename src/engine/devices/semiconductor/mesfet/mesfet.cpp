@@ -14,36 +14,24 @@ using namespace fet;
 /// The gate junctions are those of 300.15 K, whatever the temperature.
 constexpr Real kJunctionVt = kBoltzmannOverCharge * kReferenceTemperature;
 
-struct MesfetModel : ModelHead {
-    Real polarity = 1;
+struct MesfetModel : ModelHead, FetCard {
     Real vto, alpha, beta, lambda, b;
-    Real rd, rs;
-    Real cgs, cgd, pb, is;
+    Real pb, is;
     Real fc;  ///< kept for the cards that give it
-    Real kf, af;
 
     /// Once all parameters are read.
-    void Complete(Circuit& circuit) {
-        if (circuit.IsSmallSignalAnalysis()) {
-            for (Real* resistance : {&rd, &rs}) {
-                if (*resistance == 0) *resistance = 1e-3;
-            }
-        }
-        if (!circuit.options.hacks.semiconductorCapacitance) cgs = cgd = 0;
+    void Complete(const Circuit& circuit) {
+        FetCard::Complete(circuit);
         RequireParameter(alpha != 0, *this, "alpha", "nonzero");
         RequireParameter(pb > 0.5, *this, "pb", "above 0.5");
     }
 };
 
-template <int Polarity>
-void SetPolarity(MesfetModel& model, ParamValue& value) {
-    SkipValue(Ignored::Flag, value);
-    model.polarity = Polarity;
-}
+using M = MesfetModel;
 
 constexpr Param<MesfetModel> kModelParams[] = {
-    {"nmf", SetPolarity<1>},
-    {"pmf", SetPolarity<-1>},
+    {"nmf", SetFetPolarity<M, 1>},
+    {"pmf", SetFetPolarity<M, -1>},
     {"vt0 vto", &MesfetModel::vto, -2},
     {"alpha", &MesfetModel::alpha, 2},
     {"beta", &MesfetModel::beta, 2.5e-3},
@@ -145,41 +133,6 @@ void AddChargeCurrents(Circuit& circuit, const Mesfet& z, const FetBias& bias,
         ChargeCurrent(circuit, base + kGateDrainCharge, drainSide + (qa - qc + qb - qd) / 2);
 }
 
-FetCurrents Evaluate(Circuit& circuit, const Mesfet& z, const FetBias& bias) {
-    const auto [vgs, vgd] = FetVariables(bias);
-    const FetValue vds = vgs - vgd;
-    FetCurrents currents;
-    auto& i = currents.current;
-    i[kGateSource] = GateJunction(z, vgs, circuit.options.gmin);
-    i[kGateDrain] = GateJunction(z, vgd, circuit.options.gmin);
-    i[kChannel] = vds >= 0 ? ForwardChannel(z, vgs, vds) : -ForwardChannel(z, vgd, -vds);
-    if (!circuit.NeedsCharges()) return currents;
-
-    // The small-signal model splits the charge by the voltage that moves it.
-    const FetValue charge = GateCharge(z, vgs, vgd);
-    currents.gateSourceCharge = {charge.value, {charge.partials[kVgs], 0}};
-    currents.gateDrainCharge = {charge.value, {0, charge.partials[kVgd]}};
-    if (circuit.IsTransient()) AddChargeCurrents(circuit, z, bias, currents);
-    return currents;
-}
-
-Real LimitGate(const Mesfet& z, Real proposed, Real old, bool& limited) {
-    const Real v = LimitJunction(proposed, old, kJunctionVt, z.vcrit, limited);
-    return LimitFetGate(v, old, z.model->vto, limited);
-}
-
-void LoadMesfet(Circuit& circuit, Mesfet& z) {
-    FetNetwork& network = z.network;
-    if (!network.CanBypass(circuit)) {
-        const FetBias bias =
-            network.ChooseBias(circuit, z, z, [&](Real proposed, Real old, bool& limited) {
-                return LimitGate(z, proposed, old, limited);
-            });
-        network.Keep(circuit, z.stateBase, bias, Evaluate(circuit, z, bias));
-    }
-    network.Stamp(circuit);
-}
-
 class MesfetDevice final : public GateJunctionFetDevice<Mesfet> {
 public:
     MesfetDevice() : GateJunctionFetDevice(kInstanceParams, kModelParams) {}
@@ -195,7 +148,28 @@ public:
     }
 
 private:
-    void LoadInstance(Circuit& circuit, Mesfet& z) override { LoadMesfet(circuit, z); }
+    Real LimitGate(const Mesfet& z, Real proposed, Real old, bool& limited) const override {
+        const Real v = LimitJunction(proposed, old, kJunctionVt, z.vcrit, limited);
+        return LimitFetGate(v, old, z.model->vto, limited);
+    }
+
+    FetCurrents Evaluate(Circuit& circuit, const Mesfet& z, const FetBias& bias) const override {
+        const auto [vgs, vgd] = FetVariables(bias);
+        const FetValue vds = vgs - vgd;
+        FetCurrents currents;
+        auto& i = currents.current;
+        i[kGateSource] = GateJunction(z, vgs, circuit.options.gmin);
+        i[kGateDrain] = GateJunction(z, vgd, circuit.options.gmin);
+        i[kChannel] = vds >= 0 ? ForwardChannel(z, vgs, vds) : -ForwardChannel(z, vgd, -vds);
+        if (!circuit.NeedsCharges()) return currents;
+
+        // The small-signal model splits the charge by the voltage that moves it.
+        const FetValue charge = GateCharge(z, vgs, vgd);
+        currents.gateSourceCharge = {charge.value, {charge.partials[kVgs], 0}};
+        currents.gateDrainCharge = {charge.value, {0, charge.partials[kVgd]}};
+        if (circuit.IsTransient()) AddChargeCurrents(circuit, z, bias, currents);
+        return currents;
+    }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/circuit/circuit.h"
+#include "engine/core/device/parameters.h"
 
 namespace vorna::VORNA_SOLVER {
 
@@ -32,6 +33,16 @@ inline BiasSource ChooseBiasSource(const Circuit& circuit, bool off) {
             return off ? BiasSource::Off : BiasSource::Start;
     }
     return BiasSource::Iterate;
+}
+
+/// An element line's "ic": one value for the instance's `First` initial voltage, or two for
+/// `First` and `Second`.
+template <class Instance, auto First, auto Second>
+void ReadInitialVoltages(Instance& instance, ParamValue& value) {
+    const std::vector<Real> voltages = value.Vector();
+    if (voltages.empty() || voltages.size() > 2) return value.Refuse();
+    (instance.*First).Give(voltages[0]);
+    if (voltages.size() == 2) (instance.*Second).Give(voltages[1]);
 }
 
 /// An instance that is held off ignores the iterate, so its convergence test must pass.

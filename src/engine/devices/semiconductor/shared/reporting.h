@@ -21,11 +21,12 @@ void AddColumn(OpTable& table, const Instance& instance, std::vector<Real> value
     table.columns.push_back({instance.name, instance.model->name, std::move(values)});
 }
 
-/// kf |i|^af / f for each of `m` devices that share `current`, referred to the output.
+/// kf |i|^af / f^ef for each of `m` devices that share `current`, referred to the output.
 inline Real FlickerNoise(const Circuit& circuit, const NoiseData& noise, NodePair nodes,
-                         Real current, Real kf, Real af, Real m) {
+                         Real current, Real kf, Real af, Real m, Real ef = 1) {
     if (kf == 0 || m == 0) return 0;
-    return m * kf * std::pow(std::abs(current / m), af) / noise.frequency *
+    const Real perFrequency = ef == 1 ? 1 / noise.frequency : std::pow(noise.frequency, -ef);
+    return m * kf * std::pow(std::abs(current / m), af) * perFrequency *
            NoiseGainSquared(circuit, nodes.positive, nodes.negative);
 }
 

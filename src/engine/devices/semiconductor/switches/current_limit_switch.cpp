@@ -4,6 +4,7 @@
 
 #include "engine/core/device/device.h"
 #include "engine/devices/semiconductor/shared/soft_limit.h"
+#include "engine/devices/semiconductor/switches/switch_law.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -29,12 +30,7 @@ struct LimitSwitchModel : ModelHead {
     Real slope, centre;
 
     void Complete() {
-        for (const auto& [resistance, which] : {std::pair{&ron, "on"}, {&roff, "off"}}) {
-            if (resistance->given && *resistance == 0) {
-                FatalError("Voltage Controlled switch model \"%s\" cannot have zero %s resistance.",
-                           name, which);
-            }
-        }
+        RefuseZeroResistances(ron, roff, *this, kVoltageControlledTexts);
         ron.SetDefault(0.001);
         roff.SetDefault(1e7);
         vh.value = std::abs(vh.value);

@@ -14,26 +14,17 @@ struct CurrentSwitchModel : ModelHead {
     SwitchLaw law;  ///< settled by set-up
 };
 
-template <bool Smooth>
-void SetKind(CurrentSwitchModel& model, ParamValue& value) {
-    SkipValue(Ignored::Flag, value);
-    model.card.smooth = Smooth;
-}
-
-template <Given<Real> SwitchCard::*Field>
-void Read(CurrentSwitchModel& model, ParamValue& value) {
-    value.ReadInto(model.card.*Field);
-}
+using M = CurrentSwitchModel;
 
 constexpr Param<CurrentSwitchModel> kModelParams[] = {
-    {"csw", SetKind<false>},
-    {"iswitch", SetKind<true>},
-    {"it", Read<&SwitchCard::threshold>},
-    {"ih", Read<&SwitchCard::hysteresis>},
-    {"ion", Read<&SwitchCard::on>},
-    {"ioff", Read<&SwitchCard::off>},
-    {"ron", Read<&SwitchCard::ron>},
-    {"roff", Read<&SwitchCard::roff>},
+    {"csw", SetSwitchKind<M, false>},
+    {"iswitch", SetSwitchKind<M, true>},
+    {"it", ReadSwitchCard<M, &SwitchCard::threshold>},
+    {"ih", ReadSwitchCard<M, &SwitchCard::hysteresis>},
+    {"ion", ReadSwitchCard<M, &SwitchCard::on>},
+    {"ioff", ReadSwitchCard<M, &SwitchCard::off>},
+    {"ron", ReadSwitchCard<M, &SwitchCard::ron>},
+    {"roff", ReadSwitchCard<M, &SwitchCard::roff>},
 };
 
 struct CurrentSwitch : InstanceOf<CurrentSwitchModel> {
@@ -42,19 +33,18 @@ struct CurrentSwitch : InstanceOf<CurrentSwitchModel> {
 
     Node control;  ///< the branch whose current it follows
     ConductanceStamp output;
-    Real conductance;  ///< of the last load
+    TransconductanceStamp gain;  ///< of a smooth switch, in small-signal analyses only
+
+    // As of the last load.
+    Real conductance;
+    Real acGain;  ///< ∂i/∂ic, which the iteration goes without
 };
 
 constexpr Param<CurrentSwitch> kInstanceParams[] = {
     {"control",
      [](CurrentSwitch& s, ParamValue& value) { s.controlName = value.Cursor().InstanceName(); }},
-    {"on", [](CurrentSwitch& s, ParamValue& value) { value.ReadInto(s.startsOn); }},
-    {"off",
-     [](CurrentSwitch& s, ParamValue& value) {
-         bool off = false;
-         value.ReadInto(off);
-         if (off) s.startsOn = false;
-     }},
+    {"on", ReadStartsOn<CurrentSwitch>},
+    {"off", ReadStartsOff<CurrentSwitch>},
 };
 
 /// 1 for on, 0 for off; a smooth switch keeps whatever it had.
@@ -96,11 +86,12 @@ public:
 
     void Setup(Circuit& circuit) override {
         for (CurrentSwitchModel& model : Models()) {
-            model.law = {model.card, model, "Current", 1e-3, circuit.options.gmin};
+            model.law = {model.card, model, kCurrentControlledTexts, 1e-3, circuit.options.gmin};
         }
         for (CurrentSwitch& s : Instances()) {
             circuit.topology.RecordConnection(s.node[kPositive], s.node[kNegative]);
             s.output = {circuit, s.node[kPositive], s.node[kNegative]};
+            if (s.model->law.IsSmooth()) s.gain = {circuit, s.output.Nodes(), {s.control, kGround}};
             s.stateBase = circuit.ReserveStates(kStateCount);
         }
     }
@@ -112,6 +103,9 @@ public:
             const Real ic = circuit.rhsOld[s.control];
             const Real on = ChooseState(circuit, s, ic);
             s.conductance = ChooseConductance(circuit, s, on, ic);
+            const SwitchLaw& law = s.model->law;
+            s.acGain = law.LogSlope(ic - law.Threshold()) * s.conductance *
+                       circuit.Voltage(s.output.Nodes());
             circuit.state0[s.stateBase + kOn] = on;
             circuit.state0[s.stateBase + kConductance] = s.conductance;
             s.output.Add(s.conductance);
@@ -123,7 +117,10 @@ public:
     }
 
     void AcLoad(Circuit&) override {
-        for (const CurrentSwitch& s : Instances()) s.output.Add(s.conductance);
+        for (const CurrentSwitch& s : Instances()) {
+            s.output.Add(s.conductance);
+            if (s.model->law.IsSmooth()) s.gain.Add(s.acGain);
+        }
     }
 
     void Noise(const Circuit& circuit, NoiseData& noise) const override {
@@ -141,7 +138,8 @@ private:
     }
 
     Complex AcCurrent(const Circuit& circuit, const CurrentSwitch& s, int) const override {
-        return s.conductance * circuit.AcVoltage(s.output.Nodes());
+        return s.conductance * circuit.AcVoltage(s.output.Nodes()) +
+               s.acGain * circuit.AcVoltage(s.control);
     }
 };
 

@@ -34,7 +34,7 @@ struct VoltageSwitchModel : ModelHead {
     Real upper, lower;  ///< the control voltages at which the state changes
 
     void Complete(const Circuit& circuit) {
-        law = {card, *this, "Voltage", 1, circuit.options.gmin};
+        law = {card, *this, kVoltageControlledTexts, 1, circuit.options.gmin};
         const Real vt = law.Threshold();
         const Real vh = law.Hysteresis();
         if (vh <= 0) {
@@ -52,25 +52,21 @@ struct VoltageSwitchModel : ModelHead {
     }
 };
 
-template <bool Smooth>
-void SetKind(VoltageSwitchModel& model, ParamValue& value) {
-    SkipValue(Ignored::Flag, value);
-    model.card.smooth = Smooth;
-}
-
 void SetCurrentLimit(VoltageSwitchModel& model, ParamValue& value) {
     if (const Real limit = value.Number(); limit != 0) model.ilimit.Give(limit);
 }
 
+using M = VoltageSwitchModel;
+
 constexpr Param<VoltageSwitchModel> kModelParams[] = {
-    {"sw", SetKind<false>},
-    {"vswitch", SetKind<true>},
-    {"vt", [](VoltageSwitchModel& m, ParamValue& v) { v.ReadInto(m.card.threshold); }},
-    {"vh", [](VoltageSwitchModel& m, ParamValue& v) { v.ReadInto(m.card.hysteresis); }},
-    {"von", [](VoltageSwitchModel& m, ParamValue& v) { v.ReadInto(m.card.on); }},
-    {"voff", [](VoltageSwitchModel& m, ParamValue& v) { v.ReadInto(m.card.off); }},
-    {"ron", [](VoltageSwitchModel& m, ParamValue& v) { v.ReadInto(m.card.ron); }},
-    {"roff", [](VoltageSwitchModel& m, ParamValue& v) { v.ReadInto(m.card.roff); }},
+    {"sw", SetSwitchKind<M, false>},
+    {"vswitch", SetSwitchKind<M, true>},
+    {"vt", ReadSwitchCard<M, &SwitchCard::threshold>},
+    {"vh", ReadSwitchCard<M, &SwitchCard::hysteresis>},
+    {"von", ReadSwitchCard<M, &SwitchCard::on>},
+    {"voff", ReadSwitchCard<M, &SwitchCard::off>},
+    {"ron", ReadSwitchCard<M, &SwitchCard::ron>},
+    {"roff", ReadSwitchCard<M, &SwitchCard::roff>},
     {"lser", &VoltageSwitchModel::lser},
     {"vser", &VoltageSwitchModel::vser},
     {"vtol", &VoltageSwitchModel::vtol, 0.05},
@@ -96,13 +92,8 @@ struct VoltageSwitch : InstanceOf<VoltageSwitchModel> {
 };
 
 constexpr Param<VoltageSwitch> kInstanceParams[] = {
-    {"on", [](VoltageSwitch& s, ParamValue& value) { value.ReadInto(s.startsOn); }},
-    {"off",
-     [](VoltageSwitch& s, ParamValue& value) {
-         bool off = false;
-         value.ReadInto(off);
-         if (off) s.startsOn = false;
-     }},
+    {"on", ReadStartsOn<VoltageSwitch>},
+    {"off", ReadStartsOff<VoltageSwitch>},
 };
 
 /// Through the switch from the negative terminal to the positive one.

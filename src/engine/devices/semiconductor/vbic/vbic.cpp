@@ -10,16 +10,13 @@ namespace {
 
 using enum Vbic::Terminal;
 
-void ReadInitialVoltages(Vbic& vbic, ParamValue& value) {
-    const std::vector<Real> voltages = value.Vector();
-    if (voltages.empty() || voltages.size() > 2) return value.Refuse();
-    vbic.icVbe.Give(voltages[0]);
-    if (voltages.size() == 2) vbic.icVce.Give(voltages[1]);
-}
-
 constexpr Param<Vbic> kInstanceParams[] = {
-    {"area", &Vbic::area, 1}, {"off", &Vbic::off},     {"ic", ReadInitialVoltages},
-    {"icvbe", &Vbic::icVbe},  {"icvce", &Vbic::icVce}, {"temp", &Vbic::temp},
+    {"area", &Vbic::area, 1},
+    {"off", &Vbic::off},
+    {"ic", ReadInitialVoltages<Vbic, &Vbic::icVbe, &Vbic::icVce>},
+    {"icvbe", &Vbic::icVbe},
+    {"icvce", &Vbic::icVce},
+    {"temp", &Vbic::temp},
     {"m", &Vbic::m, 1},
 };
 

@@ -33,9 +33,14 @@ Value Depletion(const Value& v, const Junction& j) {
     const Real p = j.potential, m = j.grading, a = j.smoothing, fc = j.fc;
     const Real knee = -fc * p;
     if (a > 0) {
-        const Value dv = v + knee;
-        const Value vl = 0.5 * (dv - sqrt(dv * dv + 4 * a * a)) - knee;
-        const Real vl0 = -0.5 * (knee + std::sqrt(knee * knee + 4 * a * a));
+        // The voltage carried smoothly below the knee, here and at zero bias.
+        const auto belowKnee = [&](const auto& x) {
+            using std::sqrt;
+            const auto dv = x + knee;
+            return 0.5 * (dv - sqrt(dv * dv + 4 * a * a)) - knee;
+        };
+        const Value vl = belowKnee(v);
+        const Real vl0 = belowKnee(Real{0});
         return p * (GradedCharge(1 - vl / p, m) - GradedCharge<Real>(1 - vl0 / p, m)) +
                std::pow(1 - fc, -m) * (v - vl + vl0);
     }
@@ -88,13 +93,16 @@ Value VbicEquations::CollectorDepletion(const Value& v) const {
     const Real pc = p_.pc, mc = p_.mc, ajc = p_.ajc, vrt = p_.vrt, fc = p_.fc;
     const Real knee = -fc * pc;
     if (ajc > 0 && vrt > 0 && p_.art > 0) {
+        // The voltage from -vrt to the knee is the span from -1 to 1; the limited voltage stays
+        // within it.
         const Real span = vrt - knee;
-        const auto limited = [&](const auto& vn) {
-            return 0.5 * (ReachThroughLimited(vn, ajc, p_.art) * span - vrt - knee);
+        const auto normalisedLimit = [&](const auto& x) {
+            return ReachThroughLimited((2 * x + vrt + knee) / span, ajc, p_.art);
         };
-        const Value vnl = ReachThroughLimited((2 * v + vrt + knee) / span, ajc, p_.art);
-        const Value vl = 0.5 * (vnl * span - vrt - knee);
-        const Real vl0 = limited((vrt + knee) / span);
+        const auto limited = [&](const auto& vnl) { return 0.5 * (vnl * span - vrt - knee); };
+        const Value vnl = normalisedLimit(v);
+        const Value vl = limited(vnl);
+        const Real vl0 = limited(normalisedLimit(Real{0}));
         const Value share = 0.5 * (vnl + 1);
         const Real atReachThrough = std::pow(1 + vrt / pc, -mc);
         const Real atKnee = std::pow(1 + knee / pc, -mc);

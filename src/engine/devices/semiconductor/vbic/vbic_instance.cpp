@@ -7,6 +7,7 @@
 #include "engine/devices/semiconductor/shared/iteration.h"
 #include "engine/devices/semiconductor/shared/junction.h"
 #include "engine/devices/semiconductor/shared/limiters.h"
+#include "engine/devices/semiconductor/shared/reporting.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -297,12 +298,8 @@ void Vbic::AddNoise(const Circuit& circuit, NoiseData& noise) const {
         return ShotNoise(circuit, nodes[kLayout[branch].from], nodes[kLayout[branch].to],
                          value(branch));
     };
-    // Of each of the m devices that share the current.
-    const auto flicker = [&](int branch, Node a, Node b) -> Real {
-        if (card.kfn == 0 || m == 0) return 0;
-        const Real share = std::max(std::abs(value(branch) / m), Real{1e-300});
-        return card.kfn * m * std::pow(share, card.afn) / std::pow(noise.frequency, card.bfn) *
-               NoiseGainSquared(circuit, a, b);
+    const auto flicker = [&](int branch, Node a, Node b) {
+        return FlickerNoise(circuit, noise, {a, b}, value(branch), card.kfn, card.afn, m, card.bfn);
     };
     noise.Add(*this, ".rc", collector.Noise(circuit));
     noise.Add(*this, ".rci", thermal(kIrci, kVrci));
