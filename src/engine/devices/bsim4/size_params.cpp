@@ -6,16 +6,13 @@
 #include "engine/devices/bsim/shared/doping.h"
 #include "engine/devices/bsim/shared/sizes.h"
 #include "engine/devices/bsim/shared/smoothing.h"
+#include "engine/devices/semiconductor/shared/temperature.h"
 
 namespace vorna::VORNA_SOLVER::bsim {
 namespace {
 
 constexpr Real kVacuumPermittivity = 8.85418e-12;  ///< F/m
 constexpr Real kPi = 3.141592654;
-
-Real BandGapAt(Real temperature) {
-    return 1.16 - 7.02e-4 * temperature * temperature / (temperature + 1108);
-}
 
 /// e / ((e - 1)² + 2 e exp(-34)) with e = exp(x): how the field of the junctions reaches into a
 /// channel x characteristic lengths long.
@@ -136,11 +133,9 @@ Bsim4Thermal ThermalValues(Bsim4Model& m, Real t, RunLog& log) {
     thermal.factor1 = std::sqrt(kSiliconPermittivity / epsox * m.toxe);
     thermal.vtm0 = kVoltsPerKelvin * tnom;
     thermal.vtm = kVoltsPerKelvin * t;
-    thermal.eg0 = BandGapAt(tnom);
-    const Real eg = BandGapAt(t);
-    const Real ratio = tnom / kReferenceTemperature;
-    thermal.ni = 1.45e10 * ratio * std::sqrt(ratio) *
-                 std::exp(21.5565981 - thermal.eg0 / (2 * thermal.vtm0));
+    thermal.eg0 = BandGap(tnom);
+    const Real eg = BandGap(t);
+    thermal.ni = IntrinsicDensity(tnom);
 
     thermal.source = JunctionsAt(m, t, thermal.eg0, eg, thermal.vtm0, thermal.vtm, true);
     thermal.drain = JunctionsAt(m, t, thermal.eg0, eg, thermal.vtm0, thermal.vtm, false);
@@ -298,13 +293,12 @@ void DeriveBodyCoefficients(Bsim4SizeParams& p, const Bsim4Thermal& thermal, Run
         if (!p.vbx.given) p.vbx.value = p.phi - 7.7348e-4 * p.ndep * p.xt * p.xt;
         if (p.vbx > 0) p.vbx.value = -p.vbx;
         if (p.vbm > 0) p.vbm.value = -p.vbm;
-        if (!p.gamma1.given) p.gamma1.value = 5.753e-12 * std::sqrt(p.ndep) / thermal.coxe;
-        if (!p.gamma2.given) p.gamma2.value = 5.753e-12 * std::sqrt(p.nsub) / thermal.coxe;
-        const Real t0 = p.gamma1 - p.gamma2;
-        const Real t1 = std::sqrt(p.phi - p.vbx) - p.sqrtPhi;
-        const Real t2 = std::sqrt(p.phi * (p.phi - p.vbm)) - p.phi;
-        p.k2.value = t0 * t1 / (2 * t2 + p.vbm);
-        p.k1.value = p.gamma2 - 2 * p.k2 * std::sqrt(p.phi - p.vbm);
+        if (!p.gamma1.given) p.gamma1.value = BodyFactorOf(p.ndep, thermal.coxe);
+        if (!p.gamma2.given) p.gamma2.value = BodyFactorOf(p.nsub, thermal.coxe);
+        const BodyCoefficients body =
+            FitBodyCoefficients({p.gamma1, p.gamma2, p.vbx, p.vbm}, p.phi);
+        p.k1.value = body.k1;
+        p.k2.value = body.k2;
     }
 }
 
@@ -314,6 +308,21 @@ std::pair<Real, Real> ThresholdMargins(Real polarity, Real vth0, Real vfb, Real 
     const Real margin = polarity * vth0 - vfb - phi;
     const Real first = (polarity > 0 ? 2 : 2.5) * margin;
     return {std::max<Real>(first, 0), std::max<Real>(4 * margin, 0)};
+}
+
+/// The stress parameters that a layout under stress cannot take as they are.
+void ClampStress(Bsim4Model& m, RunLog& log) {
+    if (m.wlod < 0) {
+        log.LogPrintf("Warning: WLOD = %g is less than 0. Set to 0.0\n", m.wlod);
+        m.wlod = 0;
+    }
+    if (m.kvsat < -1) {
+        log.LogPrintf("Warning: KVSAT = %g is too small; Reset to -1.0.\n", m.kvsat);
+        m.kvsat = -1;
+    } else if (m.kvsat > 1) {
+        log.LogPrintf("Warning: KVSAT = %g is too big; Reset to 1.0.\n", m.kvsat);
+        m.kvsat = 1;
+    }
 }
 
 }  // namespace
@@ -435,9 +444,9 @@ void RefreshRepaired(Bsim4SizeParams& p, const Bsim4Model& m) {
     }
 }
 
-Bsim4Local LocalValues(const Bsim4Process& process, const Bsim4SizeParams& p,
-                       const Bsim4Layout& layout, bool sourceSide, bool drainSide, RunLog& log) {
-    const Bsim4Model& m = process.Model();
+Bsim4Local LocalValues(Bsim4Process& process, const Bsim4SizeParams& p, const Bsim4Layout& layout,
+                       bool sourceSide, bool drainSide, RunLog& log) {
+    Bsim4Model& m = process.Model();
     const Real nf = layout.Fingers();
     Bsim4Local local{.u0temp = p.u0temp,
                      .vsattemp = p.vsattemp,
@@ -451,6 +460,7 @@ Bsim4Local LocalValues(const Bsim4Process& process, const Bsim4SizeParams& p,
                      .vtfbphi1 = p.vtfbphi1,
                      .vtfbphi2 = p.vtfbphi2};
     if (layout.HasStress()) {
+        ClampStress(m, log);
         Real inverseSa = 0;
         Real inverseSb = 0;
         for (int i = 0; i < nf; ++i) {
