@@ -414,15 +414,15 @@ Bsim4SizeParams Bsim4Process::MakeSize(const std::string& instance, const Bsim4L
     const Real lodWidth = wdrawn + m.wlod;
     const Real byLengthU = std::pow(ldrawn, m.llodku0);
     const Real byWidthU = std::pow(lodWidth, m.wlodku0);
-    p.ku0 = 1 + m.lku0 / byLengthU + m.wku0 / byWidthU + m.pku0 / (byLengthU * byWidthU);
+    p.ku0Factor = 1 + m.lku0 / byLengthU + m.wku0 / byWidthU + m.pku0 / (byLengthU * byWidthU);
     const Real byLengthV = std::pow(ldrawn, m.llodvth);
     const Real byWidthV = std::pow(lodWidth, m.wlodvth);
     const Real kvth0 =
         1 + m.lkvth0 / byLengthV + m.wkvth0 / byWidthV + m.pkvth0 / (byLengthV * byWidthV);
-    p.kvth0 = std::sqrt(kvth0 * kvth0 + 1e-9);
-    p.ku0temp = p.ku0 * (1 + m.tku0 * (thermal_.temperature / p.tnom - 1)) + 1e-9;
+    p.kvth0Factor = std::sqrt(kvth0 * kvth0 + 1e-9);
+    p.ku0FactorTemp = p.ku0Factor * (1 + m.tku0 * (thermal_.temperature / p.tnom - 1)) + 1e-9;
     p.inverseOdRef = 1 / (m.saref + 0.5 * layout.l) + 1 / (m.sbref + 0.5 * layout.l);
-    p.rhoRef = m.ku0 / p.ku0temp * p.inverseOdRef;
+    p.rhoRef = m.ku0 / p.ku0FactorTemp * p.inverseOdRef;
     return p;
 }
 
@@ -468,13 +468,13 @@ Bsim4Local LocalValues(Bsim4Process& process, const Bsim4SizeParams& p, const Bs
             inverseSb += 1 / nf / (layout.sb + 0.5 * layout.l + i * (layout.sd + layout.l));
         }
         const Real inverseOd = inverseSa + inverseSb;
-        const Real rho = m.ku0 / p.ku0temp * inverseOd;
+        const Real rho = m.ku0 / p.ku0FactorTemp * inverseOd;
         local.u0temp = p.u0temp * (1 + rho) / (1 + p.rhoRef);
         local.vsattemp = p.vsattemp * (1 + m.kvsat * rho) / (1 + m.kvsat * p.rhoRef);
         const Real offset = inverseOd - p.inverseOdRef;
-        const Real dvth0 = m.kvth0 / p.kvth0 * offset;
-        const Real dk2 = m.stk2 / std::pow(p.kvth0, m.lodk2) * offset;
-        const Real deta0 = m.steta0 / std::pow(p.kvth0, m.lodeta0) * offset;
+        const Real dvth0 = m.kvth0 / p.kvth0Factor * offset;
+        const Real dk2 = m.stk2 / std::pow(p.kvth0Factor, m.lodk2) * offset;
+        const Real deta0 = m.steta0 / std::pow(p.kvth0Factor, m.lodeta0) * offset;
         const Real polarity = m.Polarity();
         local.vth0 = p.vth0 + dvth0;
         local.vfb = !m.vfb.given && !m.vth0.given ? -1 : p.vfb + polarity * dvth0;

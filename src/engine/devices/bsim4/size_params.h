@@ -75,7 +75,8 @@ struct Bsim4SizeParams : Bsim4Model {
     Real vtfbphi1 = 0, vtfbphi2 = 0;
     Real theta0vb0 = 0, thetaRout = 0;
     Real vfbzb = 0;
-    Real ku0 = 0, kvth0 = 0, ku0temp = 0;  ///< of layout stress
+    /// The size's factors of layout stress, apart from the model's `ku0` and `kvth0`.
+    Real ku0Factor = 0, kvth0Factor = 0, ku0FactorTemp = 0;
     Real inverseOdRef = 0, rhoRef = 0;
 };
 
