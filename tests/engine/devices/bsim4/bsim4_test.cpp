@@ -393,10 +393,12 @@ TEST_P(Bsim4, ReadsItsCardAsPublished) {
 
 TEST(Bsim4Version, AcceptsItsOwnAndEarlierReleases) {
     for (const char* accepted : {"", "4.4.0", "4.4", "4", "4.0", "4.3.9", " 4.4.0", "4 4 0", "4..4",
-                                 "4.4.0.0", "4.4.0.0.7"}) {
+                                 "4.4.0.0", "4.4.0.0.7", "4.-1"}) {
         EXPECT_TRUE(normal::bsim::IsSupportedModelVersion("4.4.0", accepted)) << accepted;
     }
-    for (const char* refused : {"4.4.1", "4.5", "4.40", "5", "3.6", "v4.4", "4.4.0.1"}) {
+    // A sign is no digit: the component counts as 0, and the next one decides.
+    for (const char* refused :
+         {"4.4.1", "4.5", "4.40", "5", "3.6", "v4.4", "4.4.0.1", "-4", "4.4.-1.5"}) {
         EXPECT_FALSE(normal::bsim::IsSupportedModelVersion("4.4.0", refused)) << refused;
     }
 }
