@@ -926,7 +926,9 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
         fet.local.cgso = p.cgsoWidth;
     }
     if (model.ngcon != ngcon) {
-        fet.local.gGateElectrode = GateElectrodeConductance(model, p, fet, circuit.log);
+        // Its warning, if any, has been given with the first value.
+        RunLog quiet;
+        fet.local.gGateElectrode = GateElectrodeConductance(model, p, fet, quiet);
     }
     fet.thermal = &thermal;
     fet.coxWL = thermal.coxe * p.weffCV * fet.nf * p.leffCV;

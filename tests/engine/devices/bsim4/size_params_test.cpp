@@ -247,14 +247,17 @@ TEST_F(Bsim4Circuit, ConductancesOfGateElectrodeAndBody) {
     EXPECT_EQ(local.gRbdb, 1e3);
     EXPECT_DOUBLE_EQ(local.gRbps, 1.0 / 50 + 1e-12);
 
+    // Without a sheet resistance the electrode is 1e3 S, said once where it is a node's.
     for (const Real rgatemod : {0, 1}) {
         Renew();
-        AddInstance(AddModel({{"rgatemod", rgatemod}, {"rshg", 0}}));
-        const size_t before = Log().size();
+        stream.str("");
+        AddInstance(AddModel({{"rgatemod", rgatemod}, {"rshg", 0}, {"ngcon", 1.5}}));
         SetUp();
         EXPECT_EQ(Instance(0).local.gGateElectrode, 1e3);
-        EXPECT_EQ(Log().find("The gate conductance reset", before) != std::string::npos,
-                  rgatemod == 1);
+        const std::string log = Log();
+        const std::string warning = "Warning: The gate conductance reset to 1.0e3 mho.\n";
+        EXPECT_EQ(log.find(warning) != std::string::npos, rgatemod == 1);
+        EXPECT_EQ(log.find(warning), log.rfind(warning));
     }
 }
 
