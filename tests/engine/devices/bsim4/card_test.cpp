@@ -177,7 +177,8 @@ TEST_F(Bsim4Circuit, GivesInnerNodesOnlyWhereTheyAreNeeded) {
     };
     constexpr Bsim4Node kTerminalOf[] = {bsim::kDrain, bsim::kGate, bsim::kGate, bsim::kSource,
                                          bsim::kBulk,  bsim::kBulk, bsim::kBulk, bsim::kGroundNode};
-    for (const auto& [analysis, modelParams, instanceParams, own] : cases) {
+    for (int number = 0; const auto& [analysis, modelParams, instanceParams, own] : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << number++);
         Renew();
         circuit.analysis = analysis;
         const int index = AddInstance(AddModel(modelParams), instanceParams);
@@ -187,8 +188,7 @@ TEST_F(Bsim4Circuit, GivesInnerNodesOnlyWhereTheyAreNeeded) {
             const Bsim4Node node = static_cast<Bsim4Node>(inner);
             const bool isOwn = std::ranges::find(own, node) != own.end();
             const Node stand = nodes[kTerminalOf[inner - bsim::kDrainPrime]];
-            EXPECT_EQ(nodes[node] != stand, isOwn)
-                << "analysis " << static_cast<int>(analysis) << ", inner node " << inner;
+            EXPECT_EQ(nodes[node] != stand, isOwn) << "inner node " << inner;
         }
     }
     // The substrate network is made in the order dbody, body', sbody.
