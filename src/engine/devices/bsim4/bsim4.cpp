@@ -793,11 +793,11 @@ public:
         processes_.clear();
         // A model at the temperature, then its instances, so that each model's warnings come
         // together.
+        std::unordered_map<const Model*, std::vector<Fet*>> instancesOf;
+        for (Fet& fet : Instances()) instancesOf[fet.model].push_back(&fet);
         for (Model& model : Models()) {
             processes_.try_emplace(&model, circuit, model, ModelParams());
-            for (Fet& fet : Instances()) {
-                if (fet.model == &model) Prepare(circuit, fet);
-            }
+            for (Fet* fet : instancesOf[&model]) Prepare(circuit, *fet);
         }
     }
 
