@@ -283,6 +283,13 @@ TEST_F(Bsim4Circuit, PerimetersAreasAndSeriesConductances) {
         EXPECT_DOUBLE_EQ(local.sourceConductance, 1.0 / 20);
         EXPECT_EQ(local.drainConductance, 0) << "no drain' of its own";
     }
+    // Nodes of their own with no resistance to put there.
+    Renew();
+    AddInstance(AddModel({{"rdsmod", 1}}));
+    SetUp();
+    EXPECT_EQ(Instance(0).local.sourceConductance, 1e3);
+    EXPECT_THAT(Log(), HasSubstr("Warning: Source conductance reset to 1.0e3 mho.\n"));
+    EXPECT_THAT(Log(), HasSubstr("Warning: Drain conductance reset to 1.0e3 mho.\n"));
 }
 
 TEST_F(Bsim4Circuit, LimitsTheJunctionsByDiomod) {
