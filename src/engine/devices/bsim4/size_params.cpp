@@ -166,20 +166,18 @@ struct Offsets {
 };
 
 Offsets OffsetsAt(const Bsim4Model& m, Real length, Real width) {
-    const Real byLength = std::pow(length, m.lln);
-    const Real byWidth = std::pow(width, m.lwn);
-    const Real lengthTerms = m.ll / byLength + m.lw / byWidth + m.lwl / (byLength * byWidth);
-    const Real lengthTermsCV = m.llc / byLength + m.lwc / byWidth + m.lwlc / (byLength * byWidth);
-    const Real ofWidthByLength = std::pow(length, m.wln);
-    const Real ofWidthByWidth = std::pow(width, m.wwn);
-    const Real area = ofWidthByLength * ofWidthByWidth;
-    const Real widthTerms = m.wl / ofWidthByLength + m.ww / ofWidthByWidth + m.wwl / area;
-    const Real widthTermsCV = m.wlc / ofWidthByLength + m.wwc / ofWidthByWidth + m.wwlc / area;
-    return {.dl = m.lint + lengthTerms,
-            .dlc = m.dlc + lengthTermsCV,
-            .dw = m.wint + widthTerms,
-            .dwc = m.dwc + widthTermsCV,
-            .dwj = m.dwj + widthTermsCV};
+    const ChannelSize drawn{length, width};
+    const auto ofLength = [&](Real fixed, Real byLength, Real byWidth, Real byArea) {
+        return EdgeOffset{fixed, byLength, byWidth, byArea, m.lln, m.lwn}.At(drawn);
+    };
+    const auto ofWidth = [&](Real fixed, Real byLength, Real byWidth, Real byArea) {
+        return EdgeOffset{fixed, byLength, byWidth, byArea, m.wln, m.wwn}.At(drawn);
+    };
+    return {.dl = ofLength(m.lint, m.ll, m.lw, m.lwl),
+            .dlc = ofLength(m.dlc, m.llc, m.lwc, m.lwlc),
+            .dw = ofWidth(m.wint, m.wl, m.ww, m.wwl),
+            .dwc = ofWidth(m.dwc, m.wlc, m.wwc, m.wwlc),
+            .dwj = ofWidth(m.dwj, m.wlc, m.wwc, m.wwlc)};
 }
 
 void ApplyTemperature(Bsim4SizeParams& p, const Bsim4Thermal& thermal, RunLog& log) {
