@@ -791,10 +791,14 @@ public:
 
     void Temperature(Circuit& circuit) override {
         processes_.clear();
+        // A model at the temperature, then its instances, so that each model's warnings come
+        // together.
+        std::unordered_map<const Model*, std::vector<Fet*>> instancesOf;
+        for (Fet& fet : Instances()) instancesOf[fet.model].push_back(&fet);
         for (Model& model : Models()) {
             processes_.try_emplace(&model, circuit, model, ModelParams());
+            for (Fet* fet : instancesOf[&model]) Prepare(circuit, *fet);
         }
-        for (Fet& fet : Instances()) Prepare(circuit, fet);
     }
 
     void GetIc(Circuit& circuit) override {
@@ -890,12 +894,13 @@ bool Bsim4DeviceType::Converged(const Circuit& circuit, const Fet& fet) {
 
 void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
     Bsim4Process& process = processes_.at(fet.model);
-    Bsim4Model& model = const_cast<Bsim4Model&>(process.Model());
+    Bsim4Model& model = process.Model();
     Bsim4SizeParams& p = process.SizeOf(fet, fet);
     fet.params = &p;
     const bool sourceSide = fet.nodes[kSourcePrime] != fet.nodes[kSource];
     const bool drainSide = fet.nodes[kDrainPrime] != fet.nodes[kDrain];
     fet.local = LocalValues(process, p, fet, sourceSide, drainSide, circuit.log);
+    fet.junctions = MakeJunctions(process, p, fet.local.diffusions, fet.nf, circuit.log);
 
     const Real ngcon = model.ngcon;
     const Real cgdo = model.cgdo;
@@ -921,7 +926,9 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
         fet.local.cgso = p.cgsoWidth;
     }
     if (model.ngcon != ngcon) {
-        fet.local.gGateElectrode = GateElectrodeConductance(model, p, fet, circuit.log);
+        // Its warning, if any, has been given with the first value.
+        RunLog quiet;
+        fet.local.gGateElectrode = GateElectrodeConductance(model, p, fet, quiet);
     }
     fet.thermal = &thermal;
     fet.coxWL = thermal.coxe * p.weffCV * fet.nf * p.leffCV;
@@ -931,7 +938,6 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
     const bool toBulk = (p.alpha0 + p.alpha1 * p.leff > 0 && p.beta0 > 0) ||
                         (p.agidl > 0 && p.bgidl > 0 && p.cgidl > 0);
     fet.present[kDrainToBulk] = fet.present[kSourceToBulk] = toBulk;
-    fet.junctions = MakeJunctions(process, p, fet.local.diffusions, fet.nf, circuit.log);
     for (Bsim4Resistor& resistor : fet.resistors) resistor.conductance = fet.local.*resistor.value;
 }
 

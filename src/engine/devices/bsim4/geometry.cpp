@@ -19,8 +19,8 @@ Real Positive(Real x) {
 }
 
 DiffusionCounts FingerDiffusionCounts(Real nf, int min) {
-    const auto fingers = static_cast<long long>(nf);
-    if (fingers % 2 != 0) {
+    // Odd when the whole number of fingers is; any finite count, without converting it.
+    if (std::fmod(std::trunc(nf), 2) != 0) {
         const Real interior = 2 * Positive((nf - 1) / 2);
         return {interior, 1, interior, 1};
     }
@@ -47,15 +47,14 @@ Real EndResistance(const FingerLayout& layout, Real rsh, Real ends, int rgeomod,
         log.LogPrintf("Warning: Specified RGEO = %d not matched\n", rgeomod);
         return 0;
     }
-    if (ends == 0) return 0;
-    if (wide) return rsh * layout.dmcg / (layout.width * ends);
-    if (isolated) {
-        if (layout.dmcg + layout.dmci == 0) {
-            log.LogPrintf("(DMCG + DMCI) can not be equal to zero\n");
-        }
-        return rsh * layout.width / (3 * ends * (layout.dmcg + layout.dmci));
+    if (wide) return ends == 0 ? 0 : rsh * layout.dmcg / (layout.width * ends);
+    // A point contact on a diffusion of no length: said, though there may be no such end.
+    if (isolated && layout.dmcg + layout.dmci == 0) {
+        log.LogPrintf("(DMCG + DMCI) can not be equal to zero\n");
     }
-    if (layout.dmcg == 0) log.LogPrintf("DMCG can not be equal to zero\n");
+    if (!isolated && layout.dmcg == 0) log.LogPrintf("DMCG can not be equal to zero\n");
+    if (ends == 0) return 0;
+    if (isolated) return rsh * layout.width / (3 * ends * (layout.dmcg + layout.dmci));
     return rsh * layout.width / (6 * ends * layout.dmcg);
 }
 

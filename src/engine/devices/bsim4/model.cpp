@@ -318,7 +318,7 @@ constexpr Param<Model> kParams[] = {
     {"tnoia", &Model::tnoia, 1.5},
     {"tnoib", &Model::tnoib, 3.5},
     {"rnoia", &Model::rnoia, 0.577},
-    {"rnoib", &Model::rnoib, 0.5164},
+    {"rnoib", &Model::rnoib, 0.37},
     {"ntnoi", &Model::ntnoi, 1},
 
     // Read by the netlist itself to choose among size bins, and catalogue values for part lists.

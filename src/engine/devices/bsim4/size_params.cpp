@@ -6,16 +6,13 @@
 #include "engine/devices/bsim/shared/doping.h"
 #include "engine/devices/bsim/shared/sizes.h"
 #include "engine/devices/bsim/shared/smoothing.h"
+#include "engine/devices/semiconductor/shared/temperature.h"
 
 namespace vorna::VORNA_SOLVER::bsim {
 namespace {
 
 constexpr Real kVacuumPermittivity = 8.85418e-12;  ///< F/m
 constexpr Real kPi = 3.141592654;
-
-Real BandGapAt(Real temperature) {
-    return 1.16 - 7.02e-4 * temperature * temperature / (temperature + 1108);
-}
 
 /// e / ((e - 1)² + 2 e exp(-34)) with e = exp(x): how the field of the junctions reaches into a
 /// channel x characteristic lengths long.
@@ -136,11 +133,9 @@ Bsim4Thermal ThermalValues(Bsim4Model& m, Real t, RunLog& log) {
     thermal.factor1 = std::sqrt(kSiliconPermittivity / epsox * m.toxe);
     thermal.vtm0 = kVoltsPerKelvin * tnom;
     thermal.vtm = kVoltsPerKelvin * t;
-    thermal.eg0 = BandGapAt(tnom);
-    const Real eg = BandGapAt(t);
-    const Real ratio = tnom / kReferenceTemperature;
-    thermal.ni = 1.45e10 * ratio * std::sqrt(ratio) *
-                 std::exp(21.5565981 - thermal.eg0 / (2 * thermal.vtm0));
+    thermal.eg0 = BandGap(tnom);
+    const Real eg = BandGap(t);
+    thermal.ni = IntrinsicDensity(tnom);
 
     thermal.source = JunctionsAt(m, t, thermal.eg0, eg, thermal.vtm0, thermal.vtm, true);
     thermal.drain = JunctionsAt(m, t, thermal.eg0, eg, thermal.vtm0, thermal.vtm, false);
@@ -171,20 +166,18 @@ struct Offsets {
 };
 
 Offsets OffsetsAt(const Bsim4Model& m, Real length, Real width) {
-    const Real byLength = std::pow(length, m.lln);
-    const Real byWidth = std::pow(width, m.lwn);
-    const Real lengthTerms = m.ll / byLength + m.lw / byWidth + m.lwl / (byLength * byWidth);
-    const Real lengthTermsCV = m.llc / byLength + m.lwc / byWidth + m.lwlc / (byLength * byWidth);
-    const Real ofWidthByLength = std::pow(length, m.wln);
-    const Real ofWidthByWidth = std::pow(width, m.wwn);
-    const Real area = ofWidthByLength * ofWidthByWidth;
-    const Real widthTerms = m.wl / ofWidthByLength + m.ww / ofWidthByWidth + m.wwl / area;
-    const Real widthTermsCV = m.wlc / ofWidthByLength + m.wwc / ofWidthByWidth + m.wwlc / area;
-    return {.dl = m.lint + lengthTerms,
-            .dlc = m.dlc + lengthTermsCV,
-            .dw = m.wint + widthTerms,
-            .dwc = m.dwc + widthTermsCV,
-            .dwj = m.dwj + widthTermsCV};
+    const ChannelSize drawn{length, width};
+    const auto ofLength = [&](Real fixed, Real byLength, Real byWidth, Real byArea) {
+        return EdgeOffset{fixed, byLength, byWidth, byArea, m.lln, m.lwn}.At(drawn);
+    };
+    const auto ofWidth = [&](Real fixed, Real byLength, Real byWidth, Real byArea) {
+        return EdgeOffset{fixed, byLength, byWidth, byArea, m.wln, m.wwn}.At(drawn);
+    };
+    return {.dl = ofLength(m.lint, m.ll, m.lw, m.lwl),
+            .dlc = ofLength(m.dlc, m.llc, m.lwc, m.lwlc),
+            .dw = ofWidth(m.wint, m.wl, m.ww, m.wwl),
+            .dwc = ofWidth(m.dwc, m.wlc, m.wwc, m.wwlc),
+            .dwj = ofWidth(m.dwj, m.wlc, m.wwc, m.wwlc)};
 }
 
 void ApplyTemperature(Bsim4SizeParams& p, const Bsim4Thermal& thermal, RunLog& log) {
@@ -298,13 +291,12 @@ void DeriveBodyCoefficients(Bsim4SizeParams& p, const Bsim4Thermal& thermal, Run
         if (!p.vbx.given) p.vbx.value = p.phi - 7.7348e-4 * p.ndep * p.xt * p.xt;
         if (p.vbx > 0) p.vbx.value = -p.vbx;
         if (p.vbm > 0) p.vbm.value = -p.vbm;
-        if (!p.gamma1.given) p.gamma1.value = 5.753e-12 * std::sqrt(p.ndep) / thermal.coxe;
-        if (!p.gamma2.given) p.gamma2.value = 5.753e-12 * std::sqrt(p.nsub) / thermal.coxe;
-        const Real t0 = p.gamma1 - p.gamma2;
-        const Real t1 = std::sqrt(p.phi - p.vbx) - p.sqrtPhi;
-        const Real t2 = std::sqrt(p.phi * (p.phi - p.vbm)) - p.phi;
-        p.k2.value = t0 * t1 / (2 * t2 + p.vbm);
-        p.k1.value = p.gamma2 - 2 * p.k2 * std::sqrt(p.phi - p.vbm);
+        if (!p.gamma1.given) p.gamma1.value = BodyFactorOf(p.ndep, thermal.coxe);
+        if (!p.gamma2.given) p.gamma2.value = BodyFactorOf(p.nsub, thermal.coxe);
+        const BodyCoefficients body =
+            FitBodyCoefficients({p.gamma1, p.gamma2, p.vbx, p.vbm}, p.phi);
+        p.k1.value = body.k1;
+        p.k2.value = body.k2;
     }
 }
 
@@ -314,6 +306,21 @@ std::pair<Real, Real> ThresholdMargins(Real polarity, Real vth0, Real vfb, Real 
     const Real margin = polarity * vth0 - vfb - phi;
     const Real first = (polarity > 0 ? 2 : 2.5) * margin;
     return {std::max<Real>(first, 0), std::max<Real>(4 * margin, 0)};
+}
+
+/// The stress parameters that a layout under stress cannot take as they are.
+void ClampStress(Bsim4Model& m, RunLog& log) {
+    if (m.wlod < 0) {
+        log.LogPrintf("Warning: WLOD = %g is less than 0. Set to 0.0\n", m.wlod);
+        m.wlod = 0;
+    }
+    if (m.kvsat < -1) {
+        log.LogPrintf("Warning: KVSAT = %g is too small; Reset to -1.0.\n", m.kvsat);
+        m.kvsat = -1;
+    } else if (m.kvsat > 1) {
+        log.LogPrintf("Warning: KVSAT = %g is too big; Reset to 1.0.\n", m.kvsat);
+        m.kvsat = 1;
+    }
 }
 
 }  // namespace
@@ -405,15 +412,15 @@ Bsim4SizeParams Bsim4Process::MakeSize(const std::string& instance, const Bsim4L
     const Real lodWidth = wdrawn + m.wlod;
     const Real byLengthU = std::pow(ldrawn, m.llodku0);
     const Real byWidthU = std::pow(lodWidth, m.wlodku0);
-    p.ku0 = 1 + m.lku0 / byLengthU + m.wku0 / byWidthU + m.pku0 / (byLengthU * byWidthU);
+    p.ku0Factor = 1 + m.lku0 / byLengthU + m.wku0 / byWidthU + m.pku0 / (byLengthU * byWidthU);
     const Real byLengthV = std::pow(ldrawn, m.llodvth);
     const Real byWidthV = std::pow(lodWidth, m.wlodvth);
     const Real kvth0 =
         1 + m.lkvth0 / byLengthV + m.wkvth0 / byWidthV + m.pkvth0 / (byLengthV * byWidthV);
-    p.kvth0 = std::sqrt(kvth0 * kvth0 + 1e-9);
-    p.ku0temp = p.ku0 * (1 + m.tku0 * (thermal_.temperature / p.tnom - 1)) + 1e-9;
+    p.kvth0Factor = std::sqrt(kvth0 * kvth0 + 1e-9);
+    p.ku0FactorTemp = p.ku0Factor * (1 + m.tku0 * (thermal_.temperature / p.tnom - 1)) + 1e-9;
     p.inverseOdRef = 1 / (m.saref + 0.5 * layout.l) + 1 / (m.sbref + 0.5 * layout.l);
-    p.rhoRef = m.ku0 / p.ku0temp * p.inverseOdRef;
+    p.rhoRef = m.ku0 / p.ku0FactorTemp * p.inverseOdRef;
     return p;
 }
 
@@ -435,9 +442,9 @@ void RefreshRepaired(Bsim4SizeParams& p, const Bsim4Model& m) {
     }
 }
 
-Bsim4Local LocalValues(const Bsim4Process& process, const Bsim4SizeParams& p,
-                       const Bsim4Layout& layout, bool sourceSide, bool drainSide, RunLog& log) {
-    const Bsim4Model& m = process.Model();
+Bsim4Local LocalValues(Bsim4Process& process, const Bsim4SizeParams& p, const Bsim4Layout& layout,
+                       bool sourceSide, bool drainSide, RunLog& log) {
+    Bsim4Model& m = process.Model();
     const Real nf = layout.Fingers();
     Bsim4Local local{.u0temp = p.u0temp,
                      .vsattemp = p.vsattemp,
@@ -451,6 +458,7 @@ Bsim4Local LocalValues(const Bsim4Process& process, const Bsim4SizeParams& p,
                      .vtfbphi1 = p.vtfbphi1,
                      .vtfbphi2 = p.vtfbphi2};
     if (layout.HasStress()) {
+        ClampStress(m, log);
         Real inverseSa = 0;
         Real inverseSb = 0;
         for (int i = 0; i < nf; ++i) {
@@ -458,13 +466,13 @@ Bsim4Local LocalValues(const Bsim4Process& process, const Bsim4SizeParams& p,
             inverseSb += 1 / nf / (layout.sb + 0.5 * layout.l + i * (layout.sd + layout.l));
         }
         const Real inverseOd = inverseSa + inverseSb;
-        const Real rho = m.ku0 / p.ku0temp * inverseOd;
+        const Real rho = m.ku0 / p.ku0FactorTemp * inverseOd;
         local.u0temp = p.u0temp * (1 + rho) / (1 + p.rhoRef);
         local.vsattemp = p.vsattemp * (1 + m.kvsat * rho) / (1 + m.kvsat * p.rhoRef);
         const Real offset = inverseOd - p.inverseOdRef;
-        const Real dvth0 = m.kvth0 / p.kvth0 * offset;
-        const Real dk2 = m.stk2 / std::pow(p.kvth0, m.lodk2) * offset;
-        const Real deta0 = m.steta0 / std::pow(p.kvth0, m.lodeta0) * offset;
+        const Real dvth0 = m.kvth0 / p.kvth0Factor * offset;
+        const Real dk2 = m.stk2 / std::pow(p.kvth0Factor, m.lodk2) * offset;
+        const Real deta0 = m.steta0 / std::pow(p.kvth0Factor, m.lodeta0) * offset;
         const Real polarity = m.Polarity();
         local.vth0 = p.vth0 + dvth0;
         local.vfb = !m.vfb.given && !m.vth0.given ? -1 : p.vfb + polarity * dvth0;

@@ -75,7 +75,8 @@ struct Bsim4SizeParams : Bsim4Model {
     Real vtfbphi1 = 0, vtfbphi2 = 0;
     Real theta0vb0 = 0, thetaRout = 0;
     Real vfbzb = 0;
-    Real ku0 = 0, kvth0 = 0, ku0temp = 0;  ///< of layout stress
+    /// The size's factors of layout stress, apart from the model's `ku0` and `kvth0`.
+    Real ku0Factor = 0, kvth0Factor = 0, ku0FactorTemp = 0;
     Real inverseOdRef = 0, rhoRef = 0;
 };
 
@@ -98,6 +99,8 @@ public:
     Bsim4Process(Circuit& circuit, Bsim4Model& model, const ParamTable<Bsim4Model>& table);
 
     const Bsim4Model& Model() const { return model_; }
+    /// For the repairs that the checks of an instance make.
+    Bsim4Model& Model() { return model_; }
     const Bsim4Thermal& Thermal() const { return thermal_; }
 
     /// Shared by all instances of this drawn size. Ends the run if the model is of no use for it.
@@ -119,8 +122,9 @@ Real GateElectrodeConductance(const Bsim4Model& model, const Bsim4SizeParams& pa
 /// Derives again what follows from the values that the model check may repair.
 void RefreshRepaired(Bsim4SizeParams& params, const Bsim4Model& model);
 
-/// `sourceSide` tells whether source' is a node of its own, and `drainSide` drain'.
-Bsim4Local LocalValues(const Bsim4Process& process, const Bsim4SizeParams& p,
-                       const Bsim4Layout& layout, bool sourceSide, bool drainSide, RunLog& log);
+/// `sourceSide` tells whether source' is a node of its own, and `drainSide` drain'. A layout under
+/// stress brings the model's `wlod` and `kvsat` into their ranges, for good.
+Bsim4Local LocalValues(Bsim4Process& process, const Bsim4SizeParams& p, const Bsim4Layout& layout,
+                       bool sourceSide, bool drainSide, RunLog& log);
 
 }  // namespace vorna::VORNA_SOLVER::bsim

@@ -391,12 +391,26 @@ TEST_P(Bsim4, ReadsItsCardAsPublished) {
                 Within(reference, 1e-9));
 }
 
+TEST_P(Bsim4, PreparesTheModelAgainAtEveryTemperatureOfASweep) {
+    const std::string device =
+        "Vg g 0 1.2\n Vd d 0 1\n M1 d g 0 0 n4 l=1u w=10u sa=.5u sb=.5u\n"
+        ".model n4 nmos level=54 ku0=1e-7 kvth0=1e-8 jss=1e-3 tcj=1e-3 ute=-1.2 kt1=-.2\n";
+    const Results sweep = Simulate(device + ".dc temp 27 127 100\n");
+    for (const double celsius : {27.0, 127.0}) {
+        const Results point = Simulate(device + fmt::format(".temp {}\n .op\n", celsius));
+        EXPECT_THAT(sweep.At("Id(M1)", celsius), Within(point.Value("Id(M1)"), 1e-6)) << celsius;
+    }
+    EXPECT_GT(std::abs(sweep.At("Id(M1)", 127) / sweep.At("Id(M1)", 27) - 1), 0.05);
+}
+
 TEST(Bsim4Version, AcceptsItsOwnAndEarlierReleases) {
     for (const char* accepted : {"", "4.4.0", "4.4", "4", "4.0", "4.3.9", " 4.4.0", "4 4 0", "4..4",
-                                 "4.4.0.0", "4.4.0.0.7"}) {
+                                 "4.4.0.0", "4.4.0.0.7", "4.-1"}) {
         EXPECT_TRUE(normal::bsim::IsSupportedModelVersion("4.4.0", accepted)) << accepted;
     }
-    for (const char* refused : {"4.4.1", "4.5", "4.40", "5", "3.6", "v4.4", "4.4.0.1"}) {
+    // A sign is no digit: the component counts as 0, and the next one decides.
+    for (const char* refused :
+         {"4.4.1", "4.5", "4.40", "5", "3.6", "v4.4", "4.4.0.1", "-4", "4.4.-1.5"}) {
         EXPECT_FALSE(normal::bsim::IsSupportedModelVersion("4.4.0", refused)) << refused;
     }
 }

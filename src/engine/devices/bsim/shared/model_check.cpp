@@ -9,10 +9,10 @@
 namespace vorna::VORNA_SOLVER::bsim {
 namespace {
 
-/// A component that is no number counts as 0.
-std::vector<int> ComponentsOf(std::string_view version) {
+/// A component that does not begin with a digit counts as 0, a sign included.
+std::vector<unsigned> ComponentsOf(std::string_view version) {
     const std::string spaced = ReplaceAll(version, ".", " ");
-    std::vector<int> components;
+    std::vector<unsigned> components;
     for (const std::string_view word : SplitWords(spaced)) {
         std::from_chars(word.data(), word.data() + word.size(), components.emplace_back());
     }
@@ -22,8 +22,8 @@ std::vector<int> ComponentsOf(std::string_view version) {
 }  // namespace
 
 bool IsSupportedModelVersion(std::string_view supported, std::string_view version) {
-    std::vector<int> ours = ComponentsOf(supported);
-    std::vector<int> theirs = ComponentsOf(version);
+    std::vector<unsigned> ours = ComponentsOf(supported);
+    std::vector<unsigned> theirs = ComponentsOf(version);
     if (theirs.empty()) return true;
     // Of what follows the supported components, only the first counts.
     if (theirs.size() > ours.size() + 1) theirs.resize(ours.size() + 1);
