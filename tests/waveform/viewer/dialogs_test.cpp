@@ -127,6 +127,12 @@ TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesTh
     EXPECT_TRUE(Control<QLineEdit>(readout, "Freq").isVisible());
     readout.close();
     EXPECT_FALSE(Pane().cursors[0].shown || Pane().cursors[1].shown);
+
+    ClickAt(Label(0));
+    ASSERT_TRUE(readout.isVisible());
+    PressKey(readout, "Esc");
+    EXPECT_FALSE(readout.isVisible());
+    EXPECT_FALSE(Pane().cursors[0].shown);
 }
 
 TEST(CursorReadoutWindows, GoWithEverythingInThem) {
