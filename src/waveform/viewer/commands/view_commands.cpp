@@ -115,10 +115,10 @@ void BindEditing(CRawView& view) {
     // Their keys say so when there is nothing to take back or bring back.
     view.BindChange(cmd::kUndo, [&plot] { plot.UndoPlot(); })
         .EnabledWhen([&plot] { return plot.CanUndo(); })
-        .OnKeyWhileDisabled([] { ShowMessage("Nothing to Undo"); });
+        .OnKeyWhileDisabled([] { ShowMessage(std::string(kNothingToUndo)); });
     view.BindChange(cmd::kRedo, [&plot] { plot.RedoPlot(); })
         .EnabledWhen([&plot] { return plot.CanRedo(); })
-        .OnKeyWhileDisabled([] { ShowMessage("Nothing to Redo"); });
+        .OnKeyWhileDisabled([] { ShowMessage(std::string(kNothingToRedo)); });
 }
 
 void BindSimulation(CRawView& view) {
