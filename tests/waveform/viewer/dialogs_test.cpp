@@ -127,6 +127,12 @@ TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesTh
     EXPECT_TRUE(Control<QLineEdit>(readout, "Freq").isVisible());
     readout.close();
     EXPECT_FALSE(Pane().cursors[0].shown || Pane().cursors[1].shown);
+
+    ClickAt(Label(0));
+    ASSERT_TRUE(readout.isVisible());
+    PressKey(readout, "Esc");
+    EXPECT_FALSE(readout.isVisible());
+    EXPECT_FALSE(Pane().cursors[0].shown);
 }
 
 TEST(CursorReadoutWindows, GoWithEverythingInThem) {
@@ -529,6 +535,11 @@ TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
         if (line.starts_with("Step Information: ")) steps.push_back(line);
     }
     EXPECT_THAT(steps, ElementsAre(HasSubstr("Run: 1/3"), HasSubstr("Run: 3/3")));
+
+    const double top = Pane().yAxes[0].high;
+    Press("F9");
+    EXPECT_TRUE(Pane().IsStepVisible(1));
+    EXPECT_EQ(Pane().yAxes[0].high, top);
 }
 
 TEST_F(SteppedDialogs, ARightClickOnTheCursorsTellsTheirRuns) {

@@ -32,6 +32,9 @@ TEST_F(PlotInteraction, AZoomBoxZoomsUnlessItIsThinOrCancelledAndCanBeUndone) {
     ClickAt(to, Qt::RightButton);  // No pop-up menu follows.
     MouseUp(to);
     EXPECT_FALSE(State(cmd::kUndo).enabled);
+    Press("F9");
+    Press("Shift+F9");
+    EXPECT_THAT(user.MessageTexts(), ElementsAre("Nothing to Undo", "Nothing to Redo"));
 
     Drag(from, to);
     EXPECT_NEAR(Pane().xAxis.low, 1e-3, 0.21e-3);

@@ -265,6 +265,8 @@ void DataCommands::SelectPaneSteps(PlotPane& pane) {
     const bool allPanes = request.offerAllPanes && choice->applyToAllPanes;
     if (!choice->changed && !choice->autorange && !allPanes) return;
     view_.EnsureLaidOut();
+    // A snapshot holds no steps, so undoing this shows them all again, with the limits of before.
+    plot.PushPlotUndo();
     for (std::size_t other = 0; other < plot.Panes().size(); ++other) {
         if (other == index || allPanes) {
             SetVisibleSteps(plot.Panes()[other], choice->chosen, choice->autorange);

@@ -112,12 +112,13 @@ void BindEditing(CRawView& view) {
     view.BindChange(kResetColors, [&plot] { ResetColors(plot); });
     view.Bind(kRedraw, [&view] { view.Redraw(); });
     view.Bind(kEditPlotDefs, [&view] { EditPlotDefs(view.Doc().Context()); });
-    view.BindChange(cmd::kUndo, [&plot] { plot.UndoPlot(); }).EnabledWhen([&plot] {
-        return plot.CanUndo();
-    });
-    view.BindChange(cmd::kRedo, [&plot] { plot.RedoPlot(); }).EnabledWhen([&plot] {
-        return plot.CanRedo();
-    });
+    // Their keys say so when there is nothing to take back or bring back.
+    view.BindChange(cmd::kUndo, [&plot] { plot.UndoPlot(); })
+        .EnabledWhen([&plot] { return plot.CanUndo(); })
+        .OnKeyWhileDisabled([] { ShowMessage(std::string(kNothingToUndo)); });
+    view.BindChange(cmd::kRedo, [&plot] { plot.RedoPlot(); })
+        .EnabledWhen([&plot] { return plot.CanRedo(); })
+        .OnKeyWhileDisabled([] { ShowMessage(std::string(kNothingToRedo)); });
 }
 
 void BindSimulation(CRawView& view) {

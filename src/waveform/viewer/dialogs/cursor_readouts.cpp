@@ -1,7 +1,6 @@
 #include "waveform/viewer/dialogs/cursor_readouts.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,10 +100,10 @@ public:
         show();
     }
 
-protected:
-    void closeEvent(QCloseEvent* event) override {
+    /// Closing the window, by its frame or by Escape, lets go of the cursors.
+    void reject() override {
         if (closed_) closed_();
-        QDialog::closeEvent(event);
+        QDialog::reject();
     }
 
 private:
