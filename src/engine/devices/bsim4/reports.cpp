@@ -59,10 +59,16 @@ Real StrongInversionFlicker(const Bsim4Instance& fet, Real vds, Real frequency, 
     return mobility + modulation;
 }
 
+/// The channel's current, of all fingers, from the end that acts as the drain.
+Real DrainCurrent(const Bsim4Instance& fet) {
+    const Real current = fet.branches[kChannel].current.value;
+    return fet.channel.reversed ? -current : current;
+}
+
 Real FlickerNoise(const Bsim4Instance& fet, Real frequency, Real temperature) {
     const Bsim4Model& m = *fet.model;
     const Bsim4SizeParams& p = *fet.params;
-    const Real ids = fet.channel.ids * fet.nf;
+    const Real ids = DrainCurrent(fet);
     if (m.fnoimod == 0) {
         return m.kf * std::exp(m.af * std::log(std::max<Real>(std::abs(ids), 1e-300))) /
                (std::pow(frequency, m.ef) * fet.thermal->coxe * p.leff * p.leff);

@@ -119,6 +119,18 @@ TEST_P(Bsim4, ChannelAtZeroDrainVoltage) {
     EXPECT_THAT(noise.At("V(m1)", 1e3), Within(density, 2e-3));
 }
 
+TEST_P(Bsim4, FlickerNoiseFollowsTheDrainCurrent) {
+    // kf Id^af / (f^ef Coxe Leff^2), here in the linear region, where Id = 15.952 uA is far from
+    // Id / Vdseff. The 1 ohm load, beside 1 / gds, carries it to the output.
+    const double coxe = 3.9 * 8.85418e-12 / 4e-9;
+    const double density = 1e-20 * 15.952e-6 / (1e3 * coxe * 1e-10);
+    const Results run =
+        Simulate("Vg g 0 1.5\n Vd dd 0 0.05\n R1 dd d 1\n M1 d g 0 0 n4 l=10u w=10u\n" +
+                 LongChannel("kf=1e-20 af=1 ef=1 fnoimod=0") + ".noise V(d) Vd dec 1 1k 1k\n");
+    const double load = 1 / (1 + 326.89e-6);
+    EXPECT_THAT(run.At("V(m1.fid)", 1e3), Within(std::sqrt(density) * load, 2e-3));
+}
+
 TEST_P(Bsim4, ReportsItsOperatingPoint) {
     const std::string log = Simulate(Biased(1.5, 3, 0, "as=100p ad=100p") +
                                      LongChannel("cjd=1m pbd=1 mjd=.5 cjswd=0 cjswgd=0"))
