@@ -885,7 +885,8 @@ void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
 }
 
 bool Bsim4DeviceType::Converged(const Circuit& circuit, const Fet& fet) {
-    return CurrentsHold(circuit, fet, fet.VoltagesIn(circuit.rhs), false);
+    // Unlike the other currents, the bulk's may reach its tolerance.
+    return CurrentsHold(circuit, fet, fet.VoltagesIn(circuit.rhs), true);
 }
 
 void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
