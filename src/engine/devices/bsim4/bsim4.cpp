@@ -506,12 +506,6 @@ Bsim4Flow Narrow(const ChargeDualOf<N>& x, Bsim4Node extra) {
             {x.partials[0], x.partials[1], x.partials[2], index < N ? x.partials[index] : 0}};
 }
 
-std::array<DepletionTerm, 3> DepletionTerms(const JunctionDensities& d, Real area, Real perimeter,
-                                            Real gateEdge, Real mj, Real mjsw, Real mjswg) {
-    return {DepletionTerm{d.cj * area, d.pb, mj}, DepletionTerm{d.cjsw * perimeter, d.pbsw, mjsw},
-            DepletionTerm{d.cjswg * gateEdge, d.pbswg, mjswg}};
-}
-
 /// The drain's share of the channel's charge, in the channel's own orientation, where the
 /// partition gives none.
 Real PartitionDrainShare(Real xpart) {
@@ -559,17 +553,8 @@ BiasDual LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
 
     const bool body = fet.rbodymod != 0;
-    const Bsim4Thermal& thermal = *fet.thermal;
-    const Diffusions& diffusions = fet.local.diffusions;
-    const Real gateEdge = p.weffCJ * nf;
-    const ChargeDual qbs = JunctionCharge(
-        DepletionTerms(thermal.source, diffusions.sourceArea, diffusions.sourcePerimeter, gateEdge,
-                       model.mjs, model.mjsws, model.mjswgs),
-        body ? vsbs : vbs);
-    const ChargeDual qbd = JunctionCharge(
-        DepletionTerms(thermal.drain, diffusions.drainArea, diffusions.drainPerimeter, gateEdge,
-                       model.mjd, model.mjswd, model.mjswgd),
-        (body ? vdbs : vbs) - vds);
+    const ChargeDual qbs = fet.junctions.source.depletion.Charge(body ? vsbs : vbs);
+    const ChargeDual qbd = fet.junctions.drain.depletion.Charge((body ? vdbs : vbs) - vds);
 
     fet.intrinsicGate = Narrow(qGate, kSourcePrime);
     fet.intrinsicDrain = Narrow(qDrain, kSourcePrime);

@@ -93,24 +93,13 @@ Real SeriesConductance(const Bsim4Instance& fet, Bsim4BranchKind kind) {
 
 /// The junction capacitances, of one device.
 std::pair<Real, Real> JunctionCapacitances(const Bsim4Instance& fet) {
-    const Bsim4Model& m = *fet.model;
-    const Bsim4SizeParams& p = *fet.params;
-    const Bsim4Thermal& thermal = *fet.thermal;
-    const Diffusions& d = fet.local.diffusions;
-    const Real gateEdge = p.weffCJ * fet.nf;
     const Bsim4Voltages& v = fet.voltages;
     const bool body = fet.rbodymod != 0;
-    const auto capacitance = [](const JunctionDensities& j, Real area, Real perimeter, Real edge,
-                                Real mj, Real mjsw, Real mjswg, Real voltage) {
-        const std::array<DepletionTerm, 3> terms{DepletionTerm{j.cj * area, j.pb, mj},
-                                                 DepletionTerm{j.cjsw * perimeter, j.pbsw, mjsw},
-                                                 DepletionTerm{j.cjswg * edge, j.pbswg, mjswg}};
-        return JunctionCharge(terms, RealDual<1>::Variable(voltage, 0)).partials[0];
+    const auto capacitance = [](const Bsim4Junction& j, Real voltage) {
+        return j.depletion.Charge(RealDual<1>::Variable(voltage, 0)).partials[0];
     };
-    return {capacitance(thermal.drain, d.drainArea, d.drainPerimeter, gateEdge, m.mjd, m.mjswd,
-                        m.mjswgd, (body ? v.vdbs : v.vbs) - v.vds),
-            capacitance(thermal.source, d.sourceArea, d.sourcePerimeter, gateEdge, m.mjs, m.mjsws,
-                        m.mjswgs, body ? v.vsbs : v.vbs)};
+    return {capacitance(fet.junctions.drain, (body ? v.vdbs : v.vbs) - v.vds),
+            capacitance(fet.junctions.source, body ? v.vsbs : v.vbs)};
 }
 
 }  // namespace
