@@ -863,7 +863,8 @@ void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
     const Bsim4Device device = DeviceOf(fet);
     LoadChannel(fet, device, fet.voltages);
     fet.hasCharges = false;
-    BiasDual drainShare = PartitionDrainShare(fet.model->xpart);
+    // Without charges the end that acts as the drain takes a fixed 40 % of the channel's.
+    BiasDual drainShare = 0.4;
     if (circuit.NeedsCharges()) drainShare = LoadCharges(circuit, fet, device);
     if (fet.trnqsmod != 0) LoadRelaxation(fet, drainShare);
     Stamp(circuit, fet);
