@@ -392,20 +392,31 @@ struct FlowVariables {
           extra(Bsim4Flow::Variable(branch.ExtraVoltage(v), 3)) {}
 };
 
-/// From bulk to diffusion, with gmin across each junction.
+/// From bulk to diffusion through one junction, with gmin across it: the diode at `diode`, which
+/// is the flow's voltage `diodeIndex`, and the tunnelling at the intrinsic `tunnelling`, which is
+/// vbs, less vds on the drain's side.
+Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, size_t diodeIndex,
+                       Real tunnelling, bool drainSide) {
+    const Sloped v = Varying(diode);
+    const Sloped current = junction.Diode(v) + gmin * v;
+    const Sloped leak = junction.Tunnelling(Varying(tunnelling));
+    Bsim4Flow flow(current.value + leak.value);
+    flow.partials[diodeIndex] += current.partials[0];
+    flow.partials[kByVbs] += leak.partials[0];
+    if (drainSide) flow.partials[kByVds] -= current.partials[0] + leak.partials[0];
+    return flow;
+}
+
 void LoadJunctions(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
     const Real gmin = circuit.options.gmin;
     const bool body = fet.rbodymod != 0;
-    Bsim4Branch& source = fet.branches[kSourceJunction];
-    const FlowVariables s(source, v);
-    const Bsim4Flow vbsJct = body ? s.extra : s.vbs;
-    source.current =
-        fet.junctions.source.Diode(vbsJct) + gmin * vbsJct + fet.junctions.source.Tunnelling(s.vbs);
-    Bsim4Branch& drain = fet.branches[kDrainJunction];
-    const FlowVariables d(drain, v);
-    const Bsim4Flow vbdJct = (body ? d.extra : d.vbs) - d.vds;
-    drain.current = fet.junctions.drain.Diode(vbdJct) + gmin * vbdJct +
-                    fet.junctions.drain.Tunnelling(d.vbs - d.vds);
+    // With a body network the diodes lie between sbody or dbody and the diffusions.
+    constexpr size_t kByNetwork = 3;
+    const size_t index = body ? kByNetwork : size_t{kByVbs};
+    fet.branches[kSourceJunction].current =
+        JunctionFlow(fet.junctions.source, gmin, body ? v.vsbs : v.vbs, index, v.vbs, false);
+    fet.branches[kDrainJunction].current = JunctionFlow(
+        fet.junctions.drain, gmin, (body ? v.vdbs : v.vbs) - v.vds, index, v.vbs - v.vds, true);
 }
 
 Bsim4Device DeviceOf(const Fet& fet) {
