@@ -2,6 +2,8 @@
 /// kinds, with trap-assisted tunnelling beside it.
 #pragma once
 
+#include <array>
+
 #include "engine/devices/bsim/shared/smoothing.h"
 #include "engine/devices/bsim4/size_params.h"
 

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "engine/devices/bsim/shared/smoothing.h"
-#include "engine/devices/bsim4/charges.h"
 #include "engine/devices/bsim4/instance.h"
 #include "engine/devices/semiconductor/mosfet/parts/terminal_network.h"
 #include "engine/devices/semiconductor/shared/reporting.h"
