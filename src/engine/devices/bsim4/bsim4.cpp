@@ -392,20 +392,31 @@ struct FlowVariables {
           extra(Bsim4Flow::Variable(branch.ExtraVoltage(v), 3)) {}
 };
 
-/// From bulk to diffusion, with gmin across each junction.
+/// From bulk to diffusion through one junction, with gmin across it: the diode at `diode`, which
+/// is the flow's voltage `diodeIndex`, and the tunnelling at the intrinsic `tunnelling`, which is
+/// vbs, less vds on the drain's side.
+Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, size_t diodeIndex,
+                       Real tunnelling, bool drainSide) {
+    const Sloped v = Varying(diode);
+    const Sloped current = junction.Diode(v) + gmin * v;
+    const Sloped leak = junction.Tunnelling(Varying(tunnelling));
+    Bsim4Flow flow(current.value + leak.value);
+    flow.partials[diodeIndex] += current.partials[0];
+    flow.partials[kByVbs] += leak.partials[0];
+    if (drainSide) flow.partials[kByVds] -= current.partials[0] + leak.partials[0];
+    return flow;
+}
+
 void LoadJunctions(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
     const Real gmin = circuit.options.gmin;
     const bool body = fet.rbodymod != 0;
-    Bsim4Branch& source = fet.branches[kSourceJunction];
-    const FlowVariables s(source, v);
-    const Bsim4Flow vbsJct = body ? s.extra : s.vbs;
-    source.current =
-        fet.junctions.source.Diode(vbsJct) + gmin * vbsJct + fet.junctions.source.Tunnelling(s.vbs);
-    Bsim4Branch& drain = fet.branches[kDrainJunction];
-    const FlowVariables d(drain, v);
-    const Bsim4Flow vbdJct = (body ? d.extra : d.vbs) - d.vds;
-    drain.current = fet.junctions.drain.Diode(vbdJct) + gmin * vbdJct +
-                    fet.junctions.drain.Tunnelling(d.vbs - d.vds);
+    // With a body network the diodes lie between sbody or dbody and the diffusions.
+    constexpr size_t kByNetwork = 3;
+    const size_t index = body ? kByNetwork : size_t{kByVbs};
+    fet.branches[kSourceJunction].current =
+        JunctionFlow(fet.junctions.source, gmin, body ? v.vsbs : v.vbs, index, v.vbs, false);
+    fet.branches[kDrainJunction].current = JunctionFlow(
+        fet.junctions.drain, gmin, (body ? v.vdbs : v.vbs) - v.vds, index, v.vbs - v.vds, true);
 }
 
 Bsim4Device DeviceOf(const Fet& fet) {
@@ -506,12 +517,6 @@ Bsim4Flow Narrow(const ChargeDualOf<N>& x, Bsim4Node extra) {
             {x.partials[0], x.partials[1], x.partials[2], index < N ? x.partials[index] : 0}};
 }
 
-std::array<DepletionTerm, 3> DepletionTerms(const JunctionDensities& d, Real area, Real perimeter,
-                                            Real gateEdge, Real mj, Real mjsw, Real mjswg) {
-    return {DepletionTerm{d.cj * area, d.pb, mj}, DepletionTerm{d.cjsw * perimeter, d.pbsw, mjsw},
-            DepletionTerm{d.cjswg * gateEdge, d.pbswg, mjswg}};
-}
-
 /// The drain's share of the channel's charge, in the channel's own orientation, where the
 /// partition gives none.
 Real PartitionDrainShare(Real xpart) {
@@ -559,17 +564,8 @@ BiasDual LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
 
     const bool body = fet.rbodymod != 0;
-    const Bsim4Thermal& thermal = *fet.thermal;
-    const Diffusions& diffusions = fet.local.diffusions;
-    const Real gateEdge = p.weffCJ * nf;
-    const ChargeDual qbs = JunctionCharge(
-        DepletionTerms(thermal.source, diffusions.sourceArea, diffusions.sourcePerimeter, gateEdge,
-                       model.mjs, model.mjsws, model.mjswgs),
-        body ? vsbs : vbs);
-    const ChargeDual qbd = JunctionCharge(
-        DepletionTerms(thermal.drain, diffusions.drainArea, diffusions.drainPerimeter, gateEdge,
-                       model.mjd, model.mjswd, model.mjswgd),
-        (body ? vdbs : vbs) - vds);
+    const ChargeDual qbs = fet.junctions.source.depletion.Charge(body ? vsbs : vbs);
+    const ChargeDual qbd = fet.junctions.drain.depletion.Charge((body ? vdbs : vbs) - vds);
 
     fet.intrinsicGate = Narrow(qGate, kSourcePrime);
     fet.intrinsicDrain = Narrow(qDrain, kSourcePrime);
@@ -882,14 +878,16 @@ void Bsim4DeviceType::Load(Circuit& circuit, Fet& fet) {
     const Bsim4Device device = DeviceOf(fet);
     LoadChannel(fet, device, fet.voltages);
     fet.hasCharges = false;
-    BiasDual drainShare = PartitionDrainShare(fet.model->xpart);
+    // Without charges the end that acts as the drain takes a fixed 40 % of the channel's.
+    BiasDual drainShare = 0.4;
     if (circuit.NeedsCharges()) drainShare = LoadCharges(circuit, fet, device);
     if (fet.trnqsmod != 0) LoadRelaxation(fet, drainShare);
     Stamp(circuit, fet);
 }
 
 bool Bsim4DeviceType::Converged(const Circuit& circuit, const Fet& fet) {
-    return CurrentsHold(circuit, fet, fet.VoltagesIn(circuit.rhs), false);
+    // Unlike the other currents, the bulk's may reach its tolerance.
+    return CurrentsHold(circuit, fet, fet.VoltagesIn(circuit.rhs), true);
 }
 
 void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {

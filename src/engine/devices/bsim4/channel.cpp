@@ -420,6 +420,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
 
     c.vgse = vgse;
+    c.vbs = Vbs;
     c.vbseff = vbseff;
     c.vgsteff = vgsteff;
     c.vth = vth;

@@ -50,6 +50,7 @@ struct Bsim4Channel {
 
     // What the charges and the reports go on from, in the channel's own orientation.
     BiasDual vgse;  ///< the gate voltage on the side of the source, less poly depletion
+    BiasDual vbs;   ///< the body's voltage over the end that acts as the source
     BiasDual vbseff;
     BiasDual vgsteff;
     BiasDual vth;

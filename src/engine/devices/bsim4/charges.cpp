@@ -33,8 +33,10 @@ IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, cons
 
     switch (device.model.capmod) {
         case 0: {
+            // A reverse-biased body counts with its own voltage here, not its effective one.
+            const D vgbSimple = c.vbseff < 0 ? c.vgse - c.vbs : vgb;
             const D vth = p.vfbcv + p.phi + p.k1ox * sqrtPhis;
-            return PiecewiseCharges(vgb - p.vfbcv, c.vgse - vth, sqrtPhis, p.k1ox, abulk, vds,
+            return PiecewiseCharges(vgbSimple - p.vfbcv, c.vgse - vth, sqrtPhis, p.k1ox, abulk, vds,
                                     partition)
                 .Times(coxWL);
         }

@@ -1,5 +1,6 @@
 #include "engine/devices/bsim4/junction.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorna::VORNA_SOLVER::bsim {
@@ -15,6 +16,7 @@ struct SideParams {
     Real emission, xjbv, bv, forwardLimitCurrent, reverseLimitCurrent;
     Real area, perimeter;
     const JunctionDensities& densities;
+    Real mj, mjsw, mjswg;  ///< the gradings of the depletion charge
     const char* reverseWarning;
 };
 
@@ -26,6 +28,9 @@ Bsim4Junction MakeJunction(const Bsim4Model& m, const Bsim4Thermal& thermal, Rea
     j.xjbv = side.xjbv;
     j.bv = side.bv;
     const JunctionDensities& d = side.densities;
+    j.depletion = JunctionDepletion({DepletionTerm{d.cj * side.area, d.pb, side.mj},
+                                     DepletionTerm{d.cjsw * side.perimeter, d.pbsw, side.mjsw},
+                                     DepletionTerm{d.cjswg * gateEdgeWidth, d.pbswg, side.mjswg}});
     j.isat = side.area <= 0 && side.perimeter <= 0
                  ? 1e-14
                  : side.area * d.bottom + side.perimeter * d.sidewall + gateEdgeWidth * d.gateEdge;
@@ -63,20 +68,41 @@ Bsim4Junction MakeJunction(const Bsim4Model& m, const Bsim4Thermal& thermal, Rea
 
 }  // namespace
 
+JunctionDepletion::JunctionDepletion(const std::array<DepletionTerm, 3>& terms) {
+    for (const DepletionTerm& term : terms) {
+        capacitance_ += term.capacitance;
+        slope_ += term.capacitance * term.grading / term.potential;
+        if (!(term.capacitance > 0)) continue;
+        DepletionTerm* alike = std::find_if(
+            reverse_.begin(), reverse_.begin() + count_, [&](const DepletionTerm& other) {
+                return other.potential == term.potential && other.grading == term.grading;
+            });
+        if (alike == reverse_.begin() + count_) {
+            reverse_[count_++] = term;
+        } else {
+            alike->capacitance += term.capacitance;
+        }
+    }
+    std::stable_sort(
+        reverse_.begin(), reverse_.begin() + count_,
+        [](const DepletionTerm& a, const DepletionTerm& b) { return a.potential < b.potential; });
+}
+
 Bsim4Junctions MakeJunctions(const Bsim4Process& process, const Bsim4SizeParams& p,
                              const Diffusions& diffusions, Real nf, RunLog& log) {
     const Bsim4Model& m = process.Model();
     const Bsim4Thermal& thermal = process.Thermal();
     const Real gateEdgeWidth = p.weffCJ * nf;
     Bsim4Junctions junctions{
-        .source = MakeJunction(m, thermal, gateEdgeWidth,
-                               {m.njs, m.xjbvs, m.bvs, m.ijthsfwd, m.ijthsrev,
-                                diffusions.sourceArea, diffusions.sourcePerimeter, thermal.source,
-                                "Warning: ijthsrev too small and set to 10 times IsbSat.\n"},
-                               log),
+        .source =
+            MakeJunction(m, thermal, gateEdgeWidth,
+                         {m.njs, m.xjbvs, m.bvs, m.ijthsfwd, m.ijthsrev, diffusions.sourceArea,
+                          diffusions.sourcePerimeter, thermal.source, m.mjs, m.mjsws, m.mjswgs,
+                          "Warning: ijthsrev too small and set to 10 times IsbSat.\n"},
+                         log),
         .drain = MakeJunction(m, thermal, gateEdgeWidth,
                               {m.njd, m.xjbvd, m.bvd, m.ijthdfwd, m.ijthdrev, diffusions.drainArea,
-                               diffusions.drainPerimeter, thermal.drain,
+                               diffusions.drainPerimeter, thermal.drain, m.mjd, m.mjswd, m.mjswgd,
                                "Warning: ijthdrev too small and set to 10 times IdbSat.\n"},
                               log)};
 

@@ -2,6 +2,8 @@
 /// kinds, with trap-assisted tunnelling beside it.
 #pragma once
 
+#include <array>
+
 #include "engine/devices/bsim/shared/smoothing.h"
 #include "engine/devices/bsim4/size_params.h"
 
@@ -40,6 +42,58 @@ struct TunnellingTerm {
     }
 };
 
+/// One term of a junction's depletion charge.
+struct DepletionTerm {
+    Real capacitance = 0;  ///< at zero bias
+    Real potential = 0;
+    Real grading = 0;
+};
+
+/// The charge of a junction's depletion layer, forward bias included: the sum of its bottom,
+/// sidewall and gate-edge terms, of which those alike in potential and grading count as one.
+class JunctionDepletion {
+public:
+    JunctionDepletion() = default;
+    explicit JunctionDepletion(const std::array<DepletionTerm, 3>& terms);
+
+    template <class T>
+    T Charge(const T& v) const {
+        using std::exp;
+        using std::log;
+        using std::sqrt;
+        if (v == 0) return capacitance_ * v;
+        if (v > 0) return v * (capacitance_ + 0.5 * slope_ * v);
+        T charge = 0;
+        T logArg = 0;
+        Real logPotential = 0;  ///< of `logArg`, or none
+        for (size_t i = 0; i < count_; ++i) {
+            const auto& [c, potential, grading] = reverse_[i];
+            const T arg = 1 - v / potential;
+            // A grading of 1 gives the limit of the general form.
+            if (grading == 1) {
+                charge += -potential * c * log(arg);
+                continue;
+            }
+            T s;
+            if (grading == 0.5) {
+                s = 1 / sqrt(arg);
+            } else {
+                if (logPotential != potential) logArg = log(arg);
+                logPotential = potential;
+                s = exp(-grading * logArg);
+            }
+            charge += potential * c * (1 - arg * s) / (1 - grading);
+        }
+        return charge;
+    }
+
+private:
+    Real capacitance_ = 0;                    ///< of all three at zero bias
+    Real slope_ = 0;                          ///< of the capacitance above zero bias
+    std::array<DepletionTerm, 3> reverse_{};  ///< those of some capacitance, by potential
+    size_t count_ = 0;
+};
+
 /// The diode of one side at one temperature, for one instance.
 struct Bsim4Junction {
     int diomod = 1;
@@ -50,6 +104,7 @@ struct Bsim4Junction {
     Real forwardLimit = 0, forwardCurrent = 0, forwardSlope = 0;
     Real reverseLimit = 0, reverseCurrent = 0, reverseSlope = 0;
     TunnellingTerm area, sidewall, gateEdge;
+    JunctionDepletion depletion;
 
     /// From bulk to diffusion, without gmin or tunnelling.
     template <class T>

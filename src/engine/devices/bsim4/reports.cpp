@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "engine/devices/bsim/shared/smoothing.h"
-#include "engine/devices/bsim4/charges.h"
 #include "engine/devices/bsim4/instance.h"
 #include "engine/devices/semiconductor/mosfet/parts/terminal_network.h"
 #include "engine/devices/semiconductor/shared/reporting.h"
@@ -59,10 +58,16 @@ Real StrongInversionFlicker(const Bsim4Instance& fet, Real vds, Real frequency, 
     return mobility + modulation;
 }
 
+/// The channel's current, of all fingers, from the end that acts as the drain.
+Real DrainCurrent(const Bsim4Instance& fet) {
+    const Real current = fet.branches[kChannel].current.value;
+    return fet.channel.reversed ? -current : current;
+}
+
 Real FlickerNoise(const Bsim4Instance& fet, Real frequency, Real temperature) {
     const Bsim4Model& m = *fet.model;
     const Bsim4SizeParams& p = *fet.params;
-    const Real ids = fet.channel.ids * fet.nf;
+    const Real ids = DrainCurrent(fet);
     if (m.fnoimod == 0) {
         return m.kf * std::exp(m.af * std::log(std::max<Real>(std::abs(ids), 1e-300))) /
                (std::pow(frequency, m.ef) * fet.thermal->coxe * p.leff * p.leff);
@@ -87,24 +92,13 @@ Real SeriesConductance(const Bsim4Instance& fet, Bsim4BranchKind kind) {
 
 /// The junction capacitances, of one device.
 std::pair<Real, Real> JunctionCapacitances(const Bsim4Instance& fet) {
-    const Bsim4Model& m = *fet.model;
-    const Bsim4SizeParams& p = *fet.params;
-    const Bsim4Thermal& thermal = *fet.thermal;
-    const Diffusions& d = fet.local.diffusions;
-    const Real gateEdge = p.weffCJ * fet.nf;
     const Bsim4Voltages& v = fet.voltages;
     const bool body = fet.rbodymod != 0;
-    const auto capacitance = [](const JunctionDensities& j, Real area, Real perimeter, Real edge,
-                                Real mj, Real mjsw, Real mjswg, Real voltage) {
-        const std::array<DepletionTerm, 3> terms{DepletionTerm{j.cj * area, j.pb, mj},
-                                                 DepletionTerm{j.cjsw * perimeter, j.pbsw, mjsw},
-                                                 DepletionTerm{j.cjswg * edge, j.pbswg, mjswg}};
-        return JunctionCharge(terms, RealDual<1>::Variable(voltage, 0)).partials[0];
+    const auto capacitance = [](const Bsim4Junction& j, Real voltage) {
+        return j.depletion.Charge(RealDual<1>::Variable(voltage, 0)).partials[0];
     };
-    return {capacitance(thermal.drain, d.drainArea, d.drainPerimeter, gateEdge, m.mjd, m.mjswd,
-                        m.mjswgd, (body ? v.vdbs : v.vbs) - v.vds),
-            capacitance(thermal.source, d.sourceArea, d.sourcePerimeter, gateEdge, m.mjs, m.mjsws,
-                        m.mjswgs, body ? v.vsbs : v.vbs)};
+    return {capacitance(fet.junctions.drain, (body ? v.vdbs : v.vbs) - v.vds),
+            capacitance(fet.junctions.source, body ? v.vsbs : v.vbs)};
 }
 
 }  // namespace

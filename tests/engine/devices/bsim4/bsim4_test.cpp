@@ -119,6 +119,18 @@ TEST_P(Bsim4, ChannelAtZeroDrainVoltage) {
     EXPECT_THAT(noise.At("V(m1)", 1e3), Within(density, 2e-3));
 }
 
+TEST_P(Bsim4, FlickerNoiseFollowsTheDrainCurrent) {
+    // kf Id^af / (f^ef Coxe Leff^2), here in the linear region, where Id = 15.952 uA is far from
+    // Id / Vdseff. The 1 ohm load, beside 1 / gds, carries it to the output.
+    const double coxe = 3.9 * 8.85418e-12 / 4e-9;
+    const double density = 1e-20 * 15.952e-6 / (1e3 * coxe * 1e-10);
+    const Results run =
+        Simulate("Vg g 0 1.5\n Vd dd 0 0.05\n R1 dd d 1\n M1 d g 0 0 n4 l=10u w=10u\n" +
+                 LongChannel("kf=1e-20 af=1 ef=1 fnoimod=0") + ".noise V(d) Vd dec 1 1k 1k\n");
+    const double load = 1 / (1 + 326.89e-6);
+    EXPECT_THAT(run.At("V(m1.fid)", 1e3), Within(std::sqrt(density) * load, 2e-3));
+}
+
 TEST_P(Bsim4, ReportsItsOperatingPoint) {
     const std::string log = Simulate(Biased(1.5, 3, 0, "as=100p ad=100p") +
                                      LongChannel("cjd=1m pbd=1 mjd=.5 cjswd=0 cjswgd=0"))
@@ -248,7 +260,7 @@ TEST_P(Bsim4, NonQuasiStaticChannelFillsLate) {
     EXPECT_LT(relaxingPeak, quasiStaticPeak / 5);
 }
 
-TEST_P(Bsim4, OxideCapacitanceInAccumulation) {
+TEST_P(Bsim4, SimpleChargeModelInAccumulationAndDepletion) {
     // Coxe W L, all of it between gate and bulk.
     const double capacitance = 3.9 * 8.85418e-12 / 4e-9 * 10e-6 * 10e-6;
     const std::string device =
@@ -258,6 +270,16 @@ TEST_P(Bsim4, OxideCapacitanceInAccumulation) {
                 Within(std::complex<double>(0, -2e6 * M_PI * capacitance), 1e-3));
     const Results ramp = Simulate("Vg g 0 pwl(0 -4 2u -2)\n" + device + ".tran 10n 2u\n");
     EXPECT_THAT(ramp.At("I(Vg)", 1e-6), Within(-1e6 * capacitance, 1e-3));
+
+    // Depleted, the charge of the bulk is that of the body's own voltage, even below the point
+    // (some -4.9 V with k2 = -0.1) where its effective voltage stops: k1 / (2 sqrt(k1^2 / 4 + 7)).
+    const Results depleted =
+        Simulate("Vg g 0 0 ac 1\n Vb b 0 -6\n M1 0 g 0 b n4 l=10u w=10u\n" +
+                 LongChannel("capmod=0 vfbcv=-1 cgso=0 cgdo=0 cgbo=0 cf=0 k2=-.1") +
+                 ".ac lin 1 1meg 1meg\n");
+    const double depletion = capacitance * 0.5 / (2 * std::sqrt(0.0625 + 7));
+    EXPECT_THAT(depleted.Ac("I(Vg)", 1e6),
+                Within(std::complex<double>(0, -2e6 * M_PI * depletion), 1e-3));
 }
 
 TEST_P(Bsim4, DirectCurrentsFollowTheirEquations) {
