@@ -87,6 +87,17 @@ TEST(PlotSettingsFile, MalformedAndOutOfRangeValuesAreRefused) {
     EXPECT_EQ(errorOf("[AC Analysis]\n"), "No plot setting available for a Transient Analysis");
 }
 
+TEST(PlotSettingsFile, ASectionCutShortIsRefused) {
+    const std::string_view whole = kEveryKey.substr(0, kEveryKey.rfind('}') + 1);
+    for (std::size_t length = whole.find('\n'); length < whole.size(); ++length) {
+        const std::string_view cut = whole.substr(0, length);
+        EXPECT_EQ(ErrorOf([&] { ReadPlotSettings(cut, kTransientPlot); }),
+                  "Plot setup file syntax Error")
+            << cut;
+    }
+    EXPECT_EQ(ErrorOf([&] { ReadPlotSettings(whole, kTransientPlot); }), "no error");
+}
+
 TEST_F(PlotHistory, AnEyeWithoutAPeriodIsNotFolded) {
     Load(StepResponse());
     plot.ApplyPlotSettings(
