@@ -127,6 +127,27 @@ TEST_F(PlotDrawing, ValuesBelowALogarithmicAxisLeaveAGap) {
     EXPECT_FALSE(HasColorNear(At(0.5, 0.01), kGreen));
 }
 
+TEST_F(PlotDrawing, AnnotationsStayInsideTheirPlot) {
+    Show(kLowPass + ".tran 0 5m", {"V(out)"});
+    Execute(cmd::plot::kAddPane);
+    Pane(1).InsertAnnotation(
+        {{.kind = AnnotationKind::Line, .colorIndex = kRed, .unit = "V"}, -1e-3, 0.5, 9e-3, 0.5});
+    Pane(1).InsertAnnotation({{.kind = AnnotationKind::Rectangle, .colorIndex = kRed, .unit = "V"},
+                              1e-3,
+                              -2,
+                              4e-3,
+                              0.25});
+    view->Redraw();
+    const Box& plot = Pane(1).layout.plotRect;
+    const int middle = At(0, 0.5, 1).y();
+    EXPECT_TRUE(HasColorNear({plot.x1 + 5, middle}, kRed));
+    EXPECT_TRUE(HasColorNear({plot.x2 - 5, middle}, kRed));
+    EXPECT_TRUE(HasColorNear(At(2e-3, 0.25, 1), kRed));
+    EXPECT_FALSE(HasColorNear({plot.x1 - 10, middle}, kRed));
+    EXPECT_FALSE(HasColorNear({plot.x2 + 10, middle}, kRed));
+    EXPECT_FALSE(HasColorNear({At(1e-3, 0).x(), Pane(0).layout.plotRect.y1 + 10}, kRed));
+}
+
 TEST_F(PlotDrawing, ASpikeOfOneRowInAMillionStaysVisible) {
     ShowRows(1000001, [](std::size_t row) { return row == 654321 ? 1 : 0.1 * (row % 2); });
     EXPECT_TRUE(HasColorNear(At(0.654321, 0.98), kGreen));

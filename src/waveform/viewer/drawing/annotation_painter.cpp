@@ -11,7 +11,8 @@ namespace {
 
 /// Zooming in can put the ends of a line millions of pixels away.
 void DrawVisibleLine(QPainter& painter, QPointF from, QPointF to) {
-    if (const auto visible = ClipSegment({from, to}, painter.window())) painter.drawLine(*visible);
+    const QRectF bounds = painter.hasClipping() ? painter.clipBoundingRect() : painter.window();
+    if (const auto visible = ClipSegment({from, to}, bounds)) painter.drawLine(*visible);
 }
 
 void DrawShape(const PlotCanvas& canvas, const PendingAnnotation& shape) {
@@ -52,9 +53,15 @@ void DrawAnnotation(const PlotCanvas& canvas, const PendingAnnotation& annotatio
 }
 
 void DrawAnnotations(const PlotCanvas& canvas, const PlotPane& pane) {
+    // What a zoom leaves outside the plot would lie over the labels and the other panes.
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    painter.setClipRect(ToQRectF(pane.layout.plotRect).adjusted(0, 0, 1, 1),
+                        painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     for (const PlotAnnotation& annotation : pane.annotations) {
         if (!annotation.picked) DrawAnnotation(canvas, AnnotationInPixels(pane, annotation));
     }
+    painter.restore();
 }
 
 }  // namespace vorna
