@@ -107,6 +107,21 @@ TEST_F(PlotHistory, AnEyeWithoutAPeriodIsNotFolded) {
     EXPECT_THAT(Pane().yAxes[0], HasLimits(0, 1));
 }
 
+TEST_F(PlotHistory, DecibelLimitsWithoutALogarithmAreMadeAgain) {
+    Load(FrequencyResponse());
+    const std::string negativeDecibelLimits =
+        "traces: 1 {2,0,\"V(out)\"}\n"
+        "X: ('_',0,1,0,100000)\n"
+        "Y[0]: (' ',0,-60,10,0)\n"
+        "Y[1]: (' ',0,-90,10,0)\n"
+        "Log: 1 2 0";
+    plot.ApplyPlotSettings(ReadPlotSettings(FileWith(negativeDecibelLimits), kTransientPlot));
+    Paint();
+    EXPECT_EQ(Pane().yAxes[0].mode, AxisMode::Decibel);
+    EXPECT_GT(Pane().yAxes[0].low, 0);
+    EXPECT_GT(Pane().yAxes[0].high, Pane().yAxes[0].low);
+}
+
 TEST_F(PlotHistory, ASavedWindowComesBackBesideOtherPlots) {
     const ScratchDirectory directory;
     const auto path = DefaultPlotSettingsPath(directory / "rc.raw");
