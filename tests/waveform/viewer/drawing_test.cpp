@@ -7,8 +7,10 @@
 #include "base/file.h"
 #include "tests/waveform/viewer/support/plot_window_test.h"
 #include "waveform/data/file/raw_writer.h"
+#include "waveform/viewer/drawing/annotation_painter.h"
 #include "waveform/viewer/drawing/axis_ticks.h"
 #include "waveform/viewer/drawing/curve_stroke.h"
+#include "waveform/viewer/drawing/plot_canvas.h"
 
 namespace vorna {
 namespace {
@@ -146,6 +148,28 @@ TEST_F(PlotDrawing, AnnotationsStayInsideTheirPlot) {
     EXPECT_FALSE(HasColorNear({plot.x1 - 10, middle}, kRed));
     EXPECT_FALSE(HasColorNear({plot.x2 + 10, middle}, kRed));
     EXPECT_FALSE(HasColorNear({At(1e-3, 0).x(), Pane(0).layout.plotRect.y1 + 10}, kRed));
+}
+
+TEST_F(PlotDrawing, APrinterWithoutEllipsesStillGetsRoundCircles) {
+    for (const bool wine : {false, true}) {
+        settings.modes.wine = wine;
+        QImage page(200, 200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        DrawAnnotation(PlotCanvas(painter, PlotMedium::Printer, settings),
+                       {{.kind = AnnotationKind::Circle}, {20, 40}, {180, 160}});
+        painter.end();
+        // The polygon's radius is the mean of the two half axes.
+        const int reach = wine ? 70 : 80;
+        const int rise = wine ? 70 : 60;
+        for (const QPoint onIt : {QPoint(100 + reach, 100), QPoint(100 - reach, 100),
+                                  QPoint(100, 100 + rise), QPoint(100, 100 - rise)}) {
+            const QImage near = page.copy(QRect(onIt, onIt).adjusted(-1, -1, 1, 1));
+            EXPECT_LT(*std::ranges::min_element(near.constBits(), near.constBits() + 36), 128)
+                << wine << " " << onIt.x() << "," << onIt.y();
+        }
+        EXPECT_EQ(page.pixelColor(100, 100), Qt::white);
+    }
 }
 
 TEST_F(PlotDrawing, ASpikeOfOneRowInAMillionStaysVisible) {
