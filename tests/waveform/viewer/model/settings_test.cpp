@@ -8,6 +8,7 @@
 namespace vorna {
 namespace {
 
+/// Every kind of line a section can have; one unit holds a byte beyond ASCII.
 constexpr std::string_view kEveryKey = R"plt([Transient Analysis]
 {
    Npanes: 2
@@ -21,10 +22,14 @@ constexpr std::string_view kEveryKey = R"plt([Transient Analysis]
       Volts: (' ',0,0,1,0,0.1,1)
       Amps: ('_',1,1,0,1e-06,0,1)
       Units: "" ('K',0,0,2,0,100,1000)
+      Units: "V/Hz)plt"
+                                       "\xBD"
+                                       R"plt(" ('n',2,0,-1,1e-09,0,1e-06)
       Log: 1 0 1
       LargePixels: 1
       GridStyle: 1
       PltMag: 1
+      PltPhi: 1
       PltDel: 1
       NeyeDiagPeriods: 3
       EyeDiagram: 1
