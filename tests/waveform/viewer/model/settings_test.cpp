@@ -112,19 +112,28 @@ TEST_F(PlotHistory, AnEyeWithoutAPeriodIsNotFolded) {
     EXPECT_THAT(Pane().yAxes[0], HasLimits(0, 1));
 }
 
-TEST_F(PlotHistory, DecibelLimitsWithoutALogarithmAreMadeAgain) {
-    Load(FrequencyResponse());
-    const std::string negativeDecibelLimits =
-        "traces: 1 {2,0,\"V(out)\"}\n"
-        "X: ('_',0,1,0,100000)\n"
-        "Y[0]: (' ',0,-60,10,0)\n"
-        "Y[1]: (' ',0,-90,10,0)\n"
-        "Log: 1 2 0";
-    plot.ApplyPlotSettings(ReadPlotSettings(FileWith(negativeDecibelLimits), kTransientPlot));
-    Paint();
-    EXPECT_EQ(Pane().yAxes[0].mode, AxisMode::Decibel);
-    EXPECT_GT(Pane().yAxes[0].low, 0);
-    EXPECT_GT(Pane().yAxes[0].high, Pane().yAxes[0].low);
+TEST_F(PlotHistory, LimitsWithoutALogarithmAreMadeAgainOnLogarithmicAxes) {
+    const struct {
+        std::function<RawDataset()> data;
+        const char* keys;
+    } cases[] = {
+        {FrequencyResponse,
+         "X: ('_',0,1,0,100000)\nY[0]: (' ',0,-60,10,0)\nY[1]: (' ',0,-90,10,0)\nLog: 1 2 0"},
+        {[] { return StepResponse(); },
+         "X: ('_',0,0,0.001,0.005)\nY[0]: (' ',0,0,0.1,1)\nLog: 1 1 0"},
+    };
+    for (const auto& [data, keys] : cases) {
+        SCOPED_TRACE(keys);
+        Load(data());
+        const std::string pane = std::string("traces: 1 {2,0,\"V(out)\"}\n") + keys;
+        plot.ApplyPlotSettings(ReadPlotSettings(FileWith(pane), kTransientPlot));
+        Paint();
+        for (const PlotAxis& axis : {Pane().xAxis, Pane().yAxes[0]}) {
+            EXPECT_NE(axis.mode, AxisMode::Linear);
+            EXPECT_GT(axis.low, 0);
+            EXPECT_GT(axis.high, axis.low);
+        }
+    }
 }
 
 TEST_F(PlotHistory, ASavedWindowComesBackBesideOtherPlots) {
