@@ -7,8 +7,10 @@
 #include "base/file.h"
 #include "tests/waveform/viewer/support/plot_window_test.h"
 #include "waveform/data/file/raw_writer.h"
+#include "waveform/viewer/drawing/annotation_painter.h"
 #include "waveform/viewer/drawing/axis_ticks.h"
 #include "waveform/viewer/drawing/curve_stroke.h"
+#include "waveform/viewer/drawing/plot_canvas.h"
 
 namespace vorna {
 namespace {
@@ -125,6 +127,49 @@ TEST_F(PlotDrawing, ValuesBelowALogarithmicAxisLeaveAGap) {
     view->Redraw();
     EXPECT_TRUE(HasColorNear(At(0.305, std::sqrt(0.1)), kGreen));
     EXPECT_FALSE(HasColorNear(At(0.5, 0.01), kGreen));
+}
+
+TEST_F(PlotDrawing, AnnotationsStayInsideTheirPlot) {
+    Show(kLowPass + ".tran 0 5m", {"V(out)"});
+    Execute(cmd::plot::kAddPane);
+    Pane(1).InsertAnnotation(
+        {{.kind = AnnotationKind::Line, .colorIndex = kRed, .unit = "V"}, -1e-3, 0.5, 9e-3, 0.5});
+    Pane(1).InsertAnnotation({{.kind = AnnotationKind::Rectangle, .colorIndex = kRed, .unit = "V"},
+                              1e-3,
+                              -2,
+                              4e-3,
+                              0.25});
+    view->Redraw();
+    const Box& plot = Pane(1).layout.plotRect;
+    const int middle = At(0, 0.5, 1).y();
+    EXPECT_TRUE(HasColorNear({plot.x1 + 5, middle}, kRed));
+    EXPECT_TRUE(HasColorNear({plot.x2 - 5, middle}, kRed));
+    EXPECT_TRUE(HasColorNear(At(2e-3, 0.25, 1), kRed));
+    EXPECT_FALSE(HasColorNear({plot.x1 - 10, middle}, kRed));
+    EXPECT_FALSE(HasColorNear({plot.x2 + 10, middle}, kRed));
+    EXPECT_FALSE(HasColorNear({At(1e-3, 0).x(), Pane(0).layout.plotRect.y1 + 10}, kRed));
+}
+
+TEST_F(PlotDrawing, APrinterWithoutEllipsesStillGetsRoundCircles) {
+    for (const bool wine : {false, true}) {
+        settings.modes.wine = wine;
+        QImage page(200, 200, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        DrawAnnotation(PlotCanvas(painter, PlotMedium::Printer, settings),
+                       {{.kind = AnnotationKind::Circle}, {20, 40}, {180, 160}});
+        painter.end();
+        // The polygon's radius is the mean of the two half axes.
+        const int reach = wine ? 70 : 80;
+        const int rise = wine ? 70 : 60;
+        for (const QPoint onIt : {QPoint(100 + reach, 100), QPoint(100 - reach, 100),
+                                  QPoint(100, 100 + rise), QPoint(100, 100 - rise)}) {
+            const QImage near = page.copy(QRect(onIt, onIt).adjusted(-1, -1, 1, 1));
+            EXPECT_LT(*std::ranges::min_element(near.constBits(), near.constBits() + 36), 128)
+                << wine << " " << onIt.x() << "," << onIt.y();
+        }
+        EXPECT_EQ(page.pixelColor(100, 100), Qt::white);
+    }
 }
 
 TEST_F(PlotDrawing, ASpikeOfOneRowInAMillionStaysVisible) {

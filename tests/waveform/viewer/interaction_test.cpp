@@ -2,6 +2,7 @@
 
 #include "tests/waveform/viewer/support/plot_window_test.h"
 #include "waveform/viewer/model/cursors/cursor_motion.h"
+#include "waveform/viewer/model/cursors/window_cursors.h"
 
 namespace vorna {
 namespace {
@@ -66,6 +67,39 @@ TEST_F(PlotInteraction, ACursorFollowsTheMouseAndTheKeysWithoutEvaluatingItsTrac
     EXPECT_NEAR(cursor.value, 2 * (1 - std::exp(-cursor.abscissa / 1e-3)), 2e-3);
     Picture();
     EXPECT_EQ(Pane().CurveOf(Pane().traces[2])->RowsEvaluated(), evaluated);
+}
+
+TEST_F(PlotInteraction, CursorLinesReachIntoTheOtherPanesAndStayApartWhereTheyMeet) {
+    // The longest run of lit pixels down the plot of a pane in one column.
+    const auto longestDash = [this](std::size_t pane, int column) {
+        const QImage picture = Picture();
+        const Box& plot = Pane(pane).layout.plotRect;
+        int longest = 0;
+        for (int y = plot.y1 + 2, run = 0; y < plot.y2 - 2; ++y) {
+            run = picture.pixelColor(column, y).value() > 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    Execute(kAddPane);
+    view->Doc().AddProbeTrace("V(in)");
+    ClickAt(Label(0, 0));
+    const int column = CursorPixel(Pane(0), Pane(0).cursors[0]).x;
+    EXPECT_EQ(MirroredCursorColumn(view->Plot(), Pane(1), 0), column);
+    EXPECT_GT(longestDash(1, column), 0);
+
+    ClickAt(Label(0, 1));  // Cursor 1 moves to the other pane and leaves its line behind.
+    EXPECT_FALSE(Pane(0).cursors[0].shown);
+    EXPECT_TRUE(Pane(1).cursors[0].shown);
+    EXPECT_EQ(MirroredCursorColumn(view->Plot(), Pane(0), 0), column);
+
+    AttachCursor(view->Plot(), Pane(1), 1, 0);  // On the same column: dots over dashes.
+    view->Redraw();
+    ASSERT_EQ(CursorPixel(Pane(1), Pane(1).cursors[1]).x, column);
+    EXPECT_GE(longestDash(1, column), 3);
+    Press("Right");
+    EXPECT_NE(CursorPixel(Pane(1), Pane(1).cursors[1]).x, column);
+    EXPECT_EQ(longestDash(1, column), 1);
 }
 
 TEST_F(PlotInteraction, LabelsAreDraggedToOtherPanesAndDeleted) {

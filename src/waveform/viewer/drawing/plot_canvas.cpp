@@ -82,6 +82,10 @@ QColor PlotCanvas::GridColor() const {
     return IsMonochrome() ? QColor(0x80, 0x80, 0x80) : ToQColor(settings_.colors.waveform.grid);
 }
 
+bool PlotCanvas::LacksEllipses() const {
+    return medium_ == PlotMedium::Printer && settings_.modes.wine;
+}
+
 QColor PlotCanvas::CursorColor() const {
     if (!IsScreen()) return Qt::black;
     return ToQColor(Rgb::FromHex(~settings_.colors.waveform.Background().Hex()));

@@ -47,6 +47,8 @@ public:
     Notation NumberNotation() const;
     /// The device's dots in one pixel of the screen.
     double Dot() const { return dot_; }
+    /// A printer that draws no ellipses, as under the Windows emulation.
+    bool LacksEllipses() const;
 
     /// Of an entry of the palette; black in monochrome.
     QColor PaletteColor(std::size_t index) const;

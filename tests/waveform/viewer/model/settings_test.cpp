@@ -8,6 +8,7 @@
 namespace vorna {
 namespace {
 
+/// Every kind of line a section can have; one unit holds a byte beyond ASCII.
 constexpr std::string_view kEveryKey = R"plt([Transient Analysis]
 {
    Npanes: 2
@@ -21,10 +22,14 @@ constexpr std::string_view kEveryKey = R"plt([Transient Analysis]
       Volts: (' ',0,0,1,0,0.1,1)
       Amps: ('_',1,1,0,1e-06,0,1)
       Units: "" ('K',0,0,2,0,100,1000)
+      Units: "V/Hz)plt"
+                                       "\xBD"
+                                       R"plt(" ('n',2,0,-1,1e-09,0,1e-06)
       Log: 1 0 1
       LargePixels: 1
       GridStyle: 1
       PltMag: 1
+      PltPhi: 1
       PltDel: 1
       NeyeDiagPeriods: 3
       EyeDiagram: 1
@@ -87,6 +92,17 @@ TEST(PlotSettingsFile, MalformedAndOutOfRangeValuesAreRefused) {
     EXPECT_EQ(errorOf("[AC Analysis]\n"), "No plot setting available for a Transient Analysis");
 }
 
+TEST(PlotSettingsFile, ASectionCutShortIsRefused) {
+    const std::string_view whole = kEveryKey.substr(0, kEveryKey.rfind('}') + 1);
+    for (std::size_t length = whole.find('\n'); length < whole.size(); ++length) {
+        const std::string_view cut = whole.substr(0, length);
+        EXPECT_EQ(ErrorOf([&] { ReadPlotSettings(cut, kTransientPlot); }),
+                  "Plot setup file syntax Error")
+            << cut;
+    }
+    EXPECT_EQ(ErrorOf([&] { ReadPlotSettings(whole, kTransientPlot); }), "no error");
+}
+
 TEST_F(PlotHistory, AnEyeWithoutAPeriodIsNotFolded) {
     Load(StepResponse());
     plot.ApplyPlotSettings(
@@ -94,6 +110,30 @@ TEST_F(PlotHistory, AnEyeWithoutAPeriodIsNotFolded) {
     Paint();
     EXPECT_EQ(Pane().FoldedXToPixel(1e-3), 300);
     EXPECT_THAT(Pane().yAxes[0], HasLimits(0, 1));
+}
+
+TEST_F(PlotHistory, LimitsWithoutALogarithmAreMadeAgainOnLogarithmicAxes) {
+    const struct {
+        std::function<RawDataset()> data;
+        const char* keys;
+    } cases[] = {
+        {FrequencyResponse,
+         "X: ('_',0,1,0,100000)\nY[0]: (' ',0,-60,10,0)\nY[1]: (' ',0,-90,10,0)\nLog: 1 2 0"},
+        {[] { return StepResponse(); },
+         "X: ('_',0,0,0.001,0.005)\nY[0]: (' ',0,0,0.1,1)\nLog: 1 1 0"},
+    };
+    for (const auto& [data, keys] : cases) {
+        SCOPED_TRACE(keys);
+        Load(data());
+        const std::string pane = std::string("traces: 1 {2,0,\"V(out)\"}\n") + keys;
+        plot.ApplyPlotSettings(ReadPlotSettings(FileWith(pane), kTransientPlot));
+        Paint();
+        for (const PlotAxis& axis : {Pane().xAxis, Pane().yAxes[0]}) {
+            EXPECT_NE(axis.mode, AxisMode::Linear);
+            EXPECT_GT(axis.low, 0);
+            EXPECT_GT(axis.high, axis.low);
+        }
+    }
 }
 
 TEST_F(PlotHistory, ASavedWindowComesBackBesideOtherPlots) {

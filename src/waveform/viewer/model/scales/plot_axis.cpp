@@ -7,7 +7,8 @@
 namespace vorna {
 
 bool PlotAxis::IsDegenerate() const {
-    return low == high || !std::isfinite(low) || !std::isfinite(high);
+    const bool hasNoLogarithm = !IsLinear() && (low <= 0 || high <= 0);
+    return low == high || !std::isfinite(low) || !std::isfinite(high) || hasNoLogarithm;
 }
 
 std::size_t AxisDisplayOrder(std::size_t axis, std::size_t axisCount) {

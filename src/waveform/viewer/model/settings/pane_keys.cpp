@@ -253,9 +253,12 @@ void ParseAxisSpec(ValueReader& in, PlotAxis& axis, bool withMode) {
 /// Into the record of that unit, else the first free one.
 void ReadQuantityAxis(ValueReader& in, PaneSettings& pane, const std::optional<std::string>& unit) {
     if (!in.Require(unit.has_value())) return;
-    const auto record = std::ranges::find_if(pane.quantityAxes, [&](const PlotAxis& axis) {
-        return EqualsNoCase(axis.unitText, *unit) || axis.unitText == kUnusedAxisUnit;
+    auto record = std::ranges::find_if(pane.quantityAxes, [&](const PlotAxis& axis) {
+        return EqualsNoCase(axis.unitText, *unit);
     });
+    if (record == pane.quantityAxes.end()) {
+        record = std::ranges::find(pane.quantityAxes, kUnusedAxisUnit, &PlotAxis::unitText);
+    }
     if (record == pane.quantityAxes.end()) return;
     record->unitText = *unit;
     ParseAxisSpec(in, *record, true);

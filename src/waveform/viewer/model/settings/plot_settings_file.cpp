@@ -83,12 +83,13 @@ PlotSettings ReadPlotSettings(std::string_view text, std::string_view plotName) 
     PlotSettings settings;
     int depth = 0;
     std::size_t pane = 0;
+    bool closed = false;
     while (const std::optional<std::string_view> untrimmed = lines.ReadTextLine()) {
         const std::string_view line = TrimLeadingBlanks(*untrimmed);
         if (line.starts_with('{')) {
             ++depth;
         } else if (line.starts_with('}')) {
-            if (--depth == 0) break;
+            if ((closed = --depth == 0)) break;
             ++pane;
         } else if (const std::size_t colon = line.find(':'); colon != kNotFound) {
             const std::string_view key = TrimBlanks(line.substr(0, colon));
@@ -99,7 +100,8 @@ PlotSettings ReadPlotSettings(std::string_view text, std::string_view plotName) 
             }
         }
     }
-    if (settings.panes.empty()) RefuseSyntax();
+    // A section that the file ends in was cut short, and would show less than was saved.
+    if (!closed || settings.panes.empty()) RefuseSyntax();
     settings.activePane = std::min(settings.activePane, settings.panes.size() - 1);
     return settings;
 }
