@@ -510,6 +510,7 @@ TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
         list.topLevelItem(2)->setSelected(true);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
+    EXPECT_FALSE(view->Plot().CanUndo());
     Execute(kSelectSteps);
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("at least one step to be displayed")));
     EXPECT_THAT(Pane().stepVisible, ElementsAre(true, false, true));
@@ -529,6 +530,9 @@ TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
         if (line.starts_with("Step Information: ")) steps.push_back(line);
     }
     EXPECT_THAT(steps, ElementsAre(HasSubstr("Run: 1/3"), HasSubstr("Run: 3/3")));
+
+    Press("F9");  // A snapshot keeps no hidden steps, so undo shows them all again.
+    EXPECT_TRUE(Pane().IsStepVisible(1));
 }
 
 TEST_F(SteppedDialogs, ARightClickOnTheCursorsTellsTheirRuns) {

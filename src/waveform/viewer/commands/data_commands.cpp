@@ -264,6 +264,7 @@ void DataCommands::SelectPaneSteps(PlotPane& pane) {
     if (request.offerAllPanes) remembered.applyStepsToAllPanes = choice->applyToAllPanes;
     const bool allPanes = request.offerAllPanes && choice->applyToAllPanes;
     if (!choice->changed && !choice->autorange && !allPanes) return;
+    plot.PushPlotUndo();
     view_.EnsureLaidOut();
     for (std::size_t other = 0; other < plot.Panes().size(); ++other) {
         if (other == index || allPanes) {
