@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 #include <ranges>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "base/numeric.h"
 #include "waveform/data/file/raw_reader.h"
@@ -100,6 +103,9 @@ double RawDataset::ValueAt(std::size_t variable, std::size_t row) const {
 }
 
 ComplexValue RawDataset::ComplexValueAt(std::size_t variable, std::size_t row) const {
+    if (row >= RowCount()) {
+        throw std::out_of_range(fmt::format("row {} of {} rows", row, RowCount()));
+    }
     if (variable == 0) return AbscissaAt(row);
     return std::visit([row](const auto& values) { return ComplexValue(values[row]); },
                       Values(variable));

@@ -75,7 +75,7 @@ public:
         return absoluteAbscissa_ ? std::abs(Abscissae()[row]) : Abscissae()[row];
     }
     const Column& Values(std::size_t variable) const { return columns_.at(variable).value(); }
-    /// Of complex data, the real part.
+    /// Of complex data, the real part. A row beyond the data throws `std::out_of_range`.
     double ValueAt(std::size_t variable, std::size_t row) const;
     std::complex<double> ComplexValueAt(std::size_t variable, std::size_t row) const;
     /// The value of a real variable at `x`, which lies between this row and the next: on their line

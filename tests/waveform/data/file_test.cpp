@@ -170,6 +170,8 @@ TEST_F(WaveformFile, IsReadableWhileItGrowsAndAfterItIsReplaced) {
     EXPECT_EQ(live.RowCountBeforeAppend(), 1u);
     EXPECT_EQ((Values{live.ValueAt(1, 1), live.ValueAt(2, 0), live.ValueAt(2, 1)}),
               (Values{3, 2, 4}));
+    EXPECT_THROW(live.ValueAt(1, 2), std::out_of_range);
+    EXPECT_THROW(live.ValueAt(0, 1000), std::out_of_range);
 }
 
 TEST_F(WaveformFile, AFullDiskIsReported) {

@@ -516,9 +516,14 @@ TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
         list.topLevelItem(2)->setSelected(true);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
+    EXPECT_FALSE(view->Plot().CanUndo());
+    ClickAt(Label(0));
+    Press("Up");  // The cursor stands on the step that is hidden, and goes with it.
+    ASSERT_EQ(view->Doc().Dataset().CountStepsBefore(Pane().cursors[0].sampleIndex), 1u);
     Execute(kSelectSteps);
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("at least one step to be displayed")));
     EXPECT_THAT(Pane().stepVisible, ElementsAre(true, false, true));
+    EXPECT_EQ(view->Plot().FindEnabledCursor(0), nullptr);
 
     user.WillUseDialog([](QDialog& dialog) {
         Click(dialog, "Select Steps");

@@ -11,13 +11,16 @@
 #include "waveform/viewer/drawing/axis_ticks.h"
 #include "waveform/viewer/drawing/curve_stroke.h"
 #include "waveform/viewer/drawing/plot_canvas.h"
+#include "waveform/viewer/model/commands/axis_commands.h"
 
 namespace vorna {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::size_t kGreen = 2;
 constexpr std::size_t kBlue = 3;
@@ -66,6 +69,20 @@ TEST_F(PlotDrawing, ATransientFollowsItsExponentialOnRoundAxes) {
     EXPECT_EQ(volts.front(), "0.0V");
     EXPECT_EQ(volts.back(), "1.0V");
     EXPECT_THAT(Labels(HorizontalTicks(Pane(), 8, {})), Contains("2.5ms"));
+}
+
+TEST_F(PlotDrawing, TypedLogarithmicLimitsAreLabelledInOneScaleUnlessTickedByDecades) {
+    Show(kLowPass + ".tran 0 5m", {"V(out)"});
+    SetVerticalLimits(view->Plot(), Pane(), 0, {"300m", "1.2", "90m", AxisMode::Logarithmic});
+    view->Redraw();
+    const std::vector<std::string> linear = Labels(VerticalTicks(Pane(), 0, {}));
+    ASSERT_GE(linear.size(), 3U);
+    EXPECT_EQ(linear.front(), "0.30V");
+    EXPECT_EQ(linear.back(), "1.20V");
+    EXPECT_THAT(linear, Each(Not(HasSubstr("mV"))));
+    SetVerticalLimits(view->Plot(), Pane(), 0, {"1m", "1", "0", AxisMode::Logarithmic});
+    view->Redraw();
+    EXPECT_THAT(Labels(VerticalTicks(Pane(), 0, {})), ElementsAre("0.001", "0.01", "0.1", "1"));
 }
 
 TEST_F(PlotDrawing, ASmallWindowThinsItsLabelsAndATinyOneStillMapsValues) {

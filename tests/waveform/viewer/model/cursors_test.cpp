@@ -66,6 +66,9 @@ TEST_F(Cursors, KeysMoveAlongAStepAndAcrossTheVisibleOnes) {
     JumpCursorVisibleStep(Pane(), Cursor(), -1);
     EXPECT_NEAR(Cursor().value, 0.632, 1e-3);
     SetVisibleSteps(Pane(), {false, true, true}, false);
+    EXPECT_FALSE(Cursor().shown);
+    Cursor().shown = true;  // As a click on the label does, which moves it off its hidden step.
+    MoveCursorToVisibleStep(Pane(), Cursor());
     EXPECT_NEAR(Cursor().value, 0.393, 1e-3);
     StepCursor(Pane(), Cursor(), 1000);
     EXPECT_NEAR(Cursor().value, 1 - std::exp(-2.5), 1e-6);

@@ -2,6 +2,7 @@
 
 #include "base/number_parse.h"
 #include "waveform/viewer/model/scales/autorange.h"
+#include "waveform/viewer/model/scales/nice_range.h"
 #include "waveform/viewer/model/scales/pane_axes.h"
 
 namespace vorna {
@@ -27,8 +28,9 @@ void ApplyLimits(PlotAxis& axis, const AxisLimitTexts& limits, Notation notation
     axis.low = decibels ? FromDecibels(low) : low;
     axis.high = decibels ? FromDecibels(high) : high;
     axis.tick = std::copysign(tick == 0 ? span / 10 : std::min(tick, span), high - low);
-    axis.prefix = limits.mode == AxisMode::Logarithmic ? kAutomaticSuffix
-                                                       : SuffixForMagnitude(low, high, notation);
+    // Decades are labelled each in its own scale, linear ticks all in one, as autoranging does.
+    const bool decades = limits.mode == AxisMode::Logarithmic && !SpansUnderDecades(low, high);
+    axis.prefix = decades ? kAutomaticSuffix : SuffixForMagnitude(low, high, notation);
 }
 
 Notation NotationOf(const PlotPane& pane) {

@@ -136,7 +136,12 @@ void ResetColors(PlotModel& plot) {
 void SetVisibleSteps(PlotPane& pane, std::vector<bool> visible, bool autorange) {
     pane.stepVisible = std::move(visible);
     if (autorange) AutorangePane(pane);
-    for (PlotCursor& cursor : pane.cursors) MoveCursorToVisibleStep(pane, cursor);
+    const RawDataset* dataset = pane.Data().Dataset();
+    for (PlotCursor& cursor : pane.cursors) {
+        if (dataset && !pane.IsStepVisible(dataset->CountStepsBefore(cursor.sampleIndex))) {
+            cursor.Detach();
+        }
+    }
 }
 
 }  // namespace vorna

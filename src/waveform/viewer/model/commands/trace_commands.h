@@ -33,7 +33,7 @@ bool ProbeTrace(PlotModel& plot, std::string_view text, bool remove, bool autora
 
 void ResetColors(PlotModel& plot);
 
-/// Cursors move off the steps that this hides.
+/// Cursors on the steps that this hides are taken away.
 void SetVisibleSteps(PlotPane& pane, std::vector<bool> visible, bool autorange);
 
 }  // namespace vorna
