@@ -15,13 +15,21 @@ constexpr int kPaneMargin = 6;
 
 }  // namespace
 
+/// Each "ohm" is judged by the text from the end of the one before it.
 QString WithOmegaUnits(const QString& text) {
     const QString ohm = "ohm";
     QString result = text;
-    for (qsizetype at = result.indexOf(ohm); at >= 0; at = result.indexOf(ohm, at + 1)) {
-        const QStringView before = QStringView(result).first(at);
+    bool afterEquals = false;
+    for (qsizetype from = 0, at = result.indexOf(ohm); at >= 0; at = result.indexOf(ohm, from)) {
+        const QStringView before = QStringView(result).sliced(from, at - from);
+        afterEquals = afterEquals || before.contains(u" = ");
         const bool bracketed = before.contains('[') && result.indexOf(']', at) >= 0;
-        if (bracketed || before.contains(u" = ")) result.replace(at, ohm.size(), u'\u03A9');
+        if (afterEquals || bracketed) {
+            result.replace(at, ohm.size(), u'\u03A9');
+            from = at + 1;
+        } else {
+            from = at + ohm.size();
+        }
     }
     return result;
 }

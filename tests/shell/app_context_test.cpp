@@ -33,6 +33,8 @@ TEST_F(Shell, TheStatusLineShowsOhmAsOmegaOnlyWhereItIsAUnit) {
         {"R = 10ohm, 2ohm", "R = 10\u03A9, 2\u03A9"},
         {"10ohm", "10ohm"},
         {"ohm [10ohm] ohm", "ohm [10\u03A9] ohm"},
+        {"[1ohm] 2ohm]", "[1\u03A9] 2ohm]"},
+        {"1ohm, R = 2ohm, 3ohm", "1ohm, R = 2\u03A9, 3\u03A9"},
         {"R = 1Ohm", "R = 1Ohm"},
     };
     for (const auto& [text, shown] : kCases) {

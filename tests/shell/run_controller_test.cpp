@@ -28,6 +28,9 @@ protected:
             ++endedRuns;
             return outcome;
         });
+        Launch();
+    }
+    void Launch() {
         result.reset();
         ASSERT_TRUE(runs.AcquireRunLock(*this));
         files.SetRunFileNames(scratch / "a.asc");
@@ -117,6 +120,18 @@ TEST_F(RunControllerTest, HaltOrClosingDuringAnOpenQuestionCancelsIt) {
     Start(warn);
     ASSERT_TRUE(WaitUntil([this] { return !runs.IsRunLocked(); }));
     EXPECT_EQ(endedRuns, 2);
+}
+
+TEST_F(RunControllerTest, UnderDebugopAFailureIsShownAtOnceAndTheRunEndsAsFinished) {
+    for (const bool debugOp : {false, true}) {
+        runs.SetEngine([debugOp](const RunRequest&, EngineHost&, RunControl&) {
+            return RunResult{.outcome = Outcome::Failed, .errorText = "No way", .debugOp = debugOp};
+        });
+        Launch();
+        EXPECT_EQ(AwaitEnd(), debugOp ? Outcome::Completed : Outcome::Failed);
+        EXPECT_EQ(user.messages.size(), debugOp ? 1U : 0U);
+    }
+    EXPECT_EQ(user.messages.at(0).text, "No way");
 }
 
 TEST_F(RunControllerTest, PreliminaryWarningIsSilencedPerModelOrForAll) {

@@ -20,19 +20,17 @@ struct BatchJob {
 
 /// Of several switches, the one that is first here wins.
 constexpr BatchJob kBatchJobs[] = {
-    // Netlists of a schematic.
-    {"netlist", RunNetlistJob},
-    {"PCBnetlist", RunPcbNetlistJob},
-    {"sub", RunSubcircuitJob},
-
-    // Files that are rewritten in place.
-    {"FastAccess", RunFastAccessJob},
-    {"encrypt", RunEncryptJob},
-
     // The installation.
     {"genweb update", RunReleaseJob},
 
-    // Simulation.
+    // Netlists of a schematic, and files that are rewritten in place.
+    {"netlist", RunNetlistJob},
+    {"PCBnetlist", RunPcbNetlistJob},
+    {"FastAccess", RunFastAccessJob},
+    {"encrypt", RunEncryptJob},
+
+    // What is done with the schematic or netlist, were it opened in a window.
+    {"sub", RunSubcircuitJob},
     {"b", RunSimulationJob},
 };
 

@@ -1,6 +1,6 @@
 #include "shell/run/gui_link.h"
 
-#include <QCoreApplication>
+#include <QMetaObject>
 
 namespace vorna {
 
@@ -8,9 +8,7 @@ void GuiLink::Post(std::function<void()> action) {
     const std::lock_guard lock(mutex_);
     if (closed_) return;
     pending_.push_back(std::move(action));
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [link = shared_from_this()] { link->RunNext(); },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&waker_, "Wake", Qt::QueuedConnection);
 }
 
 void GuiLink::RunNext() {

@@ -1,6 +1,7 @@
 /// Carries calls from a worker thread to the GUI thread, until the GUI thread closes it.
 #pragma once
 
+#include <QObject>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,7 +11,22 @@
 
 namespace vorna {
 
-/// Always held by a shared pointer, since a call under way keeps it alive.
+/// Made on the GUI thread, where it runs what the link has pending each time it is woken.
+class GuiLinkWaker : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GuiLinkWaker(std::function<void()> runNext) : runNext_(std::move(runNext)) {}
+
+    /// Invoked by name, so that the worker hands the GUI thread no data of its own.
+    Q_INVOKABLE void Wake() { runNext_(); }
+
+private:
+    std::function<void()> runNext_;
+};
+
+/// Made on the GUI thread, and always held by a shared pointer, since a call under way keeps it
+/// alive.
 class GuiLink : public std::enable_shared_from_this<GuiLink> {
 public:
     template <class Value>
@@ -49,6 +65,8 @@ private:
     std::condition_variable changed_;
     std::deque<std::function<void()>> pending_;
     bool closed_ = false;
+    /// Calls that are still queued for it go with it.
+    GuiLinkWaker waker_{[this] { RunNext(); }};
 };
 
 }  // namespace vorna

@@ -153,6 +153,15 @@ TEST_P(Output, AFullDiskFailsTheRun) {
     EXPECT_THAT(failure, HasSubstr("Trouble writing"));
 }
 
+TEST_P(Output, AFailedRunTellsWhetherItsNetlistAskedForDebugop) {
+    const std::string loop = "V1 a 0 1\n V2 a 0 2\n .op\n";
+    for (const bool asked : {false, true}) {
+        const Results run = Run(loop + (asked ? ".options debugop\n" : ""));
+        EXPECT_TRUE(run.result.Failed());
+        EXPECT_EQ(run.result.debugOp, asked);
+    }
+}
+
 TEST_P(Output, ResultsNeverReplaceTheNetlist) {
     const std::string text = "* title\n" + kSine;
     EngineHost host;
