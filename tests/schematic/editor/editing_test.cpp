@@ -289,6 +289,31 @@ TEST_F(EditingTest, APickedTantalumPartMakesACapacitorPolarAndKeepsItsOtherSetti
     EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::SpiceLine), settings);
 }
 
+TEST_F(EditingTest, OkWithoutAChangeIsNoEdit) {
+    Open(std::string(kDividerRecords) + "SYMBOL cap 320 208 R0\nSYMATTR InstName C1\n");
+    const std::string saved = SheetText();
+    // The resistor, its value's text, the source and a capacitor that has no settings yet.
+    for (const Point point : {Point{160, 48}, Point{195, 63}, Point{0, 96}, Point{320, 208}}) {
+        SCOPED_TRACE(fmt::format("{},{}", point.x, point.y));
+        user.WillAcceptDialog();
+        RightClickAt(point);
+        EXPECT_EQ(SheetText(), saved);
+        EXPECT_FALSE(Doc().CanUndo());
+        EXPECT_FALSE(Doc().IsModified());
+    }
+
+    user.WillAcceptDialog([](QDialog& dialog) {
+        auto& resistance = Control<QLineEdit>(dialog, "Resistance[Ω]");
+        resistance.selectAll();
+        QTest::keyClicks(&resistance, "2k");
+    });
+    RightClickAt({160, 48});
+    EXPECT_EQ(InstanceAttributeText(GetSheet().instances[1], AttributeId::Value), "2k");
+    EXPECT_TRUE(Doc().IsModified());
+    Execute(cmd::kUndo);
+    EXPECT_EQ(SheetText(), saved);
+}
+
 TEST_F(EditingTest, ADiodePickedFromStockTakesTheSymbolOfItsType) {
     Open(
         "SYMBOL diode 160 208 R0\nSYMATTR InstName D1\nSYMATTR Value SIGNAL_75V\n"
