@@ -510,6 +510,38 @@ TEST_F(ProbeTest, AClickOnABusAsksForOneOfItsConductors) {
     EXPECT_THAT(Traces(), testing::Contains("V(v[1],v[2])"));
 }
 
+/// An unnamed net on a bus pin is a bus of that name; its conductors are numbered from 0.
+TEST_F(ProbeTest, AClickOnAnUnnamedBusAsksForOneOfItsConductors) {
+    scratch.Write("two.asy", R"(Version 4
+SymbolType BLOCK
+RECTANGLE Normal -32 -16 32 16
+PIN -32 0 LEFT 8
+PINATTR PinName D[0:1]
+PINATTR SpiceOrder 1
+SYMATTR Prefix X
+SYMATTR SpiceModel two
+SYMATTR ModelFile two.sub
+)");
+    scratch.Write("two.sub", ".subckt two a b\nV1 a 0 10\nR1 a b 1k\nR2 b 0 3k\n.ends two\n");
+    Open("WIRE 96 0 0 0\nSYMBOL two 128 0 R0\nSYMATTR InstName X1\nTEXT 0 320 Left 0 !.tran 1m\n");
+    RunToEnd();
+    ASSERT_TRUE(Waveforms());
+    const std::string bus = GetSheet().wires.front().net;
+    MoveTo({48, 0});
+    EXPECT_THAT(StatusText(), testing::StartsWith("Click to plot V("));
+
+    user.WillAcceptDialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Voltage");
+        QComboBox* members = dialog.findChild<QComboBox*>();
+        ASSERT_EQ(members->count(), 2);
+        EXPECT_EQ(members->itemText(1).toStdString(), "V(" + bus + "[1])");
+        members->setCurrentIndex(1);
+    });
+    ClickAt({48, 0});
+    ASSERT_EQ(Traces().size(), 1u);
+    EXPECT_NEAR(ValueAt(Traces().front(), 5e-4), 7.5, 1e-6);
+}
+
 TEST_F(ProbeTest, WhileARunAsksWhatToSaveAClickPicksTheNodeOrTheCurrent) {
     std::string records(kDividerRecords);
     records.replace(records.find("!.op"), 4, "!.tran 1m");
