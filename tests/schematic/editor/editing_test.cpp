@@ -148,6 +148,53 @@ TEST_F(EditingTest, WiresRunStraightAndChainOnlyFromAFreeEnd) {
     EXPECT_THAT(wires(), ElementsAre("256,64 256,0", "48,0 0,0", "48,32 48,0"));
 }
 
+/// Points fall on the 16-unit grid, unless Ctrl is held or they are the last two of an arc.
+TEST_F(EditingTest, ShapesTakeTwoPressesAndAnArcFour) {
+    Open(kDividerRecords);
+    const Graphics& drawn = GetSheet();
+    const auto spans = [](const GraphicShape& shape, Point a, Point b) {
+        return (shape.p1 == a && shape.p2 == b) || (shape.p1 == b && shape.p2 == a);
+    };
+
+    Execute(kDrawLine);
+    ClickAt({403, -5});
+    ClickAt({477, 2});
+    ClickAt({483, 61});  // Lines go on from where the last one ended.
+    TypeKey("Esc");
+    ASSERT_EQ(drawn.lines.size(), 2u);
+    EXPECT_TRUE(spans(drawn.lines[0], {400, 0}, {480, 0}));
+    EXPECT_TRUE(spans(drawn.lines[1], {480, 0}, {480, 64}));
+
+    Execute(kDrawRectangle);
+    ClickAt({400, 96});
+    ClickAt({483, 170}, Qt::ControlModifier);
+    ClickAt({600, 600});  // The mode has ended.
+    ASSERT_EQ(drawn.rectangles.size(), 1u);
+    EXPECT_TRUE(spans(drawn.rectangles[0], {400, 96}, {483, 170}));
+
+    Execute(kDrawCircle);
+    ClickAt({400, 200});
+    RightClickAt({480, 260});  // Takes the unfinished circle away.
+    ClickAt({480, 260});
+    EXPECT_TRUE(drawn.circles.empty());
+
+    Execute(kDrawArc);
+    for (const Point point : {Point{398, 303}, Point{485, 378}, Point{403, 301}, Point{479, 377}}) {
+        EXPECT_TRUE(drawn.arcs.empty());
+        ClickAt(point);
+    }
+    ASSERT_EQ(drawn.arcs.size(), 1u);
+    const GraphicArc& arc = drawn.arcs[0];
+    EXPECT_EQ(std::vector({arc.p1, arc.p2, arc.p3, arc.p4}),
+              std::vector<Point>({{400, 304}, {480, 384}, {403, 301}, {479, 377}}));
+    ClickAt({600, 600});
+    EXPECT_EQ(drawn.arcs.size(), 1u);
+
+    Execute(cmd::kUndo);
+    EXPECT_TRUE(drawn.arcs.empty());
+    EXPECT_EQ(drawn.rectangles.size(), 1u);
+}
+
 TEST_F(EditingTest, DeleteTakesWhatIsClickedOrCaught) {
     Open(kDividerRecords);
     const std::size_t wires = GetSheet().wires.size();
