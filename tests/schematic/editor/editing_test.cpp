@@ -4,6 +4,7 @@
 #include "schematic/editor/editing/part_attributes.h"
 #include "schematic/editor/properties/net_name_dialog.h"
 #include "schematic/model/attributes/attribute_access.h"
+#include "schematic/model/layout/distances.h"
 #include "schematic/model/netlist/netlister.h"
 #include "tests/schematic/editor/support/sheet_view_test.h"
 #include "text_and_parts/library/parts/part_archive.h"
@@ -334,6 +335,40 @@ TEST_F(EditingTest, APickedTantalumPartMakesACapacitorPolarAndKeepsItsOtherSetti
     user.WillUseDialog([](QDialog&) {});
     RightClickAt({160, 208});
     EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::SpiceLine), settings);
+}
+
+TEST_F(EditingTest, ARightClickOpensTheDialogOfTheDeviceLetter) {
+    const struct {
+        const char* symbol;
+        const char* name;
+        const char* title;
+        Qt::KeyboardModifiers modifiers = {};
+    } cases[] = {
+        {"res", "R1", "Resistor - R1"},
+        {"res", "R2", "Component Attribute Editor", Qt::ControlModifier},
+        {"cap", "C1", "Capacitor - C1"},
+        {"ind", "L1", "Inductor - L1"},
+        {"ferritebead", "L2", "Ferrite Bead - L2"},
+        {"diode", "D1", "Diode - D1"},
+        {"njf", "J1", "Dialog - J1"},
+        {"npn", "Q1", "Bipolar Transistor - Q1"},
+        {"nmos", "M1", "MOSFET - M1"},
+        {"nmos4", "M2", "Monolithic MOSFET - M2"},
+        {"voltage", "V1", "Voltage Source - V1"},
+        {"current", "I1", "Current Source - I1"},
+        {"e", "E1", "Component Attribute Editor"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.title);
+        Open(fmt::format("SYMBOL {} 0 0 R0\nSYMATTR InstName {}\n", test.symbol, test.name),
+             fmt::format("{}.asc", test.name));
+        std::string title;
+        user.WillUseDialog(
+            [&title](QDialog& dialog) { title = dialog.windowTitle().toStdString(); });
+        RightClickAt(Midpoint(GetSheet().instances.front().bodyBounds), test.modifiers);
+        EXPECT_THAT(title, testing::EndsWith(test.title));  // Sources have two forms.
+        EXPECT_FALSE(Doc().CanUndo());
+    }
 }
 
 TEST_F(EditingTest, OkWithoutAChangeIsNoEdit) {
