@@ -369,6 +369,10 @@ TEST_F(EditingTest, ARightClickOpensTheDialogOfTheDeviceLetter) {
         EXPECT_THAT(title, testing::EndsWith(test.title));  // Sources have two forms.
         EXPECT_FALSE(Doc().CanUndo());
     }
+
+    Open("SYMBOL res 0 0 R0\nSYMATTR InstName R9\nSYMATTR DefSubstrate noedit\n", "fixed.asc");
+    RightClickAt(Midpoint(GetSheet().instances.front().bodyBounds));
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(testing::EndsWith("can not be edited.")));
 }
 
 TEST_F(EditingTest, OkWithoutAChangeIsNoEdit) {
