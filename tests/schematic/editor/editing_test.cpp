@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -369,6 +370,41 @@ TEST_F(EditingTest, ARightClickOpensTheDialogOfTheDeviceLetter) {
         EXPECT_THAT(title, testing::EndsWith(test.title));  // Sources have two forms.
         EXPECT_FALSE(Doc().CanUndo());
     }
+
+    // A block with a schematic of its own gets the block's dialog, also in a project mode, in
+    // which every other part gets the attribute editor, and a subcircuit no list of models.
+    scratch.Write("blk.asy", "Version 4\nSymbolType BLOCK\nRECTANGLE Normal -32 -16 32 16\n");
+    scratch.Write("blk.asc", "Version 4\nSHEET 1 880 680\n");
+    scratch.Write("amp.asy",
+                  "Version 4\nSymbolType CELL\nRECTANGLE Normal -32 -16 32 16\nPIN -32 0 LEFT 8\n"
+                  "PINATTR PinName A\nPINATTR SpiceOrder 1\nSYMATTR Prefix X\n"
+                  "SYMATTR SpiceModel amp\nSYMATTR ModelFile amp.sub\n");
+    scratch.Write("amp.sub", ".subckt amp 1\nR1 1 0 1\n.ends\n.subckt amp2 1\nR1 1 0 2\n.ends\n");
+    for (const ProjectMode mode : {ProjectMode::None, ProjectMode::Drx}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        settings.modes.project = mode;
+        Open(
+            "SYMBOL blk 0 0 R0\nSYMATTR InstName X1\nSYMBOL res 160 0 R0\nSYMATTR InstName R1\n"
+            "SYMBOL amp 320 0 R0\nSYMATTR InstName U1\n",
+            fmt::format("top{}.asc", static_cast<int>(mode)));
+        std::vector<std::string> titles;
+        bool modelsOffered = false;
+        for (const SymbolInstance& instance : GetSheet().instances) {
+            user.WillUseDialog([&](QDialog& dialog) {
+                titles.push_back(dialog.windowTitle().toStdString());
+                for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+                    modelsOffered |= list->findText("amp2") >= 0;
+                }
+            });
+            RightClickAt(Midpoint(instance.bodyBounds));
+        }
+        const bool project = mode != ProjectMode::None;
+        EXPECT_THAT(titles, ElementsAre("Navigate/Edit Schematic Block",
+                                        project ? "Component Attribute Editor" : "Resistor - R1",
+                                        "Component Attribute Editor"));
+        EXPECT_EQ(modelsOffered, !project);
+    }
+    settings.modes.project = ProjectMode::None;
 
     Open("SYMBOL res 0 0 R0\nSYMATTR InstName R9\nSYMATTR DefSubstrate noedit\n", "fixed.asc");
     RightClickAt(Midpoint(GetSheet().instances.front().bodyBounds));

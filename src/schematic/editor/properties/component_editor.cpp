@@ -110,10 +110,10 @@ public:
         Change([this] { ResetAttributeWindows(instance_); });
     }
 
+    /// The project modes know no device dialogs.
     void EditByKind() {
-        const char letter = InstanceDeviceLetter(instance_);
+        const char letter = model_.InProjectMode() ? '\0' : InstanceDeviceLetter(instance_);
         if (letter == '\0') return EditBlock();
-        if (model_.InProjectMode()) return EditAttributes(SpiceModelChoices());
         if (std::string_view("DJMQ").find(letter) != kNotFound && !instance_.runNotes.empty()) {
             RunNotesDialog(instance_);
         }
