@@ -323,6 +323,21 @@ TEST_F(ProbeTest, ABlockOpensOnADoubleClickAndProbesTheTopLevelResults) {
     EXPECT_NEAR(ValueAt("V(y)", 5e-4), 2, 1e-6);
 }
 
+TEST_F(ProbeTest, ADoubleClickOnAnArrayOfBlocksOpensTheChosenOne) {
+    scratch.Write("div.asy", kDividerBlock);
+    scratch.Write("div.asc", kDividerSheet);
+    std::string records(kBlockRecords);
+    records.replace(records.find("InstName X1"), 11, "InstName X[0:1]");
+    CDrxDoc& top = Open(records, "top.asc").Doc();
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Instance");
+        dialog.findChild<QComboBox*>()->setCurrentIndex(1);
+    });
+    DoubleClickAt({128, 48});
+    ASSERT_NE(&Doc(), &top);
+    EXPECT_EQ(Doc().Title(), "div.asc -- Instance: X[1]");
+}
+
 TEST_F(ProbeTest, ABlockSheetListsItselfAsTheSubcircuitOfItsSymbol) {
     scratch.Write("div.asy", kDividerBlock);
     scratch.Write("div.asc", kDividerSheet);
