@@ -1,9 +1,11 @@
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include "symbol/dialogs/justified_text_dialogs.h"
 #include "symbol/dialogs/part_info_dialog.h"
 #include "symbol/dialogs/schematic_block_dialog.h"
+#include "symbol/dialogs/select_instance_dialog.h"
 #include "tests/support/gui/gui_test.h"
 
 namespace vorna {
@@ -25,6 +27,24 @@ TEST_F(SmallDialogTest, JustificationSurvivesAndTurnsVertical) {
     }
     user.WillAcceptDialog();
     EXPECT_EQ(RunSymbolTextDialog({"a", Unplaced}).value().justification, Left);
+}
+
+/// A list without choice is answered at once, without a dialog.
+TEST_F(SmallDialogTest, SelectInstanceAsksOnlyAmongSeveral) {
+    for (const MemberKind kind : {MemberKind::Instance, MemberKind::Voltage}) {
+        EXPECT_EQ(RunSelectInstanceDialog({}, kind), std::nullopt);
+        EXPECT_EQ(RunSelectInstanceDialog({"", ""}, kind), std::nullopt);
+        EXPECT_EQ(RunSelectInstanceDialog({"", "a[3]", ""}, kind), "a[3]");
+    }
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Voltage");
+        auto& list = *dialog.findChild<QComboBox*>();
+        EXPECT_EQ(list.currentText(), "V(a[2])");
+        list.setCurrentIndex(list.findText("V(a[3])"));
+    });
+    EXPECT_EQ(RunSelectInstanceDialog({"a[2]", "", "a[3]"}, MemberKind::Voltage), "a[3]");
+    user.WillUseDialog([](QDialog& dialog) { EXPECT_EQ(dialog.windowTitle(), "Select Instance"); });
+    EXPECT_EQ(RunSelectInstanceDialog({"X[0]", "X[1]"}), std::nullopt);
 }
 
 TEST_F(SmallDialogTest, InstanceNamesAreChecked) {

@@ -1,9 +1,11 @@
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
 
 #include "schematic/editor/editing/part_attributes.h"
 #include "schematic/editor/properties/net_name_dialog.h"
 #include "schematic/model/attributes/attribute_access.h"
+#include "schematic/model/layout/distances.h"
 #include "schematic/model/netlist/netlister.h"
 #include "tests/schematic/editor/support/sheet_view_test.h"
 #include "text_and_parts/library/parts/part_archive.h"
@@ -148,6 +150,53 @@ TEST_F(EditingTest, WiresRunStraightAndChainOnlyFromAFreeEnd) {
     EXPECT_THAT(wires(), ElementsAre("256,64 256,0", "48,0 0,0", "48,32 48,0"));
 }
 
+/// Points fall on the 16-unit grid, unless Ctrl is held or they are the last two of an arc.
+TEST_F(EditingTest, ShapesTakeTwoPressesAndAnArcFour) {
+    Open(kDividerRecords);
+    const Graphics& drawn = GetSheet();
+    const auto spans = [](const GraphicShape& shape, Point a, Point b) {
+        return (shape.p1 == a && shape.p2 == b) || (shape.p1 == b && shape.p2 == a);
+    };
+
+    Execute(kDrawLine);
+    ClickAt({403, -5});
+    ClickAt({477, 2});
+    ClickAt({483, 61});  // Lines go on from where the last one ended.
+    TypeKey("Esc");
+    ASSERT_EQ(drawn.lines.size(), 2u);
+    EXPECT_TRUE(spans(drawn.lines[0], {400, 0}, {480, 0}));
+    EXPECT_TRUE(spans(drawn.lines[1], {480, 0}, {480, 64}));
+
+    Execute(kDrawRectangle);
+    ClickAt({400, 96});
+    ClickAt({483, 170}, Qt::ControlModifier);
+    ClickAt({600, 600});  // The mode has ended.
+    ASSERT_EQ(drawn.rectangles.size(), 1u);
+    EXPECT_TRUE(spans(drawn.rectangles[0], {400, 96}, {483, 170}));
+
+    Execute(kDrawCircle);
+    ClickAt({400, 200});
+    RightClickAt({480, 260});  // Takes the unfinished circle away.
+    ClickAt({480, 260});
+    EXPECT_TRUE(drawn.circles.empty());
+
+    Execute(kDrawArc);
+    for (const Point point : {Point{398, 303}, Point{485, 378}, Point{403, 301}, Point{479, 377}}) {
+        EXPECT_TRUE(drawn.arcs.empty());
+        ClickAt(point);
+    }
+    ASSERT_EQ(drawn.arcs.size(), 1u);
+    const GraphicArc& arc = drawn.arcs[0];
+    EXPECT_EQ(std::vector({arc.p1, arc.p2, arc.p3, arc.p4}),
+              std::vector<Point>({{400, 304}, {480, 384}, {403, 301}, {479, 377}}));
+    ClickAt({600, 600});
+    EXPECT_EQ(drawn.arcs.size(), 1u);
+
+    Execute(cmd::kUndo);
+    EXPECT_TRUE(drawn.arcs.empty());
+    EXPECT_EQ(drawn.rectangles.size(), 1u);
+}
+
 TEST_F(EditingTest, DeleteTakesWhatIsClickedOrCaught) {
     Open(kDividerRecords);
     const std::size_t wires = GetSheet().wires.size();
@@ -287,6 +336,104 @@ TEST_F(EditingTest, APickedTantalumPartMakesACapacitorPolarAndKeepsItsOtherSetti
     user.WillUseDialog([](QDialog&) {});
     RightClickAt({160, 208});
     EXPECT_EQ(InstanceAttributeText(capacitor, AttributeId::SpiceLine), settings);
+}
+
+TEST_F(EditingTest, ARightClickOpensTheDialogOfTheDeviceLetter) {
+    const struct {
+        const char* symbol;
+        const char* name;
+        const char* title;
+        Qt::KeyboardModifiers modifiers = {};
+    } cases[] = {
+        {"res", "R1", "Resistor - R1"},
+        {"res", "R2", "Component Attribute Editor", Qt::ControlModifier},
+        {"cap", "C1", "Capacitor - C1"},
+        {"ind", "L1", "Inductor - L1"},
+        {"ferritebead", "L2", "Ferrite Bead - L2"},
+        {"diode", "D1", "Diode - D1"},
+        {"njf", "J1", "Dialog - J1"},
+        {"npn", "Q1", "Bipolar Transistor - Q1"},
+        {"nmos", "M1", "MOSFET - M1"},
+        {"nmos4", "M2", "Monolithic MOSFET - M2"},
+        {"voltage", "V1", "Voltage Source - V1"},
+        {"current", "I1", "Current Source - I1"},
+        {"e", "E1", "Component Attribute Editor"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.title);
+        Open(fmt::format("SYMBOL {} 0 0 R0\nSYMATTR InstName {}\n", test.symbol, test.name),
+             fmt::format("{}.asc", test.name));
+        std::string title;
+        user.WillUseDialog(
+            [&title](QDialog& dialog) { title = dialog.windowTitle().toStdString(); });
+        RightClickAt(Midpoint(GetSheet().instances.front().bodyBounds), test.modifiers);
+        EXPECT_THAT(title, testing::EndsWith(test.title));  // Sources have two forms.
+        EXPECT_FALSE(Doc().CanUndo());
+    }
+
+    // A block with a schematic of its own gets the block's dialog, also in a project mode, in
+    // which every other part gets the attribute editor, and a subcircuit no list of models.
+    scratch.Write("blk.asy", "Version 4\nSymbolType BLOCK\nRECTANGLE Normal -32 -16 32 16\n");
+    scratch.Write("blk.asc", "Version 4\nSHEET 1 880 680\n");
+    scratch.Write("amp.asy",
+                  "Version 4\nSymbolType CELL\nRECTANGLE Normal -32 -16 32 16\nPIN -32 0 LEFT 8\n"
+                  "PINATTR PinName A\nPINATTR SpiceOrder 1\nSYMATTR Prefix X\n"
+                  "SYMATTR SpiceModel amp\nSYMATTR ModelFile amp.sub\n");
+    scratch.Write("amp.sub", ".subckt amp 1\nR1 1 0 1\n.ends\n.subckt amp2 1\nR1 1 0 2\n.ends\n");
+    for (const ProjectMode mode : {ProjectMode::None, ProjectMode::Drx}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        settings.modes.project = mode;
+        Open(
+            "SYMBOL blk 0 0 R0\nSYMATTR InstName X1\nSYMBOL res 160 0 R0\nSYMATTR InstName R1\n"
+            "SYMBOL amp 320 0 R0\nSYMATTR InstName U1\n",
+            fmt::format("top{}.asc", static_cast<int>(mode)));
+        std::vector<std::string> titles;
+        bool modelsOffered = false;
+        for (const SymbolInstance& instance : GetSheet().instances) {
+            user.WillUseDialog([&](QDialog& dialog) {
+                titles.push_back(dialog.windowTitle().toStdString());
+                for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+                    modelsOffered |= list->findText("amp2") >= 0;
+                }
+            });
+            RightClickAt(Midpoint(instance.bodyBounds));
+        }
+        const bool project = mode != ProjectMode::None;
+        EXPECT_THAT(titles, ElementsAre("Navigate/Edit Schematic Block",
+                                        project ? "Component Attribute Editor" : "Resistor - R1",
+                                        "Component Attribute Editor"));
+        EXPECT_EQ(modelsOffered, !project);
+    }
+    settings.modes.project = ProjectMode::None;
+
+    Open("SYMBOL res 0 0 R0\nSYMATTR InstName R9\nSYMATTR DefSubstrate noedit\n", "fixed.asc");
+    RightClickAt(Midpoint(GetSheet().instances.front().bodyBounds));
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(testing::EndsWith("can not be edited.")));
+}
+
+TEST_F(EditingTest, OkWithoutAChangeIsNoEdit) {
+    Open(std::string(kDividerRecords) + "SYMBOL cap 320 208 R0\nSYMATTR InstName C1\n");
+    const std::string saved = SheetText();
+    // The resistor, its value's text, the source and a capacitor that has no settings yet.
+    for (const Point point : {Point{160, 48}, Point{195, 63}, Point{0, 96}, Point{320, 208}}) {
+        SCOPED_TRACE(fmt::format("{},{}", point.x, point.y));
+        user.WillAcceptDialog();
+        RightClickAt(point);
+        EXPECT_EQ(SheetText(), saved);
+        EXPECT_FALSE(Doc().CanUndo());
+        EXPECT_FALSE(Doc().IsModified());
+    }
+
+    user.WillAcceptDialog([](QDialog& dialog) {
+        auto& resistance = Control<QLineEdit>(dialog, "Resistance[Ω]");
+        resistance.selectAll();
+        QTest::keyClicks(&resistance, "2k");
+    });
+    RightClickAt({160, 48});
+    EXPECT_EQ(InstanceAttributeText(GetSheet().instances[1], AttributeId::Value), "2k");
+    EXPECT_TRUE(Doc().IsModified());
+    Execute(cmd::kUndo);
+    EXPECT_EQ(SheetText(), saved);
 }
 
 TEST_F(EditingTest, ADiodePickedFromStockTakesTheSymbolOfItsType) {

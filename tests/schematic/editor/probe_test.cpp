@@ -4,12 +4,14 @@
 
 #include <QElapsedTimer>
 
+#include "base/text.h"
 #include "engine/run/run_engine.h"
 #include "schematic/editor/probing/probe_hints.h"
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/library/project_environment.h"
 #include "shell/run/run_commands.h"
 #include "shell/run/run_controller.h"
+#include "shell/run/select_saved_waveforms_dialog.h"
 #include "tests/schematic/editor/plotted_traces.h"
 #include "tests/schematic/editor/support/sheet_view_test.h"
 #include "waveform/data/expression/wave_expression.h"
@@ -321,6 +323,21 @@ TEST_F(ProbeTest, ABlockOpensOnADoubleClickAndProbesTheTopLevelResults) {
     EXPECT_NEAR(ValueAt("V(y)", 5e-4), 2, 1e-6);
 }
 
+TEST_F(ProbeTest, ADoubleClickOnAnArrayOfBlocksOpensTheChosenOne) {
+    scratch.Write("div.asy", kDividerBlock);
+    scratch.Write("div.asc", kDividerSheet);
+    std::string records(kBlockRecords);
+    records.replace(records.find("InstName X1"), 11, "InstName X[0:1]");
+    CDrxDoc& top = Open(records, "top.asc").Doc();
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Instance");
+        dialog.findChild<QComboBox*>()->setCurrentIndex(1);
+    });
+    DoubleClickAt({128, 48});
+    ASSERT_NE(&Doc(), &top);
+    EXPECT_EQ(Doc().Title(), "div.asc -- Instance: X[1]");
+}
+
 TEST_F(ProbeTest, ABlockSheetListsItselfAsTheSubcircuitOfItsSymbol) {
     scratch.Write("div.asy", kDividerBlock);
     scratch.Write("div.asc", kDividerSheet);
@@ -473,6 +490,117 @@ TEST_F(ProbeTest, AClickOnAnArrayOfPartsAsksForOne) {
     EXPECT_THAT(Traces(), ElementsAre("I(R[1])"));
     // Two 3k in parallel under 1k: 6 V across each.
     EXPECT_NEAR(ValueAt("I(R[1])", 5e-4), 6 / 3e3, 1e-9);
+}
+
+TEST_F(ProbeTest, AClickOnABusAsksForOneOfItsConductors) {
+    std::string records(kDividerRecords);
+    records.replace(records.find("FLAG 80 0 in"), 12, "FLAG 80 0 v[1]");
+    records.replace(records.find("FLAG 160 128 out"), 16, "FLAG 160 128 v[2]");
+    records.replace(records.find("!.op"), 4, "!.tran 1m");
+    records += "WIRE 320 64 448 64\nFLAG 320 64 v[1:2]\nBUSTAP 384 64 384 80\n";
+    Open(records);
+    RunToEnd();
+    ASSERT_TRUE(Waveforms());
+    MoveTo({416, 64});
+    EXPECT_EQ(StatusText(), "This is bus v[1:2]");
+
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Voltage");
+        QComboBox* members = dialog.findChild<QComboBox*>();
+        ASSERT_EQ(members->count(), 2);
+        EXPECT_EQ(members->itemText(0), "V(v[1])");
+        members->setCurrentIndex(1);
+    });
+    ClickAt({416, 64});
+    EXPECT_THAT(Traces(), ElementsAre("V(v[2])"));
+    EXPECT_NEAR(ValueAt("V(v[2])", 5e-4), 7.5, 1e-6);
+
+    // Against a reference, each conductor is offered as a difference.
+    Execute(cmd::schematic::kSetProbeReference);
+    ClickAt({160, 112});
+    user.WillAcceptDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QComboBox*>()->itemText(0), "V(v[1],v[2])");
+    });
+    ClickAt({416, 64});
+    EXPECT_THAT(Traces(), testing::Contains("V(v[1],v[2])"));
+}
+
+/// An unnamed net on a bus pin is a bus of that name; its conductors are numbered from 0.
+TEST_F(ProbeTest, AClickOnAnUnnamedBusAsksForOneOfItsConductors) {
+    scratch.Write("two.asy", R"(Version 4
+SymbolType BLOCK
+RECTANGLE Normal -32 -16 32 16
+PIN -32 0 LEFT 8
+PINATTR PinName D[0:1]
+PINATTR SpiceOrder 1
+SYMATTR Prefix X
+SYMATTR SpiceModel two
+SYMATTR ModelFile two.sub
+)");
+    scratch.Write("two.sub", ".subckt two a b\nV1 a 0 10\nR1 a b 1k\nR2 b 0 3k\n.ends two\n");
+    Open("WIRE 96 0 0 0\nSYMBOL two 128 0 R0\nSYMATTR InstName X1\nTEXT 0 320 Left 0 !.tran 1m\n");
+    RunToEnd();
+    ASSERT_TRUE(Waveforms());
+    const std::string bus = GetSheet().wires.front().net;
+    MoveTo({48, 0});
+    EXPECT_THAT(StatusText(), testing::StartsWith("Click to plot V("));
+
+    user.WillAcceptDialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Select Voltage");
+        QComboBox* members = dialog.findChild<QComboBox*>();
+        ASSERT_EQ(members->count(), 2);
+        EXPECT_EQ(members->itemText(1).toStdString(), "V(" + bus + "[1])");
+        members->setCurrentIndex(1);
+    });
+    ClickAt({48, 0});
+    ASSERT_EQ(Traces().size(), 1u);
+    EXPECT_NEAR(ValueAt(Traces().front(), 5e-4), 7.5, 1e-6);
+}
+
+TEST_F(ProbeTest, WhileARunAsksWhatToSaveAClickPicksTheNodeOrTheCurrent) {
+    std::string records(kDividerRecords);
+    records.replace(records.find("!.op"), 4, "!.tran 1m");
+    records += "TEXT 0 400 Left 0 !.save dialogbox\n";
+    Open(records);
+    Execute(cmd::kRun);
+    SelectSavedWaveformsDialog* dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        SettleEvents();
+        dialog = window.findChild<SelectSavedWaveformsDialog*>();
+        return dialog != nullptr;
+    }));
+    dialog->findChild<QListWidget*>()->clearSelection();
+    const auto saved = [&] {
+        std::vector<std::string> names;
+        for (const SaveNodeEntry& entry : dialog->Entries()) {
+            if (entry.selected) names.push_back(ToLower(entry.name));
+        }
+        return names;
+    };
+
+    MoveTo({160, 112});
+    EXPECT_EQ(StatusText(), "Left click to save V(out).");
+    MoveTo({0, 200});
+    EXPECT_EQ(StatusText(), "This node is ground and is not saved.");
+    MoveTo({160, 48});
+    EXPECT_EQ(StatusText(), "Left-click to save the current through R1.");
+
+    ClickAt({160, 112});
+    ClickAt({0, 200});
+    ClickAt({160, 48}, Qt::AltModifier);
+    ClickAt({160, 208}, Qt::ControlModifier);  // Ctrl toggles, on and then off.
+    ClickAt({160, 48}, Qt::ControlModifier);
+    ClickAt({160, 208}, Qt::ControlModifier);
+    EXPECT_THAT(saved(), UnorderedElementsAre("v(out)", "i(r1)"));
+
+    dialog->accept();
+    ASSERT_TRUE(WaitUntil([this] { return !context.Runs().IsRunLocked(); }));
+    SettleEvents();
+    ASSERT_TRUE(Waveforms());
+    EXPECT_TRUE(Waveforms()->HasTrace("V(out)"));
+    EXPECT_TRUE(Waveforms()->HasTrace("I(R1)"));
+    EXPECT_FALSE(Waveforms()->HasTrace("V(in)"));
+    EXPECT_FALSE(Waveforms()->HasTrace("I(R2)"));
 }
 
 TEST_F(ProbeTest, DuringARunAHintHoldsTheStatusLineForASecond) {

@@ -81,13 +81,21 @@ TEST_F(SchematicViewTest, FindHighlightsANetUntilEscape) {
     EXPECT_EQ(ColorAt({0, 200}), Color(SchematicColor::Wire));
 }
 
+/// They are drawn in the highlight colour. Pixels are not compared one by one, since the edges of
+/// texts need not come out the same in two drawings.
 TEST_F(SchematicViewTest, HiddenValuesShowUntilTheNextRedraw) {
     Open("SYMBOL res 0 0 R0\nSYMATTR InstName R1\nSYMATTR SpiceLine tol=1\n", "hidden.asc");
-    const QImage plain = ActiveView().grab().toImage();
+    const QRgb highlight = Color(SchematicColor::Highlight).rgb();
+    const auto highlighted = [&] {
+        const QImage shown = ActiveView().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto* pixels = reinterpret_cast<const QRgb*>(shown.constBits());
+        return std::count(pixels, pixels + shown.width() * shown.height(), highlight);
+    };
+    EXPECT_EQ(highlighted(), 0);
     TypeKey("Alt+Ctrl+Shift+H");
-    EXPECT_NE(ActiveView().grab().toImage(), plain);
+    EXPECT_GT(highlighted(), 20);
     ActiveView().Redraw();
-    EXPECT_EQ(ActiveView().grab().toImage(), plain);
+    EXPECT_EQ(highlighted(), 0);
 }
 
 TEST_F(SchematicViewTest, AMonochromePrintHasNoColouredPixel) {

@@ -13,6 +13,7 @@
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/attributes/attribute_table.h"
 #include "schematic/model/attributes/instance_traits.h"
+#include "schematic/model/files/schematic_text.h"
 #include "schematic/model/layout/distances.h"
 #include "schematic/model/layout/window_placement.h"
 #include "schematic/model/library/file_search.h"
@@ -62,6 +63,28 @@ void Rejustify(const HitTester& hits, const SymbolInstance& instance, Attribute&
         InverseOrientPoint(Midpoint(before) - Midpoint(after), orientation);
 }
 
+/// What saving writes of an instance.
+std::string SavedText(const SymbolInstance& instance, const ModelContext& model) {
+    Sheet sheet;
+    sheet.instances = {instance};
+    return WriteSchematicText(sheet, model);
+}
+
+/// An undoable edit. When it changes nothing that would be saved, the instance, the history and
+/// the modified flag stay as they were.
+void EditInstance(CDrxDoc& document, SymbolInstance& instance, const std::function<void()>& edit) {
+    SymbolInstance before = instance;
+    edit();
+    if (SavedText(instance, document.Model()) == SavedText(before, document.Model())) {
+        instance = std::move(before);
+        return;
+    }
+    SymbolInstance after = std::exchange(instance, std::move(before));
+    document.PushUndo();
+    instance = std::move(after);
+    document.UpdateNetlist();
+}
+
 /// One right click on one component.
 class ComponentEditor {
 public:
@@ -87,10 +110,10 @@ public:
         Change([this] { ResetAttributeWindows(instance_); });
     }
 
+    /// The project modes know no device dialogs.
     void EditByKind() {
-        const char letter = InstanceDeviceLetter(instance_);
+        const char letter = model_.InProjectMode() ? '\0' : InstanceDeviceLetter(instance_);
         if (letter == '\0') return EditBlock();
-        if (model_.InProjectMode()) return EditAttributes(SpiceModelChoices());
         if (std::string_view("DJMQ").find(letter) != kNotFound && !instance_.runNotes.empty()) {
             RunNotesDialog(instance_);
         }
@@ -122,10 +145,10 @@ private:
     /// An undoable edit. Texts that it reveals are stacked under those that were shown before.
     void Change(const std::function<void()>& edit) {
         const SymbolInstance before = instance_;
-        document_.PushUndo();
-        edit();
-        PlaceNewlyShownWindows(before, instance_, model_.settings);
-        document_.UpdateNetlist();
+        EditInstance(document_, instance_, [&] {
+            edit();
+            PlaceNewlyShownWindows(before, instance_, model_.settings);
+        });
     }
 
     void EditPart(PartKind kind) {
@@ -278,10 +301,10 @@ void EditAttributeWindow(CDrxView& view, SymbolInstance& instance, Attribute& at
          .isInstanceName = isName});
     if (!edited) return;
 
-    view.Doc().PushUndo();
-    SetInstanceAttribute(instance, attribute.id, edited->text);
-    Rejustify(view.Hits(), instance, attribute, edited->justification);
-    view.Doc().UpdateNetlist();
+    EditInstance(view.Doc(), instance, [&] {
+        SetInstanceAttribute(instance, attribute.id, edited->text);
+        Rejustify(view.Hits(), instance, attribute, edited->justification);
+    });
 }
 
 }  // namespace vorna
