@@ -13,7 +13,6 @@
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/attributes/attribute_table.h"
 #include "schematic/model/attributes/instance_traits.h"
-#include "schematic/model/files/schematic_text.h"
 #include "schematic/model/layout/distances.h"
 #include "schematic/model/layout/window_placement.h"
 #include "schematic/model/library/file_search.h"
@@ -61,28 +60,6 @@ void Rejustify(const HitTester& hits, const SymbolInstance& instance, Attribute&
     if (after.IsEmpty()) return;
     attribute.window.position +=
         InverseOrientPoint(Midpoint(before) - Midpoint(after), orientation);
-}
-
-/// What saving writes of an instance.
-std::string SavedText(const SymbolInstance& instance, const ModelContext& model) {
-    Sheet sheet;
-    sheet.instances = {instance};
-    return WriteSchematicText(sheet, model);
-}
-
-/// An undoable edit. When it changes nothing that would be saved, the instance, the history and
-/// the modified flag stay as they were.
-void EditInstance(CDrxDoc& document, SymbolInstance& instance, const std::function<void()>& edit) {
-    SymbolInstance before = instance;
-    edit();
-    if (SavedText(instance, document.Model()) == SavedText(before, document.Model())) {
-        instance = std::move(before);
-        return;
-    }
-    SymbolInstance after = std::exchange(instance, std::move(before));
-    document.PushUndo();
-    instance = std::move(after);
-    document.UpdateNetlist();
 }
 
 /// One right click on one component.
@@ -145,10 +122,10 @@ private:
     /// An undoable edit. Texts that it reveals are stacked under those that were shown before.
     void Change(const std::function<void()>& edit) {
         const SymbolInstance before = instance_;
-        EditInstance(document_, instance_, [&] {
-            edit();
-            PlaceNewlyShownWindows(before, instance_, model_.settings);
-        });
+        document_.PushUndo();
+        edit();
+        PlaceNewlyShownWindows(before, instance_, model_.settings);
+        document_.UpdateNetlist();
     }
 
     void EditPart(PartKind kind) {
@@ -301,10 +278,10 @@ void EditAttributeWindow(CDrxView& view, SymbolInstance& instance, Attribute& at
          .isInstanceName = isName});
     if (!edited) return;
 
-    EditInstance(view.Doc(), instance, [&] {
-        SetInstanceAttribute(instance, attribute.id, edited->text);
-        Rejustify(view.Hits(), instance, attribute, edited->justification);
-    });
+    view.Doc().PushUndo();
+    SetInstanceAttribute(instance, attribute.id, edited->text);
+    Rejustify(view.Hits(), instance, attribute, edited->justification);
+    view.Doc().UpdateNetlist();
 }
 
 }  // namespace vorna
