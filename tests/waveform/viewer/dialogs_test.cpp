@@ -637,9 +637,10 @@ TEST_F(SpectrumDialogs, TheFftOfASineIsItsRmsAmplitudeInANewWindow) {
         EXPECT_FALSE(Control<QDoubleSpinBox>(dialog, "Kaiser-Bessel Parameter Beta").isEnabled());
         dialog.accept();
     });
-    context.Documents().Discard(Opened().Doc());
-    SettleEvents();
+    // The window of the first spectrum shows the second one.
+    context.Documents().Activate(view->Doc());
     Execute(kFft);
+    EXPECT_EQ(context.Documents().Views<CRawView>().size(), 2u);
     const RawDataset& hann = Opened().Doc().Dataset();
     ASSERT_EQ(hann.RowCount(), 8191u);
     EXPECT_NEAR(std::abs(hann.ComplexValueAt(1, 9)), std::sqrt(0.5), 0.005);

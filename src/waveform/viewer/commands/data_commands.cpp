@@ -26,6 +26,25 @@
 
 namespace vorna {
 
+namespace {
+
+/// A window that shows an older file of that name shows the new one instead: left as it was, it
+/// would show stale spectra, and closing it might delete the new file.
+void ShowTransformFile(AppContext& context, const std::filesystem::path& path, bool generated) {
+    auto* shown = static_cast<CRawDoc*>(
+        context.Documents().FindOpenDocument(*context.Template(TemplateId::Waveform), path));
+    if (!shown) {
+        CRawDoc::Open(context, path, {.generatedFft = generated});
+        return;
+    }
+    context.Documents().Activate(*shown);
+    if (shown->ReloadRawFile(path) && !shown->PlotView().Plot().HasTraces()) {
+        shown->PickVisibleTraces();
+    }
+}
+
+}  // namespace
+
 DataCommands::DataCommands(CRawView& view) : view_(view) {
     PlotModel& plot = view.Plot();
     const auto hasData = [&plot] { return plot.Data().Dataset() != nullptr; };
@@ -136,7 +155,7 @@ void DataCommands::LaunchFft(PlotPane& pane) {
                                     .beta = answer->choices.beta});
         }
         context.Status().ShowStatusText({});
-        CRawDoc::Open(context, written, {.generatedFft = !dataset->IsComplex()});
+        ShowTransformFile(context, written, !dataset->IsComplex());
     } catch (const WaveformError& error) {
         context.Status().ShowStatusText({});
         ShowMessage(error.what());
