@@ -28,6 +28,9 @@ namespace vorna {
 
 namespace {
 
+/// The filter of the last script chosen in this process; at first ".measure script files".
+int measureFilterIndex = 2;
+
 /// A window that shows an older file of that name shows the new one instead: left as it was, it
 /// would show stale spectra, and closing it might delete the new file.
 void ShowTransformFile(AppContext& context, const std::filesystem::path& path, bool generated) {
@@ -243,9 +246,9 @@ void DataCommands::ExecuteMeasureScript() {
          .filters = ParseFileFilters(
              "ASCII Text files (*.txt)|*.txt|Netlists (*.cir;*.net;*.sp)|*.cir;*.net;*.sp;*.spi|"
              ".measure script files (*.meas)|*.meas|All Files (*.*)|*.*||"),
-         .filterIndex = measureFilterIndex_});
+         .filterIndex = measureFilterIndex});
     if (choice.paths.empty()) return;
-    measureFilterIndex_ = choice.filterIndex;
+    measureFilterIndex = choice.filterIndex;
     const std::filesystem::path& script = choice.paths.front();
     const std::filesystem::path output = MeasureOutputPath(script);
     const auto problem = RunMeasureScript(
