@@ -361,6 +361,9 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
         QStringList selected;
         for (const QListWidgetItem* item : list.selectedItems()) selected << item->text();
         EXPECT_THAT(selected, UnorderedElementsAre("V(out)", "2*V(out)"));
+        QStringList listed;
+        for (int row = 0; row < list.count(); ++row) listed << list.item(row)->text();
+        EXPECT_THAT(listed, ElementsAre("V(in)", "V(out)", "2*V(out)", "I(C1)", "I(R1)", "I(V1)"));
         list.clearSelection();
         list.findItems("I(R1)", Qt::MatchExactly).front()->setSelected(true);
         list.findItems("2*V(out)", Qt::MatchExactly).front()->setSelected(true);
