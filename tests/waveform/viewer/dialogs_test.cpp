@@ -393,6 +393,24 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
     Execute(cmd::kVisibleTraces);
     EXPECT_THAT(TraceTexts(), ElementsAre("3*V(out)"));  // The click chose it alone.
 
+    user.WillUseDialog([](QDialog& dialog) {  // A variable's cleared expression gives it back.
+        auto& list = *dialog.findChild<QListWidget*>();
+        for (int time = 0; time < 2; ++time) {
+            const QPoint at = list.visualItemRect(list.item(0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+        }
+        EXPECT_EQ(list.item(0)->text(), "V(in)");
+        dialog.reject();
+    });
+    for (const char* text : {"V(in)*2", ""}) {
+        user.WillUseDialog([text](QDialog& dialog) {
+            dialog.findChild<QPlainTextEdit*>()->setPlainText(text);
+            dialog.accept();
+        });
+    }
+    Execute(cmd::kVisibleTraces);
+
     EXPECT_EQ(CountdownText(30), "");
     EXPECT_EQ(CountdownText(31), "269 sec");
 }

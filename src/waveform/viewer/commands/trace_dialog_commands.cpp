@@ -84,7 +84,8 @@ void TraceDialogCommands::EditVisibleTraces(PlotPane& pane) {
                                  .sizeGrip = !view_.Settings().modes.wine};
     for (const std::string& name : ListedVariableNames(*dataset, 1)) {
         const auto shown = pane.FindTraceByText(name);
-        request.items.push_back({name, false, shown && pane.traces[*shown].variableIndex != 0});
+        request.items.push_back(
+            {name, false, shown && pane.traces[*shown].variableIndex != 0, name});
     }
     for (const PlotTrace& trace : pane.traces) {
         if (trace.variableIndex == 0) request.items.push_back({trace.text, true, true});
