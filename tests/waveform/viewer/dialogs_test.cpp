@@ -361,6 +361,9 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
         QStringList selected;
         for (const QListWidgetItem* item : list.selectedItems()) selected << item->text();
         EXPECT_THAT(selected, UnorderedElementsAre("V(out)", "2*V(out)"));
+        QStringList listed;
+        for (int row = 0; row < list.count(); ++row) listed << list.item(row)->text();
+        EXPECT_THAT(listed, ElementsAre("V(in)", "V(out)", "2*V(out)", "I(C1)", "I(R1)", "I(V1)"));
         list.clearSelection();
         list.findItems("I(R1)", Qt::MatchExactly).front()->setSelected(true);
         list.findItems("2*V(out)", Qt::MatchExactly).front()->setSelected(true);
@@ -389,6 +392,24 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
     });
     Execute(cmd::kVisibleTraces);
     EXPECT_THAT(TraceTexts(), ElementsAre("3*V(out)"));  // The click chose it alone.
+
+    user.WillUseDialog([](QDialog& dialog) {  // A variable's cleared expression gives it back.
+        auto& list = *dialog.findChild<QListWidget*>();
+        for (int time = 0; time < 2; ++time) {
+            const QPoint at = list.visualItemRect(list.item(0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::AltModifier, at);
+        }
+        EXPECT_EQ(list.item(0)->text(), "V(in)");
+        dialog.reject();
+    });
+    for (const char* text : {"V(in)*2", ""}) {
+        user.WillUseDialog([text](QDialog& dialog) {
+            dialog.findChild<QPlainTextEdit*>()->setPlainText(text);
+            dialog.accept();
+        });
+    }
+    Execute(cmd::kVisibleTraces);
 
     EXPECT_EQ(CountdownText(30), "");
     EXPECT_EQ(CountdownText(31), "269 sec");
@@ -642,9 +663,10 @@ TEST_F(SpectrumDialogs, TheFftOfASineIsItsRmsAmplitudeInANewWindow) {
         EXPECT_FALSE(Control<QDoubleSpinBox>(dialog, "Kaiser-Bessel Parameter Beta").isEnabled());
         dialog.accept();
     });
-    context.Documents().Discard(Opened().Doc());
-    SettleEvents();
+    // The window of the first spectrum shows the second one.
+    context.Documents().Activate(view->Doc());
     Execute(kFft);
+    EXPECT_EQ(context.Documents().Views<CRawView>().size(), 2u);
     const RawDataset& hann = Opened().Doc().Dataset();
     ASSERT_EQ(hann.RowCount(), 8191u);
     EXPECT_NEAR(std::abs(hann.ComplexValueAt(1, 9)), std::sqrt(0.5), 0.005);

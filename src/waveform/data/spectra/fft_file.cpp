@@ -16,9 +16,6 @@ namespace {
 
 using std::numbers::sqrt2;
 
-/// A range that has been shown to six digits and read back may overshoot the data by this share.
-constexpr double kRoundingShare = 1e-5;
-
 void CheckTimeRange(const RawDataset& dataset, const FftOptions& options) {
     if (dataset.IsComplex() || dataset.RowCount() < 2) {
         throw WaveformError("There is no time-domain data to transform.");
@@ -26,14 +23,7 @@ void CheckTimeRange(const RawDataset& dataset, const FftOptions& options) {
     const auto [first, last] = std::ranges::minmax(
         std::views::iota(std::size_t{0}, dataset.RowCount()) |
         std::views::transform([&](std::size_t row) { return dataset.AbscissaAt(row); }));
-    const double slack = kRoundingShare * std::max(std::abs(first), std::abs(last));
-    if (first - slack <= options.startTime && options.startTime < options.endTime &&
-        options.endTime <= last + slack) {
-        return;
-    }
-    throw WaveformError(fmt::format(
-        "The time range must end after it starts, and lie within the data from {:g} to {:g}.",
-        first, last));
+    CheckFftTimeRange(first, last, options.startTime, options.endTime);
 }
 
 /// Beyond its ends a step keeps its first and last value.
@@ -64,6 +54,15 @@ void RemoveDc(std::span<ComplexValue> samples) {
 }
 
 }  // namespace
+
+void CheckFftTimeRange(double first, double last, double startTime, double endTime) {
+    // A range that has been shown to six digits and read back may overshoot the data a little.
+    const double slack = 1e-5 * std::max(std::abs(first), std::abs(last));
+    if (first - slack <= startTime && startTime < endTime && endTime <= last + slack) return;
+    throw WaveformError(fmt::format(
+        "The time range must end after it starts, and lie within the data from {:g} to {:g}.",
+        first, last));
+}
 
 std::filesystem::path WriteFftFile(RawDataset& dataset, const TransformRequest& request,
                                    const FftOptions& options) {

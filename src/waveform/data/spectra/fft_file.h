@@ -14,6 +14,10 @@ struct FftOptions {
     double beta = 7;
 };
 
+/// Throws `WaveformError` unless the range ends after it starts and lies within the data from
+/// `first` to `last`, give or take what showing it to six digits rounds away.
+void CheckFftTimeRange(double first, double last, double startTime, double endTime);
+
 /// Bins are RMS amplitudes; a window removes the mean first, and its bin. Returns the path of the
 /// file. Throws `WaveformError`, also for a time range that is empty or leaves the data.
 std::filesystem::path WriteFftFile(RawDataset& dataset, const TransformRequest& request,

@@ -5,6 +5,7 @@
 #include "waveform/viewer/commands/plot_commands.h"
 #include "waveform/viewer/dialogs/annotation_dialogs.h"
 #include "waveform/viewer/model/annotations.h"
+#include "waveform/viewer/model/cursors/window_cursors.h"
 #include "waveform/viewer/raw_view.h"
 #include "waveform/viewer/tools/annotation_tools.h"
 
@@ -122,14 +123,11 @@ void AnnotationCommands::EditAnnotationDefaults() {
 
 void AnnotationCommands::LabelCursorPosition() {
     PlotModel& plot = view_.Plot();
-    PlotPane* first = plot.FindEnabledCursor(0);
-    PlotPane* second = plot.FindEnabledCursor(1);
-    const bool useSecond = second && (!first || second->cursors[1].selected);
-    PlotPane* pane = useSecond ? second : first;
-    if (!pane) return;
+    const std::optional<std::size_t> number = ActiveCursor(plot);
+    if (!number) return;
     view_.EnsureLaidOut();
-    const std::size_t index = PaneIndexOf(plot, *pane);
-    const PlotCursor cursor = pane->cursors[useSecond ? 1 : 0];
+    const std::size_t index = PaneIndexOf(plot, *plot.FindEnabledCursor(*number));
+    const PlotCursor cursor = plot.Panes()[index].cursors[*number];
     plot.PushPlotUndo();
     AddCursorPositionLabel(plot.Panes()[index], cursor,
                            view_.Settings().waveforms.annotationColorIndex,

@@ -26,6 +26,28 @@
 
 namespace vorna {
 
+namespace {
+
+/// The filter of the last script chosen in this process; at first ".measure script files".
+int measureFilterIndex = 2;
+
+/// A window that shows an older file of that name shows the new one instead: left as it was, it
+/// would show stale spectra, and closing it might delete the new file.
+void ShowTransformFile(AppContext& context, const std::filesystem::path& path, bool generated) {
+    auto* shown = static_cast<CRawDoc*>(
+        context.Documents().FindOpenDocument(*context.Template(TemplateId::Waveform), path));
+    if (!shown) {
+        CRawDoc::Open(context, path, {.generatedFft = generated});
+        return;
+    }
+    context.Documents().Activate(*shown);
+    if (shown->ReloadRawFile(path) && !shown->PlotView().Plot().HasTraces()) {
+        shown->PickVisibleTraces();
+    }
+}
+
+}  // namespace
+
 DataCommands::DataCommands(CRawView& view) : view_(view) {
     PlotModel& plot = view.Plot();
     const auto hasData = [&plot] { return plot.Data().Dataset() != nullptr; };
@@ -136,7 +158,7 @@ void DataCommands::LaunchFft(PlotPane& pane) {
                                     .beta = answer->choices.beta});
         }
         context.Status().ShowStatusText({});
-        CRawDoc::Open(context, written, {.generatedFft = !dataset->IsComplex()});
+        ShowTransformFile(context, written, !dataset->IsComplex());
     } catch (const WaveformError& error) {
         context.Status().ShowStatusText({});
         ShowMessage(error.what());
@@ -224,9 +246,9 @@ void DataCommands::ExecuteMeasureScript() {
          .filters = ParseFileFilters(
              "ASCII Text files (*.txt)|*.txt|Netlists (*.cir;*.net;*.sp)|*.cir;*.net;*.sp;*.spi|"
              ".measure script files (*.meas)|*.meas|All Files (*.*)|*.*||"),
-         .filterIndex = measureFilterIndex_});
+         .filterIndex = measureFilterIndex});
     if (choice.paths.empty()) return;
-    measureFilterIndex_ = choice.filterIndex;
+    measureFilterIndex = choice.filterIndex;
     const std::filesystem::path& script = choice.paths.front();
     const std::filesystem::path output = MeasureOutputPath(script);
     const auto problem = RunMeasureScript(

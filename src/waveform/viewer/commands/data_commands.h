@@ -32,7 +32,6 @@ public:
 private:
     CRawView& view_;
     std::unique_ptr<EyeDiagramDialog> eyeWindow_;
-    int measureFilterIndex_ = 2;  ///< The ".measure script files" entry.
 };
 
 }  // namespace vorna

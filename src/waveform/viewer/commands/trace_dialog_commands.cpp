@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
+#include "waveform/data/trace_names.h"
 #include "waveform/data/waveform_error.h"
 #include "waveform/viewer/commands/dialog_support.h"
 #include "waveform/viewer/commands/plot_commands.h"
@@ -83,11 +84,16 @@ void TraceDialogCommands::EditVisibleTraces(PlotPane& pane) {
                                  .sizeGrip = !view_.Settings().modes.wine};
     for (const std::string& name : ListedVariableNames(*dataset, 1)) {
         const auto shown = pane.FindTraceByText(name);
-        request.items.push_back({name, false, shown && pane.traces[*shown].variableIndex != 0});
+        request.items.push_back(
+            {name, false, shown && pane.traces[*shown].variableIndex != 0, name});
     }
     for (const PlotTrace& trace : pane.traces) {
         if (trace.variableIndex == 0) request.items.push_back({trace.text, true, true});
     }
+    // Expressions take their places among the variables.
+    std::ranges::stable_sort(request.items, [](const auto& a, const auto& b) {
+        return CompareTraceNames(a.text, b.text) < 0;
+    });
     request.editText = [this](const std::string& text) -> std::optional<std::string> {
         const auto answer = RunExpressionEditor({.text = text,
                                                  .textOnly = true,

@@ -36,10 +36,9 @@ bool RunExportDialog(const ExportDialogRequest& request) {
     form.Add("File:  ", fileRow);
     if (auto* label = LabelOf(*fileRow)) label->setBuddy(file);
 
-    auto* heading = form.Note("Select Waveforms to Export");
+    auto* heading = form.Note("Select Waveforms to Export        Ctrl-Click to toggle");
     auto* list = form.Add("", new QListWidget);
     heading->setBuddy(list);
-    list->setToolTip("Ctrl-Click to toggle");
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);

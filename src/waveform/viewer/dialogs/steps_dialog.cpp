@@ -41,6 +41,20 @@ private:
     }
 };
 
+/// "Step" takes a quarter of the width, and the parameters share the rest.
+class StepList : public QTreeWidget {
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTreeWidget::resizeEvent(event);
+        const int width = viewport()->width();
+        const int parameters = std::max(1, columnCount() - 1);
+        setColumnWidth(0, width / 4);
+        for (int column = 1; column < columnCount(); ++column) {
+            setColumnWidth(column, (width - width / 4) / parameters);
+        }
+    }
+};
+
 }  // namespace
 
 int CompareNumberTexts(std::string_view a, std::string_view b) {
@@ -60,7 +74,7 @@ std::optional<StepChoice> RunStepsDialog(const StepChoiceRequest& request) {
     QDialog dialog;
     dialog.setWindowTitle("Select Displayed Steps");
     auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QTreeWidget;
+    auto* list = new StepList;
     QStringList headers{"Step"};
     for (const std::string& name : table.Names()) headers << ToQString(ToUpper(name));
     list->setHeaderLabels(headers);
@@ -130,14 +144,8 @@ std::optional<StepChoice> RunStepsDialog(const StepChoiceRequest& request) {
     dialog.setSizeGripEnabled(true);
     dialog.adjustSize();
     dialog.setMinimumSize(dialog.sizeHint());
-    const int width = list->viewport()->width();
-    const int parameters = std::max<int>(1, static_cast<int>(table.Names().size()));
     // The last column takes what remains.
     list->header()->setStretchLastSection(true);
-    list->setColumnWidth(0, width / 4);
-    for (int column = 1; column < parameters; ++column) {
-        list->setColumnWidth(column, (width - width / 4) / parameters);
-    }
     list->setFocus();
     if (!RunModal(dialog)) return std::nullopt;
     return choice;

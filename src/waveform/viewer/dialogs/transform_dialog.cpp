@@ -1,6 +1,5 @@
 #include "waveform/viewer/dialogs/transform_dialog.h"
 
-#include <fmt/format.h>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -16,7 +15,8 @@
 #include "platform/dialogs/form.h"
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
-#include "waveform/data/spectra/transform_file.h"
+#include "waveform/data/spectra/fft_file.h"
+#include "waveform/data/waveform_error.h"
 #include "waveform/viewer/dialogs/add_traces_dialog.h"
 #include "waveform/viewer/model/dialogs/fft_fields.h"
 
@@ -73,13 +73,14 @@ std::optional<TransformDialogAnswer> RunTransformDialog(const TransformDialogReq
     FormDialog dialog(fft ? "Select Waveforms to include in FFT"
                           : "Impulse Response:  Select Waveforms to include in FFT");
     Form form = dialog.Body();
+    auto* heading = form.Note("Ctrl-Click to toggle");
     auto* list = form.Add("", new QListWidget);
+    heading->setBuddy(list);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
     list->setMinimumSize(440, 160);
-    list->setToolTip("Ctrl-Click to toggle");
     for (std::size_t index = 0; index < request.names.size(); ++index) {
         auto* item = new QListWidgetItem(ToQString(request.names[index]), list);
         item->setSelected(index < request.preselected.size() && request.preselected[index]);
@@ -168,16 +169,12 @@ std::optional<TransformDialogAnswer> RunTransformDialog(const TransformDialogReq
             answer.choices.beta = ClampKaiserBeta(beta->value());
             answer.start = ParseValueWithSuffix(ToLatin1(start->text()), request.notation);
             answer.end = ParseValueWithSuffix(ToLatin1(end->text()), request.notation);
-            // A range shown to six digits and read back may overshoot the data a little.
-            const double first = std::min(request.extentStart, request.extentEnd);
-            const double last = std::max(request.extentStart, request.extentEnd);
-            const double slack = 1e-5 * std::max(std::abs(first), std::abs(last));
-            if (!(first - slack <= answer.start && answer.start < answer.end &&
-                  answer.end <= last + slack)) {
-                ShowMessage(
-                    fmt::format("The time range must end after it starts, and lie within "
-                                "the data from {:g} to {:g}.",
-                                first, last));
+            try {
+                CheckFftTimeRange(std::min(request.extentStart, request.extentEnd),
+                                  std::max(request.extentStart, request.extentEnd), answer.start,
+                                  answer.end);
+            } catch (const WaveformError& error) {
+                ShowMessage(error.what());
                 answer.chosen.clear();
                 return false;
             }

@@ -116,6 +116,9 @@ std::optional<VisibleTracesAnswer> RunVisibleTracesDialog(const VisibleTracesReq
         if (!text->empty()) {
             edited.text = *text;
             edited.isExpression = true;
+        } else if (!edited.variable.empty()) {
+            edited.text = edited.variable;
+            edited.isExpression = false;
         }
         fill();
     });

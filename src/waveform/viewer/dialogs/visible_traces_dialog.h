@@ -12,6 +12,7 @@ struct VisibleTraceItem {
     std::string text;
     bool isExpression = false;
     bool shown = false;
+    std::string variable{};  ///< Shown again when its expression is cleared.
 
     bool operator==(const VisibleTraceItem&) const = default;
 };
