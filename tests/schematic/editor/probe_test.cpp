@@ -152,6 +152,29 @@ FLAG 480 144 0
     EXPECT_EQ(dissipation("M1"), "V(d)*Id(M1)+V(g)*Ig(M1)");
 }
 
+/// The bulk of a four-pin transistor counts where it is wired and the results can tell its current.
+TEST_F(ProbeTest, TheBulkTermNeedsAConnectedPinThatTheResultsKnow) {
+    Open(R"(SYMBOL nmos4 480 96 R0
+SYMATTR InstName M1
+FLAG 480 48 d
+FLAG 416 96 g
+FLAG 480 144 s
+FLAG 512 96 b
+SYMBOL nmos4 640 96 R0
+SYMATTR InstName M2
+FLAG 640 48 d
+FLAG 576 96 g
+FLAG 640 144 s
+)");
+    const auto dissipation = [&](std::string_view name, bool known) {
+        return DissipationExpression(Instance(name), Scope(),
+                                     [known](const std::string&) { return known; });
+    };
+    EXPECT_EQ(dissipation("M1", true), "V(d,s)*Id(M1)+V(g,s)*Ig(M1)+V(b,s)*Ib(M1)");
+    EXPECT_EQ(dissipation("M1", false), "V(d,s)*Id(M1)+V(g,s)*Ig(M1)");
+    EXPECT_EQ(dissipation("M2", true), "V(d,s)*Id(M2)+V(g,s)*Ig(M2)");
+}
+
 /// The label "out" splits the wire from R1 to C1, and the side that carries it counts for nothing.
 TEST_F(ProbeTest, AWireCarriesTheCurrentOfTheSideWithoutLabels) {
     Open(kLowPassRecords);
