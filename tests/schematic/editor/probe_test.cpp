@@ -20,6 +20,7 @@
 namespace vorna {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -263,6 +264,21 @@ TEST_F(ProbeTest, VoltagesAreMeasuredAgainstTheReferenceNode) {
 
     // Dragging the marker onto ground takes the reference away.
     DragMouse({160, 112}, {0, 200});
+    MoveTo({48, 0});
+    EXPECT_EQ(StatusText(), "Click to plot V(in).");
+
+    // Marking the net of a wire from its menu; a bus cannot be the reference.
+    user.WillPick("Mark Reference");
+    RightClickAt({160, 150});
+    MoveTo({48, 0});
+    EXPECT_EQ(StatusText(), "Click to plot V(in,out).");
+    Doc().PushUndo();
+    GetSheet().wires.push_back({{304, 0}, {400, 0}});
+    GetSheet().flags.push_back({{400, 0}, "d[0:1]"});
+    Doc().UpdateNetlist();
+    user.WillPick("Mark Reference");
+    RightClickAt({352, 0});
+    EXPECT_THAT(user.MessageTexts(), Contains(HasSubstr("\"d[0:1]\" is a BUS.")));
     MoveTo({48, 0});
     EXPECT_EQ(StatusText(), "Click to plot V(in).");
 }
