@@ -132,6 +132,13 @@ TEST_F(HierarchyTest, NamesAreTranslatedThroughEveryParent) {
     EXPECT_FALSE(State(cmd::schematic::kShowBillOfMaterials).enabled);
 }
 
+TEST_F(HierarchyTest, ABlockSheetListsTheLogOfItsTopLevelRun) {
+    scratch.Write("leaf.log", "its own\n");
+    EXPECT_FALSE(State(cmd::kViewErrorLog).enabled);
+    scratch.Write("top.log", "the run\n");
+    EXPECT_TRUE(State(cmd::kViewErrorLog).enabled);
+}
+
 TEST_F(HierarchyTest, AHighlightedNetIsFollowedIntoABlock) {
     CDrxDoc& block = Open("WIRE 0 0 64 0\nFLAG 0 0 A\n", "wired.asc").Doc();
     HighlightNet(context, "in");

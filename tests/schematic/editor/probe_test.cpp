@@ -22,6 +22,7 @@
 namespace vorna {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -154,6 +155,29 @@ FLAG 480 144 0
     EXPECT_EQ(dissipation("M1"), "V(d)*Id(M1)+V(g)*Ig(M1)");
 }
 
+/// The bulk of a four-pin transistor counts where it is wired and the results can tell its current.
+TEST_F(ProbeTest, TheBulkTermNeedsAConnectedPinThatTheResultsKnow) {
+    Open(R"(SYMBOL nmos4 480 96 R0
+SYMATTR InstName M1
+FLAG 480 48 d
+FLAG 416 96 g
+FLAG 480 144 s
+FLAG 512 96 b
+SYMBOL nmos4 640 96 R0
+SYMATTR InstName M2
+FLAG 640 48 d
+FLAG 576 96 g
+FLAG 640 144 s
+)");
+    const auto dissipation = [&](std::string_view name, bool known) {
+        return DissipationExpression(Instance(name), Scope(),
+                                     [known](const std::string&) { return known; });
+    };
+    EXPECT_EQ(dissipation("M1", true), "V(d,s)*Id(M1)+V(g,s)*Ig(M1)+V(b,s)*Ib(M1)");
+    EXPECT_EQ(dissipation("M1", false), "V(d,s)*Id(M1)+V(g,s)*Ig(M1)");
+    EXPECT_EQ(dissipation("M2", true), "V(d,s)*Id(M2)+V(g,s)*Ig(M2)");
+}
+
 /// The label "out" splits the wire from R1 to C1, and the side that carries it counts for nothing.
 TEST_F(ProbeTest, AWireCarriesTheCurrentOfTheSideWithoutLabels) {
     Open(kLowPassRecords);
@@ -242,6 +266,21 @@ TEST_F(ProbeTest, VoltagesAreMeasuredAgainstTheReferenceNode) {
 
     // Dragging the marker onto ground takes the reference away.
     DragMouse({160, 112}, {0, 200});
+    MoveTo({48, 0});
+    EXPECT_EQ(StatusText(), "Click to plot V(in).");
+
+    // Marking the net of a wire from its menu; a bus cannot be the reference.
+    user.WillPick("Mark Reference");
+    RightClickAt({160, 150});
+    MoveTo({48, 0});
+    EXPECT_EQ(StatusText(), "Click to plot V(in,out).");
+    Doc().PushUndo();
+    GetSheet().wires.push_back({{304, 0}, {400, 0}});
+    GetSheet().flags.push_back({{400, 0}, "d[0:1]"});
+    Doc().UpdateNetlist();
+    user.WillPick("Mark Reference");
+    RightClickAt({352, 0});
+    EXPECT_THAT(user.MessageTexts(), Contains(HasSubstr("\"d[0:1]\" is a BUS.")));
     MoveTo({48, 0});
     EXPECT_EQ(StatusText(), "Click to plot V(in).");
 }

@@ -143,5 +143,19 @@ TEST_F(SchematicViewTest, TheBillOfMaterialsMakesRoomForItself) {
     EXPECT_FALSE(State(kCopyEfficiencyReport).enabled);
 }
 
+TEST_F(SchematicViewTest, DeleteNetTakesOnlyTheWiresAndLabelsOfThatNet) {
+    const std::string saved = SheetText();
+    const auto others =
+        std::ranges::count_if(GetSheet().wires, [](const Wire& wire) { return wire.net != "in"; });
+    user.WillPick("Delete Net");
+    RightClickAt({40, 0});
+    for (const Wire& wire : GetSheet().wires) EXPECT_NE(wire.net, "in");
+    for (const NetFlag& flag : GetSheet().flags) EXPECT_NE(flag.name, "in");
+    EXPECT_EQ(std::ssize(GetSheet().wires), others);
+    EXPECT_EQ(GetSheet().instances.size(), 3u);
+    Execute(cmd::kUndo);
+    EXPECT_EQ(SheetText(), saved);
+}
+
 }  // namespace
 }  // namespace vorna

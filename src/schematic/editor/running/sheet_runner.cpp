@@ -69,6 +69,10 @@ SheetRunner::SheetRunner(CDrxView& view)
                                                 : !view_.App().Runs().IsRunLocked();
     });
     view.Bind(kViewNetlist, [this] { ShowNetlist(); });
+    view.Bind(cmd::kViewErrorLog, [this] { ShowErrorLog(ErrorLog()); }).EnabledWhen([this] {
+        return (!view_.Doc().IsTopLevelDocument() || !results_.IsRunning()) &&
+               FileExists(ErrorLog());
+    });
     view.Bind(kAutorangeYAxis, [this] { results_.Waveforms()->AutorangeY(); }).EnabledWhen([this] {
         return !results_.IsRunning() && results_.Waveforms();
     });
@@ -106,6 +110,13 @@ void SheetRunner::Run() {
     if (document.IsTopLevelDocument()) return results_.Run();
     CDrxDoc* topLevel = OpenOrActivateSchematic(view_.App(), document.TopLevelPath());
     if (SheetRunner* runner = topLevel ? RunnerOf(topLevel->GetView()) : nullptr) runner->Run();
+}
+
+/// A block sheet is run through its top-level schematic, and shows the log of that run.
+fs::path SheetRunner::ErrorLog() {
+    const CDrxDoc& document = view_.Doc();
+    if (document.IsTopLevelDocument()) return results_.Files().Log();
+    return WithExtension(document.TopLevelPath(), ".log");
 }
 
 bool SheetRunner::ChooseAnalysis() {

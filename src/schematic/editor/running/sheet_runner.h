@@ -34,6 +34,8 @@ private:
     /// Asks which analysis to run when the sheet has several, and for one when it has none.
     bool ChooseAnalysis();
     bool PrepareRun();
+    /// The log that "SPICE Error Log" shows.
+    std::filesystem::path ErrorLog();
     /// The text of the sheet's netlist; nothing after a failure that has been reported.
     std::optional<std::string> NetlistText(NetlistForm form);
     /// Saves it as the run's netlist, or says why it can't.
