@@ -59,5 +59,25 @@ TEST_F(HitTestTest, OnlyPinsOfDevicesWithMoreThanTwoAreFound) {
     EXPECT_FALSE(hits.FindPinAt({240, 409}));
 }
 
+TEST_F(HitTestTest, AtMost511RecordsOfAKindAreCarried) {
+    for (const int count : {511, 512}) {
+        SCOPED_TRACE(count);
+        std::string records;
+        for (int index = 0; index < count; ++index) {
+            records += fmt::format("FLAG {} {} n{}\n", index % 32 * 64, index / 32 * 64, index);
+        }
+        Open(records, fmt::format("flags{}.asc", count));
+        Execute(cmd::schematic::kMove);
+        DragMouse({-32, -32}, {32 * 64, 16 * 64 + 32});
+        const bool refused = !user.MessageTexts().empty();
+        EXPECT_EQ(refused, count == 512);
+        const auto carried = std::ranges::count_if(
+            GetSheet().flags, [](const NetFlag& flag) { return flag.marks.marked; });
+        EXPECT_EQ(carried, refused ? 0 : count);
+        TypeKey("Esc");
+    }
+    EXPECT_THAT(user.MessageTexts(), testing::ElementsAre("Too many items selected!"));
+}
+
 }  // namespace
 }  // namespace vorna
