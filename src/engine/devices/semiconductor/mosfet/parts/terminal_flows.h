@@ -55,9 +55,18 @@ public:
     /// The channel alone, whatever the flows held before: what `AddChannel` makes of empty flows,
     /// without the clearing. Each sum starts from 0 as there, so that even a zero keeps its sign.
     void SetChannel(const ChannelPoint& channel, bool reversed) {
+        if (reversed) {
+            SetChannel<mos::kSource, mos::kDrain>(channel);
+        } else {
+            SetChannel<mos::kDrain, mos::kSource>(channel);
+        }
+    }
+
+private:
+    /// With the ends fixed, so that every element is known when it is compiled.
+    template <mos::Terminal drain, mos::Terminal source>
+    void SetChannel(const ChannelPoint& channel) {
         constexpr Real zero = 0;
-        const mos::Terminal drain = reversed ? mos::kSource : mos::kDrain;
-        const mos::Terminal source = reversed ? mos::kDrain : mos::kSource;
         const Real bySource = -(channel.gm + channel.gds + channel.gmbs);
         TerminalFlow& in = flows_[drain];
         TerminalFlow& out = flows_[source];
@@ -75,7 +84,6 @@ public:
         flows_[mos::kBulk] = {zero - channel.substrateCurrent, {}};
     }
 
-private:
     void AddChannel(mos::Terminal drain, mos::Terminal source, const ChannelPoint& channel) {
         flows_[drain].value += channel.current;
         flows_[source].value -= channel.current;
@@ -122,7 +130,7 @@ public:
         const Real scale = m * polarity_;
         for (int row = 0; row < mos::kTerminalCount; ++row) {
             const TerminalFlow& current = currents[row];
-            if (nodes_[row] == kGround || IsNone(current)) continue;
+            if (nodes_[row] == kGround || (row == mos::kGate && IsNone(current))) continue;
             circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
             for (int column = 0; column < mos::kTerminalCount; ++column) {
                 elements_[row][column]->real += m * current.partials[column];
@@ -147,7 +155,8 @@ public:
     }
 
 private:
-    /// A gate without charges draws nothing: its row would only add zeros.
+    /// A gate without charges draws nothing: its row would only add zeros. The other rows always
+    /// carry a current, and testing them would cost more than the additions.
     static bool IsNone(const TerminalFlow& flow) {
         return flow.value == 0 && std::ranges::all_of(flow.partials, [](Real x) { return x == 0; });
     }
