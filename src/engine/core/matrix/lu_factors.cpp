@@ -77,19 +77,23 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     }
 
     RowLists stepOfElement;
-    for (const auto [row, column] : positions) {
-        stepOfElement.indices.push_back(stepOfRow[row]);
+    for (const ElementPosition position : positions) {
+        stepOfElement.indices.push_back(stepOfRow[position.row]);
         stepOfElement.EndRow();
-        sourceColumns_.push_back(stepOfColumn[column]);
     }
     sources_ = stepOfElement.Transposed(Size());
+    for (const int source : sources_.indices) {
+        sourceColumns_.push_back(stepOfColumn[positions[source].column]);
+    }
     for (const int step : order_.lower.indices) changesRows_[step] = true;
 }
 
 template <class Scalar>
 std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values) {
     for (int step = 0; step < Size(); ++step) {
-        for (const int source : sources_.Row(step)) row_[sourceColumns_[source]] = values[source];
+        for (int i = sources_.starts[step]; i < sources_.starts[step + 1]; ++i) {
+            row_[sourceColumns_[i]] = values[sources_.indices[i]];
+        }
         ReduceRow(step);
 
         inversePivots_[step] = Real{1} / std::exchange(row_[step], 0);

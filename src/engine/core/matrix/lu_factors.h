@@ -38,7 +38,7 @@ private:
 
     PivotOrder order_;
     RowLists sources_;                ///< For each step, the elements of its row.
-    std::vector<int> sourceColumns_;  ///< For each element, the step of its column.
+    std::vector<int> sourceColumns_;  ///< Beside each of those, the step of its column.
     // Flags by step, a byte each: bits cost more to read than the rows they guard.
     std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
     std::vector<char> startsPanel_;  ///< For each step, whether the next rows share its columns.

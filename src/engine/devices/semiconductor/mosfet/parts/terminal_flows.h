@@ -128,10 +128,13 @@ public:
     void Load(Circuit& circuit, const TerminalFlows& currents, const MosBias& bias) const {
         const Real m = m_;
         const Real scale = m * polarity_;
+        // Unrolled, so that each element's address is known without a count.
+#pragma GCC unroll 4
         for (int row = 0; row < mos::kTerminalCount; ++row) {
             const TerminalFlow& current = currents[row];
             if (nodes_[row] == kGround || (row == mos::kGate && IsNone(current))) continue;
             circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
+#pragma GCC unroll 4
             for (int column = 0; column < mos::kTerminalCount; ++column) {
                 elements_[row][column]->real += m * current.partials[column];
             }
@@ -158,7 +161,8 @@ private:
     /// A gate without charges draws nothing: its row would only add zeros. The other rows always
     /// carry a current, and testing them would cost more than the additions.
     static bool IsNone(const TerminalFlow& flow) {
-        return flow.value == 0 && std::ranges::all_of(flow.partials, [](Real x) { return x == 0; });
+        const auto& [byDrain, byGate, bySource, byBulk] = flow.partials;
+        return flow.value == 0 && byDrain == 0 && byGate == 0 && bySource == 0 && byBulk == 0;
     }
 
     MosNodes nodes_{};
