@@ -51,6 +51,15 @@ public:
 
     Real SaturationCurrent() const { return saturation_; }
 
+    /// Whether at `v` the exponential is lost in rounding, both against the -1 and, in the slope,
+    /// against a parallel conductance `gmin`: the current is then -is exactly, with no slope of
+    /// its own, and the exponential need not be computed.
+    bool VanishesAt(Real v, Real gmin) const {
+        constexpr Real kDepth = -40;                       // exp(-40) < 2^-54: below half an ulp
+        constexpr Real kExpDepth = 4.248354255291589e-18;  // exp(-40)
+        return v * inverseNvt_ < kDepth && saturation_ * inverseNvt_ * kExpDepth < gmin * 0x1p-55;
+    }
+
 private:
     /// Below this the exponential is as good as zero, and slow to compute.
     static constexpr Real kUnderflow = -500;
