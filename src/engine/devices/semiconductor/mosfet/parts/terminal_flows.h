@@ -30,8 +30,13 @@ class TerminalFlows {
 public:
     const TerminalFlow& operator[](int terminal) const { return flows_[terminal]; }
 
+    /// Whether any branch ends at the gate. A gate without one draws nothing, and its row of a
+    /// stamp would only add zeros.
+    bool GateDraws() const { return gateDraws_; }
+
     /// A branch from one terminal to another that depends on the voltage between them alone.
     void AddBranch(mos::Terminal from, mos::Terminal to, const Sloped& flow) {
+        NoteEnds(from, to);
         flows_[from].value += flow.value;
         flows_[to].value -= flow.value;
         AddSlope(from, to, from, flow.partials[0]);
@@ -40,6 +45,7 @@ public:
 
     /// A branch that may depend on the potentials of all terminals.
     void AddBranch(mos::Terminal from, mos::Terminal to, const TerminalFlow& flow) {
+        NoteEnds(from, to);
         flows_[from] += flow;
         flows_[to] -= flow;
     }
@@ -82,6 +88,11 @@ private:
         setSlope(source, bySource);
         flows_[mos::kGate] = {};
         flows_[mos::kBulk] = {zero - channel.substrateCurrent, {}};
+        gateDraws_ = false;
+    }
+
+    void NoteEnds(mos::Terminal from, mos::Terminal to) {
+        if (from == mos::kGate || to == mos::kGate) gateDraws_ = true;
     }
 
     void AddChannel(mos::Terminal drain, mos::Terminal source, const ChannelPoint& channel) {
@@ -101,6 +112,7 @@ private:
     }
 
     std::array<TerminalFlow, mos::kTerminalCount> flows_;
+    bool gateDraws_ = false;
 };
 
 /// Where `m` intrinsic devices in parallel join the circuit.
@@ -132,7 +144,7 @@ public:
 #pragma GCC unroll 4
         for (int row = 0; row < mos::kTerminalCount; ++row) {
             const TerminalFlow& current = currents[row];
-            if (nodes_[row] == kGround || (row == mos::kGate && IsNone(current))) continue;
+            if (nodes_[row] == kGround || (row == mos::kGate && !currents.GateDraws())) continue;
             circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
 #pragma GCC unroll 4
             for (int column = 0; column < mos::kTerminalCount; ++column) {
@@ -158,13 +170,6 @@ public:
     }
 
 private:
-    /// A gate without charges draws nothing: its row would only add zeros. The other rows always
-    /// carry a current, and testing them would cost more than the additions.
-    static bool IsNone(const TerminalFlow& flow) {
-        const auto& [byDrain, byGate, bySource, byBulk] = flow.partials;
-        return flow.value == 0 && byDrain == 0 && byGate == 0 && bySource == 0 && byBulk == 0;
-    }
-
     MosNodes nodes_{};
     Real polarity_ = 1;
     Real m_ = 0;
