@@ -31,10 +31,11 @@ public:
 
 private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
-    void ReduceRow(int step);
+    // The steps of `Refactor`, inlined into it: each runs once for every row.
+    [[gnu::always_inline]] inline void ReduceRow(int step);
     void SubtractPanel(int first, Scalar* factors);
-    void ScaleLowerRow(int step);
-    Real StoreUpperRow(int step);
+    [[gnu::always_inline]] inline void ScaleLowerRow(int step);
+    [[gnu::always_inline]] inline Real StoreUpperRow(int step);
 
     PivotOrder order_;
     RowLists sources_;                ///< For each step, the elements of its row.
