@@ -28,10 +28,11 @@ public:
                Real polarity, Real m);
     void SetElements(const MosElements& elements);
 
-    /// `channel` takes a forward `MosBias` and returns its `ChannelPoint`.
+    /// `channel` takes a forward `MosBias` and returns its `ChannelPoint`. Inlined into the loop
+    /// over a type's instances, which then keeps what they share at hand.
     template <class Channel>
-    void Load(Circuit& circuit, const InstanceHead& instance, const MosStart& start,
-              const Channel& channel) {
+    [[gnu::always_inline]] void Load(Circuit& circuit, const InstanceHead& instance,
+                                     const MosStart& start, const Channel& channel) {
         if (MoveBias(circuit, instance, start)) {
             channel_ = channel(bias_.Forward());
             SumCurrents(circuit);
