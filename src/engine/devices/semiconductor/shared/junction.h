@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <string_view>
 
 #include "engine/core/constants.h"
@@ -55,9 +57,12 @@ public:
     /// against a parallel conductance `gmin`: the current is then -is exactly, with no slope of
     /// its own, and the exponential need not be computed.
     bool VanishesAt(Real v, Real gmin) const {
-        constexpr Real kDepth = -40;                       // exp(-40) < 2^-54: below half an ulp
-        constexpr Real kExpDepth = 4.248354255291589e-18;  // exp(-40)
-        return v * inverseNvt_ < kDepth && saturation_ * inverseNvt_ * kExpDepth < gmin * 0x1p-55;
+        // Below it the exponential is under 2^-(digits + 4), far within the rounding of 1 in either
+        // build; the slope it adds is then as far within the rounding of gmin, which is above
+        // is / nvt.
+        constexpr Real kDepth =
+            -(std::numeric_limits<Real>::digits + 4) * std::numbers::ln2_v<Real>;
+        return v * inverseNvt_ < kDepth && saturation_ * inverseNvt_ < gmin;
     }
 
 private:
