@@ -30,10 +30,20 @@ std::vector<char> FindPanels(const RowLists& upper, int size) {
     return startsPanel;
 }
 
+/// A pattern as plain pointers, taken once before a loop: the stores within it might otherwise
+/// make the compiler read the vectors' addresses again for every row.
+struct PatternView {
+    const int* starts;
+    const int* indices;
+
+    explicit PatternView(const RowLists& pattern)
+        : starts(pattern.starts.data()), indices(pattern.indices.data()) {}
+};
+
 /// The sum of values[i] * vector[indices[i]] over one row of `pattern`.
 template <class Scalar>
-inline Scalar DotRow(const RowLists& pattern, const Scalar* values, int row, const Scalar* vector) {
-    const int* indices = pattern.indices.data();
+inline Scalar DotRow(PatternView pattern, const Scalar* values, int row, const Scalar* vector) {
+    const int* indices = pattern.indices;
     const int end = pattern.starts[row + 1];
     int i = pattern.starts[row];
     if (end - i == 1) return values[i] * vector[indices[i]];
@@ -51,9 +61,9 @@ inline Scalar DotRow(const RowLists& pattern, const Scalar* values, int row, con
 
 /// vector[indices[i]] -= factor * values[i] over one row of `pattern`.
 template <class Scalar>
-inline void SubtractRow(const RowLists& pattern, const Scalar* values, int row, Scalar factor,
+inline void SubtractRow(PatternView pattern, const Scalar* values, int row, Scalar factor,
                         Scalar* vector) {
-    const int* indices = pattern.indices.data();
+    const int* indices = pattern.indices;
     const int end = pattern.starts[row + 1];
     for (int i = pattern.starts[row]; i < end; ++i) vector[indices[i]] -= factor * values[i];
 }
@@ -77,19 +87,23 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     }
 
     RowLists stepOfElement;
-    for (const auto [row, column] : positions) {
-        stepOfElement.indices.push_back(stepOfRow[row]);
+    for (const ElementPosition position : positions) {
+        stepOfElement.indices.push_back(stepOfRow[position.row]);
         stepOfElement.EndRow();
-        sourceColumns_.push_back(stepOfColumn[column]);
     }
     sources_ = stepOfElement.Transposed(Size());
+    for (const int source : sources_.indices) {
+        sourceColumns_.push_back(stepOfColumn[positions[source].column]);
+    }
     for (const int step : order_.lower.indices) changesRows_[step] = true;
 }
 
 template <class Scalar>
 std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values) {
     for (int step = 0; step < Size(); ++step) {
-        for (const int source : sources_.Row(step)) row_[sourceColumns_[source]] = values[source];
+        for (int i = sources_.starts[step]; i < sources_.starts[step + 1]; ++i) {
+            row_[sourceColumns_[i]] = values[sources_.indices[i]];
+        }
         ReduceRow(step);
 
         inversePivots_[step] = Real{1} / std::exchange(row_[step], 0);
@@ -111,6 +125,7 @@ void LuFactors<Scalar>::ReduceRow(int step) {
     Scalar* row = row_.data();
     Scalar* lower = lower_.data();
     const Scalar* upper = upper_.data();
+    const PatternView upperPattern(order_.upper);
     const int end = pattern.starts[step + 1];
     for (int i = pattern.starts[step]; i < end;) {
         const int earlier = earlierSteps[i];
@@ -119,7 +134,7 @@ void LuFactors<Scalar>::ReduceRow(int step) {
             i += kPanelRows;
         } else {
             lower[i] = std::exchange(row[earlier], 0);
-            SubtractRow(order_.upper, upper, earlier, lower[i], row);
+            SubtractRow(upperPattern, upper, earlier, lower[i], row);
             ++i;
         }
     }
@@ -175,12 +190,14 @@ template <class Scalar>
 void LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     const int size = Size();
     Scalar* x = solution_.data();
+    const PatternView lower(order_.lower);
+    const PatternView upper(order_.upper);
     for (int step = 0; step < size; ++step) {
         const Scalar scaled = values[order_.pivots[step].row] * inversePivots_[step];
-        x[step] = scaled - DotRow(order_.lower, lower_.data(), step, x);
+        x[step] = scaled - DotRow(lower, lower_.data(), step, x);
     }
     for (int step = size - 1; step >= 0; --step) {
-        x[step] -= DotRow(order_.upper, upper_.data(), step, x);
+        x[step] -= DotRow(upper, upper_.data(), step, x);
         values[order_.pivots[step].column] = x[step];
     }
 }
@@ -189,12 +206,14 @@ template <class Scalar>
 void LuFactors<Scalar>::SolveTransposed(std::span<Scalar> values) {
     const int size = Size();
     Scalar* x = solution_.data();
+    const PatternView lower(order_.lower);
+    const PatternView upper(order_.upper);
     for (int step = 0; step < size; ++step) x[step] = values[order_.pivots[step].column];
     for (int step = 0; step < size; ++step) {
-        SubtractRow(order_.upper, upper_.data(), step, x[step], x);
+        SubtractRow(upper, upper_.data(), step, x[step], x);
     }
     for (int step = size - 1; step >= 0; --step) {
-        SubtractRow(order_.lower, lower_.data(), step, x[step], x);
+        SubtractRow(lower, lower_.data(), step, x[step], x);
         values[order_.pivots[step].row] = x[step] * inversePivots_[step];
     }
 }

@@ -31,14 +31,15 @@ public:
 
 private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
-    void ReduceRow(int step);
+    // The steps of `Refactor`, inlined into it: each runs once for every row.
+    [[gnu::always_inline]] inline void ReduceRow(int step);
     void SubtractPanel(int first, Scalar* factors);
-    void ScaleLowerRow(int step);
-    Real StoreUpperRow(int step);
+    [[gnu::always_inline]] inline void ScaleLowerRow(int step);
+    [[gnu::always_inline]] inline Real StoreUpperRow(int step);
 
     PivotOrder order_;
     RowLists sources_;                ///< For each step, the elements of its row.
-    std::vector<int> sourceColumns_;  ///< For each element, the step of its column.
+    std::vector<int> sourceColumns_;  ///< Beside each of those, the step of its column.
     // Flags by step, a byte each: bits cost more to read than the rows they guard.
     std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
     std::vector<char> startsPanel_;  ///< For each step, whether the next rows share its columns.

@@ -59,9 +59,9 @@ public:
                         SparseMatrix::Statistics& statistics) {
         if (current_ && HoldsValuesOf(elements)) return {};
         current_ = false;
-        CopyValuesOf(elements);
-        if (const auto element = FindNonFinite()) {
-            return {Status::NotFinite, elements.Positions()[*element].row + 1};
+        if (!CopyValuesOf(elements)) {
+            const std::size_t element = FindNonFinite().value();
+            return {Status::NotFinite, elements.Positions()[element].row + 1};
         }
 
         ++statistics.factorisations;
@@ -103,12 +103,20 @@ private:
         return true;
     }
 
-    void CopyValuesOf(const ElementStore& elements) {
+    /// Returns whether every value is finite; the search for one that is not is left to the rare
+    /// failure.
+    bool CopyValuesOf(const ElementStore& elements) {
         values_.resize(elements.Positions().size());
-        auto next = values_.begin();
+        Scalar* next = values_.data();
+        bool finite = true;
         for (const auto& block : elements.Blocks()) {
-            next = std::ranges::transform(block, next, ValueOf).out;
+            for (const MatrixEntry& entry : block) {
+                const Scalar value = ValueOf(entry);
+                finite &= std::isfinite(PivotMagnitude(value));
+                *next++ = value;
+            }
         }
+        return finite;
     }
 
     std::optional<std::size_t> FindNonFinite() const {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <string_view>
 
 #include "engine/core/constants.h"
@@ -50,6 +52,18 @@ public:
     }
 
     Real SaturationCurrent() const { return saturation_; }
+
+    /// Whether at `v` the exponential is lost in rounding, both against the -1 and, in the slope,
+    /// against a parallel conductance `gmin`: the current is then -is exactly, with no slope of
+    /// its own, and the exponential need not be computed.
+    bool VanishesAt(Real v, Real gmin) const {
+        // Below it the exponential is under 2^-(digits + 4), far within the rounding of 1 in either
+        // build; the slope it adds is then as far within the rounding of gmin, which is above
+        // is / nvt.
+        constexpr Real kDepth =
+            -(std::numeric_limits<Real>::digits + 4) * std::numbers::ln2_v<Real>;
+        return v * inverseNvt_ < kDepth && saturation_ * inverseNvt_ < gmin;
+    }
 
 private:
     /// Below this the exponential is as good as zero, and slow to compute.

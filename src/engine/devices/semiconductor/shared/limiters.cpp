@@ -5,8 +5,7 @@
 
 namespace vorna::VORNA_SOLVER {
 
-Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
-    constexpr Real kLargestStep = 500;
+Real CompressJunctionStep(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
     const Real knee = 0.6 * vcrit;
     const Real freeStep = 5 * vt;
     const auto compressed = [&](Real step) {
@@ -18,8 +17,7 @@ Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) 
         const Real base = std::max(old, knee);
         return proposed - base > freeStep ? base + compressed(proposed - base) : proposed;
     }
-    if (old > vcrit && old - proposed > freeStep) return old - compressed(old - proposed);
-    return ConfineVoltage(proposed, old - kLargestStep, old + kLargestStep, limited);
+    return old - compressed(old - proposed);
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -18,9 +18,20 @@ inline Real ConfineVoltage(Real voltage, Real lowest, Real highest, bool& limite
     return std::clamp(voltage, lowest, highest);
 }
 
+/// The steps of `LimitJunction` that compress: seldom taken, so kept out of line.
+Real CompressJunctionStep(Real proposed, Real old, Real vt, Real vcrit, bool& limited);
+
 /// Compresses large steps of a conducting pn junction logarithmically. `vt` includes the emission
 /// coefficient.
-Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited);
+inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
+    constexpr Real kLargestStep = 500;
+    const Real freeStep = 5 * vt;
+    if ((proposed > 0.6 * vcrit && proposed - old > freeStep) ||
+        (old > vcrit && old - proposed > freeStep)) {
+        return CompressJunctionStep(proposed, old, vt, vcrit, limited);
+    }
+    return ConfineVoltage(proposed, old - kLargestStep, old + kLargestStep, limited);
+}
 
 /// The drain-source voltage of a field-effect transistor.
 inline Real LimitVds(Real proposed, Real old, bool& limited) {

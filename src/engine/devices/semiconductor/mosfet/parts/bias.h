@@ -71,8 +71,8 @@ inline bool BiasesAgree(const Circuit& circuit, const MosBias& a, const MosBias&
 
 /// Limits the gate's step about the threshold `von`, measured from the end that last acted as the
 /// source, and then the step along the channel.
-inline MosBias LimitChannelBias(const MosBias& proposed, const MosBias& old, Real von,
-                                bool& limited) {
+[[gnu::always_inline]] inline MosBias LimitChannelBias(const MosBias& proposed, const MosBias& old,
+                                                       Real von, bool& limited) {
     if (old.IsReversed()) {
         const Real vgd = LimitFetGate(proposed.Vgd(), old.Vgd(), von, limited);
         const Real vsd = LimitVds(vgd - proposed.Vgd() - proposed.vds, -old.vds, limited);

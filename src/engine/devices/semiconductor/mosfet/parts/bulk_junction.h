@@ -22,6 +22,7 @@ struct BulkJunction {
     Sloped Current(Real voltage, Real gmin) const {
         const Sloped v = Varying(voltage);
         if (linearInReverse && voltage <= 0) return (diode.SaturationCurrent() / nvt + gmin) * v;
+        if (diode.VanishesAt(voltage, gmin)) return -diode.SaturationCurrent() + gmin * v;
         return diode(v) + gmin * v;
     }
 

@@ -28,10 +28,11 @@ public:
                Real polarity, Real m);
     void SetElements(const MosElements& elements);
 
-    /// `channel` takes a forward `MosBias` and returns its `ChannelPoint`.
+    /// `channel` takes a forward `MosBias` and returns its `ChannelPoint`. Inlined into the loop
+    /// over a type's instances, which then keeps what they share at hand.
     template <class Channel>
-    void Load(Circuit& circuit, const InstanceHead& instance, const MosStart& start,
-              const Channel& channel) {
+    [[gnu::always_inline]] void Load(Circuit& circuit, const InstanceHead& instance,
+                                     const MosStart& start, const Channel& channel) {
         if (MoveBias(circuit, instance, start)) {
             channel_ = channel(bias_.Forward());
             SumCurrents(circuit);
@@ -101,5 +102,82 @@ private:
     MosElements elements_;
     TerminalNetwork network_;
 };
+
+// The steps of a load, here so that they are inlined into each channel's own.
+
+[[gnu::always_inline]] inline bool MeyerTransistor::MoveBias(Circuit& circuit,
+                                                             const InstanceHead& instance,
+                                                             const MosStart& start) {
+    const int slot = slot_ + kBiasStates;
+    switch (ChooseBiasSource(circuit, start.off)) {
+        case BiasSource::Iterate: {
+            const MosBias proposed = stamp_.BiasIn(circuit.rhsOld);
+            if (CanBypass(circuit, proposed)) return false;
+            bias_ = Limited(circuit, instance, proposed);
+            break;
+        }
+        case BiasSource::Predicted:
+            bias_ = Limited(circuit, instance, MosBias::Predicted(circuit, slot));
+            break;
+        case BiasSource::Stored: bias_ = MosBias::InState(circuit.state0, slot); break;
+        case BiasSource::InitialCondition:
+            bias_ = start.off ? MosBias{} : start.InitialBias(stamp_.Polarity());
+            break;
+        case BiasSource::Start:
+            bias_ = start.FirstGuess(
+                stamp_.Polarity(),
+                {.vgs = elements_.threshold * circuit.srcFact, .vbs = -circuit.srcFact});
+            break;
+        case BiasSource::Off: bias_ = {}; break;
+    }
+    bias_.Store(circuit, slot);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool MeyerTransistor::CanBypass(const Circuit& circuit,
+                                                              const MosBias& proposed) const {
+    return elements_.mayBypass && MayBypass(circuit) && BiasesAgree(circuit, proposed, bias_) &&
+           CurrentsHold(circuit, proposed - bias_);
+}
+
+[[gnu::always_inline]] inline MosBias MeyerTransistor::Limited(Circuit& circuit,
+                                                               const InstanceHead& instance,
+                                                               const MosBias& proposed) const {
+    const MosBias old = MosBias::InState(circuit.state0, slot_ + kBiasStates);
+    bool limited = false;
+    const MosBias bias = LimitBulkBias(LimitChannelBias(proposed, old, channel_.von, limited), old,
+                                       elements_.sourceJunction, elements_.drainJunction, limited);
+    if (limited) circuit.NotConverged(instance);
+    return bias;
+}
+
+[[gnu::always_inline]] inline Sloped MeyerTransistor::LoadJunction(Circuit& circuit,
+                                                                   const BulkJunction& junction,
+                                                                   int slot, Real voltage) const {
+    const Sloped current = junction.Current(voltage, circuit.options.gmin);
+    if (!junctionsStoreCharge_ || !circuit.IsTransient()) return current;
+    return current + ChargeCurrent(circuit, slot, junction.Charge(voltage, current));
+}
+
+[[gnu::always_inline]] inline void MeyerTransistor::SumCurrents(Circuit& circuit) {
+    const Sloped ibs =
+        LoadJunction(circuit, elements_.sourceJunction, slot_ + kSourceStates, bias_.vbs);
+    const Sloped ibd =
+        LoadJunction(circuit, elements_.drainJunction, slot_ + kDrainStates, bias_.Vbd());
+    // Summed in place: the flows are the largest part of a load's working set.
+    currents_.SetChannel(channel_, bias_.IsReversed());
+    currents_.AddBranch(mos::kBulk, mos::kSource, ibs);
+    currents_.AddBranch(mos::kBulk, mos::kDrain, ibd);
+    drainCurrent_ = currents_[mos::kDrain];
+    bulkCurrent_ = currents_[mos::kBulk];
+
+    const Real gmin = elements_.gminAcrossChannel ? ChannelGmin(circuit) / stamp_.Multiplier() : 0;
+    currents_.AddBranch(mos::kDrain, mos::kSource, (elements_.leakage + gmin) * Varying(bias_.vds));
+
+    if (gateStoresCharge_ && circuit.IsTransient()) {
+        const MosBias last = MosBias::InState(circuit.state1, slot_ + kBiasStates);
+        elements_.gate.AddCurrents(circuit, slot_ + kGateStates, bias_, last, channel_, currents_);
+    }
+}
 
 }  // namespace vorna::VORNA_SOLVER

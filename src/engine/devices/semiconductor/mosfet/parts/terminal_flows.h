@@ -30,8 +30,13 @@ class TerminalFlows {
 public:
     const TerminalFlow& operator[](int terminal) const { return flows_[terminal]; }
 
+    /// Whether any branch ends at the gate. A gate without one draws nothing, and its row of a
+    /// stamp would only add zeros.
+    bool GateDraws() const { return gateDraws_; }
+
     /// A branch from one terminal to another that depends on the voltage between them alone.
     void AddBranch(mos::Terminal from, mos::Terminal to, const Sloped& flow) {
+        NoteEnds(from, to);
         flows_[from].value += flow.value;
         flows_[to].value -= flow.value;
         AddSlope(from, to, from, flow.partials[0]);
@@ -40,6 +45,7 @@ public:
 
     /// A branch that may depend on the potentials of all terminals.
     void AddBranch(mos::Terminal from, mos::Terminal to, const TerminalFlow& flow) {
+        NoteEnds(from, to);
         flows_[from] += flow;
         flows_[to] -= flow;
     }
@@ -55,9 +61,18 @@ public:
     /// The channel alone, whatever the flows held before: what `AddChannel` makes of empty flows,
     /// without the clearing. Each sum starts from 0 as there, so that even a zero keeps its sign.
     void SetChannel(const ChannelPoint& channel, bool reversed) {
+        if (reversed) {
+            SetChannel<mos::kSource, mos::kDrain>(channel);
+        } else {
+            SetChannel<mos::kDrain, mos::kSource>(channel);
+        }
+    }
+
+private:
+    /// With the ends fixed, so that every element is known when it is compiled.
+    template <mos::Terminal drain, mos::Terminal source>
+    void SetChannel(const ChannelPoint& channel) {
         constexpr Real zero = 0;
-        const mos::Terminal drain = reversed ? mos::kSource : mos::kDrain;
-        const mos::Terminal source = reversed ? mos::kDrain : mos::kSource;
         const Real bySource = -(channel.gm + channel.gds + channel.gmbs);
         TerminalFlow& in = flows_[drain];
         TerminalFlow& out = flows_[source];
@@ -73,9 +88,13 @@ public:
         setSlope(source, bySource);
         flows_[mos::kGate] = {};
         flows_[mos::kBulk] = {zero - channel.substrateCurrent, {}};
+        gateDraws_ = false;
     }
 
-private:
+    void NoteEnds(mos::Terminal from, mos::Terminal to) {
+        if (from == mos::kGate || to == mos::kGate) gateDraws_ = true;
+    }
+
     void AddChannel(mos::Terminal drain, mos::Terminal source, const ChannelPoint& channel) {
         flows_[drain].value += channel.current;
         flows_[source].value -= channel.current;
@@ -93,6 +112,7 @@ private:
     }
 
     std::array<TerminalFlow, mos::kTerminalCount> flows_;
+    bool gateDraws_ = false;
 };
 
 /// Where `m` intrinsic devices in parallel join the circuit.
@@ -120,10 +140,13 @@ public:
     void Load(Circuit& circuit, const TerminalFlows& currents, const MosBias& bias) const {
         const Real m = m_;
         const Real scale = m * polarity_;
+        // Unrolled, so that each element's address is known without a count.
+#pragma GCC unroll 4
         for (int row = 0; row < mos::kTerminalCount; ++row) {
             const TerminalFlow& current = currents[row];
-            if (nodes_[row] == kGround || IsNone(current)) continue;
+            if (nodes_[row] == kGround || (row == mos::kGate && !currents.GateDraws())) continue;
             circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
+#pragma GCC unroll 4
             for (int column = 0; column < mos::kTerminalCount; ++column) {
                 elements_[row][column]->real += m * current.partials[column];
             }
@@ -147,11 +170,6 @@ public:
     }
 
 private:
-    /// A gate without charges draws nothing: its row would only add zeros.
-    static bool IsNone(const TerminalFlow& flow) {
-        return flow.value == 0 && std::ranges::all_of(flow.partials, [](Real x) { return x == 0; });
-    }
-
     MosNodes nodes_{};
     Real polarity_ = 1;
     Real m_ = 0;
