@@ -67,6 +67,12 @@ TEST(LineReader, JoinsContinuationsAcrossComments) {
     EXPECT_EQ(reader.ReadLogicalLine(), ".model d D(is=1n rs=1) ; kept");
     EXPECT_EQ(reader.ReadLogicalLine(), "next");
     EXPECT_EQ(reader.ReadLogicalLine(), std::nullopt);
+
+    // A line of blanks is a line: the continuation after it no longer joins the model.
+    LineReader blank(".model a D\n   \n+ rs=1");
+    EXPECT_EQ(blank.ReadLogicalLine(), ".model a D");
+    EXPECT_EQ(blank.ReadLogicalLine(), "rs=1");
+    EXPECT_EQ(blank.ReadLogicalLine(), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "base/sort.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/text_and_parts/library/sample_parts.h"
@@ -113,6 +115,14 @@ TEST(BeadImpedance, SeriesLossMovesThePeakOffTheResonance) {
     const BeadPeak peak = BeadPeakImpedance({1e-6, 1000, 0, 1e-12});
     EXPECT_THAT(peak.frequency,
                 Optional(DoubleNear(159.1549e6 * std::sqrt(std::sqrt(3) - 1), 1e3)));
+}
+
+TEST(BeadImpedance, OneClimbTakesAHundredStepsAtMost) {
+    // The peak lies at 1e9 rad/s; the turn downwards costs one of the hundred.
+    const BeadCircuit bead{1e-6, 0.1, 600, 1e-12};
+    EXPECT_NEAR(ClimbToImpedancePeak(bead, 1e3, 0.01) / (1e3 * std::pow(1.01, 100)), 1, 1e-12);
+    EXPECT_NEAR(ClimbToImpedancePeak(bead, 1e15, 0.01) / (1e15 / std::pow(1.01, 99)), 1, 1e-12);
+    EXPECT_NEAR(ClimbToImpedancePeak(bead, 0.99e9, 1e-3) / 1e9, 1, 1e-3);
 }
 
 TEST(BeadImpedance, BeadsWithoutAPeakSortLast) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "base/file.h"
 #include "tests/support/locations.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/text_and_parts/library/scripted_host.h"
@@ -81,13 +84,18 @@ TEST(StockModelLibrary, TheShippedLibrariesFillEveryDialog) {
     ScriptedLibraryHost host;
     for (const StockModelKind kind : {Bipolar, Diode, Jfet, Mosfet}) {
         StockModelLibrary library(kind, paths, host);
+        std::set<std::string> listed;
         for (const ModelPolarity polarity : {N, P}) {
             for (const StockModel& model : library.List(polarity)) {
                 EXPECT_NE(model.manufacturer, "") << model.name;
                 EXPECT_EQ(model.voltageRating > 0, kind != Jfet) << model.name;
                 EXPECT_EQ(model.type.empty(), kind != Diode) << model.name;
+                listed.insert(model.name);
             }
         }
+        // No model of the file is left out of every list.
+        const std::string file = ReadFile(paths.*StockModelFileType(kind).standardPath);
+        EXPECT_EQ(listed.size(), ParseStockModels(kind, file, {}).size());
     }
     EXPECT_THAT(host.dialogTitles, IsEmpty());
 }

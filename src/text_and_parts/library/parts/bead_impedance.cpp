@@ -13,20 +13,6 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-/// Moves omega up and then down by the factor 1 + step for as long as the impedance rises.
-double ClimbToImpedancePeak(const BeadCircuit& bead, double omega, double step) {
-    constexpr int kMostSteps = 100;
-    int steps = 0;
-    for (const double factor : {1 + step, 1 / (1 + step)}) {
-        while (steps < kMostSteps &&
-               BeadImpedanceAt(bead, omega * factor) > BeadImpedanceAt(bead, omega)) {
-            omega *= factor;
-            ++steps;
-        }
-    }
-    return omega;
-}
-
 /// Series loss moves the peak off the resonance. The search starts with a step of a quarter of the
 /// peak's relative width, 1/Q, and halves it.
 double PeakOfLossyBead(const BeadCircuit& bead, double resonance) {
@@ -70,6 +56,25 @@ double BeadImpedanceAt(const BeadCircuit& bead, double omega) {
 
 double BeadImpedanceAt100MHz(const BeadCircuit& bead) {
     return BeadImpedanceAt(bead, kTwoPi * 100e6);
+}
+
+double ClimbToImpedancePeak(const BeadCircuit& bead, double omega, double step) {
+    // Every step counts one, and so does the turn downwards.
+    constexpr int kLastCount = 100;
+    const double factor = 1 + step;
+    int count = 1;
+    const auto climb = [&](auto next) {
+        for (double candidate = next(omega);
+             BeadImpedanceAt(bead, candidate) > BeadImpedanceAt(bead, omega);
+             candidate = next(candidate)) {
+            omega = candidate;
+            if (count++ >= kLastCount) return false;
+        }
+        return true;
+    };
+    if (!climb([factor](double w) { return w * factor; }) || count++ >= kLastCount) return omega;
+    climb([factor](double w) { return w / factor; });
+    return omega;
 }
 
 BeadPeak BeadPeakImpedance(const BeadCircuit& bead) {

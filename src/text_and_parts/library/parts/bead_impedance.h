@@ -28,6 +28,10 @@ double BeadImpedanceAt(const BeadCircuit& bead, double omega);
 /// The figure by which beads are sold.
 double BeadImpedanceAt100MHz(const BeadCircuit& bead);
 
+/// Climbs from omega by the factor 1 + step, upwards and then downwards, while the impedance
+/// rises. Gives up after about a hundred steps, however far the peak lies.
+double ClimbToImpedancePeak(const BeadCircuit& bead, double omega, double step);
+
 BeadPeak BeadPeakImpedance(const BeadCircuit& bead);
 
 // Comparators for SortArray: ascending, and beads that lack the figure last.
