@@ -127,6 +127,12 @@ TEST_F(RunTest, AMissingModelIsNamedAndCancelEndsTheRunQuietly) {
                 HasSubstr("Can't find definition of model \"QMISSING\"\n\nSelect OK to continue"));
     EXPECT_FALSE(Waveforms());
     EXPECT_FALSE(Doc().Results().operatingPoint);
+
+    // Each run asks again.
+    user.WillAnswer(Answer::Cancel);
+    Execute(cmd::kRun);
+    AwaitEnd();
+    EXPECT_EQ(user.messages.size(), 2U);
 }
 
 TEST_F(RunTest, ANetlistThatCannotBeMadeIsReportedAndFreesTheLock) {
