@@ -222,6 +222,24 @@ TEST_F(EditingTest, PasteMovesASelectionIntoAnotherSchematicAndLeavesBusTapsBehi
     EXPECT_EQ(SheetText(), saved);
 }
 
+TEST_F(EditingTest, ABusTapTurnsByKeyThoughTheMenuOffersNoTurning) {
+    Open("");
+    const auto placeTap = [&](const QStringList& keys) {
+        Execute(kPlaceBusTap);
+        EXPECT_FALSE(State(kRotate).enabled);
+        for (const QString& key : keys) TypeKey(key);
+        MoveTo({0, 0});
+        ClickAt({0, 0});
+        TypeKey("Esc");
+        const BusTap& tap = GetSheet().busTaps.back();
+        return tap.p2 - tap.p1;
+    };
+    EXPECT_EQ(placeTap({"Ctrl+R"}), Point(0, -16));
+    EXPECT_EQ(placeTap({"Ctrl+R", "Ctrl+R"}), Point(-16, 0));
+    EXPECT_EQ(placeTap({"Ctrl+R", "Ctrl+R", "Ctrl+R", "Ctrl+R"}), Point(16, 0));
+    EXPECT_EQ(placeTap({"Ctrl+E"}), Point(-16, 0));
+}
+
 TEST_F(EditingTest, TheNetNameDialogRefusesWhatANetlistCannotCarry) {
     const auto typed = [&](const char* name) {
         user.WillAcceptDialog(
