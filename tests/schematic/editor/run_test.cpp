@@ -1,5 +1,7 @@
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "base/file.h"
@@ -133,6 +135,36 @@ TEST_F(RunTest, AMissingModelIsNamedAndCancelEndsTheRunQuietly) {
     Execute(cmd::kRun);
     AwaitEnd();
     EXPECT_EQ(user.messages.size(), 2U);
+}
+
+TEST_F(RunTest, TheEngineWaitsForTheAnswersAboutMarkedModels) {
+    Open(std::string(kDividerRecords) +
+         "TEXT 0 400 Left 0 !X1 out s\\n.subckt s p\\n.mark preliminary\\n.mark timedomain\\n"
+         ".ends\n");
+    std::string warning;
+    user.WillAcceptDialog([&warning](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            warning += label->text().toStdString() + "\n";
+        }
+        dialog.findChild<QCheckBox*>()->setChecked(true);
+    });
+    user.WillAnswer(Answer::Ok);
+    RunOperatingPoint();
+    EXPECT_THAT(warning, HasSubstr("This simulation calls a preliminary model, S\n"));
+    EXPECT_TRUE(settings.operation.noPreliminaryModelWarning);
+    ASSERT_EQ(user.messages.size(), 1U);
+    EXPECT_EQ(user.messages[0].text,
+              "This simulation calls a time domain model, S\n\nIt probably won't give meaningful "
+              "results in a\n.op analysis because switching won't be modeled.");
+    EXPECT_NEAR(OperatingPoint("V(out)"), 7.5, 1e-6);
+
+    // Silenced, the preliminary model is not mentioned again; Cancel ends the run without a word.
+    Doc().Results().operatingPoint.reset();
+    user.WillAnswer(Answer::Cancel);
+    Execute(cmd::kRun);
+    AwaitEnd();
+    EXPECT_EQ(user.messages.size(), 2U);
+    EXPECT_FALSE(Doc().Results().operatingPoint);
 }
 
 TEST_F(RunTest, ANetlistThatCannotBeMadeIsReportedAndFreesTheLock) {
