@@ -82,7 +82,8 @@ TEST_F(RunTest, ALiveRunPausesResumesAndEndsWithItsWindow) {
     AwaitMoreRows();
 
     view.Activate();
-    Execute(cmd::kPause);
+    EXPECT_EQ(context.Commands().KeyText(cmd::kPause), "Ctrl+P");
+    TypeKey("Ctrl+P");
     EXPECT_FALSE(State(cmd::kPause).enabled);
     EXPECT_FALSE(State(cmd::kHalt).enabled);
     EXPECT_TRUE(State(cmd::kRun).enabled);
