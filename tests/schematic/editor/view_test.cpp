@@ -11,6 +11,24 @@ using namespace cmd::schematic;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+/// Equal but for the shading of glyph edges, which depends on what the process has drawn before.
+bool LookAlike(const QImage& a, const QImage& b) {
+    constexpr int kShadingTolerance = 16;
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > kShadingTolerance ||
+                std::abs(p.green() - q.green()) > kShadingTolerance ||
+                std::abs(p.blue() - q.blue()) > kShadingTolerance) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 class SchematicViewTest : public SheetViewTest {
 protected:
     QColor Color(SchematicColor role) const { return ToQColor(settings.colors.schematic[role]); }
@@ -85,9 +103,9 @@ TEST_F(SchematicViewTest, HiddenValuesShowUntilTheNextRedraw) {
     Open("SYMBOL res 0 0 R0\nSYMATTR InstName R1\nSYMATTR SpiceLine tol=1\n", "hidden.asc");
     const QImage plain = ActiveView().grab().toImage();
     TypeKey("Alt+Ctrl+Shift+H");
-    EXPECT_NE(ActiveView().grab().toImage(), plain);
+    EXPECT_FALSE(LookAlike(ActiveView().grab().toImage(), plain));
     ActiveView().Redraw();
-    EXPECT_EQ(ActiveView().grab().toImage(), plain);
+    EXPECT_TRUE(LookAlike(ActiveView().grab().toImage(), plain));
 }
 
 TEST_F(SchematicViewTest, AMonochromePrintHasNoColouredPixel) {
