@@ -123,6 +123,7 @@ WindowLayout SchematicWindowLayout() {
         .toolbar = ToolBar(),
         .shortcuts = Shortcuts(),
         .fixedKeys = {{"Del", kDelete},
+                      {"Ctrl+P", cmd::kPause},
                       {"Alt+Back Space", cmd::kUndo},
                       {"Alt+Ctrl+Shift+H", kShowHiddenValues},
                       {"Alt+Ctrl+Shift+R", kReannotate}},

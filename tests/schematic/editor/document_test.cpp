@@ -79,6 +79,7 @@ TEST_F(SchematicDocumentTest, SaveAsAsksAboutTheFileThatIsReallyWritten) {
     user.WillChooseFiles({scratch / "other.txt"});
     EXPECT_FALSE(Doc().SaveAs());
     EXPECT_EQ(user.MessageTexts().back(), "Unrecognized file name extension");
+    EXPECT_TRUE(user.messages.at(0).cautiousByDefault);  // No is the default answer.
     EXPECT_EQ(scratch.Read("other.asc"), "precious");
 
     user.WillChooseFiles({scratch / "other.sch"});

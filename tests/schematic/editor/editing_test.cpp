@@ -247,6 +247,48 @@ TEST_F(EditingTest, DuplicatesTakeTheNextFreeNames) {
     EXPECT_THAT(InstanceNames(), ElementsAre("V1", "R1", "R2", "R3", "R4", "R5"));
 }
 
+TEST_F(EditingTest, PasteMovesASelectionIntoAnotherSchematicAndLeavesBusTapsBehind) {
+    CDrxView& source = Open(std::string(kDividerRecords) + "BUSTAP 320 208 336 208\n", "a.asc");
+    CDrxView& target = Open("SYMBOL res 480 48 R0\nSYMATTR InstName R1\n", "b.asc");
+    EXPECT_FALSE(State(cmd::kPaste).enabled);
+
+    source.Activate();
+    const std::string saved = SheetText();
+    Execute(kMove);
+    DragMouse({120, -16}, {360, 272});  // R1, R2 and the bus tap, which are then carried.
+    target.Activate();
+    ASSERT_TRUE(State(cmd::kPaste).enabled);
+    Execute(cmd::kPaste);
+    MoveTo({160, 400});
+    ClickAt({160, 400});
+    EXPECT_THAT(InstanceNames(), ElementsAre("R1", "R2", "R3"));
+    EXPECT_TRUE(GetSheet().busTaps.empty());
+
+    source.Activate();
+    EXPECT_THAT(InstanceNames(), ElementsAre("V1"));
+    EXPECT_EQ(GetSheet().busTaps.size(), 1U);
+    Execute(cmd::kUndo);
+    EXPECT_EQ(SheetText(), saved);
+}
+
+TEST_F(EditingTest, ABusTapTurnsByKeyThoughTheMenuOffersNoTurning) {
+    Open("");
+    const auto placeTap = [&](const QStringList& keys) {
+        Execute(kPlaceBusTap);
+        EXPECT_FALSE(State(kRotate).enabled);
+        for (const QString& key : keys) TypeKey(key);
+        MoveTo({0, 0});
+        ClickAt({0, 0});
+        TypeKey("Esc");
+        const BusTap& tap = GetSheet().busTaps.back();
+        return tap.p2 - tap.p1;
+    };
+    EXPECT_EQ(placeTap({"Ctrl+R"}), Point(0, -16));
+    EXPECT_EQ(placeTap({"Ctrl+R", "Ctrl+R"}), Point(-16, 0));
+    EXPECT_EQ(placeTap({"Ctrl+R", "Ctrl+R", "Ctrl+R", "Ctrl+R"}), Point(16, 0));
+    EXPECT_EQ(placeTap({"Ctrl+E"}), Point(-16, 0));
+}
+
 TEST_F(EditingTest, TheNetNameDialogRefusesWhatANetlistCannotCarry) {
     const auto typed = [&](const char* name) {
         user.WillAcceptDialog(

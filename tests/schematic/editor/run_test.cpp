@@ -1,5 +1,7 @@
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "base/file.h"
@@ -80,7 +82,8 @@ TEST_F(RunTest, ALiveRunPausesResumesAndEndsWithItsWindow) {
     AwaitMoreRows();
 
     view.Activate();
-    Execute(cmd::kPause);
+    EXPECT_EQ(context.Commands().KeyText(cmd::kPause), "Ctrl+P");
+    TypeKey("Ctrl+P");
     EXPECT_FALSE(State(cmd::kPause).enabled);
     EXPECT_FALSE(State(cmd::kHalt).enabled);
     EXPECT_TRUE(State(cmd::kRun).enabled);
@@ -126,6 +129,42 @@ TEST_F(RunTest, AMissingModelIsNamedAndCancelEndsTheRunQuietly) {
     EXPECT_THAT(user.messages[0].text,
                 HasSubstr("Can't find definition of model \"QMISSING\"\n\nSelect OK to continue"));
     EXPECT_FALSE(Waveforms());
+    EXPECT_FALSE(Doc().Results().operatingPoint);
+
+    // Each run asks again.
+    user.WillAnswer(Answer::Cancel);
+    Execute(cmd::kRun);
+    AwaitEnd();
+    EXPECT_EQ(user.messages.size(), 2U);
+}
+
+TEST_F(RunTest, TheEngineWaitsForTheAnswersAboutMarkedModels) {
+    Open(std::string(kDividerRecords) +
+         "TEXT 0 400 Left 0 !X1 out s\\n.subckt s p\\n.mark preliminary\\n.mark timedomain\\n"
+         ".ends\n");
+    std::string warning;
+    user.WillAcceptDialog([&warning](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            warning += label->text().toStdString() + "\n";
+        }
+        dialog.findChild<QCheckBox*>()->setChecked(true);
+    });
+    user.WillAnswer(Answer::Ok);
+    RunOperatingPoint();
+    EXPECT_THAT(warning, HasSubstr("This simulation calls a preliminary model, S\n"));
+    EXPECT_TRUE(settings.operation.noPreliminaryModelWarning);
+    ASSERT_EQ(user.messages.size(), 1U);
+    EXPECT_EQ(user.messages[0].text,
+              "This simulation calls a time domain model, S\n\nIt probably won't give meaningful "
+              "results in a\n.op analysis because switching won't be modeled.");
+    EXPECT_NEAR(OperatingPoint("V(out)"), 7.5, 1e-6);
+
+    // Silenced, the preliminary model is not mentioned again; Cancel ends the run without a word.
+    Doc().Results().operatingPoint.reset();
+    user.WillAnswer(Answer::Cancel);
+    Execute(cmd::kRun);
+    AwaitEnd();
+    EXPECT_EQ(user.messages.size(), 2U);
     EXPECT_FALSE(Doc().Results().operatingPoint);
 }
 

@@ -25,8 +25,11 @@ fs::path FileWrittenFor(const fs::path& name) {
 /// The user has not been asked about `target` when it is not the name that they chose.
 bool MayWrite(const fs::path& target, const fs::path& chosen) {
     if (target == chosen || !FileExists(target)) return true;
-    return Ask({fmt::sprintf("%s already exists.\nDo you want to replace it?\n", target.string()),
-                Buttons::YesNo, MessageIcon::Warning, "Save As"}) == Answer::Yes;
+    return Ask({.text = fmt::sprintf("%s already exists.\nDo you want to replace it?\n",
+                                     target.string()),
+                .buttons = Buttons::YesNo,
+                .title = "Save As",
+                .cautiousByDefault = true}) == Answer::Yes;
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ SheetRunner::SheetRunner(CDrxView& view)
                 .changed = [this] { ShareResults(); }}) {
     using namespace cmd::schematic;
     results_.BindCommands();
+    // Ctrl+P pauses a run; with none to pause it prints, as in the other windows.
+    const CommandBinding pause = *view.FindBinding(cmd::kPause);
+    view.Bind(cmd::kPause, [pause] { pause.Run(); })
+        .EnabledWhen([pause] { return pause.State().enabled; })
+        .OnKeyWhileDisabled([&view] { view.App().Commands().Execute(cmd::kPrint); });
     view.Bind(cmd::kRun, [this] { Run(); }).EnabledWhen([this] {
         return view_.Doc().IsTopLevelDocument() ? results_.CanRun()
                                                 : !view_.App().Runs().IsRunLocked();
