@@ -261,6 +261,8 @@ TEST_F(TransientDialogs, AnnotationsAreRestyledRetextedAndDeletedWithUndo) {
     user.WillUseDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Annotation Line/Color");
         EXPECT_EQ(Control<QComboBox>(dialog, "Vertical Units").currentText(), "V");
+        // Every entry of the palette from the axis colour on, the last trace colour included.
+        EXPECT_EQ(Control<QComboBox>(dialog, "Color").count(), 13);
         Control<QComboBox>(dialog, "Line Style").setCurrentIndex(2);
         Control<QComboBox>(dialog, "Color").setCurrentIndex(3);
         dialog.accept();
