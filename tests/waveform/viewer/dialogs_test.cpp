@@ -788,6 +788,14 @@ TEST_F(AcDialogs, TheComplexReadoutShowsGainPhaseAndDelay) {
     EXPECT_NEAR(FieldValue(readout, "Mag"), -10 * std::log10(1 + omegaTau * omegaTau), 0.01);
     EXPECT_NEAR(FieldValue(readout, "Group Delay"), 1e-3 / (1 + omegaTau * omegaTau), 1e-6);
     EXPECT_NEAR(FieldValue(readout, "Phase"), -std::atan(omegaTau) * 180 / std::numbers::pi, 0.01);
+
+    // Without the group delay rows the window closes up, and stays in its corner.
+    const QRect bode = readout.frameGeometry();
+    Pane().representation = Representation::Cartesian;
+    view->ShowCursors();
+    EXPECT_NEAR(FieldValue(readout, "Real"), 1 / (1 + omegaTau * omegaTau), 1e-4);
+    EXPECT_LT(readout.height(), bode.height());
+    EXPECT_EQ(readout.frameGeometry().bottomRight(), bode.bottomRight());
 }
 
 }  // namespace
