@@ -169,6 +169,8 @@ TEST_F(TransientDialogs, TheVerticalAxisTakesTypedLimitsAndRefusesAnEmptyRange) 
 
 TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) {
     user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(FindControl(dialog, "Tick"), nullptr);  // This dialog writes it "tick:".
+        Type(dialog, "tick", "250u");
         Type(dialog, "Left", "-1m");
         Type(dialog, "Right", "2m");
         dialog.accept();
