@@ -22,6 +22,7 @@
 #include "waveform/viewer/dialogs/cursor_readouts.h"
 #include "waveform/viewer/dialogs/expression_check.h"
 #include "waveform/viewer/dialogs/eye_dialog.h"
+#include "waveform/viewer/dialogs/fast_access_dialog.h"
 #include "waveform/viewer/dialogs/visible_traces_dialog.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
 
@@ -310,6 +311,25 @@ TEST_F(TransientDialogs, FastAccessConversionKeepsTheValues) {
     converted.LoadAll();
     EXPECT_EQ(converted.ValueAt(converted.FindVariable("V(out)").value(), row), before);
     EXPECT_FALSE(State(kConvertToFastAccess).enabled);
+}
+
+TEST_F(TransientDialogs, FastAccessSaysWhenThereIsNothingToDoAndCancelStartsNothing) {
+    const std::filesystem::path path = view->Doc().Dataset().Path();
+    const auto before = std::filesystem::last_write_time(path);
+    user.WillUseDialog([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(RunFastAccessDialog(path));
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+
+    const auto convert = [](QDialog& dialog) {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
+    };
+    user.WillUseDialog(convert);
+    EXPECT_TRUE(RunFastAccessDialog(path));
+    EXPECT_THAT(user.MessageTexts(), testing::IsEmpty());
+    user.WillUseDialog(convert);
+    EXPECT_TRUE(RunFastAccessDialog(path));  // It is in the layout, as it was before.
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr(" is already in Fast Access format.")));
 }
 
 std::vector<std::string> FileLines(const std::filesystem::path& path) {
