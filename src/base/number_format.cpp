@@ -100,7 +100,16 @@ std::string FormatSpiceValueNoMilli(double value, Notation notation) {
 
 std::pair<std::string, std::string> FormatPairCommonPrecision(double first, double second) {
     const int decimals = std::max(DigitsNeeded(first), DigitsNeeded(second)) - 1;
-    return {fmt::sprintf("%.*e", decimals, first), fmt::sprintf("%.*e", decimals, second)};
+    // The exponent loses its leading zero: 1e-03 reads 1e-3.
+    const auto write = [decimals](double value) {
+        std::string text = fmt::sprintf("%.*e", decimals, value);
+        const std::size_t sign = text.find_first_of("+-", text.find('e'));
+        if (sign != std::string::npos && text.size() > sign + 2 && text[sign + 1] == '0') {
+            text.erase(sign + 1, 1);
+        }
+        return text;
+    };
+    return {write(first), write(second)};
 }
 
 std::string AlignNumberText(int width, std::string_view text) {

@@ -40,7 +40,9 @@ TEST(Numbers, AreWrittenWithTheirScale) {
     EXPECT_EQ(FormatValueWithSuffix(0, "V", {}, 'm', 1), "0.0mV");
     EXPECT_EQ(FormatSpiceValue(2.2e6, kPlain), "2.2Meg");
     EXPECT_EQ(FormatSpiceValueNoMilli(1e-8, kPlain), "0.01u");
-    EXPECT_EQ(FormatPairCommonPrecision(1e-3, 2.5e4).first, "1.0e-03");
+    using Pair = std::pair<std::string, std::string>;
+    EXPECT_EQ(FormatPairCommonPrecision(1e-3, 2.5e4), Pair("1.0e-3", "2.5e+4"));
+    EXPECT_EQ(FormatPairCommonPrecision(1e-16, 1), Pair("1e-16", "1e+0"));
 }
 
 }  // namespace

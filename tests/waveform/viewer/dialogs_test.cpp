@@ -22,6 +22,7 @@
 #include "waveform/viewer/dialogs/cursor_readouts.h"
 #include "waveform/viewer/dialogs/expression_check.h"
 #include "waveform/viewer/dialogs/eye_dialog.h"
+#include "waveform/viewer/dialogs/fast_access_dialog.h"
 #include "waveform/viewer/dialogs/visible_traces_dialog.h"
 #include "waveform/viewer/model/cursors/window_cursors.h"
 
@@ -169,6 +170,8 @@ TEST_F(TransientDialogs, TheVerticalAxisTakesTypedLimitsAndRefusesAnEmptyRange) 
 
 TEST_F(TransientDialogs, TheHorizontalAxisStaysOnTheDataOrTakesAnotherQuantity) {
     user.WillUseDialog([](QDialog& dialog) {
+        EXPECT_EQ(FindControl(dialog, "Tick"), nullptr);  // This dialog writes it "tick:".
+        Type(dialog, "tick", "250u");
         Type(dialog, "Left", "-1m");
         Type(dialog, "Right", "2m");
         dialog.accept();
@@ -261,6 +264,8 @@ TEST_F(TransientDialogs, AnnotationsAreRestyledRetextedAndDeletedWithUndo) {
     user.WillUseDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Annotation Line/Color");
         EXPECT_EQ(Control<QComboBox>(dialog, "Vertical Units").currentText(), "V");
+        // Every entry of the palette from the axis colour on, the last trace colour included.
+        EXPECT_EQ(Control<QComboBox>(dialog, "Color").count(), 13);
         Control<QComboBox>(dialog, "Line Style").setCurrentIndex(2);
         Control<QComboBox>(dialog, "Color").setCurrentIndex(3);
         dialog.accept();
@@ -306,6 +311,25 @@ TEST_F(TransientDialogs, FastAccessConversionKeepsTheValues) {
     converted.LoadAll();
     EXPECT_EQ(converted.ValueAt(converted.FindVariable("V(out)").value(), row), before);
     EXPECT_FALSE(State(kConvertToFastAccess).enabled);
+}
+
+TEST_F(TransientDialogs, FastAccessSaysWhenThereIsNothingToDoAndCancelStartsNothing) {
+    const std::filesystem::path path = view->Doc().Dataset().Path();
+    const auto before = std::filesystem::last_write_time(path);
+    user.WillUseDialog([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(RunFastAccessDialog(path));
+    EXPECT_EQ(std::filesystem::last_write_time(path), before);
+
+    const auto convert = [](QDialog& dialog) {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
+    };
+    user.WillUseDialog(convert);
+    EXPECT_TRUE(RunFastAccessDialog(path));
+    EXPECT_THAT(user.MessageTexts(), testing::IsEmpty());
+    user.WillUseDialog(convert);
+    EXPECT_TRUE(RunFastAccessDialog(path));  // It is in the layout, as it was before.
+    EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr(" is already in Fast Access format.")));
 }
 
 std::vector<std::string> FileLines(const std::filesystem::path& path) {
@@ -813,6 +837,14 @@ TEST_F(AcDialogs, TheComplexReadoutShowsGainPhaseAndDelay) {
     EXPECT_NEAR(FieldValue(readout, "Mag"), -10 * std::log10(1 + omegaTau * omegaTau), 0.01);
     EXPECT_NEAR(FieldValue(readout, "Group Delay"), 1e-3 / (1 + omegaTau * omegaTau), 1e-6);
     EXPECT_NEAR(FieldValue(readout, "Phase"), -std::atan(omegaTau) * 180 / std::numbers::pi, 0.01);
+
+    // Without the group delay rows the window closes up, and stays in its corner.
+    const QRect bode = readout.frameGeometry();
+    Pane().representation = Representation::Cartesian;
+    view->ShowCursors();
+    EXPECT_NEAR(FieldValue(readout, "Real"), 1 / (1 + omegaTau * omegaTau), 1e-4);
+    EXPECT_LT(readout.height(), bode.height());
+    EXPECT_EQ(readout.frameGeometry().bottomRight(), bode.bottomRight());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class AnnotationColorCombo : public QComboBox {
 public:
     explicit AnnotationColorCombo(const WaveformColorTable& colors) {
         setIconSize(kSwatchSize);
-        for (std::size_t entry = 1; entry + 1 < colors.entries.size(); ++entry) {
+        for (std::size_t entry = 1; entry < colors.entries.size(); ++entry) {
             QPixmap swatch(kSwatchSize);
             swatch.fill(ToQColor(colors.entries[entry]));
             QPainter(&swatch).drawRect(swatch.rect().adjusted(0, 0, -1, -1));

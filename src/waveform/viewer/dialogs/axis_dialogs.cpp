@@ -86,6 +86,7 @@ std::optional<HorizontalAxisAnswer> RunHorizontalAxisDialog(HorizontalAxisReques
     quantity->setEnabled(request.quantityEditable && !request.isComplex);
     LimitGroup* group =
         AddGroup(form, "Axis Limits", Horizontal, ScaleControl::LogBox, limits, look);
+    group->SetTickCaption("tick:");
 
     const auto limitsEnabled = [&] {
         return EqualsNoCase(TrimBlanks(ToLatin1(quantity->text())), initialQuantity);

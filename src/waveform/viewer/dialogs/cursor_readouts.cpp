@@ -87,16 +87,31 @@ public:
 
     Group& GroupAt(std::size_t index) { return groups_[index]; }
 
-    /// In the lower right corner of the screen.
+    /// In the lower right corner of the screen. When rows come or go while it is shown, it takes
+    /// the size of what it holds, keeping its lower right corner where it was.
     void ShowQuietly() {
+        // Rows shown or hidden just now count at once, not after the next event loop turn.
+        for (const Group& group : groups_) {
+            group.box->layout()->invalidate();
+            group.box->updateGeometry();
+        }
+        layout()->invalidate();
+        layout()->activate();
+        const QSize wanted = sizeHint();
         if (!isVisible()) {
-            adjustSize();
+            resize(wanted);
             const QRect screen =
                 (this->screen() ? this->screen() : QGuiApplication::primaryScreen())
                     ->availableGeometry();
             move(screen.right() - frameGeometry().width(),
                  screen.bottom() - frameGeometry().height() - 33);
+        } else if (wanted != shownHint_) {
+            const QPoint corner = frameGeometry().bottomRight();
+            resize(wanted);
+            move(corner.x() - frameGeometry().width() + 1,
+                 corner.y() - frameGeometry().height() + 1);
         }
+        shownHint_ = wanted;
         show();
     }
 
@@ -109,6 +124,7 @@ public:
 private:
     std::function<void()> closed_;
     std::deque<Group> groups_;
+    QSize shownHint_;
 };
 
 namespace {

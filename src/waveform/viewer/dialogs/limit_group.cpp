@@ -132,4 +132,8 @@ void LimitGroup::SetScaleShown(bool shown) {
     if (scaleWidget_) scaleWidget_->setVisible(shown);
 }
 
+void LimitGroup::SetTickCaption(const QString& caption) {
+    if (auto* label = qobject_cast<QLabel*>(form_->labelForField(tick_))) label->setText(caption);
+}
+
 }  // namespace vorna

@@ -38,6 +38,8 @@ public:
     void SetRangeEnabled(bool enabled);
     void SetScaleEnabled(bool enabled);
     void SetScaleShown(bool shown);
+    /// The horizontal axis dialog writes "tick:" in lower case.
+    void SetTickCaption(const QString& caption);
 
     /// Called after every change that the user makes, once the limits are read.
     std::function<void()> onChanged;

@@ -30,18 +30,26 @@ struct Integrals {
         peakAt = x;
     }
 
-    void Add(double x, double value, double step) {
+    /// A sample that stands for a stretch of the abscissa. Its ends are kept as they are, so that
+    /// an interval from 1 Hz reads 1 Hz and not a rounding below it.
+    void Add(const XRange& stretch, double value) {
         if (!std::isfinite(value)) return;
         ++samples;
-        // Rounding must not turn a start at 0 into one at 1e-23.
-        for (const double edge : {x - step / 2, x + step / 2}) {
-            span.Add(std::abs(edge) < 1e-6 * step ? 0 : edge);
-        }
+        span.Add(stretch.low);
+        span.Add(stretch.high);
+        const double step = stretch.high - stretch.low;
         width += step;
         ofValue += value * step;
         ofSquare += value * value * step;
     }
 };
+
+/// The i-th of `count` equal pieces of an interval; the last ends where the interval ends.
+XRange Piece(const XRange& interval, std::size_t i, std::size_t count) {
+    const double step = (interval.high - interval.low) / count;
+    return {interval.low + i * step,
+            i + 1 == count ? interval.high : interval.low + (i + 1) * step};
+}
 
 /// Few rows are cut finely, many coarsely.
 std::size_t SubStepsPerInterval(std::size_t intervals) {
@@ -83,24 +91,24 @@ Integrals IntegrateReal(const PlotPane& pane, const TraceCurve& curve) {
 
     Integrals integrals;
     std::vector<SamplePoint> points;
-    std::vector<double> steps;
+    std::vector<XRange> stretches;
     std::vector<double> values;
     for (std::size_t row = rows.first; row < rows.end; ++row) {
         const XRange interval = intervals.Clipped(row);
-        const double step = (interval.high - interval.low) / subSteps;
-        for (std::size_t i = 0; i < subSteps && step > 0; ++i) {
-            points.push_back({row, interval.low + (i + 0.5) * step});
-            steps.push_back(step);
+        for (std::size_t i = 0; i < subSteps && interval.high > interval.low; ++i) {
+            const XRange stretch = Piece(interval, i, subSteps);
+            points.push_back({row, (stretch.low + stretch.high) / 2});
+            stretches.push_back(stretch);
         }
         if (points.size() < kBatchSize && row + 1 < rows.end) continue;
 
         values.resize(points.size());
         curve.Evaluate(points, values);
         for (std::size_t i = 0; i < points.size(); ++i) {
-            integrals.Add(points[i].x, values[i], steps[i]);
+            integrals.Add(stretches[i], values[i]);
         }
         points.clear();
-        steps.clear();
+        stretches.clear();
     }
     return integrals;
 }
@@ -124,14 +132,14 @@ Integrals IntegrateComplex(const PlotPane& pane, const TraceCurve& curve) {
                 dataset.AbscissaAt(row + 1), ComplexValue(real[row + 1], imaginary[row + 1]), x));
         };
         const XRange interval = intervals.Clipped(row);
-        const double step = (interval.high - interval.low) / subSteps;
-        if (step <= 0) continue;
+        if (interval.high <= interval.low) continue;
 
         // Along a straight line the magnitude is largest at one of the ends.
         for (const double x : {interval.low, interval.high}) integrals.NotePeak(x, magnitudeAt(x));
         for (std::size_t i = 0; i < subSteps; ++i) {
-            const double x = interval.low + (i + 0.5) * step;
-            integrals.Add(x, magnitudeAt(x), step);
+            const XRange stretch = Piece(interval, i, subSteps);
+            const double x = (stretch.low + stretch.high) / 2;
+            integrals.Add(stretch, magnitudeAt(x));
         }
     }
     return integrals;

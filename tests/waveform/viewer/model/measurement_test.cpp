@@ -49,7 +49,9 @@ TEST_F(TraceMeasurements, TotalNoise) {
                          return Values{density / std::hypot(1, 2 * M_PI * f * 1e-3)};
                      })),
          {"V(onoise)"});
-    EXPECT_THAT(Measure("V(onoise)").rows[2].text, testing::MatchesRegex("64\\.2.?nV"));
+    const TraceMeasurement noise = Measure("V(onoise)");
+    EXPECT_EQ(noise.rows[0].text, "1Hz");  // Not a rounding below it, which reads 1000mHz.
+    EXPECT_THAT(noise.rows[2].text, testing::MatchesRegex("64\\.2.?nV"));
 }
 
 TEST_F(TraceMeasurements, AreRefusedWithTheReason) {
