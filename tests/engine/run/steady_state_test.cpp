@@ -204,6 +204,20 @@ TEST_P(SteadyState, AnAmplifierThatIsNotPoweredUpNeverSettles) {
     }
 }
 
+TEST_P(SteadyState, TheBuckCurrentIsAddedToTheErrorCurrent) {
+    for (const char* ibuck : {"0", "10u"}) {
+        SCOPED_TRACE(ibuck);
+        const Results run = Simulate(
+            fmt::format("Vc c 0 PULSE(0 1 0 1n 1n 1u 2u)\n A2 c 0 0 0 0 0 clk 0 buf\n"
+                        "A1 0 0 0 0 0 0 o 0 ota g=1m iout=10u eaclk=a2 ibuck={{{}}}\n Ro o 0 1k\n"
+                        ".tran 200u steady",
+                        ibuck));
+        // A full scale of 10 uA added to every cycle's mean is as far from regulation as it gets.
+        const bool settled = ibuck[0] == '0';
+        EXPECT_EQ(run.log.find("Steady state reached") != std::string::npos, settled);
+    }
+}
+
 TEST_P(SteadyState, AGateWithAFullScaleIsAnErrorAmplifier) {
     const std::string gate = "Vg g 0 0\n A9 g 0 0 0 0 0 y 0 and eaclk=a2 ierr=1\n Ry y 0 1k\n";
     EXPECT_THAT(Simulate(Regulator() + gate + ".tran 10m steady uic").log,
