@@ -115,15 +115,45 @@ TEST_P(SteadyState, ALoadStepIsThrownAtEachSteadyState) {
     EXPECT_THAT(run.At("V(out)", run.Max("time")), Within(5, 0.01));
 }
 
+/// When the first steady state is taken as reached, as the log says.
+double FirstSteadyTime(const std::string& log) {
+    constexpr std::string_view kReached = "Steady state reached at ";
+    const size_t at = log.find(kReached);
+    return at == std::string::npos ? -1 : std::stod(log.substr(at + kReached.size()));
+}
+
 TEST_P(SteadyState, ThrowingTheStepTakesTheSteadyStateAsReached) {
+    // The request arrives once, with the first status of the run, as a key typed then would.
     struct ThrowingHost : EngineHost {
-        void ShowStatus(const std::string&) override { *request = true; }
-        std::atomic<bool>* request;
-    } host;
-    host.request = &control.throwStepRequest;
-    const Results run = Run(Regulator() + ".tran 10m steady uic", host);
-    EXPECT_THAT(run.log, HasSubstr("Steady state reached at"));
-    EXPECT_LT(run.data->Header().offset, 20 * kPeriod);
+        void ShowStatus(const std::string&) override {
+            if (!thrown) *request = thrown = true;
+        }
+        std::atomic<bool>* request = nullptr;
+        bool thrown = false;
+    };
+    const struct {
+        std::string deck;
+        bool stepsTheLoad;
+    } kCases[] = {
+        {Regulator() + ".tran 20m steady uic", false},
+        {Regulator("Iload out 0 step(0.2 0.6)\n Rload out 0 5") + ".tran 20m step uic", true},
+    };
+    for (const auto& [deck, stepsTheLoad] : kCases) {
+        SCOPED_TRACE(stepsTheLoad);
+        ThrowingHost host;
+        host.request = &control.throwStepRequest;
+        const Results run = Run(deck, host);
+        ASSERT_TRUE(host.thrown);
+        // Left alone, the regulator takes more than a hundred cycles to settle.
+        const double reached = FirstSteadyTime(run.log);
+        EXPECT_GE(reached, 0);
+        EXPECT_LT(reached, kPeriod);
+        EXPECT_LT(run.data->Header().offset, kPeriod);
+        if (!stepsTheLoad) continue;
+        // The ten cycles after it are accounted at the first load, and then the load steps.
+        EXPECT_THAT(run.At("I(Iload)", 5 * kPeriod), Within(0.2, 1e-3));
+        EXPECT_THAT(run.At("I(Iload)", 15 * kPeriod), Within(0.6, 1e-3));
+    }
 }
 
 TEST_P(SteadyState, TheClockOfAnAmplifierInASubcircuitIsItsNeighbour) {
@@ -171,6 +201,20 @@ TEST_P(SteadyState, AnAmplifierThatIsNotPoweredUpNeverSettles) {
         const bool settled = powerup[0] == '1';
         EXPECT_EQ(run.log.find("Steady state reached") != std::string::npos, settled);
         EXPECT_THAT(run.Max("time"), Within(settled ? 20e-6 : 200e-6, 1e-3));
+    }
+}
+
+TEST_P(SteadyState, TheBuckCurrentIsAddedToTheErrorCurrent) {
+    for (const char* ibuck : {"0", "10u"}) {
+        SCOPED_TRACE(ibuck);
+        const Results run = Simulate(
+            fmt::format("Vc c 0 PULSE(0 1 0 1n 1n 1u 2u)\n A2 c 0 0 0 0 0 clk 0 buf\n"
+                        "A1 0 0 0 0 0 0 o 0 ota g=1m iout=10u eaclk=a2 ibuck={{{}}}\n Ro o 0 1k\n"
+                        ".tran 200u steady",
+                        ibuck));
+        // A full scale of 10 uA added to every cycle's mean is as far from regulation as it gets.
+        const bool settled = ibuck[0] == '0';
+        EXPECT_EQ(run.log.find("Steady state reached") != std::string::npos, settled);
     }
 }
 

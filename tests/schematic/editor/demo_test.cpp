@@ -2,6 +2,7 @@
 // its steady state and through its experiments.
 #include "base/file.h"
 #include "base/path.h"
+#include "base/text.h"
 #include "engine/run/run_engine.h"
 #include "schematic/editor/demo/demo_circuit.h"
 #include "schematic/editor/demo/demo_commands.h"
@@ -148,6 +149,40 @@ TEST_F(DemoWindowTest, OpeningRunsToTheSteadyStateAndTheReportBalances) {
     EXPECT_NEAR(output, 6.6, 0.1);
     EXPECT_NEAR(input / (output + losses), 1, 0.01);
     EXPECT_LT(output, input);
+}
+
+TEST_F(DemoWindowTest, APinOfTheControllerPlotsTheCurrentNamedAfterThePin) {
+    settings.save.subcircuitDeviceCurrents = true;
+    OpenDemo();
+    ASSERT_TRUE(WaitForTheRun());
+    auto* waveforms = dynamic_cast<CRawDoc*>(Doc().Results().Waveforms());
+    ASSERT_TRUE(waveforms);
+    RawDataset& data = waveforms->Dataset();
+    std::vector<std::string> pinCurrents;
+    for (const RawVariable& variable : data.Variables()) {
+        if (HasPrefixNoCase("Ix(U1:", variable.name)) pinCurrents.push_back(variable.name);
+    }
+    // The subcircuit's ports are fb, pwm and gnd; the symbol's pins are in capitals.
+    using testing::EndsWith;
+    EXPECT_THAT(pinCurrents, testing::UnorderedElementsAre(EndsWith(":FB)"), EndsWith(":PWM)"),
+                                                           EndsWith(":GND)")));
+
+    // U1 stands at (176, 528) with its FB pin 64 to the left.
+    ClickAt({112, 528});
+    EXPECT_THAT(PlottedTraces(*waveforms), testing::Contains(EndsWith(":FB)")));
+
+    // What flows into the controller at its three pins adds up to nothing.
+    data.LoadAll();
+    const std::size_t last = data.RowCount() - 1;
+    double sum = 0;
+    double largest = 0;
+    for (const std::string& name : pinCurrents) {
+        const double current = data.ValueAt(*data.FindVariable(name), last);
+        sum += current;
+        largest = std::max(largest, std::abs(current));
+    }
+    EXPECT_GT(largest, 0);
+    EXPECT_LT(std::abs(sum), 1e-6 * largest + 1e-12);
 }
 
 TEST_F(DemoWindowTest, StepResponseStepsTheLoadAndClosingLeavesNoTemporaryFile) {

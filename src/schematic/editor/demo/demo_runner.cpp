@@ -4,6 +4,7 @@
 #include "platform/dialogs/messages.h"
 #include "schematic/editor/demo/demo_commands.h"
 #include "schematic/editor/demo/xp_doc.h"
+#include "schematic/editor/running/pin_current_names.h"
 #include "schematic/editor/schematic_commands.h"
 #include "schematic/editor/view/drx_view.h"
 #include "schematic/model/attributes/attribute_access.h"
@@ -22,6 +23,11 @@ DemoRunner::DemoRunner(CDrxView& view, CXpDoc& document)
       document_(document),
       results_(view, view.App(), RunKind::Demo,
                {.prepare = [this] { return WriteNetlist(); },
+                .annotate =
+                    [this](RawDataset& dataset) {
+                        RenameHierarchyPinCurrents(document_.GetSheet(), document_.Path(),
+                                                   document_.Model(), dataset);
+                    },
                 .succeeded = [this](const RunResult& result) { Annotate(result); },
                 .changed = [this] { document_.Results().SetWaveforms(results_.Waveforms()); }}) {
     results_.BindCommands();

@@ -243,6 +243,30 @@ TEST_P(SpecialFunction, AnOscillatorChargesAtOneAmpereAndDischargesAtNine) {
     EXPECT_LT(run.Max("V(ct)", 2e-6), 1.701);
 }
 
+TEST_P(SpecialFunction, WithoutTripdtTheOscillatorPeriodIsAsGoodAsTheToleranceAllows) {
+    // Nothing refuses a step across a trip point without tripdt: the switch falls on the point
+    // after the one that the prediction lands on, so the period is long by a share of the step
+    // that the capacitor's truncation error allows, and tightening reltol removes it.
+    settings.extraSpecialFunctions = true;
+    const double handValue = 0.7e-6 + 0.7e-6 / 9;
+    auto period = [&](std::string_view reltol) {
+        return LastPeriod(
+            Simulate(std::string(kNoCompression) + ".options reltol=" + std::string(reltol) + R"(
+            C1 ct 0 1u
+            A1 ct 0 0 0 0 dis chg 0 ctosc
+            R1 chg 0 1meg
+            .tran 10u
+        )"),
+            "V(chg)", 0.5);
+    };
+    const double loose = period("1e-3");
+    const double tight = period("1e-5");
+    EXPECT_GT(loose, handValue);
+    EXPECT_LT(loose, 1.1 * handValue);
+    EXPECT_THAT(tight, Within(handValue, 0.02));
+    EXPECT_LT(tight, loose);
+}
+
 TEST_P(SpecialFunction, AnOnOffControllerKeepsItsMaximumOnAndMinimumOffTimes) {
     settings.extraSpecialFunctions = true;
     const Results run = Simulate(std::string(kNoCompression) + R"(
