@@ -150,6 +150,26 @@ TEST_F(TextWindowTest, PrintsPageAfterPage) {
     EXPECT_EQ(TextView().PageCount(painter, page), 3);
 }
 
+TEST_F(TextWindowTest, PrintedLinesEndAtTheEdgeOfThePage) {
+    QImage sheet(600, 400, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    const QRect page(0, 0, 300, 400);
+    Open("title\n" + std::string(200, 'W') + "\n");
+    QPainter painter(&sheet);
+    TextView().PrintPage(painter, page, 0);
+    painter.end();
+    const auto hasInk = [&sheet](int left, int right) {
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = left; x < right; ++x) {
+                if (sheet.pixel(x, y) != QColor(Qt::white).rgb()) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasInk(page.width() - 20, page.width()));
+    EXPECT_FALSE(hasInk(page.width(), sheet.width()));
+}
+
 TEST_F(TextWindowTest, FailedSaveAsLosesNothing) {
     Open("a\n");
     QTest::keyClicks(&Editor(), "x");
