@@ -93,6 +93,14 @@ TEST_F(TextWindowTest, MouseSelectsAndClipboardCarriesLines) {
 
     QTest::mouseDClick(page, Qt::LeftButton, {}, Near({1, 1}));
     EXPECT_EQ(Buffer().SelectedText(), "def");
+
+    // The menu names the keys that everyone knows; the older ones work as well.
+    for (const auto& [command, key] : {std::pair(&cmd::kUndo, "Ctrl+Z"),
+                                       {&cmd::kCut, "Ctrl+X"},
+                                       {&cmd::kCopy, "Ctrl+C"},
+                                       {&cmd::kPaste, "Ctrl+V"}}) {
+        EXPECT_EQ(context.Commands().KeyText(*command), key);
+    }
 }
 
 TEST_F(TextWindowTest, FindWrapsOnlyOnTheNextRequest) {
