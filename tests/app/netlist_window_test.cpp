@@ -170,6 +170,18 @@ TEST_F(NetlistWindowTest, ResultsNeverReplaceOrDeleteTheNetlist) {
     EXPECT_EQ(scratch.Read("x.log"), text);
 }
 
+TEST_F(NetlistWindowTest, NetlistThatCannotBeSavedIsNotRun) {
+    Open(std::string(kLowPass) + ".tran 1m\n");
+    Type("*");
+    fs::remove(scratch / "a.cir");
+    fs::create_directory(scratch / "a.cir");
+    RunToEnd();
+    EXPECT_THAT(user.MessageTexts(),
+                testing::Contains("Trouble writing file back to disk for spice RUN"));
+    EXPECT_FALSE(FileExists(scratch / "a.raw"));
+    EXPECT_TRUE(Context().Commands().State(cmd::kRun).enabled);
+}
+
 TEST_F(NetlistWindowTest, UntitledNetlistIsNamedFirst) {
     view = static_cast<CNetListView*>(
         &Documents().New(*Context().Template(TemplateId::Netlist))->GetView());
