@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <atomic>
+#include <thread>
 
 #include "base/path.h"
 #include "engine/run/run_engine.h"
@@ -147,6 +149,38 @@ TEST_F(NetlistWindowTest, FatalErrorIsShownAndFreesTheLock) {
     EXPECT_EQ(user.messages[0].title, "Spice Error");
     WillReadListing("Fatal Error: ");
     Execute(cmd::kViewErrorLog);
+}
+
+TEST_F(NetlistWindowTest, EscMovesTheEngineOnOnlyWhileItOffersTo) {
+    std::atomic<bool> offering = false;
+    std::atomic<bool> heededEarly = false;
+    std::atomic<bool> heeded = false;
+    Context().Runs().SetEngine([&](const RunRequest&, EngineHost&, RunControl& control) {
+        const auto await = [&control](const std::atomic<bool>& flag) {
+            for (int tick = 0; tick < 10000 && !flag && !control.haltRequest; ++tick) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+        await(offering);
+        heededEarly = control.escapeSkipRequest.load();
+        control.escapeSkipOffered = true;
+        await(control.escapeSkipRequest);
+        heeded = control.escapeSkipRequest.load();
+        return RunResult{};
+    });
+    Open(std::string(kLowPass) + ".op\n");
+    Execute(cmd::kRun);
+    Press("Escape");
+    SettleEvents();
+    offering = true;
+    ASSERT_TRUE(WaitUntil([this] {
+        const RunControl* control = Context().Runs().Control();
+        return control && control->escapeSkipOffered;
+    }));
+    Press("Escape");
+    AwaitEnd();
+    EXPECT_FALSE(heededEarly);
+    EXPECT_TRUE(heeded);
 }
 
 TEST_F(NetlistWindowTest, MissingModelAsksWhetherToGoOn) {
