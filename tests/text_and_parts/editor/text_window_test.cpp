@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QFontDialog>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/output/clipboard.h"
 #include "tests/support/gui/gui_test.h"
@@ -128,6 +130,15 @@ TEST_F(TextWindowTest, ScrollsAfterTheCaret) {
     EXPECT_TRUE(Editor().viewport()->rect().contains(Editor().PointOf(Buffer().Caret())));
     Press({"Ctrl+Home"});
     EXPECT_EQ(Editor().TopLine() + Editor().LeftColumn(), 0);
+
+    // A notch away from the reader is one line down, unless Ctrl or Shift is held.
+    for (const Qt::KeyboardModifier held :
+         {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        QWheelEvent notch(QPointF(50, 50), Editor().mapToGlobal(QPointF(50, 50)), {}, {0, -120},
+                          Qt::NoButton, held, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Editor().viewport(), &notch);
+    }
+    EXPECT_EQ(Editor().TopLine(), 1);
 }
 
 TEST_F(TextWindowTest, FontAndTabWidthGoToTheSettings) {
