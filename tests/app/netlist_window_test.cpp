@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <atomic>
+#include <thread>
 
 #include "base/path.h"
 #include "engine/run/run_engine.h"
@@ -149,6 +151,38 @@ TEST_F(NetlistWindowTest, FatalErrorIsShownAndFreesTheLock) {
     Execute(cmd::kViewErrorLog);
 }
 
+TEST_F(NetlistWindowTest, EscMovesTheEngineOnOnlyWhileItOffersTo) {
+    std::atomic<bool> offering = false;
+    std::atomic<bool> heededEarly = false;
+    std::atomic<bool> heeded = false;
+    Context().Runs().SetEngine([&](const RunRequest&, EngineHost&, RunControl& control) {
+        const auto await = [&control](const std::atomic<bool>& flag) {
+            for (int tick = 0; tick < 10000 && !flag && !control.haltRequest; ++tick) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+        await(offering);
+        heededEarly = control.escapeSkipRequest.load();
+        control.escapeSkipOffered = true;
+        await(control.escapeSkipRequest);
+        heeded = control.escapeSkipRequest.load();
+        return RunResult{};
+    });
+    Open(std::string(kLowPass) + ".op\n");
+    Execute(cmd::kRun);
+    Press("Escape");
+    SettleEvents();
+    offering = true;
+    ASSERT_TRUE(WaitUntil([this] {
+        const RunControl* control = Context().Runs().Control();
+        return control && control->escapeSkipOffered;
+    }));
+    Press("Escape");
+    AwaitEnd();
+    EXPECT_FALSE(heededEarly);
+    EXPECT_TRUE(heeded);
+}
+
 TEST_F(NetlistWindowTest, MissingModelAsksWhetherToGoOn) {
     Open("Load\nI1 0 out 1m\nR1 out 0 nosuch 1k\n.tran 1m\n");
     for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
@@ -168,6 +202,18 @@ TEST_F(NetlistWindowTest, ResultsNeverReplaceOrDeleteTheNetlist) {
     EXPECT_EQ(user.messages.size(), 1U);
     Execute(cmd::kClose);
     EXPECT_EQ(scratch.Read("x.log"), text);
+}
+
+TEST_F(NetlistWindowTest, NetlistThatCannotBeSavedIsNotRun) {
+    Open(std::string(kLowPass) + ".tran 1m\n");
+    Type("*");
+    fs::remove(scratch / "a.cir");
+    fs::create_directory(scratch / "a.cir");
+    RunToEnd();
+    EXPECT_THAT(user.MessageTexts(),
+                testing::Contains("Trouble writing file back to disk for spice RUN"));
+    EXPECT_FALSE(FileExists(scratch / "a.raw"));
+    EXPECT_TRUE(Context().Commands().State(cmd::kRun).enabled);
 }
 
 TEST_F(NetlistWindowTest, UntitledNetlistIsNamedFirst) {

@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QFontDialog>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/output/clipboard.h"
 #include "tests/support/gui/gui_test.h"
@@ -93,6 +95,14 @@ TEST_F(TextWindowTest, MouseSelectsAndClipboardCarriesLines) {
 
     QTest::mouseDClick(page, Qt::LeftButton, {}, Near({1, 1}));
     EXPECT_EQ(Buffer().SelectedText(), "def");
+
+    // The menu names the keys that everyone knows; the older ones work as well.
+    for (const auto& [command, key] : {std::pair(&cmd::kUndo, "Ctrl+Z"),
+                                       {&cmd::kCut, "Ctrl+X"},
+                                       {&cmd::kCopy, "Ctrl+C"},
+                                       {&cmd::kPaste, "Ctrl+V"}}) {
+        EXPECT_EQ(context.Commands().KeyText(*command), key);
+    }
 }
 
 TEST_F(TextWindowTest, FindWrapsOnlyOnTheNextRequest) {
@@ -120,6 +130,15 @@ TEST_F(TextWindowTest, ScrollsAfterTheCaret) {
     EXPECT_TRUE(Editor().viewport()->rect().contains(Editor().PointOf(Buffer().Caret())));
     Press({"Ctrl+Home"});
     EXPECT_EQ(Editor().TopLine() + Editor().LeftColumn(), 0);
+
+    // A notch away from the reader is one line down, unless Ctrl or Shift is held.
+    for (const Qt::KeyboardModifier held :
+         {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier}) {
+        QWheelEvent notch(QPointF(50, 50), Editor().mapToGlobal(QPointF(50, 50)), {}, {0, -120},
+                          Qt::NoButton, held, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Editor().viewport(), &notch);
+    }
+    EXPECT_EQ(Editor().TopLine(), 1);
 }
 
 TEST_F(TextWindowTest, FontAndTabWidthGoToTheSettings) {
@@ -148,6 +167,26 @@ TEST_F(TextWindowTest, PrintsPageAfterPage) {
     // A4 less the margins holds about 60 lines of 10 points.
     Open(NumberedLines(150), "long.bjt");
     EXPECT_EQ(TextView().PageCount(painter, page), 3);
+}
+
+TEST_F(TextWindowTest, PrintedLinesEndAtTheEdgeOfThePage) {
+    QImage sheet(600, 400, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    const QRect page(0, 0, 300, 400);
+    Open("title\n" + std::string(200, 'W') + "\n");
+    QPainter painter(&sheet);
+    TextView().PrintPage(painter, page, 0);
+    painter.end();
+    const auto hasInk = [&sheet](int left, int right) {
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = left; x < right; ++x) {
+                if (sheet.pixel(x, y) != QColor(Qt::white).rgb()) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(hasInk(page.width() - 20, page.width()));
+    EXPECT_FALSE(hasInk(page.width(), sheet.width()));
 }
 
 TEST_F(TextWindowTest, FailedSaveAsLosesNothing) {

@@ -12,7 +12,11 @@ WindowLayout TextWindowLayout(MenuItems viewItems) {
                   {"&View", viewItems}},
         .toolbar = {kCut, kCopy, kPaste, kSeparator, kUndo, kRedo, kSeparator, kFind,
                     text::kGoToLine},
+        // The first key of each command is the one that its menu item shows.
         .fixedKeys = {{"Ctrl+Z", kUndo},
+                      {"Ctrl+X", kCut},
+                      {"Ctrl+C", kCopy},
+                      {"Ctrl+V", kPaste},
                       {"F9", kUndo},
                       {"Alt+Back Space", kUndo},
                       {"Shift+F9", kRedo},

@@ -33,7 +33,9 @@ int TextPages::Count() const {
     return std::max(1, (lines + linesPerPage_ - 1) / linesPerPage_);
 }
 
+/// Lines are not wrapped: what runs past the edge of the page is cut off there, as on paper.
 void TextPages::Print(QPainter& painter, int pageIndex, const QString& title) const {
+    painter.setClipRect(page_);
     painter.setPen(QPen(Qt::black, Dots(kRuleInches, *painter.device())));
     PrintHeader(painter, pageIndex, title);
     const int first = pageIndex * linesPerPage_;
