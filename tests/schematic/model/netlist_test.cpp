@@ -154,6 +154,15 @@ TEST_F(NetlistTest, AnOpenBlockCountsWithItsUnsavedEdits) {
                 HasSubstr(".subckt half a b\nR7 a b 1k\n.ends"));
     EXPECT_EQ(NetlistBlockSheet(editor.open, *top.instances[1].symbol, {}, context).value().text,
               "* \n\n.subckt half a b\nR7 a b 1k\n.ends half\n\n");
+
+    // Opened on its own, the document takes its port GND for ground.
+    const SheetText grounded =
+        SheetText().Part("tr", "R1", "a -").Records("FLAG 0 64 GND\nIOPIN 0 64 BiDir");
+    AddBlock("floating", "a GND", grounded);
+    editor.open = ReadNormalized(grounded);
+    top = ReadNormalized(SheetText().Part("floating", "U1", "x 0"));
+    EXPECT_THAT(NetlistHierarchy(top, design.Path(), editing).value().text,
+                HasSubstr(".subckt floating a GND\nR1 a GND 1k\n.ends"));
 }
 
 TEST_F(NetlistTest, CardsAreKeptOrDroppedWhole) {
