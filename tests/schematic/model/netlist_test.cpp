@@ -131,7 +131,8 @@ TEST_F(NetlistTest, ModelsAndLibrariesFollowInOrder) {
 
 TEST_F(NetlistTest, EachBlockIsDefinedOnce) {
     AddBlock("Half", "a b", HalfBlockSheet());
-    AddBlock("outer", "p", SheetText().Part("Half", "U1", "p 0"));
+    AddBlock("half", "a b", SheetText().Part("tr", "R9", "a b"));
+    AddBlock("outer", "p", SheetText().Part("half", "U1", "p 0"));
     EXPECT_EQ(Netlist(TwoHalvesSheet().Part("outer", "U3", "mid")),
               "*\nV1 in 0 8\nXU1 in mid half params: r=3k\nXU2 mid 0 half\nXU3 mid outer\n"
               "\n* block symbol definitions\n"
