@@ -26,6 +26,18 @@ TEST(Directives, LinesAreClassifiedActiveOrCommentedOut) {
     }
 }
 
+TEST(Directives, OnlyDefinitionsAndElementsTravelIntoASubcircuit) {
+    for (const char* local : {".MODEL x d", ".params a=1", "\t.global vdd", ".include f", ".lib f",
+                              ".ic V(a)=0", ".nodeset V(a)=0", ".func f(x) x", "R1 a b 1k"}) {
+        EXPECT_TRUE(IsSubcircuitLocalDirective(local)) << local;
+    }
+    for (const char* global :
+         {".tran 1", ".step param x 1 2 1", ".meas y", ".options gmin=0", ".backanno",
+          "..model x d", " ;R1 a b 1", "*R1 a b 1", ",tran", ""}) {
+        EXPECT_FALSE(IsSubcircuitLocalDirective(global)) << global;
+    }
+}
+
 TEST_F(NetlistTest, AnalysesAreChangedInPlace) {
     Sheet sheet = Read(SheetText().Directive(".op\n.tran 1\n+ uic\n.ac list 1\n.param a=1"));
     const std::vector<DirectiveLine> lines = CollectRunAnalyses(sheet);
