@@ -222,6 +222,8 @@ TEST_F(NetlistTest, ASheetBecomesASubcircuitWithoutItsJig) {
                           .Directive("K1 L1 L2 1\n.tran 1\n.ic V(1)=0\n;x\n.param a=1");
     EXPECT_THAT(Netlist(sheet, extraction),
                 EndsWith("\n*\n.subckt amp 1 2 3 4 5\nL1 1 2 1k\n.param a=1\n.ends amp\n"));
+    EXPECT_THAT(Netlist(sheet, {.form = NetlistForm::ExtractSubcircuit}),
+                EndsWith("\n*\n.subckt blank 1 2 3 4 5\nL1 1 2 1k\n.param a=1\n.ends blank\n"));
     EXPECT_EQ(Netlist(kDividerSchematic, extraction),
               "Subcircuit extraction error: Not enough pin numbers found amoung nets.");
 
