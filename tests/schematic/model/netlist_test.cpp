@@ -26,6 +26,18 @@ TEST(Directives, LinesAreClassifiedActiveOrCommentedOut) {
     }
 }
 
+TEST(Directives, OnlyDefinitionsAndElementsTravelIntoASubcircuit) {
+    for (const char* local : {".MODEL x d", ".params a=1", "\t.global vdd", ".include f", ".lib f",
+                              ".ic V(a)=0", ".nodeset V(a)=0", ".func f(x) x", "R1 a b 1k"}) {
+        EXPECT_TRUE(IsSubcircuitLocalDirective(local)) << local;
+    }
+    for (const char* global :
+         {".tran 1", ".step param x 1 2 1", ".meas y", ".options gmin=0", ".backanno",
+          "..model x d", " ;R1 a b 1", "*R1 a b 1", ",tran", ""}) {
+        EXPECT_FALSE(IsSubcircuitLocalDirective(global)) << global;
+    }
+}
+
 TEST_F(NetlistTest, AnalysesAreChangedInPlace) {
     Sheet sheet = Read(SheetText().Directive(".op\n.tran 1\n+ uic\n.ac list 1\n.param a=1"));
     const std::vector<DirectiveLine> lines = CollectRunAnalyses(sheet);
@@ -131,7 +143,8 @@ TEST_F(NetlistTest, ModelsAndLibrariesFollowInOrder) {
 
 TEST_F(NetlistTest, EachBlockIsDefinedOnce) {
     AddBlock("Half", "a b", HalfBlockSheet());
-    AddBlock("outer", "p", SheetText().Part("Half", "U1", "p 0"));
+    AddBlock("half", "a b", SheetText().Part("tr", "R9", "a b"));
+    AddBlock("outer", "p", SheetText().Part("half", "U1", "p 0"));
     EXPECT_EQ(Netlist(TwoHalvesSheet().Part("outer", "U3", "mid")),
               "*\nV1 in 0 8\nXU1 in mid half params: r=3k\nXU2 mid 0 half\nXU3 mid outer\n"
               "\n* block symbol definitions\n"
@@ -154,6 +167,15 @@ TEST_F(NetlistTest, AnOpenBlockCountsWithItsUnsavedEdits) {
                 HasSubstr(".subckt half a b\nR7 a b 1k\n.ends"));
     EXPECT_EQ(NetlistBlockSheet(editor.open, *top.instances[1].symbol, {}, context).value().text,
               "* \n\n.subckt half a b\nR7 a b 1k\n.ends half\n\n");
+
+    // Opened on its own, the document takes its port GND for ground.
+    const SheetText grounded =
+        SheetText().Part("tr", "R1", "a -").Records("FLAG 0 64 GND\nIOPIN 0 64 BiDir");
+    AddBlock("floating", "a GND", grounded);
+    editor.open = ReadNormalized(grounded);
+    top = ReadNormalized(SheetText().Part("floating", "U1", "x 0"));
+    EXPECT_THAT(NetlistHierarchy(top, design.Path(), editing).value().text,
+                HasSubstr(".subckt floating a GND\nR1 a GND 1k\n.ends"));
 }
 
 TEST_F(NetlistTest, CardsAreKeptOrDroppedWhole) {
@@ -200,6 +222,8 @@ TEST_F(NetlistTest, ASheetBecomesASubcircuitWithoutItsJig) {
                           .Directive("K1 L1 L2 1\n.tran 1\n.ic V(1)=0\n;x\n.param a=1");
     EXPECT_THAT(Netlist(sheet, extraction),
                 EndsWith("\n*\n.subckt amp 1 2 3 4 5\nL1 1 2 1k\n.param a=1\n.ends amp\n"));
+    EXPECT_THAT(Netlist(sheet, {.form = NetlistForm::ExtractSubcircuit}),
+                EndsWith("\n*\n.subckt blank 1 2 3 4 5\nL1 1 2 1k\n.param a=1\n.ends blank\n"));
     EXPECT_EQ(Netlist(kDividerSchematic, extraction),
               "Subcircuit extraction error: Not enough pin numbers found amoung nets.");
 

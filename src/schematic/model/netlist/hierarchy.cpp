@@ -83,8 +83,13 @@ void BindPorts(Sheet& sheet, const SymbolDef& symbol, const ModelContext& contex
 Sheet LoadBlockSheet(const std::filesystem::path& file, const SymbolDef& symbol,
                      const ModelContext& context) {
     context.host.ShowStatusText("Reading " + file.string());
-    if (const Sheet* open = context.host.FindOpenSchematicSheet(file)) return CopySheet(*open);
-    std::optional<Sheet> sheet = LoadSchematic(file.parent_path(), file, context).sheet;
+    std::optional<Sheet> sheet;
+    // An open document counts with its unsaved edits, but it may not know that it is a block.
+    if (const Sheet* open = context.host.FindOpenSchematicSheet(file)) {
+        sheet = CopySheet(*open);
+    } else {
+        sheet = LoadSchematic(file.parent_path(), file, context).sheet;
+    }
     if (!sheet) throw NetlistAbandoned();
     BindPorts(*sheet, symbol, context);
     return std::move(*sheet);

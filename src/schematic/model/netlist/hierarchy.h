@@ -32,8 +32,8 @@ void CheckSheetSymbols(const Sheet& sheet);
 /// Makes the symbol's pins the sheet's ports, and normalises the sheet.
 void BindPorts(Sheet& sheet, const SymbolDef& symbol, const ModelContext& context);
 
-/// A copy of the open document of that file as it stands, else the file's sheet with its ports
-/// bound.
+/// A copy of the open document of that file as it stands, else the file's sheet; either with its
+/// ports bound.
 Sheet LoadBlockSheet(const std::filesystem::path& file, const SymbolDef& symbol,
                      const ModelContext& context);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "schematic/model/netlist/netlist_error.h"
 #include "settings/converter_tools.h"
 
@@ -19,7 +20,10 @@ DorvaneProjectOptions ReadDorvaneProjectOptions(const ProfileSettings& settings)
 }
 
 void AddUniqueSymbol(SymbolList& list, const SymbolDef& symbol) {
-    const auto isSame = [&](const SymbolDef* listed) { return listed->path == symbol.path; };
+    // Symbols are called by their folded names, so two paths that differ in case are one.
+    const auto isSame = [&](const SymbolDef* listed) {
+        return EqualsNoCase(listed->path.string(), symbol.path.string());
+    };
     if (std::ranges::none_of(list, isSame)) list.push_back(&symbol);
 }
 

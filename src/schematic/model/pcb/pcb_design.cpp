@@ -120,7 +120,6 @@ private:
             throw NetlistAbandoned{{"Trouble finding definition of " + FoldedSymbolName(symbol)}};
         }
         Sheet& sheet = sheets_[&symbol] = LoadBlockSheet(*file, symbol, context_);
-        BindPorts(sheet, symbol, context_);  // An open document may not know its ports.
         for (const PortProblem& problem : CheckBlockPorts(sheet, symbol)) {
             if (problem.isError) AddError(FoldedSymbolName(symbol) + ": " + problem.text);
         }
