@@ -119,6 +119,22 @@ TEST_F(PartSelectionTest, HeadersShowOhmAndMicroAsTheSettingsSay) {
     EXPECT_EQ(headers(PartKind::Resistor), QStringList({"R[ohm] centred", "Power[W] centred"}));
 }
 
+TEST_F(PartSelectionTest, AHeaderWiderThanItsColumnStartsAtTheLeft) {
+    user.WillUseDialog([](QDialog& selection) {
+        auto& list = *selection.findChild<QTreeWidget*>();
+        const auto centred = [&] {
+            return bool(list.headerItem()->textAlignment(2) & Qt::AlignHCenter);
+        };
+        list.setColumnWidth(2, 400);
+        EXPECT_TRUE(centred());
+        list.setColumnWidth(2, 5);
+        EXPECT_FALSE(centred());
+        list.setColumnWidth(2, 400);
+        EXPECT_TRUE(centred());
+    });
+    RunPartSelection(PartKind::Resistor, {}, context);
+}
+
 using ModelSelectionTest = GuiTest;
 
 TEST_F(ModelSelectionTest, HeadersAreCentredOnlyWithTheOmegaAndNeverTheModelLine) {

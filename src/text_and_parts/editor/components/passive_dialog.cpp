@@ -225,6 +225,7 @@ private:
     void Select() {
         StockPartDatabase& database = context_.Shared<StockLibraries>().Parts(kind_);
         const PartFields typed = ReadFields();
+        // Asks once for the file of a database that is not loaded, not once for each search.
         std::vector<PartRecord> found = database.Query({});
         if (found.empty()) {
             Ask({.text = description_.noPartsMessage, .title = description_.noPartsTitle});

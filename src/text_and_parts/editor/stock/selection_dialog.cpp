@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -88,19 +89,20 @@ public:
         for (int column = 0; column < list_->columnCount(); ++column) {
             const QString& text = source_.headers[column];
             list_->headerItem()->setText(column, OmegaDisplayText(text, useOmega));
-            list_->headerItem()->setTextAlignment(column,
-                                                  HeaderAlignment(text, useOmega, spreadsColumns));
+            centred_.push_back(IsCentred(text, useOmega, spreadsColumns));
             list_->setColumnWidth(column, source_.widths[column]);
             totalWidth += source_.widths[column];
         }
+        AlignHeaders();
+        connect(header, &QHeaderView::sectionResized, this, [this] { AlignHeaders(); });
         connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
             if (source_.sortBy(column)) FillList();
         });
         list_->viewport()->installEventFilter(this);
         layout->addWidget(list_);
 
-        centred_ = new QVBoxLayout;
-        layout->addLayout(centred_);
+        centredButtons_ = new QVBoxLayout;
+        layout->addLayout(centredButtons_);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         connect(buttons, &QDialogButtonBox::accepted, this, &SelectionDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -114,7 +116,7 @@ public:
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, std::move(clicked));
-        centred_->addWidget(button, 0, Qt::AlignHCenter);
+        centredButtons_->addWidget(button, 0, Qt::AlignHCenter);
     }
 
     /// The last row whose first cell, without its blanks, is the name in any case.
@@ -191,9 +193,25 @@ protected:
 private:
     /// Headers that show an omega are centred, but for the model's line; without, only those of
     /// part lists are.
-    static Qt::Alignment HeaderAlignment(const QString& text, bool useOmega, bool isPartList) {
-        const bool left = useOmega ? text.contains("Model", Qt::CaseInsensitive) : !isPartList;
-        return (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+    static bool IsCentred(const QString& text, bool useOmega, bool isPartList) {
+        return useOmega ? !text.contains("Model", Qt::CaseInsensitive) : isPartList;
+    }
+
+    /// A centred header that is wider than its column starts at the column's left edge, so that
+    /// its beginning stays in view.
+    void AlignHeaders() {
+        QHeaderView* header = list_->header();
+        QTreeWidgetItem* items = list_->headerItem();
+        const int margins =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < list_->columnCount(); ++column) {
+            const bool fits =
+                header->fontMetrics().horizontalAdvance(items->text(column)) + margins <=
+                header->sectionSize(column);
+            const bool centred = centred_[column] && fits;
+            items->setTextAlignment(
+                column, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
     }
 
     QTreeWidgetItem* SelectedItem() const {
@@ -224,7 +242,8 @@ private:
     SelectionSource source_;
     bool spreadsColumns_;
     QTreeWidget* list_;
-    QVBoxLayout* centred_;
+    std::vector<bool> centred_;  ///< By column.
+    QVBoxLayout* centredButtons_;
     int chosen_ = -1;
     bool shown_ = false;
 };
