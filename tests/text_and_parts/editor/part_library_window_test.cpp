@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "platform/commands/command_menu.h"
 #include "platform/commands/standard_commands.h"
 #include "platform/output/clipboard.h"
 #include "tests/support/gui/gui_test.h"
@@ -155,6 +156,21 @@ TEST_F(PartLibraryWindowTest, CutAndPasteMoveRowsAndSurviveReopening) {
     EXPECT_FLOAT_EQ(pasted.seriesInductance, 5e-9f);
     EXPECT_EQ(pasted.partsPerPackage, 2);
     EXPECT_EQ(document->Records()[1], Capacitor("a", 1e-6f));
+}
+
+TEST_F(PartLibraryWindowTest, EditMenuShowsTheUsualClipboardKeysAndTakesTheOthersToo) {
+    Open(PartKind::Capacitor, {Capacitor("a", 1e-6f), Capacitor("b", 2e-6f)}, "c.cap");
+    CommandMenu menu({}, PartLibraryEditItems(), context.Commands(), nullptr);
+    EXPECT_THAT(MenuTexts(menu),
+                testing::ElementsAre("Insert", "Delete", "Modify", "Add", "Sort+Unique",
+                                     "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V"));
+    Select({1});
+    PressKey(window, "Ctrl+Insert");
+    PressKey(window, "Shift+Del");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"a"});
+    Select({0});
+    PressKey(window, "Shift+Insert");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"b"});
 }
 
 TEST_F(PartLibraryWindowTest, DeleteTakesTheFocusedRowAndCommandsFollowTheMarks) {
