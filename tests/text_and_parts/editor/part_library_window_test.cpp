@@ -173,6 +173,23 @@ TEST_F(PartLibraryWindowTest, EditMenuShowsTheUsualClipboardKeysAndTakesTheOther
     EXPECT_EQ(Numbers(), std::vector<std::string>{"b"});
 }
 
+TEST_F(PartLibraryWindowTest, ColumnsShareTheWidthOfEachWindowByWeight) {
+    window.resize(900, 500);
+    Open(PartKind::Resistor, {}, "first.res");
+    window.resize(1000, 500);
+    SettleEvents();
+    Open(PartKind::Resistor, {}, "second.res");  // Opened into a window of that size.
+    const QTreeView& list = View().List();
+    const int width = list.viewport()->width();
+    ASSERT_GT(width, 900);
+    const int weights[] = {50, 40, 60, 85, 90};
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(list.header()->sectionSize(column),
+                  static_cast<int>(width * weights[column] / 325.0 + 0.5));
+    }
+    EXPECT_EQ(list.header()->length(), width);
+}
+
 TEST_F(PartLibraryWindowTest, DeleteTakesTheFocusedRowAndCommandsFollowTheMarks) {
     Open(PartKind::Capacitor, {Capacitor("a", 1e-6f), Capacitor("b", 2e-6f)}, "c.cap");
     EXPECT_FALSE(State(kInsert).enabled);
