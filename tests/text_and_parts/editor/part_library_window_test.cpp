@@ -1,5 +1,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -266,6 +267,16 @@ TEST_F(PartLibraryWindowTest, RecordDialogRefusesNumbersWithSuffixes) {
     Open(PartKind::Capacitor, {}, "c.cap");
     bool stayedOpen = false;
     user.WillUseDialog([&](QDialog& dialog) {
+        // Type stands below Part Number but is reached last, after OK and Cancel.
+        const auto tabbedFrom = [](QWidget& from) {
+            QWidget* next = from.nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+            return next;
+        };
+        EXPECT_EQ(tabbedFrom(Control<QLineEdit>(dialog, "Mean Time Between Failure[hr]")),
+                  &Control<QPushButton>(dialog, "OK"));
+        EXPECT_EQ(tabbedFrom(Control<QPushButton>(dialog, "Cancel")),
+                  &Control<QLineEdit>(dialog, "Type"));
         Fill(dialog, "Capacitance[\u00B5F]", "10u");
         Click(dialog, "OK");
         stayedOpen = dialog.isVisible();
