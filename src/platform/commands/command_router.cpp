@@ -68,7 +68,12 @@ std::vector<CommandRouter::KeyBinding> CommandRouter::KeyBindings() const {
 
 QString CommandRouter::KeyText(const Command& command) const {
     const std::vector<KeyBinding> keys = KeyBindings();
-    const auto found = std::ranges::find(keys, &command, &KeyBinding::command);
+    // A command's own key is the one shown, also where a window gives it further keys.
+    const KeyBinding own{ParseShortcutText(command.key), &command};
+    auto found = std::ranges::find_if(keys, [&own](const KeyBinding& binding) {
+        return binding.key == own.key && binding.command == own.command;
+    });
+    if (found == keys.end()) found = std::ranges::find(keys, &command, &KeyBinding::command);
     return found == keys.end() ? QString() : ToQString(ShortcutDisplayText(found->key));
 }
 

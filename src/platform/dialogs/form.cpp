@@ -265,6 +265,11 @@ bool FormDialog::Run() {
     // The buttons were made first; parenting them anew makes them last in the tab order.
     buttons_->setParent(nullptr);
     layout_->addWidget(buttons_);
+    QWidget* previous = buttons_->button(QDialogButtonBox::Cancel);
+    for (QWidget* field : tabbedLast_) {
+        if (previous) QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
     if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok)) ok->setDefault(true);
     return RunModal(*this);
 }

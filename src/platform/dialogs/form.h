@@ -148,6 +148,9 @@ public:
     QDialogButtonBox* ButtonBox() const { return buttons_; }
     FieldSet& Fields() { return fields_; }
 
+    /// Puts a field after the buttons in the tab order, though it stands above them.
+    void TabAfterButtons(QWidget* field) { tabbedLast_.push_back(field); }
+
     /// Asked at OK after the fields were stored; false keeps the dialog open.
     void AcceptWhen(std::function<bool()> condition) { acceptWhen_ = std::move(condition); }
 
@@ -163,6 +166,7 @@ private:
     QVBoxLayout* layout_;
     QDialogButtonBox* buttons_;
     QTabWidget* tabs_ = nullptr;
+    std::vector<QWidget*> tabbedLast_;
     std::function<bool()> acceptWhen_;
 };
 

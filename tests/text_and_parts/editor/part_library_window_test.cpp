@@ -1,8 +1,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
+#include "platform/commands/command_menu.h"
 #include "platform/commands/standard_commands.h"
 #include "platform/output/clipboard.h"
 #include "tests/support/gui/gui_test.h"
@@ -157,6 +159,38 @@ TEST_F(PartLibraryWindowTest, CutAndPasteMoveRowsAndSurviveReopening) {
     EXPECT_EQ(document->Records()[1], Capacitor("a", 1e-6f));
 }
 
+TEST_F(PartLibraryWindowTest, EditMenuShowsTheUsualClipboardKeysAndTakesTheOthersToo) {
+    Open(PartKind::Capacitor, {Capacitor("a", 1e-6f), Capacitor("b", 2e-6f)}, "c.cap");
+    CommandMenu menu({}, PartLibraryEditItems(), context.Commands(), nullptr);
+    EXPECT_THAT(MenuTexts(menu),
+                testing::ElementsAre("Insert", "Delete", "Modify", "Add", "Sort+Unique",
+                                     "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V"));
+    Select({1});
+    PressKey(window, "Ctrl+Insert");
+    PressKey(window, "Shift+Del");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"a"});
+    Select({0});
+    PressKey(window, "Shift+Insert");
+    EXPECT_EQ(Numbers(), std::vector<std::string>{"b"});
+}
+
+TEST_F(PartLibraryWindowTest, ColumnsShareTheWidthOfEachWindowByWeight) {
+    window.resize(900, 500);
+    Open(PartKind::Resistor, {}, "first.res");
+    window.resize(1000, 500);
+    SettleEvents();
+    Open(PartKind::Resistor, {}, "second.res");  // Opened into a window of that size.
+    const QTreeView& list = View().List();
+    const int width = list.viewport()->width();
+    ASSERT_GT(width, 900);
+    const int weights[] = {50, 40, 60, 85, 90};
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(list.header()->sectionSize(column),
+                  static_cast<int>(width * weights[column] / 325.0 + 0.5));
+    }
+    EXPECT_EQ(list.header()->length(), width);
+}
+
 TEST_F(PartLibraryWindowTest, DeleteTakesTheFocusedRowAndCommandsFollowTheMarks) {
     Open(PartKind::Capacitor, {Capacitor("a", 1e-6f), Capacitor("b", 2e-6f)}, "c.cap");
     EXPECT_FALSE(State(kInsert).enabled);
@@ -233,6 +267,16 @@ TEST_F(PartLibraryWindowTest, RecordDialogRefusesNumbersWithSuffixes) {
     Open(PartKind::Capacitor, {}, "c.cap");
     bool stayedOpen = false;
     user.WillUseDialog([&](QDialog& dialog) {
+        // Type stands below Part Number but is reached last, after OK and Cancel.
+        const auto tabbedFrom = [](QWidget& from) {
+            QWidget* next = from.nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+            return next;
+        };
+        EXPECT_EQ(tabbedFrom(Control<QLineEdit>(dialog, "Mean Time Between Failure[hr]")),
+                  &Control<QPushButton>(dialog, "OK"));
+        EXPECT_EQ(tabbedFrom(Control<QPushButton>(dialog, "Cancel")),
+                  &Control<QLineEdit>(dialog, "Type"));
         Fill(dialog, "Capacitance[\u00B5F]", "10u");
         Click(dialog, "OK");
         stayedOpen = dialog.isVisible();

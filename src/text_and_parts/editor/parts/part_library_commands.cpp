@@ -7,8 +7,7 @@ namespace vorna {
 MenuItems PartLibraryEditItems() {
     using namespace cmd;
     return {parts::kInsert, parts::kDelete, parts::kModify, parts::kAdd, parts::kSortUnique,
-            kSeparator,     kCut,           kCopy,          kPaste,      kSeparator,
-            kFind};
+            kSeparator,     kCut,           kCopy,          kPaste};
 }
 
 WindowLayout PartLibraryWindowLayout() {

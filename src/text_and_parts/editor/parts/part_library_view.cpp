@@ -158,11 +158,6 @@ void PartLibraryView::FitColumns() {
     }
 }
 
-void PartLibraryView::resizeEvent(QResizeEvent* event) {
-    View::resizeEvent(event);
-    FitColumns();
-}
-
 void PartLibraryView::ShowEntryStatus(int y) {
     const std::size_t count = document_.Records().size();
     // Over the header the entry is the top row's index; over a record, its number.
@@ -206,6 +201,10 @@ bool PartLibraryView::eventFilter(QObject* watched, QEvent* event) {
                 context_.Commands().ShowPopup(PartLibraryEditItems(), at);
                 return true;
             }
+            break;
+        case QEvent::Resize:
+            // The rows' area has its new size only after the window's own resize.
+            if (onRows) FitColumns();
             break;
         case QEvent::FocusOut:
             if (watched == list_) context_.Status().ShowStatusText("");

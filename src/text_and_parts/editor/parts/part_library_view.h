@@ -30,7 +30,6 @@ public:
     bool CanFind() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

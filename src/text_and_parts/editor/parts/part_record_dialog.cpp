@@ -133,10 +133,10 @@ bool EditPartRecord(PartKind kind, PartRecord& record, const ProfileSettings& se
             },
             row.field);
     }
-    tabOrder.insert(tabOrder.end(), tabbedLast.begin(), tabbedLast.end());
     for (std::size_t index = 1; index < tabOrder.size(); ++index) {
         QWidget::setTabOrder(tabOrder[index - 1], tabOrder[index]);
     }
+    for (QLineEdit* edit : tabbedLast) dialog.TabAfterButtons(edit);
     if (!dialog.Run()) return false;
     record = std::move(edited);
     return true;
