@@ -45,7 +45,7 @@ Threshold ThresholdAt(const B3soiSizeParams& p, const DeviceTemperature& t, cons
     const Real sqrtPhi = std::sqrt(phi);
     const BiasDual sqrtPhis = sqrt(phi - vbseff);
     const BiasDual xdep = OfTemperature(t.depletionWidth) * sqrtPhis / sqrtPhi;
-    const BiasDual lengthRoot = std::sqrt(3 * p.tox) * sqrt(xdep);
+    const BiasDual lengthRoot = p.oxideFactor * sqrt(xdep);
     const BiasDual lt = lengthRoot * OnePlusAboveHalf(p.dvt2 * vbseff);
     const BiasDual ltw = lengthRoot * OnePlusAboveHalf(p.dvt2w * vbseff);
     const BiasDual theta0 = RollOff(-p.dvt1 * p.leff / (2 * lt));

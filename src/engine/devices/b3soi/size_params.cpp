@@ -192,14 +192,14 @@ void DeriveThreshold(B3soiSizeParams& p, const bsim::BodyCoefficients& body) {
     p.k1ox = p.k1eff * p.tox / p.toxm;
     p.k2ox = body.k2 * p.tox / p.toxm;
 
-    const Real lt0 = std::sqrt(3 * p.tox) * p.sqrtXdep0;  // the characteristic length
+    const Real lt0 = p.oxideFactor * p.sqrtXdep0;  // the characteristic length
     p.theta0vb0 = Coupling(p.dsub * p.leff / lt0);
     p.thetaRout = p.pdiblc1 * Coupling(p.drout * p.leff / lt0) + p.pdiblc2;
 }
 
 void DeriveChargeFlatBand(B3soiSizeParams& p) {
     const Real phi = p.doping.phi;
-    const Real lt0 = std::sqrt(3 * p.tox) * p.sqrtXdep0;
+    const Real lt0 = p.oxideFactor * p.sqrtXdep0;
     const Real toBuiltIn = p.doping.builtInPotential - phi;
     const Real narrow = p.dvt0w * CouplingCV(p.dvt1w * p.weff * p.leff / lt0) * toBuiltIn;
     const Real shortChannel = p.dvt0 * CouplingCV(p.dvt1 * p.leff / lt0) * toBuiltIn;
@@ -316,6 +316,7 @@ B3soiSizeParams B3soiProcess::MakeSize(const std::string& instance, B3soiLayout&
     p.doping = {p.nch, temperature_};
     p.phi15 = p.doping.phi * p.doping.sqrtPhi;
     p.sqrtXdep0 = std::sqrt(p.doping.depletionWidth);
+    p.oxideFactor = std::sqrt(kSiliconPermittivity / kOxidePermittivity * p.tox);
     p.litl = std::sqrt(3 * p.tox * p.xj);
     p.vfbOverlap = p.ngate > 0 ? p.vtm0 * std::log(p.ngate * 1e-20) : 0;
     DeriveThreshold(p, p.k1.given || p.k2.given ? BodyAsGiven(p, log_) : BodyFromProfile(p));

@@ -43,6 +43,7 @@ struct B3soiSizeParams : B3soiModel {
     Real rth, cth;         ///< of one segment's heat path
     Real rbodyIntrinsic;   ///< of one segment's body
     Real oxideRatio;       ///< scales the tunnelling currents
+    Real oxideFactor;      ///< sqrt(tox εsi / εox), of the characteristic lengths
     Real u0temp, vsattemp, rds0;
     Real uaAtTnom, ubAtTnom, ucAtTnom;  ///< before the temperature takes its share
     Real isbjtAtTnom, isdifAtTnom, isrecAtTnom, istunAtTnom, ahliAtTnom;
