@@ -167,6 +167,10 @@ B3soiBias MoveB3soiBias(Circuit& circuit, B3soiInstance& fet, bool& limited) {
         case Init::Junction: bias = AtJunctionStart(circuit, fet); break;
         case Init::Predict:
             bias = Predicted(circuit, fet);
+            // A heated device steps on from the surface potential of its last temperature.
+            if (fet.IsSelfHeating()) {
+                fet.values.phi = 2 * fet.values.vtm * std::log(fet.params->nch / fet.values.ni);
+            }
             LimitBody(bias, circuit.state0.subspan(fet.stateSlot), limited);
             break;
         case Init::Fix:

@@ -344,6 +344,8 @@ B3soiInstanceValues B3soiProcess::ValuesOf(const B3soiSizeParams& p, const B3soi
     v.sourceSidewall = layout.ps > layout.w ? (layout.ps - layout.w) * sidewall : 0;
     v.drainSidewall = layout.pd > layout.w ? (layout.pd - layout.w) * sidewall : 0;
     v.phi = p.doping.phi;
+    v.vtm = p.vtm;
+    v.ni = p.ni;
     const auto conductance = [&](Real squares) {
         const Real resistance = squares * p.rsh;
         return resistance > 0 ? 1 / resistance : 0;

@@ -91,6 +91,7 @@ struct B3soiInstanceValues {
     SubstrateCapacitance sourceSubstrate, drainSubstrate;
     Real sourceSidewall, drainSidewall;  ///< of the substrate, F
     Real phi;
+    Real vtm, ni;  ///< at the device's temperature in its last evaluation
     Real drainConductance, sourceConductance;
     Real cgdo, cgso;
     Real gGateElectrode;
