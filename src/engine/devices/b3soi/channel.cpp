@@ -368,8 +368,9 @@ BiasDual StoppedExp(const BiasDual& x) {
 }
 
 /// Electrons or holes through the oxide into the body, at an oxide voltage `voxBias`.
-BiasDual IntoBody(const B3soiSizeParams& p, const BiasDual& voxBias, const BiasDual& vgb, Real area,
-                  Real barrierWidth, Real vgb0, Real alpha, Real beta, Real scale, Real exponent) {
+BiasDual IntoBody(const B3soiSizeParams& p, const BiasDual& voxBias, const BiasDual& vgb,
+                  const BiasDual& area, Real barrierWidth, Real vgb0, Real alpha, Real beta,
+                  Real scale, Real exponent) {
     const BiasDual x = p.voxh - voxBias - p.deltavox;
     const BiasDual vox = p.voxh - (sqrt(4 * p.voxh * p.deltavox + x * x) + x) / 2;
     const BiasDual vaux = barrierWidth * log(1 + ClampedExp((vox - p.ebg) / barrierWidth));
@@ -435,7 +436,7 @@ B3soiGateCurrents GateCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& 
     }
 
     if (p.igbmod != 0 && soimod != 2) {
-        const Real area = ValueOf(c.width) / nseg * p.leff * p.oxideRatio;
+        const BiasDual area = c.width / nseg * p.leff * p.oxideRatio;
         if (vgb >= 0) {
             g.body = IntoBody(p, voxdepinv, vgb, area, p.vevb, p.vgb1, p.alphagb1, p.betagb1,
                               3.7622e-7, -3.1051e10);

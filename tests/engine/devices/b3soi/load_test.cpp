@@ -60,6 +60,8 @@ TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
              {"igcmod", 1},
              {"alpha0", 1e-3},
              {"beta2", 0.5},
+             {"dwg", -5e-8},
+             {"dwb", -5e-8},
              {"tox", 2e-9}},
             {{"l", 1e-6}, {"w", 2e-6}});
     const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
