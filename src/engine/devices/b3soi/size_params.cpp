@@ -126,8 +126,9 @@ void ScaleJunctionCurrents(B3soiSizeParams& p) {
 void DeriveSubstrate(B3soiSizeParams& p, Real cbox) {
     const Real nsub = p.nsub;
     const Real ni2 = p.ni * p.ni;
-    p.vfbSubstrate = nsub > 0 ? -p.polarity * p.vtm * std::log(p.nch / nsub)
-                              : -p.polarity * p.vtm * std::log(-p.nch * nsub / ni2);
+    // In the device's frame, whose voltages already carry the polarity.
+    p.vfbSubstrate =
+        nsub > 0 ? -p.vtm * std::log(p.nch / nsub) : -p.vtm * std::log(-p.nch * nsub / ni2);
     if (!p.vsdfb.given) {
         if (nsub > 0) {
             p.vsdfb.value = -p.polarity * (p.vtm * std::log(1e20 * nsub / ni2) - 0.3);

@@ -50,7 +50,7 @@ struct B3soiSizeParams : B3soiModel {
 
     Real abulkCVfactor;
     Real cgdoCV, cgsoCV, cgeoCV;  ///< the overlap capacitances, F
-    Real vfbSubstrate;            ///< the flat-band voltage of the substrate under the box
+    Real vfbSubstrate;            ///< of the substrate under the box, in the frame
     Real csdminDerived;           ///< the least substrate capacitance per area, if not given
     Real substrateTransition;     ///< where the substrate capacitance turns over
 
