@@ -273,6 +273,9 @@ void RequireUsable(const B3soiSizeParams& p, int soimod, const std::string& inst
     const bool depleted = soimod == 1 || soimod == 2;
     require(!depleted || p.nsub != 0,
             "Nsub must not be zero for a fully depleted film (soiMod 1 or 2)");
+    const bool backGateCharge = !depleted && p.xpart >= 0 && (p.capmod == 2 || p.capmod == 3);
+    require(!backGateCharge || p.nsub != 0,
+            "Nsub must not be zero for the back-gate charge (capMod 2 or 3)");
     require(!depleted || p.k1ox != 0,
             "K1 must not be zero for a fully depleted film (soiMod 1 or 2)");
     const bool tunnels = p.igbmod != 0 || p.igcmod != 0;
