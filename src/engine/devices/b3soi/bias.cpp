@@ -167,6 +167,10 @@ B3soiBias MoveB3soiBias(Circuit& circuit, B3soiInstance& fet, bool& limited) {
         case Init::Junction: bias = AtJunctionStart(circuit, fet); break;
         case Init::Predict:
             bias = Predicted(circuit, fet);
+            // A heated device steps on from the surface potential of its last temperature.
+            if (fet.IsSelfHeating()) {
+                fet.values.phi = 2 * fet.values.vtm * std::log(fet.params->nch / fet.values.ni);
+            }
             LimitBody(bias, circuit.state0.subspan(fet.stateSlot), limited);
             break;
         case Init::Fix:
@@ -213,8 +217,8 @@ DeviceTemperature TemperatureOf(const B3soiSizeParams& p, Real circuitTemperatur
     const Thermal bandGap = 1.16 - 7.02e-4 * temperature * temperature / (temperature + 1108);
     t.ni = 2788434.68 * temperature * sqrt(temperature) * exp(21.5565981 - bandGap / (2 * t.vtm));
     t.builtInPotential = t.vtm * log(1e20 * p.nch / (t.ni * t.ni));
-    t.vfbBody = p.nsub > 0 ? -p.polarity * t.vtm * std::log(p.nch / p.nsub)
-                           : -p.polarity * t.vtm * log(-p.nch * p.nsub / (t.ni * t.ni));
+    t.vfbBody = p.nsub > 0 ? -t.vtm * std::log(p.nch / p.nsub)
+                           : -t.vtm * log(-p.nch * p.nsub / (t.ni * t.ni));
     t.depletionWidth = std::sqrt(2.07188e-10 / (p.nch * 1.60219e-13)) * std::sqrt(phi);
 
     const Thermal byGap = 1.115 / t.vtm * ratioLessOne;

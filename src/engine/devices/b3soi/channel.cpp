@@ -45,7 +45,7 @@ Threshold ThresholdAt(const B3soiSizeParams& p, const DeviceTemperature& t, cons
     const Real sqrtPhi = std::sqrt(phi);
     const BiasDual sqrtPhis = sqrt(phi - vbseff);
     const BiasDual xdep = OfTemperature(t.depletionWidth) * sqrtPhis / sqrtPhi;
-    const BiasDual lengthRoot = std::sqrt(3 * p.tox) * sqrt(xdep);
+    const BiasDual lengthRoot = p.oxideFactor * sqrt(xdep);
     const BiasDual lt = lengthRoot * OnePlusAboveHalf(p.dvt2 * vbseff);
     const BiasDual ltw = lengthRoot * OnePlusAboveHalf(p.dvt2w * vbseff);
     const BiasDual theta0 = RollOff(-p.dvt1 * p.leff / (2 * lt));
@@ -70,8 +70,14 @@ BiasDual ZeroBiasFlatBand(const B3soiSizeParams& p, const DeviceTemperature& t, 
 
 namespace {
 
-/// The body potential of a film that depletes through, as the gate, drain and substrate set it.
-BiasDual FullyDepletedBody(const B3soiSizeParams& p, const DeviceTemperature& t,
+/// The body potential of a film that depletes through, as the gate, drain and substrate set it:
+/// `b0` at the back of the film, where a body that is not solved for stands, and `vbm` at its
+/// front, which the channel sees.
+struct FilmBody {
+    BiasDual b0, vbm;
+};
+
+FilmBody FullyDepletedBody(const B3soiSizeParams& p, const DeviceTemperature& t,
                            const OrientedDuals& bias, const BiasDual& vgse, int soimod, Real phi) {
     const Real csi = kSiliconPermittivity / p.tsi;
     const Real cbox = 3.453133e-11 / p.tbox;
@@ -105,7 +111,7 @@ BiasDual FullyDepletedBody(const B3soiSizeParams& p, const DeviceTemperature& t,
     b0t = potential - qsi / (2 * csi) + p.vbsa + drainCoupling;
     b0 = b0t / (1 + cbox / csi) + toSubstrate + 0.02;
     if (soimod == 1) b0 = b0 + SmoothRamp(bias.vbs - b0 - 0.01, 1e-4);
-    return belowField(b0t, b0);
+    return {b0, belowField(b0t, b0)};
 }
 
 /// Vgsteff: the overdrive in strong inversion, and an exponential of it in weak inversion.
@@ -174,9 +180,10 @@ B3soiChannel ChannelOf(const B3soiSizeParams& p, const OrientedDuals& bias,
     const bsim::PolyDepletion poly(p.ngate, p.cox, p.vfb + phi);
     c.vgse = poly.GateVoltage(bias.vgs);
 
-    const BiasDual vbm =
-        soimod == 0 ? bias.vbs : FullyDepletedBody(p, t, bias, c.vgse, soimod, phi);
-    c.vbs = soimod == 2 ? vbm : bias.vbs;
+    const FilmBody film = soimod == 0 ? FilmBody{bias.vbs, bias.vbs}
+                                      : FullyDepletedBody(p, t, bias, c.vgse, soimod, phi);
+    const BiasDual& vbm = film.vbm;
+    c.vbs = soimod == 2 ? film.b0 : bias.vbs;
     c.vbh = -5 + SmoothRamp(vbm + 5 - 0.001, 0.02);
     c.vbh = 1.5 - SmoothRamp(1.5 - c.vbh - 0.002, 0.012);
     const Real phiBound = 0.95 * phi;
@@ -187,7 +194,7 @@ B3soiChannel ChannelOf(const B3soiSizeParams& p, const OrientedDuals& bias,
     c.vth = threshold.vth;
     const BiasDual vtm = OfTemperature(t.vtm);
     const BiasDual depletion = kSiliconPermittivity / threshold.xdep;
-    c.nstar = t.vtm.value * 6.241457005723417e18 * (depletion.value + p.cox + p.cit);
+    c.nstar = p.vtm * 6.241457005723417e18 * (depletion.value + p.cox + p.cit);
     c.n = OnePlusAboveHalf(((p.cdsc + p.cdscb * c.vbseff + p.cdscd * bias.vds) * threshold.theta0 +
                             p.nfactor * depletion + p.cit) /
                            p.cox);
@@ -368,8 +375,9 @@ BiasDual StoppedExp(const BiasDual& x) {
 }
 
 /// Electrons or holes through the oxide into the body, at an oxide voltage `voxBias`.
-BiasDual IntoBody(const B3soiSizeParams& p, const BiasDual& voxBias, const BiasDual& vgb, Real area,
-                  Real barrierWidth, Real vgb0, Real alpha, Real beta, Real scale, Real exponent) {
+BiasDual IntoBody(const B3soiSizeParams& p, const BiasDual& voxBias, const BiasDual& vgb,
+                  const BiasDual& area, Real barrierWidth, Real vgb0, Real alpha, Real beta,
+                  Real scale, Real exponent) {
     const BiasDual x = p.voxh - voxBias - p.deltavox;
     const BiasDual vox = p.voxh - (sqrt(4 * p.voxh * p.deltavox + x * x) + x) / 2;
     const BiasDual vaux = barrierWidth * log(1 + ClampedExp((vox - p.ebg) / barrierWidth));
@@ -435,7 +443,7 @@ B3soiGateCurrents GateCurrentsOf(const B3soiSizeParams& p, const OrientedDuals& 
     }
 
     if (p.igbmod != 0 && soimod != 2) {
-        const Real area = ValueOf(c.width) / nseg * p.leff * p.oxideRatio;
+        const BiasDual area = c.width / nseg * p.leff * p.oxideRatio;
         if (vgb >= 0) {
             g.body = IntoBody(p, voxdepinv, vgb, area, p.vevb, p.vgb1, p.alphagb1, p.betagb1,
                               3.7622e-7, -3.1051e10);

@@ -262,6 +262,10 @@ void LoadB3soi(Circuit& circuit, B3soiInstance& fet, const B3soiStamp& stamp,
     const bool selfHeating = fet.IsSelfHeating();
     const DeviceTemperature t =
         TemperatureOf(p, circuit.temp, bias.temperatureRise, selfHeating, fet.values.phi);
+    if (selfHeating) {
+        fet.values.vtm = t.vtm.value;
+        fet.values.ni = t.ni.value;
+    }
     const OrientedBias oriented = Oriented(bias, p);
     const OrientedDuals duals = DualsOf(oriented);
     const bool reversed = bias.IsReversed();

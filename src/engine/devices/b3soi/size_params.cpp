@@ -126,8 +126,9 @@ void ScaleJunctionCurrents(B3soiSizeParams& p) {
 void DeriveSubstrate(B3soiSizeParams& p, Real cbox) {
     const Real nsub = p.nsub;
     const Real ni2 = p.ni * p.ni;
-    p.vfbSubstrate = nsub > 0 ? -p.polarity * p.vtm * std::log(p.nch / nsub)
-                              : -p.polarity * p.vtm * std::log(-p.nch * nsub / ni2);
+    // In the device's frame, whose voltages already carry the polarity.
+    p.vfbSubstrate =
+        nsub > 0 ? -p.vtm * std::log(p.nch / nsub) : -p.vtm * std::log(-p.nch * nsub / ni2);
     if (!p.vsdfb.given) {
         if (nsub > 0) {
             p.vsdfb.value = -p.polarity * (p.vtm * std::log(1e20 * nsub / ni2) - 0.3);
@@ -192,14 +193,14 @@ void DeriveThreshold(B3soiSizeParams& p, const bsim::BodyCoefficients& body) {
     p.k1ox = p.k1eff * p.tox / p.toxm;
     p.k2ox = body.k2 * p.tox / p.toxm;
 
-    const Real lt0 = std::sqrt(3 * p.tox) * p.sqrtXdep0;  // the characteristic length
+    const Real lt0 = p.oxideFactor * p.sqrtXdep0;  // the characteristic length
     p.theta0vb0 = Coupling(p.dsub * p.leff / lt0);
     p.thetaRout = p.pdiblc1 * Coupling(p.drout * p.leff / lt0) + p.pdiblc2;
 }
 
 void DeriveChargeFlatBand(B3soiSizeParams& p) {
     const Real phi = p.doping.phi;
-    const Real lt0 = std::sqrt(3 * p.tox) * p.sqrtXdep0;
+    const Real lt0 = p.oxideFactor * p.sqrtXdep0;
     const Real toBuiltIn = p.doping.builtInPotential - phi;
     const Real narrow = p.dvt0w * CouplingCV(p.dvt1w * p.weff * p.leff / lt0) * toBuiltIn;
     const Real shortChannel = p.dvt0 * CouplingCV(p.dvt1 * p.leff / lt0) * toBuiltIn;
@@ -272,6 +273,9 @@ void RequireUsable(const B3soiSizeParams& p, int soimod, const std::string& inst
     const bool depleted = soimod == 1 || soimod == 2;
     require(!depleted || p.nsub != 0,
             "Nsub must not be zero for a fully depleted film (soiMod 1 or 2)");
+    const bool backGateCharge = !depleted && p.xpart >= 0 && (p.capmod == 2 || p.capmod == 3);
+    require(!backGateCharge || p.nsub != 0,
+            "Nsub must not be zero for the back-gate charge (capMod 2 or 3)");
     require(!depleted || p.k1ox != 0,
             "K1 must not be zero for a fully depleted film (soiMod 1 or 2)");
     const bool tunnels = p.igbmod != 0 || p.igcmod != 0;
@@ -316,6 +320,7 @@ B3soiSizeParams B3soiProcess::MakeSize(const std::string& instance, B3soiLayout&
     p.doping = {p.nch, temperature_};
     p.phi15 = p.doping.phi * p.doping.sqrtPhi;
     p.sqrtXdep0 = std::sqrt(p.doping.depletionWidth);
+    p.oxideFactor = std::sqrt(kSiliconPermittivity / kOxidePermittivity * p.tox);
     p.litl = std::sqrt(3 * p.tox * p.xj);
     p.vfbOverlap = p.ngate > 0 ? p.vtm0 * std::log(p.ngate * 1e-20) : 0;
     DeriveThreshold(p, p.k1.given || p.k2.given ? BodyAsGiven(p, log_) : BodyFromProfile(p));
@@ -343,6 +348,8 @@ B3soiInstanceValues B3soiProcess::ValuesOf(const B3soiSizeParams& p, const B3soi
     v.sourceSidewall = layout.ps > layout.w ? (layout.ps - layout.w) * sidewall : 0;
     v.drainSidewall = layout.pd > layout.w ? (layout.pd - layout.w) * sidewall : 0;
     v.phi = p.doping.phi;
+    v.vtm = p.vtm;
+    v.ni = p.ni;
     const auto conductance = [&](Real squares) {
         const Real resistance = squares * p.rsh;
         return resistance > 0 ? 1 / resistance : 0;

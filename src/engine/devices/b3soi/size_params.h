@@ -43,13 +43,14 @@ struct B3soiSizeParams : B3soiModel {
     Real rth, cth;         ///< of one segment's heat path
     Real rbodyIntrinsic;   ///< of one segment's body
     Real oxideRatio;       ///< scales the tunnelling currents
+    Real oxideFactor;      ///< sqrt(tox εsi / εox), of the characteristic lengths
     Real u0temp, vsattemp, rds0;
     Real uaAtTnom, ubAtTnom, ucAtTnom;  ///< before the temperature takes its share
     Real isbjtAtTnom, isdifAtTnom, isrecAtTnom, istunAtTnom, ahliAtTnom;
 
     Real abulkCVfactor;
     Real cgdoCV, cgsoCV, cgeoCV;  ///< the overlap capacitances, F
-    Real vfbSubstrate;            ///< the flat-band voltage of the substrate under the box
+    Real vfbSubstrate;            ///< of the substrate under the box, in the frame
     Real csdminDerived;           ///< the least substrate capacitance per area, if not given
     Real substrateTransition;     ///< where the substrate capacitance turns over
 
@@ -90,6 +91,7 @@ struct B3soiInstanceValues {
     SubstrateCapacitance sourceSubstrate, drainSubstrate;
     Real sourceSidewall, drainSidewall;  ///< of the substrate, F
     Real phi;
+    Real vtm, ni;  ///< at the device's temperature in its last evaluation
     Real drainConductance, sourceConductance;
     Real cgdo, cgso;
     Real gGateElectrode;

@@ -104,6 +104,18 @@ TEST_F(B3soiBiasTest, ExtrapolatesFromTheLastTwoPoints) {
     EXPECT_DOUBLE_EQ(bias.nodes.gatePrime, 2.5);
     EXPECT_DOUBLE_EQ(bias.vds, 0.3);
     EXPECT_FALSE(limited);
+    EXPECT_EQ(Fet().values.phi, Fet().params->doping.phi) << "without self-heating";
+}
+
+TEST_F(B3soiBiasTest, PredictsAHeatedDeviceWithTheSurfacePotentialOfItsLastTemperature) {
+    Prepare({{"shmod", 1}, {"rth0", 1}});
+    Fet().values.vtm = 0.03;
+    Fet().values.ni = 1e11;
+    circuit.deltaOld[1] = circuit.delta = 1e-9;
+    circuit.init = Init::Predict;
+    bool limited = false;
+    Move(limited);
+    EXPECT_NEAR(Fet().values.phi, 0.06 * std::log(1.7e17 / 1e11), 1e-12) << "2 vtm ln(nch / ni)";
 }
 
 TEST_F(B3soiBiasTest, HeatsTheDeviceWithItsOwnTemperatureAndItsSlopes) {

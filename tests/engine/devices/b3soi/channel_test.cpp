@@ -74,5 +74,33 @@ TEST_F(B3soiChannelTest, SlopesAreThoseOfTheCurrentBetweenTwoBiases) {
     }
 }
 
+TEST_F(B3soiChannelTest, AFilmThatIsNotSolvedForStandsAtTheBackOfItsBody) {
+    // A substrate at -10 V pulls the back of the film well below its front; the front lies lower
+    // by about Csi / (2 Qsi) = 0.19 V times the square of the smoothed difference, near 0.9 V.
+    const int index = AddInstance(AddModel({{"soimod", 2}}), {{"l", 10e-6}, {"w", 10e-6}});
+    SetUp();
+    const b3soi::B3soiInstance& fet = Instance(index);
+    const OrientedBias bias{.vds = 0.1, .vgs = 1, .vbs = 0, .vbd = -0.1, .ves = -10};
+    const auto t = b3soi::TemperatureOf(*fet.params, circuit.temp, 0, false, fet.values.phi);
+    const B3soiChannel c = b3soi::ChannelOf(*fet.params, b3soi::DualsOf(bias), t, fet.soimod,
+                                            fet.nbc, fet.nseg, fet.values.phi);
+    EXPECT_GT(c.vbs.value - c.vbh.value, 0.1);
+    EXPECT_EQ(c.vbs.partials[b3soi::kByVbs], 0) << "the body node takes no part";
+}
+
+TEST_F(B3soiChannelTest, CountsTheNoiseCarriersAtTheCircuitsTemperature) {
+    const int index =
+        AddInstance(AddModel({{"shmod", 1}, {"rth0", 1}}), {{"l", 1e-6}, {"w", 10e-6}});
+    SetUp();
+    const b3soi::B3soiInstance& fet = Instance(index);
+    const OrientedBias bias{.vds = 1, .vgs = 1, .vbs = 0, .vbd = -1};
+    const auto at = [&](Real rise) {
+        const auto t = b3soi::TemperatureOf(*fet.params, circuit.temp, rise, true, fet.values.phi);
+        return b3soi::ChannelOf(*fet.params, b3soi::DualsOf(bias), t, fet.soimod, fet.nbc, fet.nseg,
+                                fet.values.phi);
+    };
+    EXPECT_THAT(at(50).nstar, Within(at(0).nstar, 1e-12));
+}
+
 }  // namespace
 }  // namespace vorna::normal

@@ -60,6 +60,8 @@ TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
              {"igcmod", 1},
              {"alpha0", 1e-3},
              {"beta2", 0.5},
+             {"dwg", -5e-8},
+             {"dwb", -5e-8},
              {"tox", 2e-9}},
             {{"l", 1e-6}, {"w", 2e-6}});
     const std::array<Real, 7> biases[] = {{1.5, 1.2, 0, 0, 0.1, 0.3, 1},
@@ -151,16 +153,22 @@ TEST_P(B3soiFilmTest, HoldsChargesWhoseSlopesAreItsCapacitances) {
 INSTANTIATE_TEST_SUITE_P(, B3soiFilmTest, testing::Values(0, 1, 2));
 
 TEST_F(B3soiLoadTest, PChannelCarriesTheNegatedCurrentsAtNegatedVoltages) {
-    Prepare({{"isdif", 1e-6}, {"vth0", 0.5}, {"u0", 0.05}});
-    const B3soiOperatingPoint n = LoadAt({1.5, 1.2, 0, 0, 0, 0.2, 0});
-    Renew();
-    Prepare({{"pmos", 1}, {"isdif", 1e-6}, {"vth0", -0.5}, {"u0", 0.05}});
-    const B3soiOperatingPoint p = LoadAt({-1.5, -1.2, 0, 0, 0, -0.2, 0});
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        EXPECT_NEAR(p.into[slot].value, -n.into[slot].value, 1e-9 * std::abs(n.into[slot].value))
-            << slot;
+    // A substrate doped apart from the channel couples to a fully depleted film through their
+    // flat band, which must mirror too.
+    for (const Real soimod : {0, 1, 2}) {
+        Renew();
+        Prepare({{"soimod", soimod}, {"isdif", 1e-6}, {"vth0", 0.5}, {"u0", 0.05}});
+        const B3soiOperatingPoint n = LoadAt({1.5, 1.2, 0, 0.5, 0, 0.2, 0});
+        Renew();
+        Prepare({{"soimod", soimod}, {"pmos", 1}, {"isdif", 1e-6}, {"vth0", -0.5}, {"u0", 0.05}});
+        const B3soiOperatingPoint p = LoadAt({-1.5, -1.2, 0, -0.5, 0, -0.2, 0});
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            EXPECT_NEAR(p.into[slot].value, -n.into[slot].value,
+                        1e-9 * std::abs(n.into[slot].value))
+                << slot << " soimod " << soimod;
+        }
+        EXPECT_GT(n.into[b3soi::kDrainPrime].value, 1e-5);
     }
-    EXPECT_GT(n.into[b3soi::kDrainPrime].value, 1e-5);
 }
 
 TEST_F(B3soiLoadTest, TunnelsThroughTheGateOxideOnlyWhenAsked) {

@@ -58,6 +58,32 @@ TEST_F(B3soiCircuit, FollowsTheTemperatureAtEveryCall) {
     EXPECT_DOUBLE_EQ(fet.params->vtm, 8.617087e-5 * 400.15);
 }
 
+TEST_F(B3soiCircuit, ScalesTheSubstrateAndTheJunctionsWithTheTemperature) {
+    // By hand at 127 °C from a 27 °C card: Eg = 1.16 - 7.02e-4 T² / (T + 1108), ni = 1.45e10
+    // (T / 300.15)^1.5 exp(21.5565981 - Eg / (2 Vtm)), and t = T / tnom - 1.
+    B3soiModel& model = AddModel({{"prt", 50}, {"xtun", 3}, {"istun", 1e-5}, {"wth0", 1e-6}});
+    const B3soiInstance& fet = Instance(AddInstance(model, {{"rth0", 2}, {"nseg", 2}}));
+    SetUp(127);
+    const b3soi::B3soiSizeParams& p = *fet.params;
+    const auto expectNear = [](Real actual, Real expected, const char* what) {
+        EXPECT_NEAR(actual, expected, 1e-9 * std::abs(expected)) << what;
+    };
+    expectNear(p.ni, 7.495868323080518e12, "ni");
+    expectNear(p.doping.phi, 0.6916392988153334, "phi = 2 Vtm ln(nch / ni)");
+    expectNear(p.doping.builtInPotential, 0.9115307608414989, "Vtm ln(1e20 nch / ni²)");
+    expectNear(p.vfbSubstrate, -0.03591065603149432, "-Vtm ln(nch / nsub)");
+    expectNear(p.vsdfb, -0.5756201048100047, "-(Vtm ln(1e20 nsub / ni²) - 0.3)");
+    expectNear(p.vsdth, 9.682710841026557, "vsdfb + phis + gammas sqrt(phis)");
+    expectNear(p.csdminDerived, 1.0200478207279557e-4, "depletion in series with the box");
+    expectNear(p.isbjt, 0.04773455383940871, "isbjt exp(1.115 t / Vtm)");
+    expectNear(p.isrec, 0.0021848238793872776, "isrec exp(1.115 t / Vtm / nrecf0)");
+    expectNear(p.istun, 2.7169237061648164e-05, "istun exp(xtun t)");
+    expectNear(p.rds0, 23.33166749958354, "(rdsw + prt t) / (Weff 1e6)^wr");
+    expectNear(p.ua, 3.6859486923205066e-09, "ua + ua1 t");
+    expectNear(p.rth, 2 * 2 / 6e-6, "rth0 nseg / (Weff + wth0)");
+    expectNear(p.cth, 1e-5 * 6e-6 / 2, "cth0 (Weff + wth0) / nseg");
+}
+
 TEST_F(B3soiCircuit, DerivesTheThresholdFromTheDopingOrFromK1AndK2) {
     B3soiModel& model = AddModel({{"k2", 0.01}, {"gamma1", 0.5}, {"vbm", -2}});
     const B3soiInstance& fet = Instance(AddInstance(model));
@@ -102,6 +128,9 @@ TEST_F(B3soiCircuit, EndsTheRunForANonPositiveSize) {
         {{{"soimod", 1}, {"nsub", 0}},
          {},
          "M1: model m: Nsub must not be zero for a fully depleted film (soiMod 1 or 2)"},
+        {{{"nsub", 0}},
+         {},
+         "M1: model m: Nsub must not be zero for the back-gate charge (capMod 2 or 3)"},
         {{{"soimod", 2}, {"k1", 0}, {"k2", 0}},
          {},
          "M1: model m: K1 must not be zero for a fully depleted film (soiMod 1 or 2)"},
