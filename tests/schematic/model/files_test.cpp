@@ -30,9 +30,8 @@ TEST_F(SchematicFiles, TheNormalizedDividerSurvivesASecondSaveUnchanged) {
     EXPECT_EQ(WriteSchematicText(ReadNormalized(saved), context), saved);
 }
 
-TEST_F(SchematicFiles, EveryKindOfLineIsWrittenAsItWasRead) {
-    AddSymbol("Misc/my part", "WINDOW 0 8 8 Left 0\nWINDOW 3 8 40 Left 0\nSYMATTR Value 1k");
-    const std::string text = WithCrLf(R"(Version 4
+/// One line of every kind, as the writer puts them; "Misc/my part" must be in the library.
+constexpr std::string_view kEveryKindOfLine = R"(Version 4
 SHEET 1 880 680
 WIRE 0 0 16 0
 FLAG 0 0 GND
@@ -49,12 +48,28 @@ LINE Normal 1 2 3 4
 RECTANGLE Normal 1 2 3 4 2
 CIRCLE Normal 1 2 3 4
 ARC Normal 1 2 3 4 5 6 7 8 4
-)");
+)";
+
+TEST_F(SchematicFiles, EveryKindOfLineIsWrittenAsItWasRead) {
+    AddSymbol("Misc/my part", "WINDOW 0 8 8 Left 0\nWINDOW 3 8 40 Left 0\nSYMATTR Value 1k");
+    const std::string text = WithCrLf(kEveryKindOfLine);
     const Sheet sheet = Read(text);
     EXPECT_EQ(sheet.texts[0].text, ".lib a\\new.lib\r\n\r\n.op");
     EXPECT_TRUE(IsInstanceAttributeVisible(sheet.instances[0], AttributeId::Width));
     EXPECT_EQ(WriteSchematicText(sheet, context), text);
     EXPECT_THAT(host.shown, IsEmpty());
+}
+
+TEST_F(SchematicFiles, AFileCutAnywhereReadsAndThenSavesUnchanged) {
+    AddSymbol("Misc/my part", "WINDOW 0 8 8 Left 0\nWINDOW 3 8 40 Left 0\nSYMATTR Value 1k");
+    const std::string text = WithCrLf(kEveryKindOfLine);
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        host.answers.assign(3, true);  // Ignore whatever a cut line looks like.
+        const std::optional<Sheet> sheet = ReadSchematicText(text.substr(0, length), {}, context);
+        ASSERT_TRUE(sheet) << length;
+        const std::string saved = WriteSchematicText(*sheet, context);
+        EXPECT_EQ(WriteSchematicText(Read(saved), context), saved) << length;
+    }
 }
 
 TEST_F(SchematicFiles, UnmarkedTextsAreClassifiedAndSnapped) {

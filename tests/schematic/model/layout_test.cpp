@@ -95,6 +95,12 @@ TEST_F(Layout, SheetBoundsHoldWhatIsDrawn) {
     };
     for (const auto& [text, box] : cases) EXPECT_EQ(Read(text).bounds, box.Grown(1)) << text;
     EXPECT_EQ(Read("WIRE 0 0 1001 0").width, 1004);
+
+    // An empty page spans its whole size, and opening and saving it does not make it creep.
+    Sheet empty = Read("SHEET 1 880 680");
+    for (int pass = 0; pass < 2; ++pass) ComputeSheetBounds(empty, context);
+    EXPECT_EQ(empty.bounds, (Box{-1, -1, 881, 681}));
+    EXPECT_EQ(std::pair(empty.width, empty.height), std::pair(880, 680));
 }
 
 TEST_F(Layout, APartOnItsSideHasItsNameAboveAndItsValueBelow) {

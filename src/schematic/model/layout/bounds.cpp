@@ -190,7 +190,12 @@ void ComputeSheetBounds(Sheet& sheet, const ModelContext& context) {
         box.Extend(SquareAround(junction.position, kJunctionRadius));
     }
 
-    if (box.IsEmpty()) box = {0, 0, sheet.width, sheet.height};
+    if (box.IsEmpty()) {
+        // Nothing is drawn: the page itself is the extent, and the margin must not enlarge it,
+        // or an empty page would grow with every reading and saving.
+        sheet.bounds = Box{0, 0, sheet.width, sheet.height}.Grown(1);
+        return;
+    }
     sheet.bounds = box.Grown(1);
     GrowToHold(sheet.width, sheet.bounds.x2);
     GrowToHold(sheet.height, sheet.bounds.y2);
