@@ -35,5 +35,20 @@ TEST_P(B3soiCharges, NegativeDebugShowsTheChargesAtRestButNeverLoadsThem) {
     EXPECT_EQ(hidden.Value("V(m1#Qbf)"), 0);
 }
 
+TEST_P(B3soiCharges, TheChannelHoldsTheOxideCapacitanceSharedByDrainAndSource) {
+    // With no overlaps and no fringe, a gate in strong inversion over a channel without drain
+    // voltage sees the oxide alone, Cox W L, and drain and source each take half of its charge.
+    constexpr double kOxide = 3.453133e-11 / 10e-9 * 10e-6 * 10e-6;
+    constexpr double kOmega = 2 * 3.14159265358979 * 1e6;
+    for (const double polarity : {1.0, -1.0}) {
+        const Results run = Simulate(fmt::format(
+            "Vg g 0 {} ac 1\n Vd d 0 0\n M1 d g 0 0 n l=10u w=10u\n .model n {} level=9 tox=10n "
+            "vth0={} k1=0 cgso=0 cgdo=0 cgeo=0 cf=0 fbody=0\n .ac list 1meg\n",
+            3 * polarity, polarity > 0 ? "nmos" : "pmos", 0.5 * polarity));
+        EXPECT_THAT(-run.Ac("I(Vg)", 1e6).imag() / kOmega, Within(kOxide, 5e-3)) << polarity;
+        EXPECT_THAT(run.Ac("I(Vd)", 1e6).imag() / kOmega, Within(kOxide / 2, 5e-3)) << polarity;
+    }
+}
+
 }  // namespace
 }  // namespace vorna
