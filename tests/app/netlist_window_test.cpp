@@ -142,13 +142,16 @@ TEST_F(NetlistWindowTest, OperatingPointIsListed) {
     EXPECT_TRUE(view->Results().OperatingPoint());
 }
 
-TEST_F(NetlistWindowTest, FatalErrorIsShownAndFreesTheLock) {
-    Open("Short\nV1 a 0 1\nV2 a 0 2\n.op\n");
-    RunToEnd();
-    ASSERT_EQ(user.messages.size(), 1U);
-    EXPECT_EQ(user.messages[0].title, "Spice Error");
-    WillReadListing("Fatal Error: ");
-    Execute(cmd::kViewErrorLog);
+TEST_F(NetlistWindowTest, FatalErrorIsShownOnceAndFreesTheLockEvenUnderDebugop) {
+    for (const std::string options : {"", ".options debugop\n"}) {
+        Open("Short\nV1 a 0 1\nV2 a 0 2\n.op\n" + options, options.empty() ? "a.cir" : "b.cir");
+        RunToEnd();
+        ASSERT_EQ(user.messages.size(), 1U);
+        EXPECT_EQ(user.messages[0].title, "Spice Error");
+        WillReadListing("Fatal Error: ");
+        Execute(cmd::kViewErrorLog);
+        user.messages.clear();
+    }
 }
 
 TEST_F(NetlistWindowTest, EscMovesTheEngineOnOnlyWhileItOffersTo) {

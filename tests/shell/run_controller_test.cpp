@@ -122,18 +122,6 @@ TEST_F(RunControllerTest, HaltOrClosingDuringAnOpenQuestionCancelsIt) {
     EXPECT_EQ(endedRuns, 2);
 }
 
-TEST_F(RunControllerTest, UnderDebugopAFailureIsShownAtOnceAndTheRunEndsAsFinished) {
-    for (const bool debugOp : {false, true}) {
-        runs.SetEngine([debugOp](const RunRequest&, EngineHost&, RunControl&) {
-            return RunResult{.outcome = Outcome::Failed, .errorText = "No way", .debugOp = debugOp};
-        });
-        Launch();
-        EXPECT_EQ(AwaitEnd(), debugOp ? Outcome::Completed : Outcome::Failed);
-        EXPECT_EQ(user.messages.size(), debugOp ? 1U : 0U);
-    }
-    EXPECT_EQ(user.messages.at(0).text, "No way");
-}
-
 TEST_F(RunControllerTest, PreliminaryWarningIsSilencedPerModelOrForAll) {
     const auto silence = [](QDialog& dialog) { dialog.findChild<QCheckBox*>()->setChecked(true); };
     const auto warn = [](EngineHost& host, RunControl&) {

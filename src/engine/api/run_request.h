@@ -45,7 +45,6 @@ struct RunResult {
     Outcome outcome = Outcome::Completed;
     std::string errorText;  ///< of a failed run; empty when the user cancelled it
     bool logHasErrors = false;
-    bool debugOp = false;                  ///< the netlist asked for "debugop"
     bool wroteWaveforms = false;           ///< the waveform file is this run's
     std::string plotName;                  ///< of that file: tells the analysis
     std::optional<PowerTable> powerTable;  ///< when power was accounted

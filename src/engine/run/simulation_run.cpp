@@ -63,7 +63,6 @@ void SimulationRun::RunStep(const Deck& deck, const StepPlan& plan, size_t step)
     circuit.directory = request_.netlist.parent_path();
     circuit.stepped = plan.IsStepped();
     circuit.options = CreateTaskOptions(request_.settings, deck.options, log_);
-    result_.debugOp = result_.debugOp || circuit.options.debugOp;
     circuit.showStatus = [this](const std::string& text) { host_.ShowStatus(text); };
     SetUpCircuit(circuit);
     measurements_.NoteStep(deck, circuit.options.temp - kZeroCelsius,

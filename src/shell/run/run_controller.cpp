@@ -69,9 +69,7 @@ void RunController::StartWhenFileIsFree(RunFiles& files, int failures) {
 }
 
 void RunController::SimulationThread(const RunRequest& request, WindowHost& host) {
-    RunResult result = engine_(request, host, host.Control());
-    if (result.Failed() && result.debugOp) host.ReportFailureAsFinished(result);
-    host.Link().Post([this, result = std::move(result)] { Finish(result); });
+    host.Link().Post([this, result = engine_(request, host, host.Control())] { Finish(result); });
 }
 
 /// The end of a run reloads and closes windows, so it waits for any dialog that may be using them.

@@ -65,15 +65,6 @@ bool WindowHost::AskUser(const Message& message) {
     });
 }
 
-void WindowHost::ReportFailureAsFinished(RunResult& result) {
-    try {
-        if (!result.errorText.empty()) AskUser({result.errorText});
-    } catch (const RunHalted&) {
-    }
-    result.outcome = RunResult::Outcome::Completed;
-    result.errorText.clear();
-}
-
 std::optional<std::filesystem::path> WindowHost::DownloadIncludeUrl(
     const std::string& name, const std::filesystem::path& directory, RunLog& log) {
     QtHttpClient http(internet_);

@@ -40,10 +40,6 @@ public:
 
     // For the engine's thread.
 
-    /// A run whose netlist asked for "debugop" shows its error at once and then ends as if it had
-    /// not failed, so that what it computed is shown.
-    void ReportFailureAsFinished(RunResult& result);
-
     std::optional<std::filesystem::path> DownloadIncludeUrl(const std::string& name,
                                                             const std::filesystem::path& directory,
                                                             RunLog& log) override;

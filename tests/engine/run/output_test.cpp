@@ -153,12 +153,12 @@ TEST_P(Output, AFullDiskFailsTheRun) {
     EXPECT_THAT(failure, HasSubstr("Trouble writing"));
 }
 
-TEST_P(Output, AFailedRunTellsWhetherItsNetlistAskedForDebugop) {
+TEST_P(Output, ARunThatFailsUnderDebugopStillFailsWithItsText) {
     const std::string loop = "V1 a 0 1\n V2 a 0 2\n .op\n";
-    for (const bool asked : {false, true}) {
-        const Results run = Run(loop + (asked ? ".options debugop\n" : ""));
+    for (const std::string options : {"", ".options debugop\n"}) {
+        const Results run = Run(loop + options);
         EXPECT_TRUE(run.result.Failed());
-        EXPECT_EQ(run.result.debugOp, asked);
+        EXPECT_THAT(run.result.errorText, HasSubstr("Loop of voltage sources"));
     }
 }
 
