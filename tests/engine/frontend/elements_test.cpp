@@ -167,7 +167,7 @@ TEST_F(Elements, TheUserIsAskedOnceAboutAMissingModel) {
     EXPECT_EQ(Flat(netlist.Expand(1)),
               "q1 c b e 0 [2n9999] | area 2\nq2 c b e 0 [2n9999] |\nm1 d g s b [m] |");
     EXPECT_EQ(heard, (Words{"missing 2n9999", "missing m"}));
-    EXPECT_TRUE(Logged("Unknown MOS level: 77\n") && log.HasErrors());
+    EXPECT_TRUE(Logged("Unknown MOS level: 77\n    in ") && log.HasErrors());
     answer = false;
     EXPECT_EQ(Refusal("D1 a k q\n.model q npn"), "");
 }

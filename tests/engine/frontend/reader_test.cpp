@@ -99,6 +99,7 @@ std::string Chain(std::string_view card, int count) {
 TEST_F(Reader, RefusesBadInputWithAMessage) {
     files.Write("ping.inc", ".include pong.inc");
     files.Write("pong.inc", ".include ping.inc");
+    files.Write("binary.inc", std::string("R1\0a", 4));
     const std::pair<std::string, const char*> cases[] = {
         {".include ping.inc", "Circular include"},
         {".include nowhere.inc", "Could not open include file \"nowhere.inc\""},
@@ -142,6 +143,7 @@ TEST_F(Reader, RefusesBadInputWithAMessage) {
         {".step V1 0 1 1", "no independent source"},
         {Chain(".step param p{0} list 1 2\n", 4), "At most three"},
         {std::string("R1\0a", 4), "not a text file"},
+        {"\n.include binary.inc", "text file.\n    in"},
     };
     for (const auto& [cards, message] : cases) {
         const std::string refusal = Refusal(cards);

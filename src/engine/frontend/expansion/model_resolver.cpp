@@ -160,7 +160,8 @@ void ModelResolver::ChooseDevice(Definition& definition, const NetlistCard& card
     if (kind) {
         definition.model.kind = *kind;
     } else if (IsModelType(type)) {
-        log_.LogErrorPrintf("Unknown MOS level: %d\n", definition.level);
+        log_.LogErrorPrintf("%s\n",
+                            card.Describe(fmt::sprintf("Unknown MOS level: %d", definition.level)));
     } else {
         log_.LogErrorPrintf("%s\n", card.Describe("Unknown model type"));
     }

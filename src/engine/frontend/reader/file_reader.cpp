@@ -84,13 +84,18 @@ public:
 private:
     enum class Role { kNetlist, kInclude, kLibrary };
 
-    const LoadedFile& Load(const fs::path& path, Role role) {
+    /// `from` is the card that includes the file, quoted when the file can't be read.
+    const LoadedFile& Load(const fs::path& path, Role role, const NetlistCard* from = nullptr) {
         const auto [entry, isNew] = loaded_.try_emplace({CanonicalPath(path), role});
         if (!isNew) return entry->second;
 
         const LibraryText content = ReadLibraryText(path, definition_.settings.libraryKey);
         std::string_view text = content.text;
-        if (text.find('\0') != kNotFound) FatalError("\"%s\" is not a text file.", path.string());
+        if (text.find('\0') != kNotFound) {
+            const std::string message = fmt::sprintf("\"%s\" is not a text file.", path.string());
+            if (from) from->Fail(message);
+            FatalError("%s", message);
+        }
         if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
         if (role == Role::kNetlist) definition_.title = TrimTrailingBlanks(NextLine(text));
 
@@ -139,7 +144,7 @@ private:
         try {
             const Role role = isLibrary || card.fromLibrary ? Role::kLibrary : Role::kInclude;
             const LoadedFile*& file = included_[&card];
-            if (!file) file = &Load(request.path, role);
+            if (!file) file = &Load(request.path, role, &card);
             if (request.section.empty()) {
                 ReadOutsideSections(*file);
             } else {
