@@ -44,6 +44,13 @@ TEST_F(Attributes, AnEmptyValueOverridesTheSymbolAndAClearedOneDoesNot) {
     EXPECT_EQ(InstanceValue(resistor, settings), "1k");
     SetInstanceAttribute(resistor, Prefix, "");
     EXPECT_EQ(InstanceDeviceLetter(resistor), 'R');
+
+    // Of two entries with one id, reads take the first and clearing empties both.
+    resistor.attributes.push_back({.id = Value, .value = "2k"});
+    SetInstanceAttribute(resistor, Value, "3k");
+    EXPECT_EQ(InstanceValue(resistor, settings), "3k");
+    ClearInstanceAttribute(resistor, Value);
+    EXPECT_EQ(InstanceValue(resistor, settings), "1k");
 }
 
 TEST_F(Attributes, ScaleLettersAreTidied) {
