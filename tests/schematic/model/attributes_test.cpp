@@ -117,10 +117,23 @@ TEST_F(Attributes, TextsAreDerivedOnlyInTheProjectModes) {
 
 TEST(AttributeCalculator, FollowsItsOwnGrammar) {
     const std::pair<std::string_view, double> cases[] = {
-        {"1+2*3-4/8", 6.5}, {"2**3**2", 512},    {"-2**2", 4},      {"--5", -5},
-        {"-7%3", -1},       {"1e10%7", 4},       {"0**0", 1},       {"1**1e15", 1},
-        {"1=1<2", 1},       {"1meg/2kohm", 500}, {"sqrt 16", 4},    {"acosh(0)", 0},
-        {"pwrs(-2,2)", -4}, {"limit(9,5,1)", 5}, {"if(.5,1,2)", 2}, {"tbl(3,0,0,2,10,4,30)", 20},
+        {"1+2*3-4/8", 6.5},
+        {"2**3**2", 512},
+        {"-2**2", 4},
+        {"--5", -5},
+        {"-7%3", -1},
+        {"1e10%7", 4},
+        {"0**0", 1},
+        {"1**1e15", 1},
+        {"1=1<2", 1},
+        {"1meg/2kohm", 500},
+        {"2\xB5*1meg", 2},
+        {"sqrt 16", 4},
+        {"acosh(0)", 0},
+        {"pwrs(-2,2)", -4},
+        {"limit(9,5,1)", 5},
+        {"if(.5,1,2)", 2},
+        {"tbl(3,0,0,2,10,4,30)", 20},
     };
     for (const auto& [text, value] : cases) {
         const Calculation result = AttributeCalculator::Evaluate(text);
