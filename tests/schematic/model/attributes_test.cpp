@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <numbers>
+
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/attributes/attribute_table.h"
 #include "schematic/model/attributes/calculator.h"
@@ -40,6 +44,13 @@ TEST_F(Attributes, AnEmptyValueOverridesTheSymbolAndAClearedOneDoesNot) {
     EXPECT_EQ(InstanceValue(resistor, settings), "1k");
     SetInstanceAttribute(resistor, Prefix, "");
     EXPECT_EQ(InstanceDeviceLetter(resistor), 'R');
+
+    // Of two entries with one id, reads take the first and clearing empties both.
+    resistor.attributes.push_back({.id = Value, .value = "2k"});
+    SetInstanceAttribute(resistor, Value, "3k");
+    EXPECT_EQ(InstanceValue(resistor, settings), "3k");
+    ClearInstanceAttribute(resistor, Value);
+    EXPECT_EQ(InstanceValue(resistor, settings), "1k");
 }
 
 TEST_F(Attributes, ScaleLettersAreTidied) {
@@ -74,12 +85,19 @@ TEST_F(Attributes, ReferencesAndGroupsAreWorkedOut) {
     const std::string_view cases[][2] = {
         {"#[length]u @.#3", "6u 1k"},           {"$[VDD]\\2 $3\\1 $[NONE]#[AreaS]#4", "3.3 5 0"},
         {"PULSE(0 (2*2) 1n)", "PULSE(0 4 1n)"}, {"(2*x) (1,2) [1] # $", "(2*x) (1,2) (1) # $"},
-        {" \"((1/3", "0.333333333333333"},      {"#35 #37", "2 #37"},
+        {" \"((1/3", "0.333333333333333"},      {"#37 #35 #37", "#37 2 #37"},
     };
     for (const auto& [text, derived] : cases) {
         EXPECT_EQ(EvaluateAttributeText(text, resistor, context), derived);
     }
     EXPECT_LT(EvaluateAttributeText("$4", resistor, context).size(), 1'000'000u);
+
+    // A chain of references ends after 32 levels and is then left as written.
+    for (int id = 120; id < 160; ++id)
+        SetInstanceAttribute(resistor, AttributeId{id}, fmt::format("#{}", id + 1));
+    SetInstanceAttribute(resistor, AttributeId{160}, "x");
+    EXPECT_EQ(EvaluateAttributeText("#150", resistor, context), "x");
+    EXPECT_EQ(EvaluateAttributeText("#120", resistor, context), "#120");
 
     settings.netlist.suppressWarnings = false;
     EXPECT_EQ(EvaluateAttributeText("a#[Odd]", resistor, context), "a");
@@ -99,10 +117,23 @@ TEST_F(Attributes, TextsAreDerivedOnlyInTheProjectModes) {
 
 TEST(AttributeCalculator, FollowsItsOwnGrammar) {
     const std::pair<std::string_view, double> cases[] = {
-        {"1+2*3-4/8", 6.5}, {"2**3**2", 512},    {"-2**2", 4},      {"--5", -5},
-        {"-7%3", -1},       {"1e10%7", 4},       {"0**0", 1},       {"1**1e15", 1},
-        {"1=1<2", 1},       {"1meg/2kohm", 500}, {"sqrt 16", 4},    {"acosh(0)", 0},
-        {"pwrs(-2,2)", -4}, {"limit(9,5,1)", 5}, {"if(.5,1,2)", 2}, {"tbl(3,0,0,2,10,4,30)", 20},
+        {"1+2*3-4/8", 6.5},
+        {"2**3**2", 512},
+        {"-2**2", 4},
+        {"--5", -5},
+        {"-7%3", -1},
+        {"1e10%7", 4},
+        {"0**0", 1},
+        {"1**1e15", 1},
+        {"1=1<2", 1},
+        {"1meg/2kohm", 500},
+        {"2\xB5*1meg", 2},
+        {"sqrt 16", 4},
+        {"acosh(0)", 0},
+        {"pwrs(-2,2)", -4},
+        {"limit(9,5,1)", 5},
+        {"if(.5,1,2)", 2},
+        {"tbl(3,0,0,2,10,4,30)", 20},
     };
     for (const auto& [text, value] : cases) {
         const Calculation result = AttributeCalculator::Evaluate(text);
@@ -111,11 +142,43 @@ TEST(AttributeCalculator, FollowsItsOwnGrammar) {
     }
 }
 
+TEST(AttributeCalculator, FunctionsFollowTheirDefinitions) {
+    const std::pair<std::string_view, double> cases[] = {
+        {"atan2(1,0)", std::numbers::pi / 2},
+        {"hypot(3,4)", 5},
+        {"cbrt(-8)", -2},
+        {"log10(1k)", 3},
+        {"ln(exp(2))", 2},
+        {"asinh(0.75)", std::log(2)},
+        {"sgn(-3)+u(0)+buf(.5)+inv(.5)", 0},
+        {"uramp(-2)+uramp(3)", 3},
+        {"pwr(-4,.5)", 2},
+        {"pwr(-4,0)+pwrs(-4,0)", 2},
+        {"pwrs(-4,.5)", -2},
+        {"min(2,1)+max(2,1)*10", 21},
+        {"limit(-3,1,5)", 1},
+        {"if(.6,1,2)", 1},
+        {"table(-1,0,7,2,9)+table(5,0,7,2,9)+tbl(9,4,1)", 7 + 9 + 1},
+        {"5%0", 5},
+        {"1/0>1e300", 1},
+        {"3!=3", 0},
+    };
+    for (const auto& [text, value] : cases) {
+        const Calculation result = AttributeCalculator::Evaluate(text);
+        EXPECT_EQ(result.error, "") << text;
+        EXPECT_DOUBLE_EQ(result.value, value) << text;
+    }
+    // atanh(1) is taken just below 1: 0.5 * ln(2 / 1e-15) = 17.616.
+    EXPECT_NEAR(AttributeCalculator::Evaluate("atanh(1)").value, 17.616, 0.05);
+}
+
 TEST(AttributeCalculator, NamesAndMarksTheFault) {
     const std::pair<std::string, std::string> cases[] = {
         {"(2*x)", "undefined symbol in: \"(2*[x])\""},
         {"(1.2.3)", "too many decimal points in: \"([1.2.3)]\""},
-        {"(-8)**(1/3)", "invalid exponentiation range"},
+        {"(-8)**(1/3)", "invalid exponentiation range in: \"[(]-8)**(1/3)\""},
+        {"max(1^(-2)**.5)", "invalid exponentiation range in: \"max(1[^](-2)**.5)\""},
+        {"tbl(1,2,3,4)", "unknown token type"},
         {" ", "no expression present"},
         {"(1", "unbalanced parentheses"},
         {"1e+", "bad scientific notation"},

@@ -122,6 +122,16 @@ TEST_F(Layout, TextsStayInReadingOrderOnAPartThatIsUpsideDown) {
     AutoPlaceAttributeWindows(before);
     EXPECT_EQ(FindAttributeWindow(before, AttributeId::Value)->position, (Point{16, 16}));
 
+    // Unturned, or with its value hidden, a part keeps the windows of its symbol.
+    SymbolInstance unturned = Place(R0);
+    SymbolInstance hidden = Place(R180);
+    SetInstanceAttributeWindow(hidden, AttributeId::Value, kHiddenWindow);
+    for (SymbolInstance* instance : {&unturned, &hidden}) {
+        AutoPlaceAttributeWindows(*instance);
+        EXPECT_EQ(FindAttributeWindow(*instance, AttributeId::InstName)->position, (Point{16, 16}));
+    }
+    EXPECT_EQ(FindAttributeWindow(unturned, AttributeId::Value)->position, (Point{16, 48}));
+
     SymbolInstance after = before;
     EXPECT_FALSE(PlaceNewlyShownWindows(before, after, settings));
     SetInstanceAttribute(after, AttributeId::SpiceLine, "tol=1");

@@ -246,6 +246,9 @@ constexpr TextRow kHelpTexts[] = {
     {10001, "A file that is included whenever this symbol appears in a simulation."},
 };
 
+/// Second names accepted on input.
+constexpr TextRow kAliases[] = {{21, "VeriTimes"}, {22, "VeriStrnth"}, {47, "Def_Sub"}};
+
 constexpr int kNumberedRows = 212;  ///< These lie at the index of their id.
 constexpr int kFirstHighId = static_cast<int>(AttributeId::Description);
 constexpr int kRowCount = kNumberedRows + 2;
@@ -269,7 +272,7 @@ constexpr std::array<AttributeInfo, kRowCount> kTable = [] {
         info.evaluated = row.use >= kEvaluated;
     }
     for (const TextRow& row : kHelpTexts) table[RowOf(row.id)].help = row.text;
-    table[static_cast<int>(AttributeId::DefSubstrate)].alias = "Def_Sub";
+    for (const TextRow& row : kAliases) table[RowOf(row.id)].alias = row.text;
     return table;
 }();
 

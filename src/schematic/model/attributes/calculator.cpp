@@ -35,6 +35,11 @@ double InterpolateTable(Arguments a) {
     return a.back();
 }
 
+/// a - b * trunc(a / b); with b = 0 the product vanishes and a is left.
+double Remainder(double a, double b) {
+    return b == 0 ? a : std::fmod(a, b);
+}
+
 double SignedPower(Arguments a) {
     if (a[1] == 0) return 1;
     return a[0] < 0 ? -std::pow(-a[0], a[1]) : std::pow(a[0], a[1]);
@@ -159,7 +164,7 @@ double AttributeCalculator::Product() {
     for (double value = Power();;) {
         if      (Accept("*")) value *= Power();
         else if (Accept("/")) value /= Power();
-        else if (Accept("%")) value = std::fmod(value, Power());
+        else if (Accept("%")) value = Remainder(value, Power());
         else return value;
     }
     // clang-format on
@@ -172,7 +177,9 @@ double AttributeCalculator::Power() {
     if (Accept("**")) {
         const double exponent = Power();
         if (value < 0 && exponent != std::trunc(exponent)) {
-            tokenStart_ = position_ = 0;
+            // The mark goes back to the nearest '^', else to the start of the text.
+            const std::size_t caret = text_.substr(0, position_ + 1).rfind('^');
+            tokenStart_ = position_ = caret == kNotFound ? 0 : caret;
             Fail("invalid exponentiation range");
         }
         value = std::pow(value, exponent);

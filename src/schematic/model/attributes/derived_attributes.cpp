@@ -75,13 +75,16 @@ public:
 
     std::string Expand(std::string_view text) {
         std::string expanded(text);
-        for (int pass = 0; pass < kMaxPasses && RunPass(expanded);) ++pass;
+        for (int pass = 0; pass < kMaxPasses && RunPass(expanded) && !overrun_;) ++pass;
         return expanded;
     }
 
 private:
-    /// Abandons the outermost reference.
-    struct Runaway {};
+    /// A reference that leads back to itself or nests too deep: the outermost one is left as
+    /// written.
+    struct Cycle {};
+    /// An expansion that grows too long: the rest of the text is left as written.
+    struct Overrun {};
 
     /// True when something was substituted.
     bool RunPass(std::string& text) {
@@ -93,6 +96,10 @@ private:
             const std::optional<Reference> reference = ParseReference(rest);
             if (reference) {
                 substituted |= Substitute(*reference, text);
+                if (overrun_) {
+                    text += rest.substr(reference->written.size());
+                    break;
+                }
             } else {
                 text += rest.front();
             }
@@ -104,20 +111,23 @@ private:
     bool Substitute(const Reference& reference, std::string& output) {
         const bool outermost = expanding_.empty();
         try {
-            if (scanned_ > kMaxScannedCharacters) throw Runaway{};
+            if (scanned_ > kMaxScannedCharacters) throw Overrun{};
             const std::string whole =
                 reference.isConstant ? ConstantText(reference) : AttributeText(reference);
             const std::string_view replacement =
                 reference.field ? AttributeField(whole, *reference.field) : whole;
-            if (output.size() + replacement.size() > kMaxTextLength) throw Runaway{};
+            if (output.size() + replacement.size() > kMaxTextLength) throw Overrun{};
             output += replacement;
             return !replacement.empty();
-        } catch (const Runaway&) {
+        } catch (const Cycle&) {
             if (!outermost) throw;
-            expanding_.clear();
-            output += reference.written;
-            return false;
+        } catch (const Overrun&) {
+            if (!outermost) throw;
+            overrun_ = true;
         }
+        expanding_.clear();
+        output += reference.written;
+        return false;
     }
 
     std::string ConstantText(const Reference& reference) const {
@@ -137,8 +147,7 @@ private:
             if (reference.isNumbered || !id) ReportUnknown(reference);
             return reference.isNumbered ? "0" : "";
         }
-        if (expanding_.size() == kMaxNesting || std::ranges::count(expanding_, *id))
-            throw Runaway{};
+        if (expanding_.size() == kMaxNesting || std::ranges::count(expanding_, *id)) throw Cycle{};
         expanding_.push_back(*id);
         std::string expanded = Expand(*value);
         expanding_.pop_back();
@@ -159,6 +168,7 @@ private:
     const ModelContext& context_;
     std::vector<AttributeId> expanding_;
     std::size_t scanned_ = 0;
+    bool overrun_ = false;
 };
 
 /// True when the parenthesis at `open` begins the arguments of PULSE or its kin.
