@@ -121,7 +121,7 @@ struct ChargeThickness {
     /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi).
     template <class T>
     T ChannelFactor(const T& voltage) const {
-        return FactorAt(1.9e-9 / (1 + exp(0.7 * log(FieldOf(voltage) / 2))));
+        return FactorAt(1.9e-9 / (1 + PowerOfPositive(FieldOf(voltage) / 2, 0.7)));
     }
 
 private:

@@ -21,6 +21,14 @@ T BoundedExp(const T& x) {
     return x < kExpThreshold ? exp(x) : T(kMaxExp);
 }
 
+/// x raised to `exponent` as exp(exponent ln x), for x > 0, with one step of the chain rule.
+template <class T>
+T PowerOfPositive(const T& x, Real exponent) {
+    const Real inverse = 1 / x.value;
+    const Real power = std::exp(exponent * std::log(x.value));
+    return x.Chain(power, exponent * power * inverse);
+}
+
 /// width ln(1 + exp(x / width)): x itself when well above zero, an exponential tail below.
 template <class T>
 T Softplus(const T& x, const T& width) {
@@ -55,8 +63,18 @@ T SmoothMin(const T& x, const T& ceiling, Real delta) {
     const Real gap = ceiling.value - x.value - delta;
     const Real root = std::sqrt(gap * gap + 4 * delta * ceiling.value);
     if (root == 0) return x;
-    const Real y = sum > 0 ? 2 * ceiling.value * x.value / (sum + root) : (sum - root) / 2;
-    const Real inverseRoot = 1 / root;
+    Real y;
+    Real inverseRoot;
+    if (sum > 0) {
+        // One division serves both quotients.
+        const Real denominator = sum + root;
+        const Real inverse = 1 / (denominator * root);
+        y = 2 * ceiling.value * x.value * root * inverse;
+        inverseRoot = denominator * inverse;
+    } else {
+        y = (sum - root) / 2;
+        inverseRoot = 1 / root;
+    }
     return T::Chain(y, (ceiling.value - y) * inverseRoot, x, (x.value - y) * inverseRoot, ceiling);
 }
 
