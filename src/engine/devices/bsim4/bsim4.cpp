@@ -564,8 +564,13 @@ BiasDual LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
 
     const bool body = fet.rbodymod != 0;
-    const ChargeDual qbs = fet.junctions.source.depletion.Charge(body ? vsbs : vbs);
-    const ChargeDual qbd = fet.junctions.drain.depletion.Charge((body ? vdbs : vbs) - vds);
+    // Each depletion charge follows one voltage: work it out by that alone.
+    const auto depletion = [](const JunctionDepletion& layer, const ChargeDual& v) {
+        const Sloped charge = layer.Charge(Varying(v.value));
+        return v.Chain(charge.value, charge.partials[0]);
+    };
+    const ChargeDual qbs = depletion(fet.junctions.source.depletion, body ? vsbs : vbs);
+    const ChargeDual qbd = depletion(fet.junctions.drain.depletion, (body ? vdbs : vbs) - vds);
 
     fet.intrinsicGate = Narrow(qGate, kSourcePrime);
     fet.intrinsicDrain = Narrow(qDrain, kSourcePrime);

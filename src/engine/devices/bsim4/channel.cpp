@@ -26,7 +26,9 @@ D Softplus34(const D& x, const D& width) {
     const D scaled = x / width;
     if (scaled > kExpThreshold) return x;
     if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
-    return width * log(1 + exp(scaled));
+    const Real e = std::exp(scaled.value);
+    const Real inverse = 1 / (1 + e);
+    return width * scaled.Chain(std::log(1 + e), e * inverse);
 }
 
 /// e / ((e - 1)² + 2 e exp(-34)) with e = exp(x).
@@ -222,7 +224,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         degradation = field * (p.ua + p.ub * field) * (1 + p.uc * vbseff);
     } else {
         const D field = (vgsteff + local.vtfbphi1) / p.toxe;
-        degradation = exp(p.eu * log(field)) * (p.ua + p.uc * vbseff);
+        degradation = PowerOfPositive(field, p.eu) * (p.ua + p.uc * vbseff);
     }
     const D denominator =
         degradation >= -0.8 ? 1 + degradation : (0.6 + degradation) / (7 + 10 * degradation);
@@ -270,7 +272,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
 
     // The charge centroid thins the oxide's capacitance.
     const D centroidField = (vgsteff + local.vtfbphi2) / (2e8 * p.toxp);
-    const D centroid = 1.9e-9 / (1 + exp(0.7 * log(centroidField)));
+    const D centroid = 1.9e-9 / (1 + PowerOfPositive(centroidField, 0.7));
     const D coxeff = kSiliconPermittivity * coxp / (kSiliconPermittivity + coxp * centroid);
 
     // Drain current.

@@ -14,7 +14,9 @@ D SmoothOverdrive(const D& x, const D& width) {
     const D scaled = x / width;
     if (scaled > kExpThreshold) return x;
     if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
-    return width * log(1 + exp(scaled));
+    const Real e = std::exp(scaled.value);
+    const Real inverse = 1 / (1 + e);
+    return width * scaled.Chain(std::log(1 + e), e * inverse);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 /// The terms of the drain current that the models from BSIM3 on have in common. Voltages are those
-/// of an n-channel device with vds >= 0, and `T` is any `RealDual`.
+/// of an n-channel device with vds >= 0, and `T` is any `RealDual`. Those run in every load are
+/// always inlined, so that their dual numbers stay in registers.
 #pragma once
 
 #include "engine/devices/bsim/shared/constants.h"
@@ -50,7 +51,7 @@ public:
 
     /// Vgs_eff
     template <class T>
-    T GateVoltage(const T& vgs) const {
+    [[gnu::always_inline]] T GateVoltage(const T& vgs) const {
         constexpr Real kBandGap = 1.12;
         if (vgs <= onset_) return vgs;
         const T field = sqrt(1 + 2 * (vgs - onset_) / scale_) - 1;
@@ -65,7 +66,8 @@ private:
 /// Vgsteff: the overdrive `vgst` in strong inversion, and an exponential of it in weak inversion.
 /// `n` is the swing factor; `depletionRatio` is the depletion capacitance over that of the oxide.
 template <class T>
-T EffectiveOverdrive(const T& vgst, const T& n, const auto& vt, Real voff, Real depletionRatio) {
+[[gnu::always_inline]] inline T EffectiveOverdrive(const T& vgst, const T& n, const auto& vt,
+                                                   Real voff, Real depletionRatio) {
     const T width = 2 * vt * n;
     if (vgst.value > kExpThreshold * width.value) return vgst;
     const T weakness = (2 * voff - vgst) / width;
@@ -92,7 +94,7 @@ struct VelocitySaturation {
     T degeneration;  ///< Weff vsat Cox Rds
     T lambda;        ///< `NonSaturationFactor`
 
-    T Vdsat() const {
+    [[gnu::always_inline]] T Vdsat() const {
         if (degeneration == 0 && lambda == 1) return esatL * drive / (abulk * esatL + drive);
         // The smaller root of a v² - b v + c.
         const T inverseLambda = 1 / lambda;
@@ -115,7 +117,7 @@ struct VelocitySaturation {
     }
 
     /// Idl / Vdseff of a channel with gain factor `beta`, in series with `rds`.
-    T Conductance(const T& beta, const T& vdseff, const T& rds) const {
+    [[gnu::always_inline]] T Conductance(const T& beta, const T& vdseff, const T& rds) const {
         const T channel =
             beta * vgsteff * (1 - abulk * vdseff / (2 * drive)) / (1 + vdseff / esatL);
         return rds == 0 ? channel : channel / (1 + channel * rds);

@@ -1,5 +1,6 @@
 /// The building blocks of the BSIM charge models. Each yields the charges of an n-channel device
-/// with vds >= 0 in volts, that is per unit of oxide capacitance; `T` is any `RealDual`.
+/// with vds >= 0 in volts, that is per unit of oxide capacitance; `T` is any `RealDual`. Those run
+/// in every load are always inlined, so that their dual numbers stay in registers.
 #pragma once
 
 #include "engine/devices/bsim/shared/constants.h"
@@ -46,15 +47,15 @@ struct IntrinsicCharges {
 /// The gate's charge over a surface without a channel, at `voltage` above flat band: accumulated
 /// below zero, depleted above.
 template <class T>
-T SurfaceCharge(const T& voltage, Real k1) {
+[[gnu::always_inline]] inline T SurfaceCharge(const T& voltage, Real k1) {
     return voltage <= 0 ? voltage : k1 * (sqrt(k1 * k1 / 4 + voltage) - k1 / 2);
 }
 
 /// The same with a smooth passage through flat band. A channel takes over `overdrive` of the
 /// voltage.
 template <class T>
-T SmoothSurfaceCharge(const T& vgb, const T& vfb, const T& overdrive, Real k1,
-                      Real rounding = kChargeRounding) {
+[[gnu::always_inline]] inline T SmoothSurfaceCharge(const T& vgb, const T& vfb, const T& overdrive,
+                                                    Real k1, Real rounding = kChargeRounding) {
     const T accumulation = -SmoothRamp(vfb - vgb - rounding, 4 * rounding * abs(vfb));
     if (k1 == 0) return accumulation;
     return accumulation + SurfaceCharge(vgb - vfb - accumulation - overdrive, k1);
@@ -62,8 +63,9 @@ T SmoothSurfaceCharge(const T& vgb, const T& vfb, const T& overdrive, Real k1,
 
 /// The charges that a channel brings, with `vds` along it, which must not exceed saturation.
 template <class T>
-IntrinsicCharges<T> ChannelCharges(const T& overdrive, const T& abulk, const T& vds,
-                                   Partition partition) {
+[[gnu::always_inline]] inline IntrinsicCharges<T> ChannelCharges(const T& overdrive, const T& abulk,
+                                                                 const T& vds,
+                                                                 Partition partition) {
     const T drop = abulk * vds;  // of the charge density, from the source to the drain
     const T mean = overdrive - drop / 2;
     const T taper = drop / (mean + 1e-20);  // 0 for a uniform channel, 2 for a pinched one
@@ -113,15 +115,15 @@ struct ChargeThickness {
 
     /// What is left of the oxide capacitance for `SurfaceCharge`, at `voltage` above flat band.
     template <class T>
-    T SurfaceFactor(const T& voltage) const {
+    [[gnu::always_inline]] T SurfaceFactor(const T& voltage) const {
         const T depth = debyeLength * BoundedExp(acde * FieldOf(voltage));
         return FactorAt(SmoothMin(depth, T(debyeLength), 1e-3 * tox));
     }
 
     /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi).
     template <class T>
-    T ChannelFactor(const T& voltage) const {
-        return FactorAt(1.9e-9 / (1 + exp(0.7 * log(FieldOf(voltage) / 2))));
+    [[gnu::always_inline]] T ChannelFactor(const T& voltage) const {
+        return FactorAt(1.9e-9 / (1 + PowerOfPositive(FieldOf(voltage) / 2, 0.7)));
     }
 
 private:
@@ -132,7 +134,7 @@ private:
     }
 
     template <class T>
-    T FactorAt(const T& depth) const {
+    [[gnu::always_inline]] T FactorAt(const T& depth) const {
         return kSiliconPermittivity / (kSiliconPermittivity + cox * depth);
     }
 };

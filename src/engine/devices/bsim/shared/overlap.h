@@ -14,7 +14,7 @@ struct Overlap {
 
     /// On the gate, at `v` above the diffusion.
     template <class T>
-    T Charge(const T& v) const {
+    [[gnu::always_inline]] T Charge(const T& v) const {
         if (lightlyDoped == 0) return fixed * v;
         const T reverse = smooth ? SmoothRamp(-v - 0.02, 0.08) : max(-v, T(0));
         const T depleted = sqrt(ckappa * (ckappa / 4 + reverse)) - ckappa / 2;
