@@ -1,7 +1,9 @@
 #include "base/fft.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -50,7 +52,17 @@ std::size_t ChooseFftSize(std::size_t requested) {
 
 double GroupDelay(double phase1, double phase2, double f1, double f2) {
     if (f1 == f2) return 0;
-    return -std::remainder(phase2 - phase1, pi) / (2 * pi * (f2 - f1));
+    // Whole multiples of pi come off one at a time, so that of two representatives that are equally
+    // small the one on the side of the difference stays; a huge difference is cut short first.
+    double difference = phase2 - phase1;
+    if (!(std::abs(difference) < 64 * pi)) difference = std::remainder(difference, pi);
+    const auto lowers = [&](double turn) {
+        return std::abs(difference + turn) < std::abs(difference);
+    };
+    const double turn = lowers(-pi) ? -pi : pi;
+    while (lowers(turn)) difference += turn;
+    constexpr double kMinusOneOverTwoPi = -0.1591549430918954;
+    return difference * kMinusOneOverTwoPi / (f2 - f1);
 }
 
 }  // namespace vorna

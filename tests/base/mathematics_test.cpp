@@ -34,7 +34,18 @@ TEST(Fft, FindsAToneAndInvertsExactly) {
 }
 
 TEST(Fft, GroupDelayIgnoresPhaseWrapping) {
-    EXPECT_NEAR(GroupDelay(-3, 3, 0, 1), (2 * pi - 6) / (2 * pi), 1e-12);
+    const struct {
+        double phase1, phase2, f1, f2, delay;
+    } kCases[] = {
+        {-3, 3, 0, 1, (2 * pi - 6) / (2 * pi)},
+        {0, 4, 0, 2, -(4 - pi) / (4 * pi)},
+        {0, -7, 1, 2, (7 - 2 * pi) / (2 * pi)},
+        {0, 1000, 0, 1, -(1000 - 318 * pi) / (2 * pi)},
+        {1, 2, 5, 5, 0},
+    };
+    for (const auto& [phase1, phase2, f1, f2, delay] : kCases) {
+        EXPECT_NEAR(GroupDelay(phase1, phase2, f1, f2), delay, 1e-12) << phase2;
+    }
 }
 
 TEST(Dual, PartialsAreTheSlopesOfEveryOperation) {
