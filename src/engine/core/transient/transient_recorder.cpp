@@ -1,5 +1,6 @@
 #include "engine/core/transient/transient_recorder.h"
 
+#include "base/path.h"
 #include "engine/core/analysis/plots.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -140,8 +141,7 @@ void TransientRecorder::WriteFrequencyResponse() {
         }
         return;
     }
-    std::filesystem::path file = job_.output.FilePath();
-    file.replace_extension(".fra");
+    const std::filesystem::path file = WithExtension(job_.output.FilePath(), ".fra");
     response_->Write(file, circuit.directory, circuit.deck.title,
                      job_.settings.compression.asciiFiles);
     job_.host.ShowFrequencyResponse(file, {"gain"});
