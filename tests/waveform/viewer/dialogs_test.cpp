@@ -317,7 +317,7 @@ TEST_F(TransientDialogs, FastAccessSaysWhenThereIsNothingToDoAndCancelStartsNoth
     const std::filesystem::path path = view->Doc().Dataset().Path();
     const auto before = std::filesystem::last_write_time(path);
     user.WillUseDialog([](QDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(RunFastAccessDialog(path));
+    EXPECT_FALSE(RunFastAccessDialog(path, 0.4));
     EXPECT_EQ(std::filesystem::last_write_time(path), before);
 
     const auto convert = [](QDialog& dialog) {
@@ -325,10 +325,10 @@ TEST_F(TransientDialogs, FastAccessSaysWhenThereIsNothingToDoAndCancelStartsNoth
         EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
     };
     user.WillUseDialog(convert);
-    EXPECT_TRUE(RunFastAccessDialog(path));
+    EXPECT_TRUE(RunFastAccessDialog(path, 0.4));
     EXPECT_THAT(user.MessageTexts(), testing::IsEmpty());
     user.WillUseDialog(convert);
-    EXPECT_TRUE(RunFastAccessDialog(path));  // It is in the layout, as it was before.
+    EXPECT_TRUE(RunFastAccessDialog(path, 0.4));  // It is in the layout, as it was before.
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr(" is already in Fast Access format.")));
 }
 

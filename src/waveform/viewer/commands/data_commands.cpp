@@ -190,7 +190,10 @@ void DataCommands::ShowEyeProperties(PlotPane& pane) {
 void DataCommands::ConvertToFastAccess() {
     CRawDoc& document = view_.Doc();
     const std::filesystem::path path = document.Dataset().Path();
-    if (RunFastAccessDialog(path, !view_.Settings().modes.wine)) document.ReloadRawFile(path);
+    const ProfileSettings& settings = view_.Settings();
+    if (RunFastAccessDialog(path, settings.operation.fastAccessRam, !settings.modes.wine)) {
+        document.ReloadRawFile(path);
+    }
 }
 
 void DataCommands::ExportTraces() {

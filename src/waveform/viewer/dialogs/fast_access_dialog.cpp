@@ -19,12 +19,11 @@ namespace vorna {
 namespace {
 
 constexpr char kCancelled[] = "    --- Cancelled ---";
-constexpr double kMemoryShare = 0.25;
 
 class FastAccessDialog : public QDialog {
 public:
-    FastAccessDialog(const std::filesystem::path& path, bool& converted)
-        : path_(path), converted_(converted) {
+    FastAccessDialog(const std::filesystem::path& path, double memoryShare, bool& converted)
+        : path_(path), memoryShare_(memoryShare), converted_(converted) {
         setWindowTitle("Convert a .raw file to Fast Access Format");
         auto* layout = new QVBoxLayout(this);
         auto* form = new QFormLayout;
@@ -60,7 +59,7 @@ private:
     void Start() {
         if (worker_) return;
         buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
-        worker_ = std::make_unique<FastAccessThread>(path_, kMemoryShare);
+        worker_ = std::make_unique<FastAccessThread>(path_, memoryShare_);
         timer_.start(1000);
     }
 
@@ -76,6 +75,7 @@ private:
     }
 
     std::filesystem::path path_;
+    double memoryShare_;
     bool& converted_;
     QLabel* status_;
     QDialogButtonBox* buttons_;
@@ -86,9 +86,9 @@ private:
 
 }  // namespace
 
-bool RunFastAccessDialog(const std::filesystem::path& path, bool sizeGrip) {
+bool RunFastAccessDialog(const std::filesystem::path& path, double memoryShare, bool sizeGrip) {
     bool converted = false;
-    FastAccessDialog dialog(path, converted);
+    FastAccessDialog dialog(path, memoryShare, converted);
     dialog.setSizeGripEnabled(sizeGrip);
     dialog.adjustSize();
     dialog.setMinimumSize(dialog.sizeHint());

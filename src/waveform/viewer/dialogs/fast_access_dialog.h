@@ -6,7 +6,9 @@
 
 namespace vorna {
 
-/// True when the file is in the fast-access layout afterwards, also when it was before.
-bool RunFastAccessDialog(const std::filesystem::path& path, bool sizeGrip = true);
+/// True when the file is in the fast-access layout afterwards, also when it was before. The
+/// conversion may use `memoryShare` of the physical memory.
+bool RunFastAccessDialog(const std::filesystem::path& path, double memoryShare,
+                         bool sizeGrip = true);
 
 }  // namespace vorna
