@@ -119,12 +119,17 @@ bool CRawDoc::AddProbeTrace(std::string_view text, ProbeAction action) {
 }
 
 void CRawDoc::PickVisibleTraces() {
+    RestoreFrame();
     PlotView().Execute(cmd::kVisibleTraces);
 }
 
 void CRawDoc::AutorangeY() {
-    if (CChildFrame* frame = GetView().Frame(); frame->isMinimized()) frame->showNormal();
+    RestoreFrame();
     PlotView().RefreshAfterDocumentUpdate(DataUpdate::Reread);
+}
+
+void CRawDoc::RestoreFrame() const {
+    if (CChildFrame* frame = GetView().Frame(); frame->isMinimized()) frame->showNormal();
 }
 
 void CRawDoc::ReloadPlotSettings() {

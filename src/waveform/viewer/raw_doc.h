@@ -117,6 +117,8 @@ private:
     void Read(const std::filesystem::path& path);
     bool TryRead(const std::filesystem::path& path);
     void OfferToDeleteFftFile() const;
+    /// Brings a minimised window back, so that what follows can be seen.
+    void RestoreFrame() const;
 
     AppContext& context_;
     WaveformOpening opening_;

@@ -1,5 +1,6 @@
 #include "base/file.h"
 #include "base/path.h"
+#include "platform/documents/child_frame.h"
 #include "tests/waveform/viewer/support/plot_window_test.h"
 #include "waveform/data/file/raw_writer.h"
 
@@ -48,6 +49,22 @@ TEST_F(WaveformDocument, SavedSettingsBringBackTracesAtOnceAndLimitsOnReload) {
     Execute(kReloadSettings);
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("No plot setting available for a AC")));
     EXPECT_FALSE(State(kReloadSettings).enabled);
+}
+
+TEST_F(WaveformDocument, RequestsOfASchematicBringAMinimisedWindowBack) {
+    Show(kLowPass + ".tran 0 5m", {"V(out)"});
+    CChildFrame& frame = *view->Frame();
+    frame.showMinimized();
+    view->Doc().AutorangeY();
+    EXPECT_FALSE(frame.isMinimized());
+
+    frame.showMinimized();
+    user.WillUseDialog([&](QDialog& dialog) {
+        EXPECT_FALSE(frame.isMinimized());
+        dialog.reject();
+    });
+    view->Doc().PickVisibleTraces();
+    EXPECT_FALSE(frame.isMinimized());
 }
 
 TEST_F(WaveformDocument, AGeneratedFftFileIsDeletedWithItsWindowIfTheUserAgrees) {
