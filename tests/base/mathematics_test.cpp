@@ -21,6 +21,18 @@ TEST(SortArray, SortsAndOrdersTiesAlikeEverywhere) {
     std::string ties = "abcde";
     SortArray(ties, [](char, char) { return 0; });
     EXPECT_EQ(ties, "bcdea");
+
+    // Two elements are compared once, the first against the second, and swap unless it is less.
+    for (const std::string start : {"", "a", "ab", "ba"}) {
+        std::string letters = start;
+        std::string compared;
+        SortArray(letters, [&](char a, char b) {
+            compared += {a, b};
+            return a == 'a' ? -1 : 0;
+        });
+        EXPECT_EQ(compared, start.size() == 2 ? start : "");
+        EXPECT_EQ(letters, start.size() == 2 ? "ab" : start);
+    }
 }
 
 TEST(Fft, FindsAToneAndInvertsExactly) {
