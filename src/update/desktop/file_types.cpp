@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/file.h"
 #include "base/path.h"
@@ -61,12 +63,22 @@ std::string ExecLine(const fs::path& executable) {
     return fmt::format("Exec=\"{}\" /dde %f\n", path);
 }
 
+bool IsRegistered(const FileType& type, std::span<const FileType> types) {
+    return std::ranges::any_of(types,
+                               [&](const FileType& other) { return other.kind == type.kind; });
+}
+
+/// The types in order, each once, however many extensions it has.
+std::vector<FileType> DistinctTypes(std::span<const FileType> types) {
+    std::vector<FileType> distinct;
+    for (const FileType& type : types)
+        if (!IsRegistered(type, distinct)) distinct.push_back(type);
+    return distinct;
+}
+
 std::string DesktopEntry(const fs::path& executable, std::span<const FileType> types) {
     std::string mimeTypes;
-    for (const FileType& type : types) {
-        const std::string item = MimeType(type) + ';';
-        if (mimeTypes.find(item) == kNotFound) mimeTypes += item;
-    }
+    for (const FileType& type : DistinctTypes(types)) mimeTypes += MimeType(type) + ';';
     return fmt::format(
         "[Desktop Entry]\nType=Application\nName={}\nComment=Draw and simulate electronic "
         "circuits\n"
@@ -78,11 +90,13 @@ std::string MimeDescription(std::span<const FileType> types) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    for (const FileType& type : types) {
-        xml += fmt::format(
-            "  <mime-type type=\"{}\">\n    <comment>{} {}</comment>\n    <glob "
-            "pattern=\"*{}\"/>\n",
-            MimeType(type), kOwnMark, type.kind, type.extension);
+    for (const FileType& type : DistinctTypes(types)) {
+        xml += fmt::format("  <mime-type type=\"{}\">\n    <comment>{} {}</comment>\n",
+                           MimeType(type), kOwnMark, type.kind);
+        for (const FileType& same : types) {
+            if (same.kind == type.kind)
+                xml += fmt::format("    <glob pattern=\"*{}\"/>\n", same.extension);
+        }
         if (!type.firstBytes.empty()) {
             xml += fmt::format(
                 "    <magic><match type=\"string\" offset=\"0\" value=\"{}\"/></magic>\n",
@@ -140,8 +154,13 @@ void RegisterFileTypes(const FileTypeRegistration& registration) {
     if (!registration.volatileTypes) types = types.first(kPermanentTypeCount);
 
     Refresh(data / kProgramIcon, registration.iconSvg("vorna"));
-    for (const FileType& type : types)
-        Refresh(data / IconFile(type), registration.iconSvg(type.icon));
+    for (const FileType& type : kFileTypes) {
+        // The icons of types that a start with "volatile" registered go with them.
+        if (IsRegistered(type, types))
+            Refresh(data / IconFile(type), registration.iconSvg(type.icon));
+        else
+            RemoveFile(data / IconFile(type));
+    }
     const bool entryChanged =
         Refresh(data / kDesktopEntry, DesktopEntry(registration.executable, types));
     const bool typesChanged = Refresh(data / kMimeDescription, MimeDescription(types));
@@ -149,8 +168,9 @@ void RegisterFileTypes(const FileTypeRegistration& registration) {
 }
 
 void RemoveFileTypes(const fs::path& dataDirectory, const fs::path& executable) {
+    if (dataDirectory.empty()) return;
     const std::string entry = ContentOf(dataDirectory / kDesktopEntry).value_or("");
-    if (dataDirectory.empty() || entry.find(ExecLine(executable)) == kNotFound) return;
+    if (entry.find(ExecLine(executable)) == kNotFound) return;
     RemoveFile(dataDirectory / kDesktopEntry);
     RemoveFile(dataDirectory / kProgramIcon);
     for (const FileType& type : kFileTypes) RemoveFile(dataDirectory / IconFile(type));
