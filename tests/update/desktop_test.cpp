@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <thread>
 
 #include "base/path.h"
@@ -27,23 +32,49 @@ bool Eventually(const std::function<bool()>& condition) {
     return condition();
 }
 
-TEST(FileTypes, VolatileOnesLastOneStartAndOthersRegistrationsStay) {
+FileTypeRegistration Registration(const fs::path& data, bool volatileTypes) {
+    return {data, "/opt/a $b/vorna", volatileTypes, [](auto) { return "<svg/>"; }};
+}
+
+TEST(FileTypes, VolatileOnesLastOneStart) {
     const ScratchDirectory data;
-    FileTypeRegistration registration{data.Path(), "/opt/a $b/vorna", true,
-                                      [](auto) { return "<svg/>"; }};
-    RegisterFileTypes(registration);
-    EXPECT_THAT(data.Read("mime/packages/vorna.xml"), HasSubstr("*.sp"));
+    const fs::path sp = "icons/hicolor/scalable/mimetypes/application-x-wendril-spicenetlist.svg";
+    RegisterFileTypes(Registration(data.Path(), true));
+    const std::string types = data.Read("mime/packages/vorna.xml");
+    EXPECT_THAT(types, HasSubstr("<glob pattern=\"*.cir\"/>\n    <glob pattern=\"*.net\"/>"));
+    EXPECT_THAT(types, HasSubstr("*.sp"));
+    EXPECT_TRUE(FileExists(data / sp));
     EXPECT_THAT(data.Read("applications/vorna.desktop"), HasSubstr(R"(Exec="/opt/a \\$b/vorna")"));
 
-    registration.volatileTypes = false;
-    RegisterFileTypes(registration);
-    EXPECT_THAT(data.Read("mime/packages/vorna.xml"),
-                testing::AllOf(HasSubstr("*.asc"), Not(HasSubstr("*.sp"))));
+    RegisterFileTypes(Registration(data.Path(), false));
+    EXPECT_THAT(
+        data.Read("mime/packages/vorna.xml"),
+        testing::AllOf(HasSubstr("*.asc"), Not(HasSubstr("*.sp")), Not(HasSubstr("*.net"))));
+    EXPECT_FALSE(FileExists(data / sp));
+    EXPECT_TRUE(
+        FileExists(data / "icons/hicolor/scalable/mimetypes/application-x-wendril-netlist.svg"));
+}
+
+TEST(FileTypes, OnlyOurOwnRegistrationIsRewrittenOrRemoved) {
+    const ScratchDirectory data;
+    const fs::path entry =
+        data.Write("applications/vorna.desktop", "[Desktop Entry]\nName=Other\n");
+    RegisterFileTypes(Registration(data.Path(), false));
+    EXPECT_EQ(ReadFile(entry), "[Desktop Entry]\nName=Other\n");
+    RemoveFileTypes(data.Path(), "/opt/a $b/vorna");
+    EXPECT_TRUE(FileExists(entry));
+
+    RemoveFile(entry);
+    RegisterFileTypes(Registration(data.Path(), false));
+    const auto written = fs::last_write_time(entry);
+    RegisterFileTypes(Registration(data.Path(), false));
+    EXPECT_EQ(fs::last_write_time(entry), written);
 
     RemoveFileTypes(data.Path(), "/another/vorna");
-    EXPECT_TRUE(FileExists(data / "applications/vorna.desktop"));
-    RemoveFileTypes(data.Path(), registration.executable);
-    EXPECT_FALSE(FileExists(data / "applications/vorna.desktop"));
+    EXPECT_TRUE(FileExists(entry));
+    RemoveFileTypes(data.Path(), "/opt/a $b/vorna");
+    EXPECT_FALSE(FileExists(entry));
+    EXPECT_FALSE(FileExists(data / "mime/packages/vorna.xml"));
 }
 
 TEST(Uninstall, RemovesTheInstallationAndNothingElse) {
@@ -84,6 +115,57 @@ TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     ASSERT_TRUE(Eventually([&] { return FileExists(app / "vorna.started"); }));
     EXPECT_EQ(app.Read("vorna.started"), "-FlashUpdatedExe -Dorvane\n");
     EXPECT_FALSE(FileExists(app / "vorna.new"));
+}
+
+/// Becomes relodex, started by hand with no starter to wait for, its files limited to `sizeLimit`.
+[[noreturn]] void BecomeRelodex(const fs::path& app, std::vector<std::string> arguments,
+                                rlim_t sizeLimit) {
+    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{sizeLimit, sizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<char*> argv = {const_cast<char*>("relodex")};
+    for (std::string& word : arguments) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv((app / "relodex").c_str(), argv.data());
+    _exit(0);
+}
+
+void ExpectRelodexToFail(const fs::path& app, const std::vector<std::string>& arguments,
+                         rlim_t sizeLimit, const std::string& message) {
+    EXPECT_EXIT(BecomeRelodex(app, arguments, sizeLimit), testing::ExitedWithCode(1), message);
+}
+
+TEST(HandOver, AFailedCopyLeavesTheOldExecutableAndStartsNothing) {
+    const struct {
+        const char* failure;
+        bool downloadIsReadable;
+        rlim_t sizeLimit;
+        const char* message;
+    } kCases[] = {
+        {"the download can't be read", false, RLIM_INFINITY, "Could not open downloaded file"},
+        {"the disk is full", true, 16 * 1024, "Out of disk space"},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.failure);
+        const ScratchDirectory app;
+        fs::copy_file(StageDirectory() / "relodex", app / "relodex");
+        app.Write("vorna", "#!/bin/sh\ntouch \"$0.started\"\n");
+        fs::permissions(app / "vorna", fs::perms::owner_all);
+        if (test.downloadIsReadable) {
+            app.Write("vorna.new", std::string(64 * 1024, 'x'));
+        } else {
+            fs::create_directory(app / "vorna.new");  // It opens, but reading fails.
+        }
+        ExpectRelodexToFail(app.Path(), {app / "vorna.new", app / "vorna"}, test.sizeLimit,
+                            test.message);
+        EXPECT_EQ(app.Read("vorna"), "#!/bin/sh\ntouch \"$0.started\"\n");
+        EXPECT_EQ(ListDirectory(app.Path()).size(), 3) << "a copy was left behind";
+        EXPECT_FALSE(FileExists(app / "vorna.started"));
+    }
+    const ScratchDirectory app;
+    fs::copy_file(StageDirectory() / "relodex", app / "relodex");
+    ExpectRelodexToFail(app.Path(), {app / "vorna.new"}, RLIM_INFINITY, "relodex syntax error");
 }
 
 }  // namespace
