@@ -32,6 +32,21 @@ bool Eventually(const std::function<bool()>& condition) {
     return condition();
 }
 
+/// Becomes a staged program started by hand, with no starter to wait for and its files limited to
+/// `sizeLimit` bytes.
+[[noreturn]] void BecomeProgram(const fs::path& program, std::vector<std::string> arguments,
+                                rlim_t sizeLimit = RLIM_INFINITY) {
+    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{sizeLimit, sizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (std::string& word : arguments) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
 FileTypeRegistration Registration(const fs::path& data, bool volatileTypes) {
     return {data, "/opt/a $b/vorna", volatileTypes, [](auto) { return "<svg/>"; }};
 }
@@ -104,6 +119,38 @@ TEST(Uninstall, RemovesTheInstallationAndNothingElse) {
     EXPECT_TRUE(FileExists(design));
 }
 
+TEST(Unlink, RemovesTheEmptyDirectoryAndAParentNamedQjxOnly) {
+    const struct {
+        const char* installation;
+        bool leftOver;
+        bool directoryGoes;
+        bool parentGoes;
+    } kCases[] = {
+        {"QJX/app", false, true, true},
+        {"qjx/app", false, true, true},
+        {"Other/app", false, true, false},
+        {"QJX/app", true, false, false},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.installation);
+        const ScratchDirectory scratch;
+        const fs::path executable = scratch.Write(fs::path(test.installation) / "vorna", "");
+        if (test.leftOver) scratch.Write(fs::path(test.installation) / "mine.asc", "");
+        const fs::path copy = scratch / "copy/unlink";
+        fs::create_directory(copy.parent_path());
+        fs::copy_file(StageDirectory() / "unlink", copy);
+        const fs::path settings = fs::path(getenv("XDG_CONFIG_HOME")) / "vorna.ini";
+        SaveFile(settings, "");
+
+        EXPECT_EXIT(BecomeProgram(copy, {executable}), testing::ExitedWithCode(0), "");
+        EXPECT_FALSE(FileExists(executable));
+        EXPECT_EQ(DirectoryExists(executable.parent_path()), !test.directoryGoes);
+        EXPECT_EQ(DirectoryExists(executable.parent_path().parent_path()), !test.parentGoes);
+        EXPECT_FALSE(FileExists(settings));
+        EXPECT_FALSE(DirectoryExists(copy.parent_path()));
+    }
+}
+
 TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     const ScratchDirectory app;
     app.Write("vorna", "old");
@@ -117,23 +164,10 @@ TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     EXPECT_FALSE(FileExists(app / "vorna.new"));
 }
 
-/// Becomes relodex, started by hand with no starter to wait for, its files limited to `sizeLimit`.
-[[noreturn]] void BecomeRelodex(const fs::path& app, std::vector<std::string> arguments,
-                                rlim_t sizeLimit) {
-    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{sizeLimit, sizeLimit};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::vector<char*> argv = {const_cast<char*>("relodex")};
-    for (std::string& word : arguments) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    execv((app / "relodex").c_str(), argv.data());
-    _exit(0);
-}
-
 void ExpectRelodexToFail(const fs::path& app, const std::vector<std::string>& arguments,
                          rlim_t sizeLimit, const std::string& message) {
-    EXPECT_EXIT(BecomeRelodex(app, arguments, sizeLimit), testing::ExitedWithCode(1), message);
+    EXPECT_EXIT(BecomeProgram(app / "relodex", arguments, sizeLimit), testing::ExitedWithCode(1),
+                message);
 }
 
 TEST(HandOver, AFailedCopyLeavesTheOldExecutableAndStartsNothing) {
