@@ -151,6 +151,25 @@ TEST(Unlink, RemovesTheEmptyDirectoryAndAParentNamedQjxOnly) {
     }
 }
 
+TEST(Unlink, TakesARelativeSettingsDirectoryForUnset) {
+    const ScratchDirectory scratch;
+    const fs::path elsewhere = scratch.Write("relative/vorna.ini", "");
+    const fs::path settings = scratch.Write("home/.config/vorna.ini", "");
+    const fs::path copy = scratch / "copy/unlink";
+    fs::create_directory(copy.parent_path());
+    fs::copy_file(StageDirectory() / "unlink", copy);
+    EXPECT_EXIT(
+        {
+            fs::current_path(scratch.Path());
+            setenv("XDG_CONFIG_HOME", "relative", 1);
+            setenv("HOME", (scratch / "home").c_str(), 1);
+            BecomeProgram(copy, {scratch / "app/vorna"});
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(FileExists(settings));
+    EXPECT_TRUE(FileExists(elsewhere));
+}
+
 TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     const ScratchDirectory app;
     app.Write("vorna", "old");

@@ -141,7 +141,8 @@ void RebuildDesktopCaches(const fs::path& dataDirectory) {
 }  // namespace
 
 fs::path UserDataDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return data;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && fs::path(data).is_absolute()) return data;
     const char* home = std::getenv("HOME");
     return home && *home ? fs::path(home) / ".local/share" : fs::path();
 }

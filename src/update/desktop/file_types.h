@@ -10,7 +10,7 @@
 
 namespace vorna {
 
-/// $XDG_DATA_HOME, or its default; empty when the user has no home.
+/// $XDG_DATA_HOME if it is absolute, or else its default; empty when the user has no home.
 std::filesystem::path UserDataDirectory();
 
 struct FileTypeRegistration {
