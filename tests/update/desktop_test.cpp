@@ -72,11 +72,11 @@ TEST(FileTypes, VolatileOnesLastOneStart) {
 
 TEST(FileTypes, OnlyOurOwnRegistrationIsRewrittenOrRemoved) {
     const ScratchDirectory data;
-    const fs::path entry =
-        data.Write("applications/vorna.desktop", "[Desktop Entry]\nName=Other\n");
+    const std::string foreign = "[Desktop Entry]\nName=Other\nExec=\"/opt/other/vorna.sh\" %f\n";
+    const fs::path entry = data.Write("applications/vorna.desktop", foreign);
     RegisterFileTypes(Registration(data.Path(), false));
-    EXPECT_EQ(ReadFile(entry), "[Desktop Entry]\nName=Other\n");
-    RemoveFileTypes(data.Path(), "/opt/a $b/vorna");
+    EXPECT_EQ(ReadFile(entry), foreign);
+    RemoveFileTypes(data.Path());
     EXPECT_TRUE(FileExists(entry));
 
     RemoveFile(entry);
@@ -85,9 +85,8 @@ TEST(FileTypes, OnlyOurOwnRegistrationIsRewrittenOrRemoved) {
     RegisterFileTypes(Registration(data.Path(), false));
     EXPECT_EQ(fs::last_write_time(entry), written);
 
-    RemoveFileTypes(data.Path(), "/another/vorna");
-    EXPECT_TRUE(FileExists(entry));
-    RemoveFileTypes(data.Path(), "/opt/a $b/vorna");
+    // Whichever installation registered last, the entry starts a vorna.
+    RemoveFileTypes(data.Path());
     EXPECT_FALSE(FileExists(entry));
     EXPECT_FALSE(FileExists(data / "mime/packages/vorna.xml"));
 }

@@ -45,6 +45,8 @@ constexpr std::string_view kDesktopEntry = "applications/vorna.desktop";
 constexpr std::string_view kMimeDescription = "mime/packages/vorna.xml";
 constexpr std::string_view kProgramIcon = "icons/hicolor/scalable/apps/vorna.svg";
 constexpr std::string_view kOwnMark = "Wendril";
+constexpr std::string_view kExecKey = "Exec=";
+constexpr std::string_view kExecArguments = " /dde %f";
 
 std::string MimeType(const FileType& type) {
     return "application/x-wendril-" + ToLower(type.kind);
@@ -60,7 +62,15 @@ std::string ExecLine(const fs::path& executable) {
     for (const std::string special : {"\\", "\"", "`", "$"})
         path = ReplaceAll(path, special, '\\' + special);
     path = ReplaceAll(ReplaceAll(ReplaceAll(path, "\\", "\\\\"), "\n", "\\n"), "%", "%%");
-    return fmt::format("Exec=\"{}\" /dde %f\n", path);
+    return fmt::format("{}\"{}\"{}\n", kExecKey, path, kExecArguments);
+}
+
+/// The entry is this program's when it starts an executable named vorna, of any installation.
+bool IsOwnEntry(std::string_view entry) {
+    const std::size_t start = entry.find(fmt::format("\n{}\"", kExecKey));
+    if (start == kNotFound) return false;
+    const std::string_view line = entry.substr(start, entry.find('\n', start + 1) - start);
+    return line.ends_with(fmt::format("/vorna\"{}", kExecArguments));
 }
 
 bool IsRegistered(const FileType& type, std::span<const FileType> types) {
@@ -168,10 +178,9 @@ void RegisterFileTypes(const FileTypeRegistration& registration) {
     if (entryChanged || typesChanged) RebuildDesktopCaches(data);
 }
 
-void RemoveFileTypes(const fs::path& dataDirectory, const fs::path& executable) {
-    if (dataDirectory.empty()) return;
-    const std::string entry = ContentOf(dataDirectory / kDesktopEntry).value_or("");
-    if (entry.find(ExecLine(executable)) == kNotFound) return;
+void RemoveFileTypes(const fs::path& dataDirectory) {
+    if (dataDirectory.empty() || !IsOwnEntry(ContentOf(dataDirectory / kDesktopEntry).value_or("")))
+        return;
     RemoveFile(dataDirectory / kDesktopEntry);
     RemoveFile(dataDirectory / kProgramIcon);
     for (const FileType& type : kFileTypes) RemoveFile(dataDirectory / IconFile(type));

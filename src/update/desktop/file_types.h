@@ -24,8 +24,7 @@ struct FileTypeRegistration {
 /// Writes only what has changed, and never over a file that another program made.
 void RegisterFileTypes(const FileTypeRegistration& registration);
 
-/// Removes the registration, unless it belongs to another program or another installation.
-void RemoveFileTypes(const std::filesystem::path& dataDirectory,
-                     const std::filesystem::path& executable);
+/// Removes the registration, unless another program made it.
+void RemoveFileTypes(const std::filesystem::path& dataDirectory);
 
 }  // namespace vorna

@@ -97,7 +97,7 @@ void Uninstaller::RemoveInstallation(UpdateListener& listener) {
     DeleteTree(paths_.directory, essentials, listener);
     for (const fs::path& file : essentials) RemoveFile(file);
     for (const fs::path& shortcut : shortcuts_) RemoveShortcutFile(shortcut, listener);
-    RemoveFileTypes(UserDataDirectory(), paths_.Executable());
+    RemoveFileTypes(UserDataDirectory());
 }
 
 bool Uninstaller::StartFinisher() {
