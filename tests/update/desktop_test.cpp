@@ -118,6 +118,24 @@ TEST(Uninstall, RemovesTheInstallationAndNothingElse) {
     EXPECT_TRUE(FileExists(design));
 }
 
+TEST(Uninstall, RemovesTheFirstTenShortcutsThatAreListed) {
+    const ScratchDirectory scratch;
+    std::string info = " Link:" + scratch.Write("indented.desktop", "").native() + "\n";
+    std::vector<fs::path> shortcuts;
+    for (int number = 1; number <= 12; ++number) {
+        shortcuts.push_back(scratch.Write(fmt::format("{}.desktop", number), ""));
+        info += "Link:" + shortcuts.back().native() + "\n";
+    }
+    scratch.Write("app/vorna", "program");
+    scratch.Write("app/uninstall.info", info);
+
+    UpdateListener silent;
+    Uninstaller(InstallationPaths::At(scratch / "app")).RemoveInstallation(silent);
+    for (std::size_t index = 0; index < shortcuts.size(); ++index)
+        EXPECT_EQ(FileExists(shortcuts[index]), index >= 10) << shortcuts[index];
+    EXPECT_TRUE(FileExists(scratch / "indented.desktop"));
+}
+
 TEST(Unlink, RemovesTheEmptyDirectoryAndAParentNamedQjxOnly) {
     const struct {
         const char* installation;
