@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <thread>
 
 #include "base/path.h"
@@ -27,23 +32,63 @@ bool Eventually(const std::function<bool()>& condition) {
     return condition();
 }
 
-TEST(FileTypes, VolatileOnesLastOneStartAndOthersRegistrationsStay) {
+/// Becomes a staged program started by hand, with no starter to wait for and its files limited to
+/// `sizeLimit` bytes.
+[[noreturn]] void BecomeProgram(const fs::path& program, std::vector<std::string> arguments,
+                                rlim_t sizeLimit = RLIM_INFINITY) {
+    dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{sizeLimit, sizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (std::string& word : arguments) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+FileTypeRegistration Registration(const fs::path& data, bool volatileTypes) {
+    return {data, "/opt/a $b/vorna", volatileTypes, [](auto) { return "<svg/>"; }};
+}
+
+TEST(FileTypes, VolatileOnesLastOneStart) {
     const ScratchDirectory data;
-    FileTypeRegistration registration{data.Path(), "/opt/a $b/vorna", true,
-                                      [](auto) { return "<svg/>"; }};
-    RegisterFileTypes(registration);
-    EXPECT_THAT(data.Read("mime/packages/vorna.xml"), HasSubstr("*.sp"));
+    const fs::path sp = "icons/hicolor/scalable/mimetypes/application-x-wendril-spicenetlist.svg";
+    RegisterFileTypes(Registration(data.Path(), true));
+    const std::string types = data.Read("mime/packages/vorna.xml");
+    EXPECT_THAT(types, HasSubstr("<glob pattern=\"*.cir\"/>\n    <glob pattern=\"*.net\"/>"));
+    EXPECT_THAT(types, HasSubstr("*.sp"));
+    EXPECT_TRUE(FileExists(data / sp));
     EXPECT_THAT(data.Read("applications/vorna.desktop"), HasSubstr(R"(Exec="/opt/a \\$b/vorna")"));
 
-    registration.volatileTypes = false;
-    RegisterFileTypes(registration);
-    EXPECT_THAT(data.Read("mime/packages/vorna.xml"),
-                testing::AllOf(HasSubstr("*.asc"), Not(HasSubstr("*.sp"))));
+    RegisterFileTypes(Registration(data.Path(), false));
+    EXPECT_THAT(
+        data.Read("mime/packages/vorna.xml"),
+        testing::AllOf(HasSubstr("*.asc"), Not(HasSubstr("*.sp")), Not(HasSubstr("*.net"))));
+    EXPECT_FALSE(FileExists(data / sp));
+    EXPECT_TRUE(
+        FileExists(data / "icons/hicolor/scalable/mimetypes/application-x-wendril-netlist.svg"));
+}
 
-    RemoveFileTypes(data.Path(), "/another/vorna");
-    EXPECT_TRUE(FileExists(data / "applications/vorna.desktop"));
-    RemoveFileTypes(data.Path(), registration.executable);
-    EXPECT_FALSE(FileExists(data / "applications/vorna.desktop"));
+TEST(FileTypes, OnlyOurOwnRegistrationIsRewrittenOrRemoved) {
+    const ScratchDirectory data;
+    const std::string foreign = "[Desktop Entry]\nName=Other\nExec=\"/opt/other/vorna.sh\" %f\n";
+    const fs::path entry = data.Write("applications/vorna.desktop", foreign);
+    RegisterFileTypes(Registration(data.Path(), false));
+    EXPECT_EQ(ReadFile(entry), foreign);
+    RemoveFileTypes(data.Path());
+    EXPECT_TRUE(FileExists(entry));
+
+    RemoveFile(entry);
+    RegisterFileTypes(Registration(data.Path(), false));
+    const auto written = fs::last_write_time(entry);
+    RegisterFileTypes(Registration(data.Path(), false));
+    EXPECT_EQ(fs::last_write_time(entry), written);
+
+    // Whichever installation registered last, the entry starts a vorna.
+    RemoveFileTypes(data.Path());
+    EXPECT_FALSE(FileExists(entry));
+    EXPECT_FALSE(FileExists(data / "mime/packages/vorna.xml"));
 }
 
 TEST(Uninstall, RemovesTheInstallationAndNothingElse) {
@@ -73,6 +118,75 @@ TEST(Uninstall, RemovesTheInstallationAndNothingElse) {
     EXPECT_TRUE(FileExists(design));
 }
 
+TEST(Uninstall, RemovesTheFirstTenShortcutsThatAreListed) {
+    const ScratchDirectory scratch;
+    std::string info = " Link:" + scratch.Write("indented.desktop", "").native() + "\n";
+    std::vector<fs::path> shortcuts;
+    for (int number = 1; number <= 12; ++number) {
+        shortcuts.push_back(scratch.Write(fmt::format("{}.desktop", number), ""));
+        info += "Link:" + shortcuts.back().native() + "\n";
+    }
+    scratch.Write("app/vorna", "program");
+    scratch.Write("app/uninstall.info", info);
+
+    UpdateListener silent;
+    Uninstaller(InstallationPaths::At(scratch / "app")).RemoveInstallation(silent);
+    for (std::size_t index = 0; index < shortcuts.size(); ++index)
+        EXPECT_EQ(FileExists(shortcuts[index]), index >= 10) << shortcuts[index];
+    EXPECT_TRUE(FileExists(scratch / "indented.desktop"));
+}
+
+TEST(Unlink, RemovesTheEmptyDirectoryAndAParentNamedQjxOnly) {
+    const struct {
+        const char* installation;
+        bool leftOver;
+        bool directoryGoes;
+        bool parentGoes;
+    } kCases[] = {
+        {"QJX/app", false, true, true},
+        {"qjx/app", false, true, true},
+        {"Other/app", false, true, false},
+        {"QJX/app", true, false, false},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.installation);
+        const ScratchDirectory scratch;
+        const fs::path executable = scratch.Write(fs::path(test.installation) / "vorna", "");
+        if (test.leftOver) scratch.Write(fs::path(test.installation) / "mine.asc", "");
+        const fs::path copy = scratch / "copy/unlink";
+        fs::create_directory(copy.parent_path());
+        fs::copy_file(StageDirectory() / "unlink", copy);
+        const fs::path settings = fs::path(getenv("XDG_CONFIG_HOME")) / "vorna.ini";
+        SaveFile(settings, "");
+
+        EXPECT_EXIT(BecomeProgram(copy, {executable}), testing::ExitedWithCode(0), "");
+        EXPECT_FALSE(FileExists(executable));
+        EXPECT_EQ(DirectoryExists(executable.parent_path()), !test.directoryGoes);
+        EXPECT_EQ(DirectoryExists(executable.parent_path().parent_path()), !test.parentGoes);
+        EXPECT_FALSE(FileExists(settings));
+        EXPECT_FALSE(DirectoryExists(copy.parent_path()));
+    }
+}
+
+TEST(Unlink, TakesARelativeSettingsDirectoryForUnset) {
+    const ScratchDirectory scratch;
+    const fs::path elsewhere = scratch.Write("relative/vorna.ini", "");
+    const fs::path settings = scratch.Write("home/.config/vorna.ini", "");
+    const fs::path copy = scratch / "copy/unlink";
+    fs::create_directory(copy.parent_path());
+    fs::copy_file(StageDirectory() / "unlink", copy);
+    EXPECT_EXIT(
+        {
+            fs::current_path(scratch.Path());
+            setenv("XDG_CONFIG_HOME", "relative", 1);
+            setenv("HOME", (scratch / "home").c_str(), 1);
+            BecomeProgram(copy, {scratch / "app/vorna"});
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(FileExists(settings));
+    EXPECT_TRUE(FileExists(elsewhere));
+}
+
 TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     const ScratchDirectory app;
     app.Write("vorna", "old");
@@ -84,6 +198,44 @@ TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     ASSERT_TRUE(Eventually([&] { return FileExists(app / "vorna.started"); }));
     EXPECT_EQ(app.Read("vorna.started"), "-FlashUpdatedExe -Dorvane\n");
     EXPECT_FALSE(FileExists(app / "vorna.new"));
+}
+
+void ExpectRelodexToFail(const fs::path& app, const std::vector<std::string>& arguments,
+                         rlim_t sizeLimit, const std::string& message) {
+    EXPECT_EXIT(BecomeProgram(app / "relodex", arguments, sizeLimit), testing::ExitedWithCode(1),
+                message);
+}
+
+TEST(HandOver, AFailedCopyLeavesTheOldExecutableAndStartsNothing) {
+    const struct {
+        const char* failure;
+        bool downloadIsReadable;
+        rlim_t sizeLimit;
+        const char* message;
+    } kCases[] = {
+        {"the download can't be read", false, RLIM_INFINITY, "Could not open downloaded file"},
+        {"the disk is full", true, 16 * 1024, "Out of disk space"},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.failure);
+        const ScratchDirectory app;
+        fs::copy_file(StageDirectory() / "relodex", app / "relodex");
+        app.Write("vorna", "#!/bin/sh\ntouch \"$0.started\"\n");
+        fs::permissions(app / "vorna", fs::perms::owner_all);
+        if (test.downloadIsReadable) {
+            app.Write("vorna.new", std::string(64 * 1024, 'x'));
+        } else {
+            fs::create_directory(app / "vorna.new");  // It opens, but reading fails.
+        }
+        ExpectRelodexToFail(app.Path(), {app / "vorna.new", app / "vorna"}, test.sizeLimit,
+                            test.message);
+        EXPECT_EQ(app.Read("vorna"), "#!/bin/sh\ntouch \"$0.started\"\n");
+        EXPECT_EQ(ListDirectory(app.Path()).size(), 3) << "a copy was left behind";
+        EXPECT_FALSE(FileExists(app / "vorna.started"));
+    }
+    const ScratchDirectory app;
+    fs::copy_file(StageDirectory() / "relodex", app / "relodex");
+    ExpectRelodexToFail(app.Path(), {app / "vorna.new"}, RLIM_INFINITY, "relodex syntax error");
 }
 
 }  // namespace

@@ -3,14 +3,18 @@
 /// OLD is replaced in one step, by a complete copy, or not at all.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/wait_for_starter.h"
@@ -25,33 +29,92 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool BecomesReadable(const fs::path& file) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (access(file.c_str(), R_OK) == 0) return true;
+std::string CannotRead(const fs::path& source) {
+    return "Could not update old Wendril executable!\nCould not open downloaded file:  " +
+           source.native();
+}
+constexpr const char* kCannotReplace =
+    "Could not update old Quendravile executable!\nInternal process control problem.";
+constexpr const char* kCannotWrite =
+    "Could not update old Quendravile executable -- Out of disk space?";
+
+/// An open file, closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    operator int() const { return descriptor_; }
+
+    /// False when a write that has not yet reached the disk failed.
+    bool Close() {
+        const int descriptor = std::exchange(descriptor_, -1);
+        return close(descriptor) == 0;
+    }
+
+private:
+    int descriptor_;
+};
+
+/// The download may still be on its way: ten tries, a second apart.
+int OpenDownload(const fs::path& source) {
+    for (int attempt = 1;; ++attempt) {
+        const int descriptor = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor >= 0 || attempt == 10) return descriptor;
         std::this_thread::sleep_for(1s);
     }
-    return false;
 }
 
-bool CopyToDisk(const fs::path& source, const fs::path& copy, int descriptor) {
-    std::error_code error;
-    return fs::copy_file(source, copy, fs::copy_options::overwrite_existing, error) &&
-           fchmod(descriptor, 0755) == 0 && fsync(descriptor) == 0;
+bool WriteAll(int descriptor, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = write(descriptor, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
-/// Returns the message of a failure, or an empty text.
+/// Copies the rest of `from` to `to`; returns the message of a failure, or an empty text.
+std::string CopyContents(int from, int to, const fs::path& source) {
+    std::array<char, 4096> block;
+    while (true) {
+        const ssize_t count = read(from, block.data(), block.size());
+        if (count == 0) return {};
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return CannotRead(source);
+        if (!WriteAll(to, block.data(), static_cast<std::size_t>(count))) return kCannotWrite;
+    }
+}
+
+/// Writes a complete copy of `source` beside `target` and renames it into its place. Returns the
+/// message of a failure, or an empty text.
 std::string Replace(const fs::path& source, const fs::path& target) {
-    constexpr const char* kCannotReplace =
-        "Could not update old Quendravile executable!\nInternal process control problem.";
+    const Descriptor from(OpenDownload(source));
+    if (!from.IsOpen()) return CannotRead(source);
     std::string copy = target.native() + ".XXXXXX";
-    const int descriptor = mkostemp(copy.data(), O_CLOEXEC);
-    if (descriptor < 0) return kCannotReplace;
-    const bool copied = CopyToDisk(source, copy, descriptor);
-    close(descriptor);
-    if (copied && rename(copy.c_str(), target.c_str()) == 0) return {};
-    unlink(copy.c_str());
-    return copied ? kCannotReplace
-                  : "Could not update old Quendravile executable -- Out of disk space?";
+    Descriptor to(mkostemp(copy.data(), O_CLOEXEC));
+    if (!to.IsOpen()) return kCannotReplace;
+
+    std::string failure = CopyContents(from, to, source);
+    if (failure.empty() && (fchmod(to, 0755) != 0 || fsync(to) != 0 || !to.Close()))
+        failure = kCannotWrite;
+    if (failure.empty() && rename(copy.c_str(), target.c_str()) != 0) failure = kCannotReplace;
+    if (!failure.empty()) {
+        unlink(copy.c_str());
+        return failure;
+    }
+    // The new name lasts through a crash once the directory has reached the disk.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.IsOpen()) fsync(directory);
+    return {};
 }
 
 /// Returns only when the program can't be started. The rest is passed on if it holds a switch.
@@ -75,10 +138,6 @@ int main(int argc, char** argv) {
     const std::string target = argv[2];
 
     vorna::WaitForStarter();
-    if (!BecomesReadable(source)) {
-        return Fail("Could not update old Wendril executable!\nCould not open downloaded file:  " +
-                    source);
-    }
     if (const std::string failure = Replace(source, target); !failure.empty()) return Fail(failure);
     if (source != target) unlink(source.c_str());
     Restart(target, {argv + 3, argv + argc});

@@ -25,8 +25,10 @@ void RemoveInstallation(const fs::path& executable) {
     if (strcasecmp(makerDirectory.filename().c_str(), "QJX") == 0) rmdir(makerDirectory.c_str());
 }
 
+/// Where the settings store keeps its files: a relative $XDG_CONFIG_HOME counts as unset.
 fs::path SettingsDirectory() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) return config;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && fs::path(config).is_absolute()) return config;
     const char* home = std::getenv("HOME");
     return home && *home ? fs::path(home) / ".config" : fs::path();
 }

@@ -28,13 +28,16 @@ public:
             DisplayText(fmt::sprintf("Uninstalling Qvile will delete EVERY file in the "
                                      "directory\n\n%s\n\nDo you really wish to do this?",
                                      directory_)));
-        buttons_->button(QDialogButtonBox::No)->setDefault(true);
         connect(buttons_, &QDialogButtonBox::accepted, this, &UninstallDialog::OnYes);
         connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(question_);
         layout->addWidget(status_);
         layout->addWidget(buttons_);
+        // Enter answers No, also before the user has moved the focus.
+        QPushButton* no = buttons_->button(QDialogButtonBox::No);
+        no->setDefault(true);
+        no->setFocus();
     }
 
 private:
@@ -42,7 +45,8 @@ private:
         const Message confirmation{
             .text = fmt::sprintf("Do you really wish to delete every file in\n%s?", directory_),
             .buttons = Buttons::YesNo,
-            .title = kTitle};
+            .title = kTitle,
+            .cautiousByDefault = true};
         if (Ask(confirmation) != Answer::Yes) return reject();
         question_->setEnabled(false);
         buttons_->button(QDialogButtonBox::Yes)->setEnabled(false);

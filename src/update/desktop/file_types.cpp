@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/file.h"
 #include "base/path.h"
@@ -43,6 +45,8 @@ constexpr std::string_view kDesktopEntry = "applications/vorna.desktop";
 constexpr std::string_view kMimeDescription = "mime/packages/vorna.xml";
 constexpr std::string_view kProgramIcon = "icons/hicolor/scalable/apps/vorna.svg";
 constexpr std::string_view kOwnMark = "Wendril";
+constexpr std::string_view kExecKey = "Exec=";
+constexpr std::string_view kExecArguments = " /dde %f";
 
 std::string MimeType(const FileType& type) {
     return "application/x-wendril-" + ToLower(type.kind);
@@ -58,15 +62,33 @@ std::string ExecLine(const fs::path& executable) {
     for (const std::string special : {"\\", "\"", "`", "$"})
         path = ReplaceAll(path, special, '\\' + special);
     path = ReplaceAll(ReplaceAll(ReplaceAll(path, "\\", "\\\\"), "\n", "\\n"), "%", "%%");
-    return fmt::format("Exec=\"{}\" /dde %f\n", path);
+    return fmt::format("{}\"{}\"{}\n", kExecKey, path, kExecArguments);
+}
+
+/// The entry is this program's when it starts an executable named vorna, of any installation.
+bool IsOwnEntry(std::string_view entry) {
+    const std::size_t start = entry.find(fmt::format("\n{}\"", kExecKey));
+    if (start == kNotFound) return false;
+    const std::string_view line = entry.substr(start, entry.find('\n', start + 1) - start);
+    return line.ends_with(fmt::format("/vorna\"{}", kExecArguments));
+}
+
+bool IsRegistered(const FileType& type, std::span<const FileType> types) {
+    return std::ranges::any_of(types,
+                               [&](const FileType& other) { return other.kind == type.kind; });
+}
+
+/// The types in order, each once, however many extensions it has.
+std::vector<FileType> DistinctTypes(std::span<const FileType> types) {
+    std::vector<FileType> distinct;
+    for (const FileType& type : types)
+        if (!IsRegistered(type, distinct)) distinct.push_back(type);
+    return distinct;
 }
 
 std::string DesktopEntry(const fs::path& executable, std::span<const FileType> types) {
     std::string mimeTypes;
-    for (const FileType& type : types) {
-        const std::string item = MimeType(type) + ';';
-        if (mimeTypes.find(item) == kNotFound) mimeTypes += item;
-    }
+    for (const FileType& type : DistinctTypes(types)) mimeTypes += MimeType(type) + ';';
     return fmt::format(
         "[Desktop Entry]\nType=Application\nName={}\nComment=Draw and simulate electronic "
         "circuits\n"
@@ -78,11 +100,13 @@ std::string MimeDescription(std::span<const FileType> types) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    for (const FileType& type : types) {
-        xml += fmt::format(
-            "  <mime-type type=\"{}\">\n    <comment>{} {}</comment>\n    <glob "
-            "pattern=\"*{}\"/>\n",
-            MimeType(type), kOwnMark, type.kind, type.extension);
+    for (const FileType& type : DistinctTypes(types)) {
+        xml += fmt::format("  <mime-type type=\"{}\">\n    <comment>{} {}</comment>\n",
+                           MimeType(type), kOwnMark, type.kind);
+        for (const FileType& same : types) {
+            if (same.kind == type.kind)
+                xml += fmt::format("    <glob pattern=\"*{}\"/>\n", same.extension);
+        }
         if (!type.firstBytes.empty()) {
             xml += fmt::format(
                 "    <magic><match type=\"string\" offset=\"0\" value=\"{}\"/></magic>\n",
@@ -127,7 +151,8 @@ void RebuildDesktopCaches(const fs::path& dataDirectory) {
 }  // namespace
 
 fs::path UserDataDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return data;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && fs::path(data).is_absolute()) return data;
     const char* home = std::getenv("HOME");
     return home && *home ? fs::path(home) / ".local/share" : fs::path();
 }
@@ -140,17 +165,22 @@ void RegisterFileTypes(const FileTypeRegistration& registration) {
     if (!registration.volatileTypes) types = types.first(kPermanentTypeCount);
 
     Refresh(data / kProgramIcon, registration.iconSvg("vorna"));
-    for (const FileType& type : types)
-        Refresh(data / IconFile(type), registration.iconSvg(type.icon));
+    for (const FileType& type : kFileTypes) {
+        // The icons of types that a start with "volatile" registered go with them.
+        if (IsRegistered(type, types))
+            Refresh(data / IconFile(type), registration.iconSvg(type.icon));
+        else
+            RemoveFile(data / IconFile(type));
+    }
     const bool entryChanged =
         Refresh(data / kDesktopEntry, DesktopEntry(registration.executable, types));
     const bool typesChanged = Refresh(data / kMimeDescription, MimeDescription(types));
     if (entryChanged || typesChanged) RebuildDesktopCaches(data);
 }
 
-void RemoveFileTypes(const fs::path& dataDirectory, const fs::path& executable) {
-    const std::string entry = ContentOf(dataDirectory / kDesktopEntry).value_or("");
-    if (dataDirectory.empty() || entry.find(ExecLine(executable)) == kNotFound) return;
+void RemoveFileTypes(const fs::path& dataDirectory) {
+    if (dataDirectory.empty() || !IsOwnEntry(ContentOf(dataDirectory / kDesktopEntry).value_or("")))
+        return;
     RemoveFile(dataDirectory / kDesktopEntry);
     RemoveFile(dataDirectory / kProgramIcon);
     for (const FileType& type : kFileTypes) RemoveFile(dataDirectory / IconFile(type));

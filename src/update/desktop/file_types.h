@@ -10,7 +10,7 @@
 
 namespace vorna {
 
-/// $XDG_DATA_HOME, or its default; empty when the user has no home.
+/// $XDG_DATA_HOME if it is absolute, or else its default; empty when the user has no home.
 std::filesystem::path UserDataDirectory();
 
 struct FileTypeRegistration {
@@ -24,8 +24,7 @@ struct FileTypeRegistration {
 /// Writes only what has changed, and never over a file that another program made.
 void RegisterFileTypes(const FileTypeRegistration& registration);
 
-/// Removes the registration, unless it belongs to another program or another installation.
-void RemoveFileTypes(const std::filesystem::path& dataDirectory,
-                     const std::filesystem::path& executable);
+/// Removes the registration, unless another program made it.
+void RemoveFileTypes(const std::filesystem::path& dataDirectory);
 
 }  // namespace vorna

@@ -58,8 +58,13 @@ void RemoveShortcutFile(const fs::path& shortcut, UpdateListener& listener) {
     std::error_code ignored;
     const fs::file_status status = fs::symlink_status(shortcut, ignored);
     if (!fs::exists(status)) return;
-    if ((fs::is_symlink(status) || HasExtension(shortcut, ".desktop")) && RemoveFile(shortcut))
+    if (!fs::is_symlink(status) && !HasExtension(shortcut, ".desktop")) {
+        listener.ShowMessage(fmt::sprintf(
+            "This is neither a desktop entry nor a symbolic link, so it was left in place:\n\n%s",
+            shortcut.native()));
         return;
+    }
+    if (RemoveFile(shortcut)) return;
     listener.ShowMessage(
         fmt::sprintf("Trouble removing link:\n\n%s\n\nYou will have to delete this by hand with "
                      "the correct permisssions",
@@ -92,7 +97,7 @@ void Uninstaller::RemoveInstallation(UpdateListener& listener) {
     DeleteTree(paths_.directory, essentials, listener);
     for (const fs::path& file : essentials) RemoveFile(file);
     for (const fs::path& shortcut : shortcuts_) RemoveShortcutFile(shortcut, listener);
-    RemoveFileTypes(UserDataDirectory(), paths_.Executable());
+    RemoveFileTypes(UserDataDirectory());
 }
 
 bool Uninstaller::StartFinisher() {
