@@ -75,7 +75,7 @@ std::vector<NodeShunts::Hold> NodeShunts::BindHolds(std::span<const InitialValue
     std::vector<Hold> holds;
     for (const auto& [node, voltage] : lastGiven) {
         // Against voltage sources a hold cannot win: it would only add its current to theirs.
-        // Their nodes keep the value as a starting point, and for `uic`.
+        // The value still serves `uic`.
         holds.push_back({node, voltage, driven[node] ? 0 : kHoldConductance});
     }
     return holds;
