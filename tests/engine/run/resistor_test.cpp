@@ -3,6 +3,7 @@
 namespace vorna {
 namespace {
 
+using testing::DoubleNear;
 using testing::HasSubstr;
 
 ENGINE_TEST_SUITE(Resistor);
@@ -27,6 +28,15 @@ TEST_P(Resistor, ValueFollowsGeometryMultiplierAndTemperature) {
                     Within(ohms, 1e-6))
             << cards;
     }
+}
+
+// Each point of the sweep starts again from the given values, so a temperature comes back exactly.
+TEST_P(Resistor, TemperatureSweepsReturnToTheSameValue) {
+    const Results run = Simulate(
+        "I1 0 a 1\n R1 a 0 1k tc1=1m\n I2 0 b 1\n R2 b 0 warm 1k\n"
+        ".model warm res(tc1=1m tnom=77)\n .dc temp list 127 27 127");
+    EXPECT_THAT(run.Values("V(a)"), testing::Pointwise(DoubleNear(1e-9), {1100, 1000, 1100}));
+    EXPECT_THAT(run.Values("V(b)"), testing::Pointwise(DoubleNear(1e-9), {1050, 950, 1050}));
 }
 
 TEST_P(Resistor, UnusableValuesEndTheRun) {

@@ -49,6 +49,16 @@ TEST_P(Transient, InitialConditionsHoldWithAndWithoutAnOperatingPoint) {
     }
 }
 
+// The source fixes the node, so the condition cannot hold it; the source's current stays its own.
+TEST_P(Transient, AnInitialConditionOnASourcesNodeLeavesTheSourceCurrentAlone) {
+    for (const char* analysis : {".tran 1m", ".tran 1m uic"}) {
+        const Results run =
+            Simulate(std::string("V1 a 0 5\n R1 a 0 1k\n .ic V(a)=5\n .ic V(a)=0\n") + analysis);
+        EXPECT_THAT(run.At("V(a)", 0), Within(5, 1e-6)) << analysis;
+        EXPECT_THAT(run.At("I(V1)", 0), Within(-5e-3, 1e-6)) << analysis;
+    }
+}
+
 TEST_P(Transient, StoredTimeCountsFromTheStartTime) {
     const Results run = Simulate(kRcStep + ".tran 0 3m 1m");
     EXPECT_EQ(run.data->Header().offset, 1e-3);

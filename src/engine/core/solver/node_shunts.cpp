@@ -7,8 +7,6 @@ namespace vorna::VORNA_SOLVER {
 namespace {
 
 constexpr Real kHoldConductance = 1e10;
-/// Against a voltage source a hold cannot win, and should not draw an absurd current trying.
-constexpr Real kWeakHoldConductance = 1;
 
 /// The inner nodes that the option cshuntintern covers, by what follows their '#'.
 bool IsInternalNodeName(std::string_view name) {
@@ -76,7 +74,9 @@ std::vector<NodeShunts::Hold> NodeShunts::BindHolds(std::span<const InitialValue
     }
     std::vector<Hold> holds;
     for (const auto& [node, voltage] : lastGiven) {
-        holds.push_back({node, voltage, driven[node] ? kWeakHoldConductance : kHoldConductance});
+        // Against voltage sources a hold cannot win: it would only add its current to theirs.
+        // The value still serves `uic`.
+        holds.push_back({node, voltage, driven[node] ? 0 : kHoldConductance});
     }
     return holds;
 }

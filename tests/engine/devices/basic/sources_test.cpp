@@ -109,6 +109,36 @@ TEST_P(VoltageSource, ItsSeriesResistanceIsNoisy) {
     EXPECT_THAT(run.At("V(onoise)", 1), Within(std::sqrt(kFourKT * 1e3), 1e-6));
 }
 
+// Every step lists the same generators, so a series resistance stepped to 0 is listed silent.
+TEST_P(VoltageSource, ListsItsSeriesResistanceInEveryStep) {
+    const Results run = Simulate(
+        "V1 a 0 0 rser={rs} \n R1 a 0 100 \n .step param rs list 0 100 \n"
+        ".noise V(a) V1 list 1 2");
+    EXPECT_EQ(run.At("V(v1)", 1, 0), 0);
+    EXPECT_THAT(run.At("V(v1)", 1, 1), Within(std::sqrt(kFourKT / 100) * 50, 1e-6));
+}
+
+// Sampled finely enough to be drawn: a table has no truncation error to shorten the steps.
+TEST_P(VoltageSource, StepsAlongItsTableAtMostThreePercentOfItsLength) {
+    for (const char* source : {"V1 a 0", "I1 0 a"}) {
+        const std::vector<double> times =
+            Simulate(fmt::format("{} PWL(0 0 1 1) \n R1 a 0 1 \n .tran 10 \n"
+                                 ".options plotwinsize=0",
+                                 source))
+                .Values("time");
+        double longest = 0;
+        for (size_t i = 1; i < times.size() && times[i] <= 1; ++i) {
+            longest = std::max(longest, times[i] - times[i - 1]);
+        }
+        // A current source's table sets only breakpoints.
+        if (*source == 'V') {
+            EXPECT_LE(longest, 0.03 * (1 + 1e-9));
+        } else {
+            EXPECT_GT(longest, 0.05);
+        }
+    }
+}
+
 ENGINE_TEST_SUITE(CurrentSource);
 
 TEST_P(CurrentSource, LoadsAgreeBetweenDcAndAc) {

@@ -13,6 +13,7 @@ namespace {
 
 using testing::DoubleNear;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Pointwise;
 using Numbers = std::vector<Real>;
 
@@ -99,6 +100,26 @@ TEST(Waveform, PulseTimesAreCorrectedAndLogged) {
         CheckPulseTimes("v1", test.given, log);
         EXPECT_THAT(test.given, Pointwise(DoubleNear(1e-12), test.corrected));
         EXPECT_THAT(text.str(), HasSubstr(test.log));
+    }
+
+    // A period short only by rounding is lengthened without a word.
+    Numbers nearlyLongEnough{0, 1, 0, 1, 1, 1, 2.999999};
+    std::ostringstream text;
+    RunLog log(&text);
+    CheckPulseTimes("v1", nearlyLongEnough, log);
+    EXPECT_EQ(nearlyLongEnough[6], 3);
+    EXPECT_THAT(text.str(), Not(HasSubstr("period")));
+}
+
+// V1 V2 Td1=1 Tau1=2 Td2=200 Tau2=3: the step grows with the age of each edge, in time constants.
+TEST(Waveform, ExponentialStepsLengthenAsEachEdgeSettles) {
+    const std::shared_ptr<Waveform> exp = Exp({0, 1, 1, 2, 200, 3});
+    const std::pair<Real, Real> cases[] = {
+        {0.5, kInfinity}, {3, 0.2}, {21, 0.4}, {100, 20},
+        {203, 0.6},       {260, 3}, {350, 90}, {600, kInfinity},
+    };
+    for (const auto& [time, limit] : cases) {
+        EXPECT_DOUBLE_EQ(exp->StepLimit(time), limit) << time;
     }
 }
 
