@@ -51,7 +51,7 @@ protected:
         scratch.Write("app/lib/sym/res.asy", "old");
         scratch.Write("site/updates/lib/sym/res.asy", symbol);
         UpdateListener silent;
-        GenerateRelease(scratch / "site/updates", {}, silent);
+        GenerateRelease(scratch / "site/updates", {}, {}, silent);
         paths = InstallationPaths::At(scratch / "app");
         Start();
         settings.update.servers[0] = server.Address();

@@ -71,6 +71,7 @@ UpdateResult RunFieldUpdateDialog(const ProfileSettings& settings, const Install
     const UpdateRequest request{.paths = paths,
                                 .server = settings.UpdateServer(),
                                 .publisherKey = settings.update.publisherKey,
+                                .libraryKey = settings.libraryCipherKey,
                                 .verifyChecksums = !settings.internet.skipChecksums};
     QtHttpClient client(settings.internet);
     UpdateResult result{};
@@ -84,7 +85,8 @@ UpdateResult RunFieldUpdateDialog(const ProfileSettings& settings, const Install
 void RunReleaseGenerator(const ProfileSettings& settings, const InstallationPaths& paths) {
     FieldUpdateDialog dialog("Really quit generating the database file?");
     dialog.Run([&](UpdateListener& listener) {
-        GenerateRelease(paths.directory, settings.update.signingKeyFile, listener);
+        GenerateRelease(paths.directory, settings.update.signingKeyFile, settings.libraryCipherKey,
+                        listener);
     });
 }
 
