@@ -43,9 +43,10 @@ public:
         return true;
     }
 
-    /// The dialog stays until the work has stopped.
+    /// The dialog stays until the work has stopped; it asks only once.
     void reject() override {
-        if (Ask({quitQuestion_, Buttons::YesNo, MessageIcon::Question, kTitle}) != Answer::Yes)
+        if (cancelled_ ||
+            Ask({quitQuestion_, Buttons::YesNo, MessageIcon::Question, kTitle}) != Answer::Yes)
             return;
         cancelled_ = true;
         task_.Cancel();
