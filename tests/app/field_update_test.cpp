@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "app/installation/field_update_dialog.h"
 #include "base/path.h"
 #include "base/text.h"
 #include "tests/app/support/app_test.h"
@@ -13,6 +14,7 @@ namespace vorna {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// Serves the files of a directory on the loopback address.
@@ -51,7 +53,7 @@ protected:
         scratch.Write("app/lib/sym/res.asy", "old");
         scratch.Write("site/updates/lib/sym/res.asy", symbol);
         UpdateListener silent;
-        GenerateRelease(scratch / "site/updates", {}, silent);
+        GenerateRelease(scratch / "site/updates", {}, {}, silent);
         paths = InstallationPaths::At(scratch / "app");
         Start();
         settings.update.servers[0] = server.Address();
@@ -93,6 +95,20 @@ TEST_F(SyncRelease, CanBeCancelledWhileTheServerIsSilent) {
     Pick("Tools/Sync Release");
     EXPECT_THAT(user.MessageTexts(),
                 Contains("The update was not completed.\n\n  Canceled by request"));
+}
+
+using ReleaseGenerator = AppTest;
+
+TEST_F(ReleaseGenerator, SaysWhenItWasCancelled) {
+    scratch.Write("site/updates/lib/sym/res.asy", "symbol");
+    user.WillAnswer(Answer::Yes);
+    user.WillUseDialog([](QDialog& dialog) {
+        Click(dialog, "Cancel");
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible(); }));
+    });
+    RunReleaseGenerator(settings, InstallationPaths::At(scratch / "site/updates"));
+    EXPECT_THAT(user.MessageTexts(),
+                ElementsAre("Really quit generating the database file?", "Canceled by request"));
 }
 
 }  // namespace

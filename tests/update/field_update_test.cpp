@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/gzip.h"
+#include "base/library_cipher.h"
 #include "engine/frontend/fatal_error.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/update/directory_server.h"
@@ -18,6 +19,8 @@ namespace {
 
 using testing::HasSubstr;
 
+constexpr std::string_view kLibraryKey = "library key";
+
 class FieldUpdateTest : public testing::Test {
 protected:
     FieldUpdateTest() {
@@ -30,13 +33,14 @@ protected:
     }
 
     void Publish(const std::string& key = std::string(64, '1')) {
-        GenerateRelease(scratch / "site/updates", scratch.Write("key", key), listener);
+        GenerateRelease(scratch / "site/updates", scratch.Write("key", key), kLibraryKey, listener);
     }
 
     UpdateResult Update() {
         return RunFieldUpdate({.paths = InstallationPaths::At(scratch / "app"),
                                .server = std::string(DirectoryServer::kAddress),
-                               .publisherKey = PublisherKeyOf(std::string(64, '1')).value()},
+                               .publisherKey = PublisherKeyOf(std::string(64, '1')).value(),
+                               .libraryKey = std::string(kLibraryKey)},
                               server, listener);
     }
 
@@ -55,8 +59,15 @@ protected:
 };
 
 TEST_F(FieldUpdateTest, InstallsWhatChangedAndKeepsTheUsersModels) {
+    // The same library, enciphered on each side with a nonce of its own.
+    scratch.Write("site/updates/lib/sub/amp.sub",
+                  EncipherLibraryText(".subckt amp\n", kLibraryKey));
+    scratch.Write("app/lib/sub/amp.sub", EncipherLibraryText(".subckt amp\n", kLibraryKey));
     Publish();
     EXPECT_EQ(Update(), UpdateResult::NothingToUpdate);
+
+    const std::string library = EncipherLibraryText(".subckt amp2\n", kLibraryKey);
+    scratch.Write("site/updates/lib/sub/amp.sub", library);
 
     const std::string symbol(5000, 's');
     scratch.Write("site/updates/lib/sym/new/res.asy", symbol);
@@ -65,6 +76,7 @@ TEST_F(FieldUpdateTest, InstallsWhatChangedAndKeepsTheUsersModels) {
     Publish();
     EXPECT_EQ(Update(), UpdateResult::Updated);
     EXPECT_EQ(scratch.Read("app/lib/sym/new/res.asy"), symbol);
+    EXPECT_EQ(scratch.Read("app/lib/sub/amp.sub"), library);
     EXPECT_THAT(scratch.Read("app/lib/cmp/standard.dio"),
                 testing::AllOf(HasSubstr("Is=2n"), HasSubstr("Mine")));
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/library_cipher.h"
 #include "base/path.h"
 #include "tests/support/scratch_directory.h"
 #include "update/release/release_generator.h"
@@ -11,15 +12,35 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
+std::string TwoBlocks() {
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i) bytes += static_cast<char>(i % 251);
+    return bytes;
+}
+
 TEST(Release, ChecksumsFollowTheFormat) {
-    std::string twoBlocks;
-    for (int i = 0; i < 10000; ++i) twoBlocks += static_cast<char>(i % 251);
     EXPECT_EQ(ChecksumFile("\xF0"),
               (FileChecksums{1, 0x46000000, 0x0000000F, 0x000001E0, 0x6FBF1D91}));
     EXPECT_EQ(ChecksumFile("123456789"),
               (FileChecksums{9, 0xCCB50459, 0x0C080C31, 0x0000DFA2, 0xCBF43926}));
-    EXPECT_EQ(ChecksumFile(twoBlocks),
+    EXPECT_EQ(ChecksumFile(TwoBlocks()),
               (FileChecksums{10000, 0xFC4898BD, 0x4C016728, 0xF32E5E51, 0xA5BB3071}));
+    // One whole word and a trailing byte, which counts with its sign.
+    EXPECT_EQ(ChecksumFile("\x01\x02\x03\x04\x80"),
+              (FileChecksums{5, 0x9050A300, 0x0407057B, 0x00001062, 0xDAD9EE5B}));
+}
+
+TEST(Release, AnEncipheredLibraryCountsAsItsPlainTextInOneBlock) {
+    const std::string key = "library key";
+    const std::string enciphered = EncipherLibraryText(TwoBlocks(), key);
+    const FileChecksums plainText{10028, 0x907E3F78, 0x2C002C28, 0xF32E5E51, 0xA5BB3071};
+    EXPECT_EQ(ChecksumReleaseFile(".\\lib\\sub\\x.sub", enciphered, key), plainText);
+    EXPECT_EQ(ChecksumReleaseFile(".\\X.SUB", EncipherLibraryText(TwoBlocks(), key), key),
+              plainText);
+
+    EXPECT_EQ(ChecksumReleaseFile(".\\x.lib", enciphered, key), ChecksumFile(enciphered));
+    EXPECT_EQ(ChecksumReleaseFile(".\\x.sub", enciphered, "other key"), ChecksumFile(enciphered));
+    EXPECT_EQ(ChecksumReleaseFile(".\\x.sub", TwoBlocks(), key), ChecksumFile(TwoBlocks()));
 }
 
 TEST(Release, ListsWhatIsReleasedAndCompressesWhatIsLarge) {
@@ -30,7 +51,7 @@ TEST(Release, ListsWhatIsReleasedAndCompressesWhatIsLarge) {
     for (const char* name : {"skip.raw", "SKIP.GZ", ".skip/file"}) root.Write(name, "x");
     root.Write("skip-empty", "");
     UpdateListener silent;
-    GenerateRelease(root.Path(), {}, silent);
+    GenerateRelease(root.Path(), {}, {}, silent);
 
     const std::string list = root.Read("release.log");
     EXPECT_THAT(list, HasSubstr("        9         0 CCB50459 0C080C31 0000DFA2 CBF43926     0 "

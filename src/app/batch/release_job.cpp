@@ -24,7 +24,8 @@ private:
 void RunReleaseJob(const BatchContext& context) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         ConsoleListener listener(context.errors);
-        GenerateRelease(context.paths.directory, context.settings.update.signingKeyFile, listener);
+        GenerateRelease(context.paths.directory, context.settings.update.signingKeyFile,
+                        context.settings.libraryCipherKey, listener);
         return;
     }
     int noArguments = 0;

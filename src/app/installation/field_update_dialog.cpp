@@ -16,6 +16,7 @@ namespace vorna {
 namespace {
 
 constexpr char kTitle[] = "Ambrelune Field Update Utility";
+constexpr char kCancelled[] = "Canceled by request";
 
 class FieldUpdateDialog final : public QDialog {
 public:
@@ -29,20 +30,26 @@ public:
         layout->addWidget(buttons);
     }
 
-    void Run(std::function<void(UpdateListener&)> work) {
+    /// False when the user cancelled the work, whatever became of it then. Throws UpdateError.
+    bool Run(std::function<void(UpdateListener&)> work) {
         task_.Start(std::move(work));
         RunModal(*this);
+        if (cancelled_) return false;
         try {
             task_.ThrowIfFailed();
         } catch (const UpdateCancelled&) {
-            throw UpdateError("Canceled by request");
+            return false;
         }
+        return true;
     }
 
-    /// The dialog stays until the work has stopped.
+    /// The dialog stays until the work has stopped; it asks only once.
     void reject() override {
-        if (Ask({quitQuestion_, Buttons::YesNo, MessageIcon::Question, kTitle}) == Answer::Yes)
-            task_.Cancel();
+        if (cancelled_ ||
+            Ask({quitQuestion_, Buttons::YesNo, MessageIcon::Question, kTitle}) != Answer::Yes)
+            return;
+        cancelled_ = true;
+        task_.Cancel();
     }
 
 private:
@@ -52,6 +59,7 @@ private:
     }
 
     std::string quitQuestion_;
+    bool cancelled_ = false;
     QLabel* status_ = NewStatusLabel("Status:");
     QLabel* progress_ = NewStatusLabel();
     BackgroundTask task_{[this](const auto& texts) { Show(texts); }, [this] { accept(); }};
@@ -71,21 +79,30 @@ UpdateResult RunFieldUpdateDialog(const ProfileSettings& settings, const Install
     const UpdateRequest request{.paths = paths,
                                 .server = settings.UpdateServer(),
                                 .publisherKey = settings.update.publisherKey,
+                                .libraryKey = settings.libraryCipherKey,
                                 .verifyChecksums = !settings.internet.skipChecksums};
     QtHttpClient client(settings.internet);
     UpdateResult result{};
     FieldUpdateDialog dialog(
         "Wendril is not yet updated...\n\n   Do you really want to you quit now?");
-    dialog.Run(
+    const bool finished = dialog.Run(
         [&](UpdateListener& listener) { result = RunFieldUpdate(request, client, listener); });
+    if (!finished) throw UpdateError(kCancelled);
     return result;
 }
 
 void RunReleaseGenerator(const ProfileSettings& settings, const InstallationPaths& paths) {
     FieldUpdateDialog dialog("Really quit generating the database file?");
-    dialog.Run([&](UpdateListener& listener) {
-        GenerateRelease(paths.directory, settings.update.signingKeyFile, listener);
-    });
+    try {
+        const bool finished = dialog.Run([&](UpdateListener& listener) {
+            GenerateRelease(paths.directory, settings.update.signingKeyFile,
+                            settings.libraryCipherKey, listener);
+        });
+        if (!finished) ShowMessage(kCancelled);
+    } catch (const UpdateError& error) {
+        ShowMessage(error.what());
+        throw;
+    }
 }
 
 }  // namespace vorna

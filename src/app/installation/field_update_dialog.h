@@ -10,7 +10,7 @@ namespace vorna {
 /// Asks whether to begin, then updates the installation. Throws UpdateError, also when cancelled.
 UpdateResult RunFieldUpdateDialog(const ProfileSettings& settings, const InstallationPaths& paths);
 
-/// Throws UpdateError, also when cancelled.
+/// Shows a failure, and then throws it as UpdateError. A cancellation is only shown.
 void RunReleaseGenerator(const ProfileSettings& settings, const InstallationPaths& paths);
 
 }  // namespace vorna

@@ -39,7 +39,8 @@ public:
     UpdateResult Run() {
         const ReleaseTable server = FetchReleaseList();
         listener_.ShowStatus("Reading local directory tree for local revision level...");
-        const ReleaseTable local = ScanInstallation(request_.paths.directory, listener_);
+        const ReleaseTable local =
+            ScanInstallation(request_.paths.directory, request_.libraryKey, listener_);
         listener_.ShowStatus("Building Discrepancy Table...");
         const ReleaseTable wanted = BuildDiscrepancyList(local, server);
         return wanted.empty() ? UpdateResult::NothingToUpdate : InstallUpdateFiles(wanted);
@@ -131,8 +132,8 @@ private:
         return record.compressedSize ? Gunzip(body).value_or("") : body;
     }
 
-    static bool IsIntact(const ReleaseRecord& record, std::string_view bytes) {
-        return ChecksumFile(bytes) == record.checksums;
+    bool IsIntact(const ReleaseRecord& record, std::string_view bytes) const {
+        return ChecksumReleaseFile(record.path, bytes, request_.libraryKey) == record.checksums;
     }
 
     bool IsAuthentic(const ReleaseRecord& record, std::string_view bytes) {

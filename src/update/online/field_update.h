@@ -15,6 +15,7 @@ struct UpdateRequest {
     InstallationPaths paths;
     std::string server;
     std::string publisherKey;     ///< Without it no program is installed.
+    std::string libraryKey;       ///< Opens enciphered libraries, which are compared as plain text.
     bool verifyChecksums = true;  ///< Programs are verified in any case.
 };
 

@@ -13,16 +13,19 @@ namespace {
 
 constexpr std::string_view kHtmlDoctype = "<!DOCTYPE HTML PUBLIC";
 
+/// The status line's text is kept to this length, however long the address.
+constexpr std::size_t kLongestStatus = 1000;
+
 /// Passes everything on, with the address added to the progress text.
 class AddressedListener final : public UpdateListener {
 public:
     AddressedListener(UpdateListener& inner, std::string address)
         : inner_(inner), address_(std::move(address)) {
-        inner_.ShowProgress("Down loading: " + address_);
+        inner_.ShowProgress("Down loading: " + address_.substr(0, kLongestStatus));
     }
 
     void ShowProgress(const std::string& text) override {
-        inner_.ShowProgress(text + " of " + address_);
+        inner_.ShowProgress((text + " of " + address_).substr(0, kLongestStatus));
     }
     void ShowMessage(const std::string& text) override { inner_.ShowMessage(text); }
     bool AskRetry(const std::string& title, const std::string& text) override {

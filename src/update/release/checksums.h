@@ -19,4 +19,9 @@ struct FileChecksums {
 
 FileChecksums ChecksumFile(std::string_view bytes);
 
+/// How a release list checks the file at `path`. An enciphered ".sub" library that `libraryKey`
+/// opens is checked by its plain text, so that enciphering it anew doesn't make it a new file.
+FileChecksums ChecksumReleaseFile(std::string_view path, std::string_view bytes,
+                                  std::string_view libraryKey);
+
 }  // namespace vorna

@@ -20,7 +20,8 @@ constexpr std::string_view kExcludedEndings[] = {
 
 class Scanner {
 public:
-    explicit Scanner(UpdateListener& listener) : listener_(listener) {}
+    Scanner(std::string_view libraryKey, UpdateListener& listener)
+        : libraryKey_(libraryKey), listener_(listener) {}
 
     void AddDirectory(const fs::path& directory, const std::string& recordPath) {
         for (const fs::path& entry : ListDirectory(directory)) {
@@ -44,7 +45,7 @@ public:
 private:
     void AddFile(const fs::path& file, ReleaseRecord record) {
         try {
-            record.checksums = ChecksumFile(ReadFile(file));
+            record.checksums = ChecksumReleaseFile(record.path, ReadFile(file), libraryKey_);
         } catch (const FileError&) {
             return;  // An unreadable file counts as missing.
         }
@@ -53,6 +54,7 @@ private:
         listener_.ShowProgress(fmt::sprintf("Found %d files\n   %s", table_.size(), file.native()));
     }
 
+    std::string_view libraryKey_;
     UpdateListener& listener_;
     ReleaseTable table_;
 };
@@ -65,8 +67,9 @@ bool IsExcludedFromRelease(std::string_view name) {
            EqualsNoCase(name, kUninstallInfoName);
 }
 
-ReleaseTable ScanInstallation(const fs::path& root, UpdateListener& listener) {
-    Scanner scanner(listener);
+ReleaseTable ScanInstallation(const fs::path& root, std::string_view libraryKey,
+                              UpdateListener& listener) {
+    Scanner scanner(libraryKey, listener);
     scanner.AddDirectory(root, ".");
     ReleaseTable table = scanner.TakeTable();
     std::ranges::stable_sort(table, LessNoCase(), &ReleaseRecord::path);

@@ -14,7 +14,9 @@ namespace vorna {
 bool IsExcludedFromRelease(std::string_view name);
 
 /// The records of the readable, non-empty files below `root`, sorted by path ignoring case. Hidden
-/// entries and symbolic links are passed over. Throws UpdateCancelled.
-ReleaseTable ScanInstallation(const std::filesystem::path& root, UpdateListener& listener);
+/// entries and symbolic links are passed over. `libraryKey` opens enciphered libraries. Throws
+/// UpdateCancelled.
+ReleaseTable ScanInstallation(const std::filesystem::path& root, std::string_view libraryKey,
+                              UpdateListener& listener);
 
 }  // namespace vorna

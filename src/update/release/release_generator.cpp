@@ -79,11 +79,11 @@ void WriteReleaseList(const fs::path& root, const ReleaseTable& table) {
 }  // namespace
 
 void GenerateRelease(const fs::path& root, const fs::path& signingKeyFile,
-                     UpdateListener& listener) {
+                     std::string_view libraryKey, UpdateListener& listener) {
     listener.ShowStatus("Generating release database file...");
     try {
         const std::string key = signingKeyFile.empty() ? "" : ReadSigningKey(root, signingKeyFile);
-        ReleaseTable table = ScanInstallation(root, listener);
+        ReleaseTable table = ScanInstallation(root, libraryKey, listener);
         CompressReleaseFiles(root, table, listener);
         if (!key.empty()) WriteSignedHashes(root, table, key);
         WriteReleaseList(root, table);

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "update/update_listener.h"
 
 namespace vorna {
 
 /// Puts a gzip copy beside every large file, and writes the release list with its gzip copy and,
-/// when `signingKeyFile` is not empty, the signed hashes. Throws UpdateError and UpdateCancelled.
+/// when `signingKeyFile` is not empty, the signed hashes. `libraryKey` opens enciphered libraries.
+/// Throws UpdateError and UpdateCancelled.
 void GenerateRelease(const std::filesystem::path& root, const std::filesystem::path& signingKeyFile,
-                     UpdateListener& listener);
+                     std::string_view libraryKey, UpdateListener& listener);
 
 }  // namespace vorna
