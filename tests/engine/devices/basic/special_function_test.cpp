@@ -267,6 +267,90 @@ TEST_P(SpecialFunction, WithoutTripdtTheOscillatorPeriodIsAsGoodAsTheToleranceAl
     EXPECT_LT(tight, loose);
 }
 
+TEST_P(SpecialFunction, AnOscillatorsCurrentsFollowItsTimingResistorAndFoldback) {
+    settings.extraSpecialFunctions = true;
+    // 0.7 V between the trip points; the charge current is |icharge| times the timing current,
+    // and the discharge current nine times it.
+    const double viaResistor = 1.69 / 10100;
+    const struct {
+        const char* pin2;
+        const char* foldback;
+        double capacitance, charge, discharge;
+    } cases[] = {
+        {"rt", "", 1e-9, viaResistor, 9 * viaResistor},
+        {"0", "foldback={0.5}", 1e-6, 0.5, 9},
+        {"0", "foldback={-0.5}", 1e-6, 1, 4.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.foldback);
+        const Results run = Simulate(fmt::format(R"(
+            .options plotwinsize=0
+            C1 ct 0 {}
+            R2 rt 0 10k
+            A1 ct {} 0 0 0 dis chg 0 ctosc tripdt=1n {}
+            R1 chg 0 1meg
+            .tran {}
+        )",
+                                                 c.capacitance, c.pin2, c.foldback,
+                                                 40 * c.capacitance * 0.7 / c.charge));
+        const double period = c.capacitance * 0.7 * (1 / c.charge + 1 / c.discharge);
+        EXPECT_THAT(LastPeriod(run, "V(chg)", 0.5), Within(period, 3e-3));
+        if (c.pin2[0] == 'r') {
+            EXPECT_THAT(run.Max("I(R2)"), Within(viaResistor, 1e-6));
+        }
+    }
+}
+
+TEST_P(SpecialFunction, ADisabledOscillatorPullsItsCapacitorDownToTheLowerTripPoint) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        C1 ct 0 1u IC=1.5
+        V4 en 0 PWL(0 1 3u 1 3.01u -1)
+        A1 ct 0 0 en 0 dis chg 0 ctosc tripdt=1n
+        R1 chg 0 1meg
+        .tran 20u uic
+    )");
+    EXPECT_THAT(run.At("V(ct)", 20e-6), Within(1, 1e-4));
+    EXPECT_GT(run.Min("V(ct)", 5e-6), 1 - 1e-4);
+    EXPECT_EQ(run.Max("V(chg)", 5e-6), 0);
+}
+
+TEST_P(SpecialFunction, AnOnOffControllerDividesItsOffTimeByItsProgrammingVoltage) {
+    settings.extraSpecialFunctions = true;
+    // The divisor is at least 1 mV.
+    for (const double programming : {0.5e-3, 2e-3}) {
+        SCOPED_TRACE(programming);
+        const Results run = Simulate(fmt::format(R"(
+            .options plotwinsize=0
+            V2 p2 0 {}
+            A1 0 p2 0 0 0 0 sw 0 onoffctl minon=1n maxon=1u minoff=1n tripdt=1n
+            R1 sw 0 1meg
+            .tran 20u
+        )",
+                                                 programming));
+        const double off = 1e-9 / std::max(programming, 1e-3);
+        EXPECT_NEAR(LastPeriod(run, "V(sw)", 0.5), 1e-6 + off, 5e-9);
+    }
+}
+
+TEST_P(SpecialFunction, AnOnOffControllersRampRisesOverMaximumOnAndFallsOverMinimumOff) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        A1 0 0 0 0 0 ramp sw 0 onoffctl minon=1u maxon=2u minoff=1u tripdt=1n
+        R1 sw 0 1meg
+        R2 ramp 0 1meg
+        .tran 0 20u 0 5n
+    )");
+    // On from 12 us to 14 us, then off to 15 us; the ramp spans -1 to 1 V.
+    const double start = RisingCrossings(run, "V(sw)", 0.5)[4];
+    EXPECT_NEAR(start, 12e-6, 5e-9);
+    const double load = 1e6 / (1e6 + 1);
+    for (const auto& [t, ramp] : {std::pair{0.5e-6, -0.5}, {1.5e-6, 0.5}, {2.5e-6, 0.0}}) {
+        SCOPED_TRACE(t);
+        EXPECT_NEAR(run.At("V(ramp)", start + t), ramp * load, 5e-3);
+    }
+}
+
 TEST_P(SpecialFunction, AnOnOffControllerKeepsItsMaximumOnAndMinimumOffTimes) {
     settings.extraSpecialFunctions = true;
     const Results run = Simulate(std::string(kNoCompression) + R"(
@@ -294,15 +378,58 @@ TEST_P(SpecialFunction, AClockedControllerTurnsOffWhereTheSensedRampMeetsTheErro
     EXPECT_THAT(run.log, HasSubstr("duty: AVG(V(sw))=0.301"));
 }
 
-TEST_P(SpecialFunction, AModulatorRunsBetweenSpaceAndMark) {
-    const Results run = Simulate(std::string(kNoCompression) + R"(
-        V1 f 0 0.5
-        A1 f 0 0 0 0 0 out 0 modulator mark=2k space=1k
-        R1 out 0 1meg
-        .tran 0 5m 0 5u
+TEST_P(SpecialFunction, AClockedControllerTurnsOnOnlyAtAClockEdge) {
+    settings.extraSpecialFunctions = true;
+    const auto controller = [&](std::string_view clock, std::string_view words) {
+        return Simulate(fmt::format(R"(
+            Vclk clk 0 {}
+            Ve e 0 0.3
+            A1 clk 0 0 0 e 0 sw 0 pwmctl tripdt=1n {}
+            R1 sw 0 1meg
+            .tran 10u
+        )",
+                                    clock, words));
+    };
+    EXPECT_EQ(controller("0", "").Max("V(sw)"), 0);
+    // With fullduty and the error signal above the sensed one it stays on while the clock is low.
+    const Results full = controller("PULSE(0 1 1u 1n 1n 500n 1u)", "fullduty");
+    EXPECT_LT(full.At("V(sw)", 0.9e-6), 1e-3) << "off before the first edge";
+    EXPECT_GT(full.Min("V(sw)", 1.1e-6), 0.999);
+}
+
+TEST_P(SpecialFunction, ADisabledModulatorHoldsBothOutputsLow) {
+    const Results run = Simulate(R"(
+        V3 en 0 0
+        A1 0 0 en 0 0 cos sin 0 modulator mark=2k space=1k
+        R1 sin 0 1meg
+        R2 cos 0 1meg
+        .tran 1m
     )");
-    EXPECT_THAT(LastPeriod(run, "V(out)", 0), Within(1 / 1.5e3, 1e-3));
-    EXPECT_THAT(run.Max("V(out)", 1e-3), Within(1, 1e-3));
+    for (const char* output : {"V(sin)", "V(cos)"}) {
+        EXPECT_NEAR(run.Max(output), -1, 1e-5) << output;
+        EXPECT_NEAR(run.Min(output), -1, 1e-5) << output;
+    }
+}
+
+TEST_P(SpecialFunction, AProgrammableResistorTakesItsResistanceFromItsCode) {
+    const struct {
+        const char* inputs;  // pins 1 to 5, least significant first
+        const char* table;
+        double ohms;
+    } cases[] = {
+        {"0 0 0 0 0", "", 6666.67},
+        {"hi hi hi hi hi", "", 80000},
+        {"hi 0 0 0 hi", "", 17777.78},
+        {"0 hi hi hi hi", "", 64000},
+        {"hi 0 0 hi 0", "table=1k,2k,3k,4k", 4000},
+        {"0 hi 0 0 0", "table=1k,2k,3k,4k", 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inputs) + " " + c.table);
+        const Results run = Simulate(
+            fmt::format("Vh hi 0 1 \n A1 {} 0 r 0 dac5 {} \n I1 0 r 1m \n .op", c.inputs, c.table));
+        EXPECT_THAT(run.Value("V(r)"), Within(c.ohms * 1e-3, 1e-6));
+    }
 }
 
 TEST_P(SpecialFunction, APhaseDetectorPumpsForTheLeadOfItsReference) {
