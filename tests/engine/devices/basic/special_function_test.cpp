@@ -446,57 +446,91 @@ TEST_P(SpecialFunction, APhaseDetectorPumpsForTheLeadOfItsReference) {
 }
 
 TEST_P(SpecialFunction, ASerialDacTakesTheByteSentToIt) {
-    // 0xA5, most significant bit first, clocked in on rising edges while the chip select is low.
+    // 0xA5 and 0x3C, most significant bit first, clocked in on rising edges while the chip select
+    // is low: the ninth bit begins the next byte.
     std::string data = "0 0";
     int last = 0;
-    for (int i = 0; const int bit : {1, 0, 1, 0, 0, 1, 0, 1}) {
+    for (int i = 0; const int bit : {1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 0, 0}) {
         const double t = 5.7 + i++;
         data += fmt::format(" {}u {} {}u {}", t, last, t + 0.01, bit);
         last = bit;
     }
     const Results run = Simulate(fmt::format(R"(
-        Vcs cs 0 PWL(0 1 5.5u 1 5.51u 0 15u 0 15.01u 1)
-        Vck ck 0 PULSE(0 1 6u 10n 10n 490n 1u 8)
+        Vcs cs 0 PWL(0 1 5.5u 1 5.51u 0 23u 0 23.01u 1)
+        Vck ck 0 PULSE(0 1 6u 10n 10n 490n 1u 16)
         Vd d 0 PWL({})
         A1 cs ck d 0 io 0 0 0 spidac
         R1 io 0 1k
-        .tran 0 20u 0 10n
+        .tran 0 25u 0 10n
     )",
                                              data));
     EXPECT_THAT(run.At("V(io)", 4e-6), Within(128 * 50e-3 / 255, 1e-4)) << "the start-up code";
-    EXPECT_THAT(run.At("V(io)", 19e-6), Within(0xA5 * 50e-3 / 255, 1e-4));
+    // The eighth rise is at 13 us and the sixteenth at 21 us.
+    EXPECT_THAT(run.At("V(io)", 12.8e-6), Within(128 * 50e-3 / 255, 1e-4));
+    EXPECT_THAT(run.At("V(io)", 13.8e-6), Within(0xA5 * 50e-3 / 255, 1e-4));
+    EXPECT_THAT(run.At("V(io)", 20.8e-6), Within(0xA5 * 50e-3 / 255, 1e-4));
+    EXPECT_THAT(run.At("V(io)", 24e-6), Within(0x3C * 50e-3 / 255, 1e-4));
+}
+
+TEST_P(SpecialFunction, ASerialDacThatIsNeverSelectedCountsClockEdges) {
+    // Counting by 4 from 128; a data input that has been low counts down and stops at 0.
+    const struct {
+        int data, rises, code;
+    } cases[] = {{1, 10, 168}, {1, 33, 4}, {0, 10, 88}, {0, 40, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} rises with data {}", c.rises, c.data));
+        const Results run = Simulate(fmt::format(R"(
+            Vcs cs 0 1
+            Vd d 0 {}
+            Vck ck 0 PULSE(0 1 6u 10n 10n 240n 500n {})
+            A1 cs ck d 0 io 0 0 0 spidac
+            R1 io 0 1k
+            .tran 0 30u 0 10n
+        )",
+                                                 c.data, c.rises));
+        EXPECT_NEAR(run.At("V(io)", 29e-6), c.code * 50e-3 / 255, 1e-7);
+    }
 }
 
 TEST_P(SpecialFunction, ABusDacTakesTheDataOfAFrameToItsAddress) {
-    // A start condition, then address 0x58, write, acknowledge, command 0, acknowledge, data 0x7C
-    // and acknowledge, each bit clocked on a rising edge.
-    std::vector<int> frame;
-    const auto append = [&](int value, int bits) {
-        for (int i = bits - 1; i >= 0; --i) frame.push_back((value >> i) & 1);
+    // A start condition, then address 0x58, write, acknowledge, command, acknowledge, data 0x7C
+    // and acknowledge, each bit clocked on a rising edge. Bit 7 of the command turns it off.
+    const auto send = [&](int command) {
+        std::vector<int> frame;
+        const auto append = [&](int value, int bits) {
+            for (int i = bits - 1; i >= 0; --i) frame.push_back((value >> i) & 1);
+        };
+        append(0x58, 7);
+        append(0, 2);
+        append(command, 8);
+        append(0, 1);
+        append(0x7C, 8);
+        append(0, 1);
+        std::string clock = "0 1 6.5u 1 6.51u 0", data = "0 1 6u 1 6.01u 0";
+        int last = 0;
+        for (int k = 0; k < std::ssize(frame); ++k) {
+            data += fmt::format(" {}u {} {}u {}", 6.7 + k, last, 6.71 + k, frame[k]);
+            last = frame[k];
+            clock += fmt::format(" {}u 0 {}u 1 {}u 1 {}u 0", 7 + k, 7.01 + k, 7.5 + k, 7.51 + k);
+        }
+        return Simulate(fmt::format(R"(
+            Vck ck 0 PWL({})
+            Vd d 0 PWL({})
+            A1 d ck 0 0 io 0 on 0 smbusdac
+            R1 io 0 1k
+            R2 on 0 1meg
+            .tran 0 40u 0 10n
+        )",
+                                    clock, data));
     };
-    append(0x58, 7);
-    append(0, 2);
-    append(0, 8);
-    append(0, 1);
-    append(0x7C, 8);
-    append(0, 1);
-    std::string clock = "0 1 6.5u 1 6.51u 0", data = "0 1 6u 1 6.01u 0";
-    int last = 0;
-    for (int k = 0; k < std::ssize(frame); ++k) {
-        data += fmt::format(" {}u {} {}u {}", 6.7 + k, last, 6.71 + k, frame[k]);
-        last = frame[k];
-        clock += fmt::format(" {}u 0 {}u 1 {}u 1 {}u 0", 7 + k, 7.01 + k, 7.5 + k, 7.51 + k);
-    }
-    const Results run = Simulate(fmt::format(R"(
-        Vck ck 0 PWL({})
-        Vd d 0 PWL({})
-        A1 d ck 0 0 io 0 0 0 smbusdac
-        R1 io 0 1k
-        .tran 0 40u 0 10n
-    )",
-                                             clock, data));
-    EXPECT_NEAR(run.At("V(io)", 30e-6), 0, 1e-9) << "the start-up data byte is 0";
-    EXPECT_THAT(run.At("V(io)", 39e-6), Within(0x7C * 100e-3 / 252, 1e-4));
+    const Results on = send(0);
+    EXPECT_NEAR(on.At("V(io)", 30e-6), 0, 1e-9) << "the start-up data byte is 0";
+    EXPECT_THAT(on.At("V(io)", 39e-6), Within(0x7C * 100e-3 / 252, 1e-4));
+    EXPECT_GT(on.At("V(on)", 39e-6), 0.99);
+    const Results off = send(0x80);
+    EXPECT_GT(off.At("V(on)", 30e-6), 0.99);
+    EXPECT_NEAR(off.At("V(io)", 39e-6), 0, 1e-9);
+    EXPECT_LT(off.At("V(on)", 39e-6), 0.01);
 }
 
 TEST_P(SpecialFunction, AHeldSampleDroopsWithItsTimeConstant) {
