@@ -8,19 +8,21 @@ using testing::HasSubstr;
 
 ENGINE_TEST_SUITE(Chip);
 
-/// The chip's element letter, and the chip with run, feedback and the sensed supplies on pins.
-std::string ChipCards(std::string_view model = "QJX5521", double feedback = 0.9) {
+/// The chip's element letter, and the chip with run, feedback and the sensed supplies on pins;
+/// the region sense and the current sense + may be given nodes.
+std::string ChipCards(std::string_view model = "QJX5521", double feedback = 0.9,
+                      std::string_view regionSense = "0", std::string_view currentSense = "0") {
     return fmt::format(R"(
         Vfb fb 0 {}
         Vbias bias 0 5
         Vsup sup 0 5
-        {}1 run clk 0 0 fb 0 0 0 bias sup 0 d1 d2 d3 d4 0 {}
+        {}1 run clk 0 0 fb {} 0 {} bias sup 0 d1 d2 d3 d4 0 {}
         R1 d1 0 1k
         R2 d2 0 1k
         R3 d3 0 1k
         R4 d4 0 1k
     )",
-                       feedback, '\xC5', model);
+                       feedback, '\xC5', regionSense, currentSense, model);
 }
 
 TEST_P(Chip, OvervoltageCommandsSwitchesTwoAndFourAfterTheDeadTime) {
@@ -41,6 +43,49 @@ TEST_P(Chip, OvervoltageCommandsSwitchesTwoAndFourAfterTheDeadTime) {
     for (const char* drive : {"V(d1)", "V(d3)"}) {
         EXPECT_NEAR(run.Max(drive, 1e-6), -1, 1e-9) << drive;
     }
+}
+
+TEST_P(Chip, InOvervoltageAHighCurrentAlternatesThePairsOfSwitches) {
+    // 0.2 V of sense is 2.16 after its gain of 10.8, above 1.3: the pair of switches 2 and 4
+    // gives way to 1 and 3 after 260 ns, and back 260 ns later.
+    const Results run = Simulate(ChipCards("QJX5521", 0.9, "0", "cs") + R"(
+        Vcs cs 0 0.2
+        Vclk clk 0 0
+        Vrun run 0 PULSE(0 1 1u 1n)
+        .tran 0 2u 0 10n
+    )");
+    const double entry = 1.0005e-6, swap = entry + 260e-9, back = swap + 260e-9;
+    const struct {
+        double time;
+        double d1, d2;
+    } cases[] = {
+        {entry + 170e-9, -1, 1}, {swap + 4e-9, -1, -1}, {swap + 76e-9, -1, -1},
+        {swap + 84e-9, 1, -1},   {back + 4e-9, -1, -1}, {back + 84e-9, -1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        EXPECT_NEAR(run.At("V(d1)", c.time), c.d1, 1e-9);
+        EXPECT_NEAR(run.At("V(d3)", c.time), c.d1, 1e-9);
+        EXPECT_NEAR(run.At("V(d2)", c.time), c.d2, 1e-9);
+        EXPECT_NEAR(run.At("V(d4)", c.time), c.d2, 1e-9);
+    }
+}
+
+TEST_P(Chip, AChangeOfRegionStartsTheLogicAfresh) {
+    // From region 0 to region 1 at 2 us: the overvoltage pattern is commanded anew, and switch 2
+    // waits for its blanking time besides the dead time.
+    const Results run = Simulate(ChipCards("QJX5521", 0.9, "rs") + R"(
+        Vrs rs 0 PWL(0 0 2u 0 2.001u 1)
+        Vclk clk 0 0
+        Vrun run 0 1
+        .tran 0 3u 0 10n
+    )");
+    const double change = 2.0008e-6;
+    EXPECT_NEAR(run.At("V(d2)", change - 10e-9), 1, 1e-9);
+    EXPECT_NEAR(run.At("V(d4)", change + 4e-9), -1, 1e-9);
+    EXPECT_NEAR(run.At("V(d4)", change + 84e-9), 1, 1e-9);
+    EXPECT_NEAR(run.At("V(d2)", change + 250e-9), -1, 1e-9);
+    EXPECT_NEAR(run.At("V(d2)", change + 270e-9), 1, 1e-9);
 }
 
 TEST_P(Chip, AClockCycleCommandsTwoAndFourThenOneAndFour) {
