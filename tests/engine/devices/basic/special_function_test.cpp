@@ -60,6 +60,45 @@ TEST_P(SpecialFunction, AGateDelaysItsInputAndSwallowsShorterPulses) {
     EXPECT_LT(run.Max("V(y)", 2.5e-6), 1e-3) << "a 50 ns pulse is shorter than the delay";
 }
 
+/// The time of the first stored point at which a signal is at or above `level`.
+double FirstPointAtOrAbove(const Results& run, std::string_view name, double level) {
+    const std::vector<double> time = run.Values("time");
+    const std::vector<double> value = run.Values(name);
+    for (size_t i = 0; i < time.size(); ++i) {
+        if (value[i] >= level) return time[i];
+    }
+    return HUGE_VAL;
+}
+
+TEST_P(SpecialFunction, AGateWithTripdtSwitchesWithinTripdtOfItsInputsCrossing) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 in 0 PWL(0 0 10u 1)
+        A1 in 0 0 0 0 0 y 0 buf tripdt=10n
+        R1 y 0 1meg
+        .tran 10u
+    )");
+    // The input crosses 0.5 V at 5 us.
+    const double switched = FirstPointAtOrAbove(run, "V(y)", 0.5);
+    EXPECT_GE(switched, 5e-6);
+    EXPECT_LE(switched, 5e-6 + 10e-9);
+}
+
+TEST_P(SpecialFunction, ADelayedTransitionIsPrecededByABreakpoint) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 in 0 PWL(0 0 1u 0 1.001u 1)
+        A1 in 0 0 0 0 0 y 0 buf td=100n tripdt=10n
+        R1 y 0 1meg
+        .tran 2u
+    )");
+    // The output follows 100 ns after the input, on a time point of its own, and another point
+    // lies 0.3 tripdt before it.
+    const double switched = FirstPointAtOrAbove(run, "V(y)", 0.5);
+    EXPECT_NEAR(switched, 1.1005e-6, 0.5e-9);
+    const std::vector<double> time = run.Values("time");
+    EXPECT_TRUE(std::ranges::any_of(
+        time, [&](double t) { return std::abs(t - (switched - 3e-9)) < 1e-15; }));
+}
+
 TEST_P(SpecialFunction, AnInitialConditionAtTheHighLevelStartsHigh) {
     const Results run = Simulate(R"(
         A1 0 0 0 0 0 qn q 0 dflop vhigh=5 ic=5
