@@ -436,6 +436,25 @@ TEST_P(SpecialFunction, AClockedControllerTurnsOnOnlyAtAClockEdge) {
     EXPECT_GT(full.Min("V(sw)", 1.1e-6), 0.999);
 }
 
+TEST_P(SpecialFunction, AClockedControllerWithCyclesStaysOnOverThemAndWrapsToTheFirst) {
+    settings.extraSpecialFunctions = true;
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        Vclk clk 0 PULSE(0 1 1u 1n 1n 500n 1u)
+        Ve e 0 0.3
+        A1 clk 0 0 0 e 0 sw 0 pwmctl tripdt=1n cycles={2}
+        R1 sw 0 1meg
+        .tran 20u
+    )");
+    // On at the edges at 1, 3, 5 us; the count of 2 treats the clock as high until the second
+    // edge, so it turns off as the clock falls after that one, and the third edge counts as 1.
+    const std::vector<double> rises = RisingCrossings(run, "V(sw)", 0.5);
+    ASSERT_GE(rises.size(), 3u);
+    EXPECT_NEAR(rises[1], 3e-6, 2e-9);
+    EXPECT_NEAR(rises[2], 5e-6, 2e-9);
+    EXPECT_GT(run.At("V(sw)", 2.4e-6), 0.999);
+    EXPECT_LT(run.At("V(sw)", 2.6e-6), 1e-3);
+}
+
 TEST_P(SpecialFunction, ADisabledModulatorHoldsBothOutputsLow) {
     const Results run = Simulate(R"(
         V3 en 0 0
