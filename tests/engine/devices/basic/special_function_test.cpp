@@ -354,6 +354,27 @@ TEST_P(SpecialFunction, ADisabledOscillatorPullsItsCapacitorDownToTheLowerTripPo
     EXPECT_EQ(run.Max("V(chg)", 5e-6), 0);
 }
 
+TEST_P(SpecialFunction, AnOnOffControllerHoldsItsMinimumTimesAgainstItsFeedback) {
+    settings.extraSpecialFunctions = true;
+    // The feedback input is high (off) from 5.2 to 5.5 us, 6 to 7 us and after 7.3 us.
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V3 fb 0 PWL(0 -1 5.2u -1 5.201u 1 5.5u 1 5.501u -1 6u -1 6.001u 1 7u 1 7.001u -1
+        + 7.3u -1 7.301u 1)
+        A1 0 0 fb 0 0 0 sw 0 onoffctl minon=1u minoff=1u tripdt=1n
+        R1 sw 0 1meg
+        .tran 10u
+    )");
+    // Off at 5.2 us; the low feedback at 5.5 us falls within the minimum off time. On again at
+    // 7 us, and kept on for its minimum on time although the feedback is high from 7.3 us.
+    EXPECT_LT(run.At("V(sw)", 5.3e-6), 1e-3);
+    EXPECT_LT(run.At("V(sw)", 5.9e-6), 1e-3);
+    EXPECT_LT(run.At("V(sw)", 6.9e-6), 1e-3);
+    EXPECT_GT(run.At("V(sw)", 7.1e-6), 0.999);
+    EXPECT_GT(run.At("V(sw)", 7.9e-6), 0.999);
+    EXPECT_LT(run.At("V(sw)", 8.1e-6), 1e-3);
+    EXPECT_EQ(RisingCrossings(run, "V(sw)", 0.5).size(), 2u);
+}
+
 TEST_P(SpecialFunction, AnOnOffControllerDividesItsOffTimeByItsProgrammingVoltage) {
     settings.extraSpecialFunctions = true;
     // The divisor is at least 1 mV.
