@@ -54,6 +54,10 @@ bool LastThreeDecisionsEqual(const SpecialInstance& a) {
     return a.accepted.decision == a.history1.decision && a.history1.decision == a.history2.decision;
 }
 
+bool LastThreeDecisionsOn(const SpecialInstance& a) {
+    return LastThreeDecisionsEqual(a) && a.accepted.decision == 1;
+}
+
 void TruncateOutputCharges(const Circuit& circuit, const SpecialInstance& a, Real& step) {
     if (a.cout == 0) return;
     if (a.Connected(6)) TruncationError(circuit, a.stateBase + kCharge6, step);
@@ -79,8 +83,7 @@ void TruncateOnOffController(const Circuit& circuit, const SpecialInstance& a, R
         const Real remainingOn =
             a.minon > 0 && a.minon < kInfinity ? a.accepted.eventTime + a.minon - time : 0;
         Real candidate = kInfinity;
-        if (a.Connected(3) && a.accepted.decision == 1 && a.history1.decision == 1 &&
-            a.history2.decision == 1 && a.history2.sampleTime != 0) {
+        if (a.Connected(3) && LastThreeDecisionsOn(a) && a.history2.sampleTime != 0) {
             const Real s = state0[kSampleValue];
             if (s >= -vntol) {
                 Take(remainingOn, 1e-9, step);
@@ -159,8 +162,8 @@ void TruncateOscillator(const Circuit& circuit, const SpecialInstance& a, Real& 
 
 void TruncatePwmController(const Circuit& circuit, const SpecialInstance& a, Real& step) {
     const Real e = circuit.state0[a.stateBase + kSampleValue];
-    if (a.accepted.decision == 1 && a.history1.decision == 1 && a.history2.decision == 1 &&
-        a.history2.sampleTime != 0 && circuit.time - a.accepted.eventTime > a.minon && e < 0) {
+    if (LastThreeDecisionsOn(a) && a.history2.sampleTime != 0 &&
+        circuit.time - a.accepted.eventTime > a.minon && e < 0) {
         const Real r = (a.history2.sampleTime - a.accepted.sampleTime) /
                        (a.history2.sampleValue - a.accepted.sampleValue);
         if (r > 0) Take(-r * e, 2e-10, step);
