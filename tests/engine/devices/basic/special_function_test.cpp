@@ -512,16 +512,25 @@ TEST_P(SpecialFunction, AProgrammableResistorTakesItsResistanceFromItsCode) {
 }
 
 TEST_P(SpecialFunction, APhaseDetectorPumpsForTheLeadOfItsReference) {
-    const Results run = Simulate(R"(
-        V1 ref 0 PULSE(0 1 0 1n 1n 499n 1u)
-        V2 fb 0 PULSE(0 1 100n 1n 1n 499n 1u)
-        A1 ref fb 0 0 0 0 out 0 phasedet tripdt=1n
-        R1 out 0 1k
-        .tran 0 10u 0 10n
-        .meas tran pumped AVG I(R1) FROM 2u TO 10u
-    )");
-    // 100 uA for 100 ns of every microsecond.
-    EXPECT_THAT(run.log, HasSubstr("pumped: AVG(I(R1))=1e-05"));
+    // 100 uA for the lead of every microsecond: pumping up when the reference leads, down when
+    // the feedback does.
+    const struct {
+        const char *reference, *feedback;
+        double mean;
+    } cases[] = {{"0", "100n", 10e-6}, {"200n", "0", -20e-6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mean);
+        const Results run = Simulate(fmt::format(R"(
+            V1 ref 0 PULSE(0 1 {} 1n 1n 499n 1u)
+            V2 fb 0 PULSE(0 1 {} 1n 1n 499n 1u)
+            A1 ref fb 0 0 0 0 out 0 phasedet tripdt=1n
+            R1 out 0 1k
+            .tran 0 10u 0 10n
+            .meas tran pumped AVG I(R1) FROM 2u TO 10u
+        )",
+                                                 c.reference, c.feedback));
+        EXPECT_THAT(run.log, HasSubstr(fmt::format("pumped: AVG(I(R1))={:g} ", c.mean)));
+    }
 }
 
 TEST_P(SpecialFunction, ASerialDacTakesTheByteSentToIt) {
