@@ -306,31 +306,35 @@ TEST_P(SpecialFunction, WithoutTripdtTheOscillatorPeriodIsAsGoodAsTheToleranceAl
     EXPECT_LT(tight, loose);
 }
 
-TEST_P(SpecialFunction, AnOscillatorsCurrentsFollowItsTimingResistorAndFoldback) {
+TEST_P(SpecialFunction, AnOscillatorsCurrentsFollowItsResistorFrequencyInputAndFoldback) {
     settings.extraSpecialFunctions = true;
-    // 0.7 V between the trip points; the charge current is |icharge| times the timing current,
-    // and the discharge current nine times it.
+    // 0.7 V between the trip points; the charge current is |icharge| times the timing current
+    // and the frequency factor, and the discharge current nine times it. The capacitance keeps
+    // the slopes those of the default at 1 uF, so that tripdt costs as little.
     const double viaResistor = 1.69 / 10100;
     const struct {
-        const char* pin2;
-        const char* foldback;
+        const char *pin2, *pin3, *words;
         double capacitance, charge, discharge;
     } cases[] = {
-        {"rt", "", 1e-9, viaResistor, 9 * viaResistor},
-        {"0", "foldback={0.5}", 1e-6, 0.5, 9},
-        {"0", "foldback={-0.5}", 1e-6, 1, 4.5},
+        {"rt", "0", "", 1e-9, viaResistor, 9 * viaResistor},
+        {"0", "0", "freqmult={2}", 2e-6, 2, 18},
+        {"0", "f", "", 2e-6, 2, 18},
+        {"0", "f", "table=0,1,1,3", 3e-6, 3, 27},
+        {"0", "0", "foldback={0.5}", 1e-6, 0.5, 9},
+        {"0", "0", "foldback={-0.5}", 1e-6, 1, 4.5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.foldback);
+        SCOPED_TRACE(fmt::format("{} {} {}", c.pin2, c.pin3, c.words));
         const Results run = Simulate(fmt::format(R"(
             .options plotwinsize=0
             C1 ct 0 {}
             R2 rt 0 10k
-            A1 ct {} 0 0 0 dis chg 0 ctosc tripdt=1n {}
+            V3 f 0 2
+            A1 ct {} {} 0 0 dis chg 0 ctosc tripdt=1n {}
             R1 chg 0 1meg
             .tran {}
         )",
-                                                 c.capacitance, c.pin2, c.foldback,
+                                                 c.capacitance, c.pin2, c.pin3, c.words,
                                                  40 * c.capacitance * 0.7 / c.charge));
         const double period = c.capacitance * 0.7 * (1 / c.charge + 1 / c.discharge);
         EXPECT_THAT(LastPeriod(run, "V(chg)", 0.5), Within(period, 3e-3));
