@@ -83,6 +83,37 @@ TEST_P(SpecialFunction, AGateWithTripdtSwitchesWithinTripdtOfItsInputsCrossing) 
     EXPECT_LE(switched, 5e-6 + 10e-9);
 }
 
+TEST_P(SpecialFunction, AControllersEnableAndFeedbackCrossingsAreLandedOn) {
+    // Without tripdt nothing refuses a step across a threshold: the step control predicts the
+    // crossing from the last points and puts a time point on it. Whether the decision changes on
+    // that point or on the next depends on the last digit of the input there.
+    settings.extraSpecialFunctions = true;
+    const auto landsOn = [](const Results& run, double crossing) {
+        const std::vector<double> time = run.Values("time");
+        const auto point = std::ranges::find_if(
+            time, [&](double t) { return std::abs(t - crossing) < 1e-12 * crossing; });
+        EXPECT_NE(point, time.end()) << "no time point at " << crossing;
+    };
+    const Results enable = Simulate(std::string(kNoCompression) + R"(
+        V4 en 0 PWL(0 0 10u 2.03)
+        A1 0 0 0 en 0 0 sw 0 onoffctl minon=1u maxon=2u minoff=1u vt=1 vh=0.1
+        R1 sw 0 1meg
+        .tran 10u
+    )");
+    // Enabled at 1.1 V.
+    landsOn(enable, 1.1 / 2.03 * 10e-6);
+    const Results feedback = Simulate(std::string(kNoCompression) + R"(
+        Vclk clk 0 PULSE(0 1 0 1n 1n 500n 1u)
+        Vs s 0 PULSE(0 1 5n 990n 5n 0 1u)
+        Ve e 0 0.3
+        A1 clk s 0 0 e 0 sw 0 pwmctl
+        R1 sw 0 1meg
+        .tran 10u
+    )");
+    // The sensed ramp reaches 0.3 V 302 ns into each period.
+    landsOn(feedback, 8.302e-6);
+}
+
 TEST_P(SpecialFunction, ADelayedTransitionIsPrecededByABreakpoint) {
     const Results run = Simulate(std::string(kNoCompression) + R"(
         V1 in 0 PWL(0 0 1u 0 1.001u 1)
