@@ -107,44 +107,67 @@ TEST_P(Chip, AClockCycleCommandsTwoAndFourThenOneAndFour) {
     EXPECT_NEAR(run.Max("V(d3)"), -1, 1e-9);
 }
 
-TEST_P(Chip, ACrossedThresholdFlipsThePhaseAndEveryTenthCycleIsSkipped) {
-    // A limit input of 1 V puts the threshold (sense + limit - 0.7) above 0 from the start: 260 ns
-    // into the first cycle switch 1 takes over from switch 2, and the cycles after it start with
-    // switches 1 and 3 and end with 1 and 4. At the tenth clock fall switch 2 replaces switch 1.
-    const Results run = Simulate(R"(
+/// A clocked chip out of overvoltage, with a limit input and a region sense.
+std::string ClockedChip(double limit, double regionSense) {
+    return fmt::format(R"(
         Vfb fb 0 0.5
         Vbias bias 0 5
         Vsup sup 0 5
-        Vlim lim 0 1
+        Vlim lim 0 {}
+        Vrs rs 0 {}
         Vrun run 0 1
         Vclk clk 0 PULSE(0 1 1u 1n 1n 500n 1u)
-    )" + fmt::format("{}1 run clk 0 lim fb 0 0 0 bias sup 0 d1 d2 d3 d4 0 QJX5521\n", '\xC5') +
-                                 R"(
+        {}1 run clk 0 lim fb rs 0 0 bias sup 0 d1 d2 d3 d4 0 QJX5521
         R1 d1 0 1k
         R2 d2 0 1k
         R3 d3 0 1k
         R4 d4 0 1k
         .tran 0 12u 0 10n
-    )");
-    // The clock crosses 0.5 V upwards at 0.5 ns past each microsecond and down 1.5 ns past its
-    // half.
-    const double rise = 1.0005e-6, fall = 1.5015e-6;
-    const struct {
-        double time;
-        std::array<int, 4> drives;
-    } cases[] = {
-        {rise + 170e-9, {-1, 1, -1, 1}},         {rise + 300e-9, {-1, -1, -1, 1}},
-        {rise + 400e-9, {1, -1, -1, 1}},         {rise + 1e-6 + 40e-9, {1, -1, -1, -1}},
-        {rise + 1e-6 + 120e-9, {1, -1, 1, -1}},  {fall + 1e-6 + 120e-9, {1, -1, -1, 1}},
-        {fall + 8e-6 + 120e-9, {1, -1, -1, 1}},  {fall + 9e-6 + 120e-9, {-1, 1, -1, 1}},
-        {rise + 10e-6 + 120e-9, {1, -1, 1, -1}},
-    };
-    for (const auto& c : cases) {
+    )",
+                       limit, regionSense, '\xC5');
+}
+
+struct Drives {
+    double time;
+    std::array<int, 4> drives;
+};
+
+void ExpectDrives(const Results& run, std::span<const Drives> cases) {
+    for (const Drives& c : cases) {
         SCOPED_TRACE(c.time);
         for (int k = 0; k < 4; ++k) {
             EXPECT_NEAR(run.At(fmt::format("V(d{})", k + 1), c.time), c.drives[k], 1e-9) << k + 1;
         }
     }
+}
+
+// The clock crosses 0.5 V upwards 0.5 ns past each microsecond and down 1.5 ns past its half.
+constexpr double kRise = 1.0005e-6, kFall = 1.5015e-6;
+
+TEST_P(Chip, ACrossedThresholdFlipsThePhaseAndEveryTenthCycleIsSkipped) {
+    // A limit input of 1 V puts the threshold (sense + limit - 0.7) above 0 from the start: 260 ns
+    // into the first cycle switch 1 takes over from switch 2, and the cycles after it start with
+    // switches 1 and 3 and end with 1 and 4. At the tenth clock fall switch 2 replaces switch 1.
+    const Drives cases[] = {
+        {kRise + 170e-9, {-1, 1, -1, 1}},         {kRise + 300e-9, {-1, -1, -1, 1}},
+        {kRise + 400e-9, {1, -1, -1, 1}},         {kRise + 1e-6 + 40e-9, {1, -1, -1, -1}},
+        {kRise + 1e-6 + 120e-9, {1, -1, 1, -1}},  {kFall + 1e-6 + 120e-9, {1, -1, -1, 1}},
+        {kFall + 8e-6 + 120e-9, {1, -1, -1, 1}},  {kFall + 9e-6 + 120e-9, {-1, 1, -1, 1}},
+        {kRise + 10e-6 + 120e-9, {1, -1, 1, -1}},
+    };
+    ExpectDrives(Simulate(ClockedChip(1, 0)), cases);
+}
+
+TEST_P(Chip, InTheMiddleRegionSwitchTwoWaitsForItsBlankingTime) {
+    // Region 1: switch 2 would follow 260 ns after its command, but with no negative current the
+    // command ends at 180 ns. Switch 1 is commanded at 440 ns and the clock falls before its dead
+    // time has passed; from the second cycle on the phase is flipped as in region 0.
+    const Drives cases[] = {
+        {kRise + 170e-9, {-1, -1, -1, 1}},       {kRise + 300e-9, {-1, -1, -1, 1}},
+        {kFall + 40e-9, {-1, -1, -1, 1}},        {kRise + 1e-6 + 120e-9, {1, -1, 1, -1}},
+        {kFall + 1e-6 + 120e-9, {1, -1, -1, 1}},
+    };
+    ExpectDrives(Simulate(ClockedChip(1.2, 1)), cases);
 }
 
 TEST_P(Chip, AnUnknownChipIsNamed) {
