@@ -18,6 +18,7 @@ constexpr std::size_t kHeaderSize = 32;
 constexpr int kLastStoredId = 211;
 constexpr int kPinNameId = 0;
 constexpr int kPinOrderId = 38;
+constexpr std::size_t kPinNameLength = 31;
 
 enum : std::size_t {
     kPinLink = 22,
@@ -173,9 +174,10 @@ void ReadPins(const ImageReader& image, SymbolDef& symbol) {
                       .justification = JustificationOfCode(image.Byte(at + 9), true),
                       .labelOffset = image.Byte(at + 8)};
         image.Chain(at + 6, 4, [&](std::size_t attribute) {
-            std::string text = image.String(attribute + 4, image.Byte(attribute + 3) + 2u);
+            const int length = image.Byte(attribute + 3);
+            std::string text = image.String(attribute + 4, length + (length % 2 ? 1 : 2));
             if (text.starts_with('\'')) text[0] = '_';
-            if (image.Byte(attribute + 2) == kPinNameId) pin.name = std::move(text);
+            if (image.Byte(attribute + 2) == kPinNameId) pin.name = text.substr(0, kPinNameLength);
             if (image.Byte(attribute + 2) == kPinOrderId) pin.spiceOrder = LeadingInteger(text);
         });
         symbol.pins.push_back(std::move(pin));
