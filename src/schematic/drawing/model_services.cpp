@@ -1,5 +1,6 @@
 #include "schematic/drawing/model_services.h"
 
+#include "platform/dialogs/file_dialogs.h"
 #include "platform/dialogs/messages.h"
 #include "shell/app_context.h"
 
@@ -46,6 +47,15 @@ void ModelServices::ShowStatusText(const std::string& text) {
 
 const Sheet* ModelServices::FindOpenSchematicSheet(const std::filesystem::path& path) {
     return findSheet_ ? findSheet_(path) : nullptr;
+}
+
+std::optional<std::filesystem::path> ModelServices::ChooseFileToOpen(
+    const ModelFileRequest& request) {
+    return ChooseFile({.mode = FileDialogMode::Open,
+                       .title = request.title,
+                       .proposal = request.proposal,
+                       .filters = ParseFileFilters(request.filters),
+                       .defaultExtension = request.defaultExtension});
 }
 
 }  // namespace vorna

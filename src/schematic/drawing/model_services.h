@@ -34,6 +34,7 @@ public:
     std::string StatusText() const override;
     void ShowStatusText(const std::string& text) override;
     const Sheet* FindOpenSchematicSheet(const std::filesystem::path& path) override;
+    std::optional<std::filesystem::path> ChooseFileToOpen(const ModelFileRequest& request) override;
 
 signals:
     /// For the symbol editor to emit once the table holds what it has saved. Open sheets follow.

@@ -126,12 +126,6 @@ void RebuildDesktopCaches(const fs::path& dataDirectory) {
 
 }  // namespace
 
-fs::path UserDataDirectory() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return data;
-    const char* home = std::getenv("HOME");
-    return home && *home ? fs::path(home) / ".local/share" : fs::path();
-}
-
 void RegisterFileTypes(const FileTypeRegistration& registration) {
     const fs::path& data = registration.dataDirectory;
     if (data.empty() || IsForeign(data / kDesktopEntry) || IsForeign(data / kMimeDescription))
