@@ -62,6 +62,28 @@ TEST_F(BinarySymbol, TruncatedOrLoopingFilesEndCleanly) {
     EXPECT_EQ(read->pins.size(), 2u);
 }
 
+TEST_F(BinarySymbol, Version3IsScaledAndOnlyTheLowBitsOfAKindCount) {
+    SymbolDef symbol;
+    symbol.lines = {{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}};
+    symbol.pins = {{.position = {2, 3},
+                    .justification = Justification::Left,
+                    .labelOffset = 2,
+                    .spiceOrder = 1}};
+    std::string bytes = WriteBinarySymbol(symbol).value();
+    bytes[0] = '\xAA';
+    bytes[1] = '\x55';
+    // The pin and its order record take 16 bytes; the lines follow, their kind after the link.
+    bytes[32 + 16 + 2] = 9;       // 9 is a line by its low three bits,
+    bytes[32 + 16 + 12 + 2] = 5;  // 5 no shape at all.
+    const std::optional<SymbolDef> read = ReadBinarySymbol(bytes, "s.sym", context);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->version, 4);
+    ASSERT_EQ(read->lines.size(), 1u);
+    EXPECT_EQ(read->lines[0].p2, (Point{12, 16}));
+    EXPECT_EQ(read->pins[0].position, (Point{8, 12}));
+    EXPECT_EQ(read->pins[0].labelOffset, 8);
+}
+
 TEST_F(BinarySymbol, PinNamesAreCutAndTheOverbarMarkIsOurs) {
     SymbolDef symbol;
     symbol.type = SymbolType::Cell;

@@ -80,7 +80,10 @@ OpenedSchematic ConvertBinarySchematic(const fs::path& directory, const fs::path
 
         const std::optional<fs::path> output = FindFile(scratch.Path() / kConverterOutput);
         if (!output) return ReportUnreadable(file, context.host);
-        OpenedSchematic opened = OpenSchematic(directory, *output, context, jumpers);
+        OpenedSchematic opened =
+            DrxTextVersion(*output) != 0
+                ? OpenedSchematic{ConvertDrxSchematic(directory, *output, context)}
+                : OpenSchematic(directory, *output, context, jumpers);
         if (opened.sheet) opened.sheet->path = file;
         return opened;
     } catch (const FileError& error) {
