@@ -51,7 +51,8 @@ public:
         return nullptr;
     }
 
-    /// An existing file that the user has chosen; nothing when there is nobody to ask.
+    /// A file that the user has chosen; nothing when there is nobody to ask. A host may give the
+    /// file chosen before for the same title.
     virtual std::optional<std::filesystem::path> ChooseFileToOpen(
         const ModelFileRequest& /*request*/) {
         return std::nullopt;

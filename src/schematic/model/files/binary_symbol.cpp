@@ -110,6 +110,11 @@ public:
         bytes_.push_back(static_cast<char>(value >> 8 & 0xFF));
     }
     void Byte(int value) { bytes_.push_back(static_cast<char>(value & 0xFF)); }
+    /// A number that must fit its byte, unlike the codes that are cut to theirs.
+    void SmallNumber(int value) {
+        fits_ = fits_ && value >= 0 && value <= 0xFF;
+        Byte(value);
+    }
     void PointAt(Point point) {
         for (const int coordinate : {point.x, point.y}) {
             fits_ = fits_ && coordinate >= INT16_MIN && coordinate <= INT16_MAX;
@@ -257,7 +262,7 @@ std::optional<std::string> WriteBinarySymbol(const SymbolDef& symbol) {
         image.PointAt(pin.position);
         const std::size_t attributeLink = image.Offset();
         image.Word(0);
-        image.Byte(pin.labelOffset);
+        image.SmallNumber(pin.labelOffset);
         image.Byte(CodeOfJustification(pin.justification, true));
         ImageWriter::Chain attributes(image, attributeLink);
         const auto attribute = [&](int id, std::string_view text) {

@@ -138,16 +138,16 @@ private:
         }
     }
 
-    /// The label of an "a" line: "LABEL=name" after eight fields.
+    /// The label of an "a %d %s %d %d %d %d %s %d LABEL=name" line.
     static std::optional<std::string_view> PortLabel(std::string_view line) {
         DrxFields fields(line.substr(1));
-        for (int word = 0; word < 8; ++word) {
-            if (fields.Word().empty()) return std::nullopt;
-        }
-        const std::string_view rest = TrimLeadingBlanks(fields.Rest());
-        constexpr std::string_view kLabel = "LABEL=";
-        if (!rest.starts_with(kLabel)) return std::nullopt;
-        std::string_view value = rest.substr(kLabel.size());
+        const bool matches = fields.SkipInteger() && !fields.Word().empty() &&
+                             fields.SkipInteger() && fields.SkipInteger() && fields.SkipInteger() &&
+                             fields.SkipInteger() && !fields.Word().empty() && fields.SkipInteger();
+        const std::optional<std::string_view> label =
+            AfterDrxKeyword(TrimLeadingBlanks(fields.Rest()), "LABEL=");
+        if (!matches || !label) return std::nullopt;
+        std::string_view value = *label;
         const std::string_view name = NextWord(value);
         if (name.empty()) return std::nullopt;
         return name;

@@ -166,7 +166,7 @@ private:
         const std::optional<int> x = fields.Integer();
         const std::optional<int> y = fields.Integer();
         const std::optional<char> direction = fields.Character();
-        if (!visibility || !unused || !unused2 || kind.empty() || !y || !direction) return;
+        if (!visibility || !unused || !unused2 || kind.empty() || !x || !y || !direction) return;
         if (std::ranges::any_of(internalPins_, [&](const std::string& internal) {
                 return EqualsNoCase(internal, name);
             })) {
