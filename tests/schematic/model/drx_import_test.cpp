@@ -203,6 +203,8 @@ p 1 0 0 x 0 OUT n 20 0 h
 a 0 u 0 0 0 0 hln 0 template=X^@refdes %IN %OUT
 *end symbol
 a 0 u 0 0 30 40 hln 0 refdes=U1
+a 0 u 0 0 30 50 hln 0 value=99
+a 0 u 0 0 30 60 hln 0 template=X^@refdes %OUT
 part 3 logo 0 0 x
 @conn
 s 10 20 30 20
@@ -287,8 +289,11 @@ TEST_F(DrxSchematic, TheSchematicItsSymbolsAndItsLibrarySymbolsAreImported) {
     EXPECT_EQ(block.symbol->path, design / "blk.asy");
     EXPECT_EQ(block.symbol->type, SymbolType::Block);
     EXPECT_EQ(block.transform.orientation, Orientation::R90);
+    // The part's own attributes after "*end" are not the symbol's.
+    EXPECT_EQ(SymbolAttributeText(*block.symbol, AttributeId::Value), "");
     EXPECT_EQ(block.symbol->pins.size(), 2u);
     EXPECT_EQ(InstanceName(block), "U1");
+    EXPECT_EQ(InstanceAttributeText(block, AttributeId::Value), "99");
 }
 
 TEST_F(DrxSchematic, LibrariesComeFromTheIniFileAndTranslationsAreKept) {
@@ -316,6 +321,34 @@ TEST_F(DrxSchematic, LibrariesComeFromTheIniFileAndTranslationsAreKept) {
     EXPECT_THAT(host.shown, ElementsAre("No Library(.slb,.plb) Files were found.",
                                         "Counldn't find definition of symbol \"gone\"",
                                         testing::StartsWith("Couldn't find symbol(s):")));
+}
+
+TEST_F(DrxImport, LibrariesAreLookedForInTheirOrderAndInMarkerLast) {
+    const std::string_view index = "@index\nsymloc and2\n@symbols\n";
+    const fs::path given = design.Write("given/gates.slb", index);
+    design.Write("given/gates.plb", index);
+    const fs::path beside = design.Write("schematic/gates.plb", index);
+    const fs::path marker = design.Write("path two/marker.slb", "@index\nsymloc nor9:7\n");
+    DrxLibraries libraries{.libraryPath = "\"" + (design / "path one").string() + "\";  " +
+                                          (design / "path two").string(),
+                           .schematicDirectory = design / "schematic"};
+    struct Case {
+        std::string library;
+        std::string symbol;
+        std::optional<fs::path> found;
+    };
+    const Case cases[] = {
+        {(design / "given/gates").string(), "AND2", given},
+        {(design / "nowhere/gates").string(), "and2", std::nullopt},
+        {"gates", "and2", beside},
+        {"gates", "and", std::nullopt},
+        {"gates", "nor9", marker},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library + " " + c.symbol);
+        libraries.names = {c.library};
+        EXPECT_EQ(FindDrxSymbolLibrary(libraries, c.symbol), c.found);
+    }
 }
 
 TEST_F(DrxSchematic, ASymbolNameThatIsAPathWritesNothingOutside) {
