@@ -56,6 +56,13 @@ TEST(DrxSyntax, CoordinatesNamesAndAttributeLines) {
     EXPECT_EQ(justification, Justification::Center);
     EXPECT_FALSE(ParseDrxAttributeLine("a 0 u 13 0 10 22 hcn 0 ", justification));
     EXPECT_FALSE(ParseDrxAttributeLine("a 0 u 13 refdes=R1", justification));
+
+    DrxFields fields("12 -7 x 2147483647");
+    EXPECT_EQ(fields.Integer(), 12);
+    EXPECT_EQ(fields.Integer(), -7);
+    EXPECT_FALSE(fields.Integer());
+    EXPECT_EQ(fields.Word(), "x");
+    EXPECT_FALSE(fields.Integer());  // Too large to be a coordinate.
 }
 
 TEST(DrxSyntax, AnArcPassesThroughItsThreePointsAndALineIsNoArc) {

@@ -58,8 +58,7 @@ std::string_view AfterEquals(std::string_view line) {
 std::string_view LibraryNameOfEntry(std::string_view line) {
     std::string_view value = AfterEquals(line);
     value.remove_prefix(std::min(value.find_first_not_of(" \t\"="), value.size()));
-    value = value.substr(0, value.find('['));
-    return TrimAny(value, " \t\r\n\"").empty() ? std::string_view() : TrimAny(value, " \t\r\n\"");
+    return TrimAny(value.substr(0, value.find('[')), " \t\r\n\"");
 }
 
 std::optional<fs::path> FirstExisting(const fs::path& directory, std::string_view name) {

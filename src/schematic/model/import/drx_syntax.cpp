@@ -1,7 +1,10 @@
 #include "schematic/model/import/drx_syntax.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <tuple>
 
 #include "base/number_parse.h"
 #include "base/numeric.h"
@@ -11,11 +14,23 @@ namespace vorna {
 namespace {
 
 constexpr std::size_t kPinNameLength = 31;
+/// Larger numbers are none, which keeps every sum and product of coordinates within int.
+constexpr int kLargestNumber = 100'000'000;
 constexpr int kAttributeWords = 8;
 constexpr int kAttributeBaseline = 12;  ///< Drx places an attribute by its baseline.
 
 bool IsLineSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/// False unless there are as many numbers as values.
+bool ReadIntegers(DrxFields& fields, std::span<int> values) {
+    for (int& value : values) {
+        const std::optional<int> read = fields.Integer();
+        if (!read) return false;
+        value = *read;
+    }
+    return true;
 }
 
 Point GraphicPoint(int x, int y) {
@@ -29,7 +44,11 @@ int DrxGraphicToSheet(double value) {
 }
 
 std::optional<int> DrxFields::Integer() {
-    return ReadInteger(rest_);
+    std::string_view cursor = rest_;
+    const std::optional<int> value = ReadInteger(cursor);
+    if (!value || std::abs(*value) > kLargestNumber) return std::nullopt;
+    rest_ = cursor;
+    return value;
 }
 
 std::string_view DrxFields::Word() {
@@ -92,7 +111,7 @@ std::optional<DrxAttributeLine> ParseDrxAttributeLine(std::string_view line,
         }
     }
     attribute.position = {DrxGraphicToSheet(LeadingInteger(words[4])),
-                          DrxGraphicToSheet(LeadingInteger(words[5]) - kAttributeBaseline)};
+                          DrxGraphicToSheet(LeadingInteger(words[5]) - double{kAttributeBaseline})};
     return attribute;
 }
 
@@ -139,31 +158,18 @@ bool DrxShapeReader::Read(std::string_view line, Graphics& graphics) {
         }
         return true;
     }
-    const auto integers = [](DrxFields& fields, int count) {
-        std::optional<std::vector<int>> values(std::in_place);
-        for (int index = 0; index < count; ++index) {
-            const std::optional<int> value = fields.Integer();
-            if (!value) return std::optional<std::vector<int>>();
-            values->push_back(*value);
-        }
-        return values;
-    };
+    std::array<int, 6> v{};
     if (auto fields = Fields(line, "v ")) {
-        if (const auto v = integers(*fields, 2)) polylineEnd_ = Point{(*v)[0], (*v)[1]};
+        if (ReadIntegers(*fields, std::span(v).first(2))) polylineEnd_ = Point{v[0], v[1]};
     } else if (auto fields = Fields(line, "c ")) {
-        if (const auto v = integers(*fields, 3)) {
-            const int x = (*v)[0], y = (*v)[1], r = (*v)[2];
+        const auto [x, y, r] = std::tie(v[0], v[1], v[2]);
+        if (ReadIntegers(*fields, std::span(v).first(3)))
             graphics.circles.push_back({GraphicPoint(x - r, y - r), GraphicPoint(x + r, y + r)});
-        }
     } else if (auto fields = Fields(line, "r ")) {
-        if (const auto v = integers(*fields, 4)) {
-            graphics.rectangles.push_back(
-                {GraphicPoint((*v)[0], (*v)[1]), GraphicPoint((*v)[2], (*v)[3])});
-        }
+        if (ReadIntegers(*fields, std::span(v).first(4)))
+            graphics.rectangles.push_back({GraphicPoint(v[0], v[1]), GraphicPoint(v[2], v[3])});
     } else if (auto fields = Fields(line, "a ")) {
-        if (const auto v = integers(*fields, 6)) {
-            AddDrxArc(graphics, {(*v)[0], (*v)[1]}, {(*v)[2], (*v)[3]}, {(*v)[4], (*v)[5]});
-        }
+        if (ReadIntegers(*fields, v)) AddDrxArc(graphics, {v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]});
     } else {
         return false;
     }

@@ -23,6 +23,7 @@ class DrxFields {
 public:
     explicit DrxFields(std::string_view text) : rest_(text) {}
 
+    /// Nothing for a word that is no number or one beyond the size of any drawing.
     std::optional<int> Integer();
     /// The next word; empty at the end of the line.
     std::string_view Word();
