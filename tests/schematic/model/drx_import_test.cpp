@@ -358,6 +358,20 @@ TEST_F(DrxImport, LibrariesAreLookedForInTheirOrderAndInMarkerLast) {
     }
 }
 
+TEST_F(DrxSchematic, AFileCutAnywhereImportsWhatItHolds) {
+    for (std::size_t length = 0; length <= kLibrary.size(); ++length) {
+        SymbolDef symbol;
+        ConvertDrxSymbol(kLibrary.substr(0, length), "res", symbol);
+        ApplyDrxTemplatePinOrder(symbol);
+        EXPECT_LE(symbol.pins.size(), 2u);
+    }
+    for (std::size_t length = 0; length <= kSchematic.size(); ++length) {
+        design.Write("design.sch", kSchematic.substr(0, length));
+        const std::optional<Sheet> sheet = Import();
+        EXPECT_TRUE(sheet || length < 14) << length;  // Shorter than its version line.
+    }
+}
+
 TEST_F(DrxSchematic, ASymbolNameThatIsAPathWritesNothingOutside) {
     std::string text(kSchematic);
     text.replace(text.find("*symbol blk"), 11, R"(*symbol ..\x)");
