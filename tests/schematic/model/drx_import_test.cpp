@@ -358,6 +358,13 @@ TEST_F(DrxImport, LibrariesAreLookedForInTheirOrderAndInMarkerLast) {
     }
 }
 
+TEST_F(DrxSchematic, AnEmbeddedSymbolIsReadAfreshAtEveryImport) {
+    ASSERT_EQ(Import().value().instances[1].symbol->pins.size(), 2u);
+    std::string text(kSchematic);
+    design.Write("design.sch", text.erase(text.find("p 1 0 0 x 0 OUT"), 25));
+    EXPECT_EQ(Import().value().instances[1].symbol->pins.size(), 1u);
+}
+
 TEST_F(DrxSchematic, AFileCutAnywhereImportsWhatItHolds) {
     for (std::size_t length = 0; length <= kLibrary.size(); ++length) {
         SymbolDef symbol;

@@ -15,6 +15,7 @@
 #include "schematic/model/layout/window_placement.h"
 #include "schematic/model/library/file_search.h"
 #include "schematic/model/library/symbol_loader.h"
+#include "schematic/model/library/symbol_table.h"
 #include "schematic/model/model_host.h"
 #include "schematic/model/nets/normalize.h"
 #include "schematic/model/records/sheet_operations.h"
@@ -213,9 +214,10 @@ private:
         symbol.type = SymbolType::Block;
         ConvertDrxSymbol(text_, name, symbol);
         ApplyDrxTemplatePinOrder(symbol);
+        const fs::path file = JoinPath(libraries_.schematicDirectory, *fileName, ".asy");
         try {
-            SaveFile(JoinPath(libraries_.schematicDirectory, *fileName, ".asy"),
-                     WriteSymbolText(symbol));
+            SaveFile(file, WriteSymbolText(symbol));
+            if (context_.symbols.Find(file)) OpenSymbolFile(file, context_);  // Sheets follow.
         } catch (const FileError&) {
             context_.host.ShowMessage("Trouble creating file block symbol file for " +
                                       std::string(name));
