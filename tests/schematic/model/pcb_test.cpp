@@ -1,5 +1,9 @@
 #include <fmt/format.h>
 
+#include <map>
+#include <regex>
+#include <set>
+
 #include "base/path.h"
 #include "schematic/model/pcb/pcb_netlist.h"
 #include "tests/schematic/model/netlist_fixture.h"
@@ -88,6 +92,153 @@ TEST_F(PcbExport, EveryLayoutHoldsTheSameConnections) {
         EXPECT_THAT(Export(sheet, layout), testing::EndsWith(kEndings[layout - 1])) << layout;
     }
     EXPECT_TRUE(Lines(sheet, kPcbLayoutCount + 1).value().empty());
+}
+
+/// Each net with the connections "ref.pin" that a layout lists for it.
+using Connectivity = std::map<std::string, std::multiset<std::string>>;
+
+/// How the nets of a layout are read back: between the lines `begin` and `end`, a line that
+/// matches `net` starts a net (its name, then the rest of the line), and each match of
+/// `connection` in the rest or in the following lines is a ref and a pin, or a net, ref and pin.
+struct LayoutReader {
+    const char* net;
+    const char* connection;
+    std::string_view begin = {};
+    std::string_view end = {};
+};
+
+Connectivity ReadNets(const std::vector<std::string>& lines, const LayoutReader& reader) {
+    const std::regex netLine(reader.net ? reader.net : "$^");
+    const std::regex connection(reader.connection);
+    Connectivity nets;
+    std::string net;
+    bool inside = reader.begin.empty();
+    for (const std::string& line : lines) {
+        if (!inside) {
+            inside = line == reader.begin;
+            continue;
+        }
+        if (!reader.end.empty() && line == reader.end) break;
+        std::smatch match;
+        std::string rest = line;
+        if (std::regex_match(line, match, netLine)) {
+            net = match[1];
+            rest = match[2];
+        }
+        for (std::sregex_iterator it(rest.begin(), rest.end(), connection), last; it != last;
+             ++it) {
+            const bool named = it->size() > 3;
+            if (named) net = (*it)[1];
+            nets[net].insert((*it)[named ? 2 : 1].str() + "." + (*it)[named ? 3 : 2].str());
+        }
+    }
+    return nets;
+}
+
+/// Tango gives a net's name on the line after its "(".
+Connectivity ReadTangoNets(const std::vector<std::string>& lines) {
+    const std::regex connection("(.+),(\\d+)");
+    Connectivity nets;
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+        if (*line != "(" || line + 1 == lines.end()) continue;
+        const std::string net = *++line;
+        std::smatch match;
+        while (++line != lines.end() && std::regex_match(*line, match, connection)) {
+            nets[net].insert(match[1].str() + "." + match[2].str());
+        }
+    }
+    return nets;
+}
+
+/// ExpressPCB numbers parts and nets, and chains each net's rows of connections.
+Connectivity ReadExpressPcbNets(const std::vector<std::string>& lines) {
+    const auto table = [&](std::string_view title) {
+        auto row = std::ranges::find(lines, fmt::format("\"{}\"", title));
+        std::vector<std::vector<std::string>> rows;
+        while (row != lines.end() && !(++row)->empty()) {
+            std::vector<std::string> words;
+            for (const std::string_view word : SplitWords(*row)) words.emplace_back(word);
+            rows.push_back(std::move(words));
+        }
+        return rows;
+    };
+    const auto unquoted = [](const std::string& text) { return text.substr(1, text.size() - 2); };
+    const auto parts = table("Part IDs Table");
+    const auto names = table("Net Names Table");
+    const auto rows = table("Net Connections Table");
+    Connectivity nets;
+    for (const auto& name : names) {
+        for (std::size_t row = std::stoul(name.at(1)); row != 0;
+             row = std::stoul(rows.at(row - 1).at(3))) {
+            const auto& connection = rows.at(row - 1);
+            EXPECT_EQ(names.at(std::stoul(connection.at(0)) - 1), name);
+            nets[unquoted(name.at(0))].insert(
+                unquoted(parts.at(std::stoul(connection.at(1)) - 1).at(0)) + "." +
+                connection.at(2));
+        }
+    }
+    return nets;
+}
+
+Connectivity ReadLayoutNets(int layout, const std::vector<std::string>& lines) {
+    static const std::string_view kSecondFile = kPcbComponentFileSeparator;
+    static const LayoutReader kAllegro = {"(\\S+);(.*)", " ([^ ,]+)\\.(\\d+)", "$NETS", "$END"};
+    static const LayoutReader kCadnetix = {"NODENAME (\\S+) +\\$()", "(\\S+) +(\\d+)", "NET LIST",
+                                           "EOS"};
+    static const LayoutReader kReaders[kPcbLayoutCount] = {
+        {"   \\(net \"([^\"]*)\"()", "\\(node \"([^\"]*)\" \"(\\d+)\"\\)"},
+        {"(\\S+)()", "^ +(\\S+) \\(\\S+\\)-(\\d+)"},
+        kAllegro,
+        {"\\*\\*\\* NET (\\S+)()", "^(\\S+) (\\d+)$"},
+        {"\\*\\*\\* NET (\\S+)()", "^(\\S+) (\\d+) \\S+$"},
+        kCadnetix,
+        {"/(\\S+)(.*)", "([^ (]+)\\((\\d+)\\)", {}, kSecondFile},
+        {"/(\\S+)(.*)", "([^ (]+)\\('(\\d+)\\)", {}, kSecondFile},
+        {"\\.S,([^,]+),(.*)", "([^ ,!]+),(\\d+)"},
+        {"\\d{4} (\\S+)(.*)", "(\\S+)-(\\d+)"},
+        {"\\((\\S+)()", "^(\\S+)\\t, (\\d+)$", "(NODES"},
+        {},
+        {"([^*\\s]\\S*)(.*)", " (\\S+)-(\\d+)", "%NET", "$"},
+        {"NET '([^']*)'(.*)", " (\\S+)-(\\d+)", {}, kSecondFile},
+        {nullptr, "^(\\S+) +(\\S+) +(\\d+)$", {}, "-1"},
+        {"\\*SIGNAL\\* (\\S+)()", "(\\S+)\\.(\\d+)", "*NET*", "*END*"},
+        kCadnetix,
+        {},
+        kAllegro,
+        {"\\*(\\S+)(.*)", " (\\S+) (\\d+)", {}, kSecondFile},
+        {"\\[\\d{5}\\] (\\S+)()", "^ {8}(\\S+) +(\\d+) ",
+         "  NODE  REFERENCE    PIN #   PIN NAME           PIN TYPE       PART VALUE"},
+    };
+    if (layout == 12) return ReadExpressPcbNets(lines);
+    if (layout == 18) return ReadTangoNets(lines);
+    return ReadNets(lines, kReaders[layout - 1]);
+}
+
+TEST_F(PcbExport, EveryLayoutReadsBackAsTheSheetsConnections) {
+    AddSymbol("gap", SymbolText("x y=3", "Prefix E"));
+    AddBlock("Half", "a b", HalfBlockSheet());
+    const std::string far = "a_net_name_longer_than_any_column";
+    SheetText sheet;
+    Connectivity expected;
+    for (int part = 1; part <= 10; ++part) {
+        const std::string name = fmt::format("R{}", part);
+        sheet.Part("tr", name, part < 10 ? "bus 0" : "bus " + far);
+        expected["bus"].insert(name + ".1");
+        expected[part < 10 ? "0" : far].insert(name + ".2");
+    }
+    sheet.Part("Half", "U1", far + " gnd").Part("gap", "E1", "bus -");
+    expected[far].insert("R:U1:1.1");
+    expected["0"].insert("R:U1:1.2");
+    expected["bus"].insert("E1.1");
+    expected["MP_00"] = {"E1.2"};
+    expected["NC_01"] = {"E1.3"};
+
+    for (int layout = 1; layout <= kPcbLayoutCount; ++layout) {
+        SCOPED_TRACE(PcbLayoutTitle(layout));
+        const auto lines = Lines(sheet, layout);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(ReadLayoutNets(layout, *lines), expected);
+    }
 }
 
 TEST_F(PcbExport, LongNetsContinueOnFurtherLines) {
