@@ -278,6 +278,20 @@ TEST_F(PcbExport, AFaultyDesignGivesNoLines) {
     EXPECT_EQ(Export(loop), "Infinite subcircuit recursion detected.");
 }
 
+TEST_F(PcbExport, A65thLevelOfBlocksIsTheDeepest) {
+    const auto chain = [&](int depth) {
+        for (int level = 1; level < depth; ++level) {
+            AddBlock(fmt::format("b{}", level), "a",
+                     SheetText().Part(fmt::format("b{}", level + 1), "X1", "a"));
+        }
+        AddBlock(fmt::format("b{}", depth), "a", SheetText().Part("tr", "R1", "a 0"));
+        return Export(SheetText().Part("b1", "X1", "top"));
+    };
+    EXPECT_THAT(chain(65),
+                HasSubstr("top;  R:1:" + Join(std::vector<std::string>(65, "1"), ":") + ".1|"));
+    EXPECT_EQ(chain(66), "Infinite subcircuit recursion detected.");
+}
+
 TEST_F(PcbExport, ComponentsMayGoIntoASecondFile) {
     ASSERT_TRUE(SavePcbNetlist(*Lines(kDividerSchematic, 7), design / "a.net", host));
     EXPECT_THAT(design.Read("a.net"), testing::EndsWith("C1(2);\n"));
