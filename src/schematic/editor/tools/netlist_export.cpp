@@ -19,8 +19,8 @@ namespace {
 std::vector<FileFilter> LayoutFilters() {
     std::vector<FileFilter> filters;
     for (int layout = 1; layout <= kPcbLayoutCount; ++layout) {
-        std::vector<FileFilter> entry = ParseFileFilters(PcbLayoutFilter(layout));
-        filters.insert(filters.end(), entry.begin(), entry.end());
+        filters.push_back(
+            {std::string(PcbLayoutFilter(layout)), std::string(PcbLayoutPatterns(layout))});
     }
     return filters;
 }

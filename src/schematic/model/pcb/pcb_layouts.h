@@ -9,6 +9,7 @@ namespace vorna {
 
 struct PcbLayout {
     std::string_view filter;
+    std::string_view patterns;  ///< Of the files that it writes.
     std::string_view title;
     void (*write)(PcbLines& lines);
 };

@@ -30,6 +30,11 @@ std::string_view PcbLayoutFilter(int layout) {
     return found ? found->filter : "";
 }
 
+std::string_view PcbLayoutPatterns(int layout) {
+    const PcbLayout* found = FindPcbLayout(layout);
+    return found ? found->patterns : "";
+}
+
 std::string_view PcbLayoutTitle(int layout) {
     const PcbLayout* found = FindPcbLayout(layout);
     return found ? found->title : "";

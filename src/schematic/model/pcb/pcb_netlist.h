@@ -20,8 +20,10 @@ inline constexpr int kDefaultPcbLayout = 12;
 /// The lines after this one go into a second file.
 inline constexpr std::string_view kPcbComponentFileSeparator = "--- START OF .CMP FILE ---";
 
-/// The layout's entry in the file dialog, and the title of the window that shows the result.
+/// The layout's entry in the file dialog with the names of its files, and the title of the
+/// window that shows the result.
 std::string_view PcbLayoutFilter(int layout);
+std::string_view PcbLayoutPatterns(int layout);
 std::string_view PcbLayoutTitle(int layout);
 
 /// The lines, without their ends, for a normalised sheet and all blocks below it; none for an
