@@ -114,6 +114,9 @@ TEST_F(SymbolLibrary, TheStartupProjectFollowsTheMode) {
     const StartupProject dorvane = LoadStartupProject(settings);
     EXPECT_EQ(dorvane.file, ini);
     EXPECT_EQ(dorvane.environment.GlobalConstantByName("shrink"), "0.8");
+    EXPECT_EQ(dorvane.environment.groundNames, GroundNames::Gnd);
+    settings.stored.Set(R"(Software\QJX\Dorvane\ActiveProject)", "XGNDXto0", "1");
+    EXPECT_EQ(LoadStartupProject(settings).environment.groundNames, GroundNames::ContainingGnd);
 
     settings.modes.project = ProjectMode::Drx;
     design.Write("DATA/drx.ini", "[Controls]\nGlobalNets VSS\n");

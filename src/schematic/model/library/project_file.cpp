@@ -6,6 +6,7 @@
 #include "base/file.h"
 #include "base/path.h"
 #include "base/text.h"
+#include "schematic/model/netlist/netlist_draft.h"
 #include "settings/converter_tools.h"
 
 namespace vorna {
@@ -176,6 +177,8 @@ StartupProject LoadStartupProject(const ProfileSettings& settings) {
     if (mode == ProjectMode::Dorvane) {
         const fs::path file = ActiveDorvaneProject(settings);
         if (!file.empty() && LoadProjectFile(file, mode, startup.environment)) startup.file = file;
+        // Every netlist reads it again; the sheets need it before.
+        startup.environment.groundNames = ReadDorvaneProjectOptions(settings).groundNames;
     }
     startup.environment.morloutTool = FindMorloutTool(settings);
     return startup;
