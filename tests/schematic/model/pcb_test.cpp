@@ -234,7 +234,7 @@ TEST_F(PcbExport, EveryLayoutReadsBackAsTheSheetsConnections) {
     expected["NC_01"] = {"E1.3"};
 
     for (int layout = 1; layout <= kPcbLayoutCount; ++layout) {
-        SCOPED_TRACE(PcbLayoutTitle(layout));
+        SCOPED_TRACE(NamesOfPcbLayout(layout).title);
         const auto lines = Lines(sheet, layout);
         ASSERT_TRUE(lines);
         EXPECT_EQ(ReadLayoutNets(layout, *lines), expected);

@@ -19,8 +19,8 @@ namespace {
 std::vector<FileFilter> LayoutFilters() {
     std::vector<FileFilter> filters;
     for (int layout = 1; layout <= kPcbLayoutCount; ++layout) {
-        filters.push_back(
-            {std::string(PcbLayoutFilter(layout)), std::string(PcbLayoutPatterns(layout))});
+        const PcbLayoutNames names = NamesOfPcbLayout(layout);
+        filters.push_back({std::string(names.filter), std::string(names.patterns)});
     }
     return filters;
 }
@@ -50,8 +50,9 @@ void ExportPcbNetlist(CDrxView& view, int layout, const fs::path& file) {
         runner->Disown(file);
     std::string text;
     for (const std::string& line : *lines) text += line + "\r\n";
-    ShowTextListing(
-        {.text = std::move(text), .title = std::string(PcbLayoutTitle(layout)), .file = file});
+    ShowTextListing({.text = std::move(text),
+                     .title = std::string(NamesOfPcbLayout(layout).title),
+                     .file = file});
 }
 
 void ExportNetlist(CDrxView& view) {

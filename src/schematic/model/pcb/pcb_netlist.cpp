@@ -25,19 +25,9 @@ bool SaveLines(std::span<const std::string> lines, const fs::path& file, ModelHo
 
 }  // namespace
 
-std::string_view PcbLayoutFilter(int layout) {
+PcbLayoutNames NamesOfPcbLayout(int layout) {
     const PcbLayout* found = FindPcbLayout(layout);
-    return found ? found->filter : "";
-}
-
-std::string_view PcbLayoutPatterns(int layout) {
-    const PcbLayout* found = FindPcbLayout(layout);
-    return found ? found->patterns : "";
-}
-
-std::string_view PcbLayoutTitle(int layout) {
-    const PcbLayout* found = FindPcbLayout(layout);
-    return found ? found->title : "";
+    return found ? found->names : PcbLayoutNames();
 }
 
 std::optional<std::vector<std::string>> WritePcbNetlist(const Sheet& sheet,
