@@ -276,6 +276,12 @@ TEST_F(PcbExport, AFaultyDesignGivesNoLines) {
     EXPECT_EQ(Export(loop), "Trouble finding definition of loop");
     design.Write("loop.asc", loop);
     EXPECT_EQ(Export(loop), "Infinite subcircuit recursion detected.");
+
+    // A block whose sheet cannot be read stops the export after its own message.
+    design.Write("old.asy", SymbolText("a"));
+    design.Write("old.sch", "binary");
+    EXPECT_THAT(Export(SheetText().Part("old", "U1", "a")),
+                testing::StartsWith("Drx Installation Problem: Can't find morlout"));
 }
 
 TEST_F(PcbExport, A65thLevelOfBlocksIsTheDeepest) {
