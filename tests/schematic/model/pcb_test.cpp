@@ -265,6 +265,12 @@ TEST_F(PcbExport, BlocksAreFlattenedWithTheirPortsBound) {
     EXPECT_THAT(Export(SheetText().Part("outer", "XU2", "Q[4:5]")),
                 HasSubstr("$NETS|Q[5];  R:U2:1:1.1|U2:own;  R:U2:1:1.2|0;  E:U2:1.1|"
                           "U2:MP_00;  E:U2:1.2|U2:NC_01;  E:U2:1.3|$END"));
+
+    // Global nets keep their names inside blocks.
+    project.globalNets = {{'n', "VDD"}};
+    AddBlock("clocked", "a", SheetText().Part("tr", "R1", "$G_CLK VDD"));
+    EXPECT_THAT(Export(SheetText().Part("clocked", "U1", "x").Part("tr", "R9", "$g_clk vdd")),
+                HasSubstr("$G_CLK;  R:U1:1.1 R9.1|VDD;  R:U1:1.2 R9.2|"));
 }
 
 TEST_F(PcbExport, AFaultyDesignGivesNoLines) {
