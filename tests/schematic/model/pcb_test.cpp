@@ -256,14 +256,14 @@ TEST_F(PcbExport, BlocksAreFlattenedWithTheirPortsBound) {
     EXPECT_THAT(Export(TwoHalvesSheet()),
                 HasSubstr("$NETS|in;  V1.1 R:U1:1.1|0;  V1.2 R:U2:1.2|mid;  R:U1:1.2 R:U2:1.1|$E"));
 
-    AddSymbol("gap", SymbolText("a b=3", "Prefix E"));
+    AddSymbol("Gap", SymbolText("a b=3", "Prefix E"));
     AddBlock("outer", "D[0:1]",
              SheetText()
                  .Part("Half", "X1", "D[1] own")
                  .Part("gap", "E1", "0 -")
                  .Part("jumper", "X2", "spare own"));
-    EXPECT_THAT(Export(SheetText().Part("outer", "XU2", "Q[4:5]")),
-                HasSubstr("$NETS|Q[5];  R:U2:1:1.1|U2:own;  R:U2:1:1.2|0;  E:U2:1.1|"
+    EXPECT_THAT(Export(SheetText().Part("OUTER", "XU2", "Q[4:5]")),
+                HasSubstr("|Gap! ; E:U2:1|$NETS|Q[5];  R:U2:1:1.1|U2:own;  R:U2:1:1.2|0;  E:U2:1.1|"
                           "U2:MP_00;  E:U2:1.2|U2:NC_01;  E:U2:1.3|$END"));
 
     // Global nets keep their names inside blocks.

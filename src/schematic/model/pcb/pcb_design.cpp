@@ -78,7 +78,7 @@ private:
             return AddError("Duplicate Reference Designator: " + reference);
         }
         design_.components.push_back({reference, InstanceValue(instance, context_.settings),
-                                      FoldedSymbolName(symbol), &symbol});
+                                      SymbolNameFromPath(symbol.path), &symbol});
         const auto placeholder = [&](std::string_view kind) {
             return fmt::format("{}{}_{:02}", scope.path, kind, scope.nextPlaceholder++);
         };
@@ -121,13 +121,12 @@ private:
 
     const Sheet& BlockSheet(const SymbolDef& symbol) {
         if (const auto known = sheets_.find(&symbol); known != sheets_.end()) return known->second;
-        const auto file = FindBlockSchematic(SymbolNameFromPath(symbol.path), directory_, context_);
-        if (!file) {
-            throw NetlistAbandoned{{"Trouble finding definition of " + FoldedSymbolName(symbol)}};
-        }
+        const std::string name = SymbolNameFromPath(symbol.path);
+        const auto file = FindBlockSchematic(name, directory_, context_);
+        if (!file) throw NetlistAbandoned{{"Trouble finding definition of " + name}};
         Sheet& sheet = sheets_[&symbol] = LoadBlockSheet(*file, symbol, context_);
         for (const PortProblem& problem : CheckBlockPorts(sheet, symbol)) {
-            if (problem.isError) AddError(FoldedSymbolName(symbol) + ": " + problem.text);
+            if (problem.isError) AddError(name + ": " + problem.text);
         }
         return sheet;
     }
