@@ -273,6 +273,20 @@ TEST_F(PcbExport, BlocksAreFlattenedWithTheirPortsBound) {
                 HasSubstr("$G_CLK;  R:U1:1.1 R9.1|VDD;  R:U1:1.2 R9.2|"));
 }
 
+TEST_F(PcbExport, AnOpenBlockCountsWithItsUnsavedEditsAndItsPortsBound) {
+    struct EditingHost : RecordingHost {
+        const Sheet* FindOpenSchematicSheet(const std::filesystem::path&) override { return &open; }
+        Sheet open;
+    } editor;
+    AddBlock("Half", "a b", HalfBlockSheet());
+    editor.open = ReadNormalized(SheetText().Part("tr", "R7", "a b"));
+    const ModelContext editing{settings, paths, project, symbols, editor};
+    const auto lines =
+        WritePcbNetlist(ReadNormalized(TwoHalvesSheet()), design.Path(), editing, kAllegro);
+    EXPECT_THAT(Join(lines.value(), "|"),
+                HasSubstr("$NETS|in;  V1.1 R:U1:7.1|0;  V1.2 R:U2:7.2|mid;  R:U1:7.2 R:U2:7.1|"));
+}
+
 TEST_F(PcbExport, AFaultyDesignGivesNoLines) {
     EXPECT_EQ(Export(SheetText().Part("tr", "R1", "a b").Part("tr", "r1", "a b")),
               " --- Errors Occurred in Generating Netlist ---\n\n"
