@@ -3,7 +3,6 @@
 #include <fmt/printf.h>
 
 #include "base/path.h"
-#include "base/text.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "platform/dialogs/messages.h"
 #include "schematic/editor/running/sheet_runner.h"
@@ -25,12 +24,6 @@ std::vector<FileFilter> LayoutFilters() {
     return filters;
 }
 
-bool HasComponentFile(std::span<const std::string> lines) {
-    return std::ranges::any_of(lines, [](const std::string& line) {
-        return EqualsNoCase(line, kPcbComponentFileSeparator);
-    });
-}
-
 /// The file dialog asked about the netlist's name only.
 bool MayWriteComponentFile(const fs::path& file) {
     if (!FileExists(file)) return true;
@@ -44,7 +37,8 @@ void ExportPcbNetlist(CDrxView& view, int layout, const fs::path& file) {
         WritePcbNetlist(document.GetSheet(), document.Path().parent_path(), document.Model(),
                         layout, document.IsModified());
     if (!lines || lines->empty()) return;
-    if (HasComponentFile(*lines) && !MayWriteComponentFile(OutputPathBeside(file, ".cmp"))) return;
+    if (HasPcbComponentFile(*lines) && !MayWriteComponentFile(OutputPathBeside(file, ".cmp")))
+        return;
     const bool saved = SavePcbNetlist(*lines, file, document.Model().host);
     if (SheetRunner* runner = view.Collaborator<SheetRunner>(); saved && runner)
         runner->Disown(file);

@@ -23,6 +23,12 @@ bool SaveLines(std::span<const std::string> lines, const fs::path& file, ModelHo
     }
 }
 
+std::span<const std::string>::iterator FindSeparator(std::span<const std::string> lines) {
+    return std::ranges::find_if(lines, [](const std::string& line) {
+        return EqualsNoCase(line, kPcbComponentFileSeparator);
+    });
+}
+
 }  // namespace
 
 PcbLayoutNames NamesOfPcbLayout(int layout) {
@@ -43,11 +49,13 @@ std::optional<std::vector<std::string>> WritePcbNetlist(const Sheet& sheet,
     });
 }
 
+bool HasPcbComponentFile(std::span<const std::string> lines) {
+    return FindSeparator(lines) != lines.end();
+}
+
 bool SavePcbNetlist(std::span<const std::string> lines, const fs::path& file, ModelHost& host) {
     if (lines.empty()) return true;
-    const auto separator = std::ranges::find_if(lines, [](const std::string& line) {
-        return EqualsNoCase(line, kPcbComponentFileSeparator);
-    });
+    const auto separator = FindSeparator(lines);
     if (!SaveLines({lines.begin(), separator}, file, host)) return false;
     return separator == lines.end() ||
            SaveLines({separator + 1, lines.end()}, OutputPathBeside(file, ".cmp"), host);

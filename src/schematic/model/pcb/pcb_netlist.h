@@ -38,6 +38,9 @@ std::optional<std::vector<std::string>> WritePcbNetlist(const Sheet& sheet,
                                                         const ModelContext& context, int layout,
                                                         bool unsaved = false);
 
+/// Whether the lines hold the separator, and so go into two files.
+bool HasPcbComponentFile(std::span<const std::string> lines);
+
 /// Writes `file`, and a ".cmp" file beside it when the lines hold the separator; without lines,
 /// nothing. A failure is shown to the user.
 [[nodiscard]] bool SavePcbNetlist(std::span<const std::string> lines,
