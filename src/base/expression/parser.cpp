@@ -1,7 +1,9 @@
 #include "base/expression/parser.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "base/expression/tokenizer.h"
 #include "base/text.h"
@@ -49,20 +51,26 @@ public:
     /// An expression whose operators all bind at least as tightly as `precedence`.
     SyntaxNode Expression(int precedence = 0) {
         if (++nesting_ > kMaxNesting) throw SyntaxError(kTooDeep, token_.begin);
-        SyntaxNode left = Operand();
+        // Operators of one precedence follow each other in a run, and a run ends where a looser
+        // operator follows.
+        std::vector<SyntaxNode> terms;
+        std::vector<SyntaxOperator> ops{kNone};
+        terms.push_back(Operand());
+        int runPrecedence = 0;
         while (const BinaryOperator* binary = FindBinaryOperator(token_)) {
             if (binary->precedence < precedence) break;
+            if (terms.size() > 1 && binary->precedence != runPrecedence) {
+                terms = Folded(std::move(terms), ops);
+                ops.resize(1);
+            }
+            runPrecedence = binary->precedence;
             Advance();
-            SyntaxNode node = NewNode(SyntaxKind::kBinary, left.begin);
-            node.op = binary->op;
-            Adopt(node, std::move(left));
-            Adopt(node, Expression(binary->precedence + (binary->op == kPower ? 0 : 1)));
-            left = std::move(node);
+            ops.push_back(binary->op);
+            terms.push_back(Expression(binary->precedence + (binary->op == kPower ? 0 : 1)));
         }
         --nesting_;
-        return left;
+        return std::move(Folded(std::move(terms), ops).front());
     }
-
     void ExpectEnd() const {
         if (token_.kind != TokenKind::kEnd) FailUnexpected();
     }
@@ -190,6 +198,67 @@ private:
     [[noreturn]] void FailUnexpected() const {
         if (token_.kind == TokenKind::kEnd) throw SyntaxError("Missing operand", token_.begin);
         throw SyntaxError("Unexpected \"" + std::string(token_.text) + "\"", token_.begin);
+    }
+
+    /// Joins a run of terms, `ops[i]` standing before `terms[i]`, into one term. A short run groups
+    /// to the left as written. A long one, such as a sum of a thousand terms, is balanced so that
+    /// its height grows with the logarithm of its length: sums and products are regrouped, with the
+    /// inverse operator where a subtraction or a division is moved across a bracket.
+    static std::vector<SyntaxNode> Folded(std::vector<SyntaxNode> terms,
+                                          std::span<const SyntaxOperator> ops) {
+        constexpr std::size_t kLongestRunAsWritten = 64;
+        std::vector<SyntaxNode> folded;
+        if (terms.size() <= kLongestRunAsWritten || !IsRegroupable(ops[1])) {
+            folded.push_back(std::move(terms[0]));
+            for (std::size_t i = 1; i < terms.size(); ++i) {
+                folded[0] = Joined(ops[i], std::move(folded[0]), std::move(terms[i]));
+            }
+        } else {
+            folded.push_back(Balanced(terms, ops, 0, terms.size()));
+        }
+        return folded;
+    }
+
+    static bool IsRegroupable(SyntaxOperator op) {
+        constexpr SyntaxOperator kRegroupable[] = {kAdd, kSubtract, kMultiply, kDivide,
+                                                   kAnd, kOr,       kXor};
+        return std::ranges::find(kRegroupable, op) != std::end(kRegroupable);
+    }
+
+    /// True when `op` takes away what the run's first operator of its precedence adds.
+    static bool IsInverse(SyntaxOperator op) { return op == kSubtract || op == kDivide; }
+
+    static SyntaxOperator Direct(SyntaxOperator op) {
+        if (op == kSubtract) return kAdd;
+        if (op == kDivide) return kMultiply;
+        return op;
+    }
+
+    /// The terms from `begin` to `end` as if the operator before the first were the direct one.
+    static SyntaxNode Balanced(std::vector<SyntaxNode>& terms, std::span<const SyntaxOperator> ops,
+                               std::size_t begin, std::size_t end) {
+        if (end - begin == 1) return std::move(terms[begin]);
+        const std::size_t middle = begin + (end - begin) / 2;
+        const bool firstInverse = begin > 0 && IsInverse(ops[begin]);
+        const SyntaxOperator direct = Direct(ops[middle]);
+        const SyntaxOperator join =
+            IsInverse(ops[middle]) == firstInverse ? direct : InverseOf(direct);
+        SyntaxNode left = Balanced(terms, ops, begin, middle);
+        return Joined(join, std::move(left), Balanced(terms, ops, middle, end));
+    }
+
+    static SyntaxOperator InverseOf(SyntaxOperator direct) {
+        if (direct == kAdd) return kSubtract;
+        if (direct == kMultiply) return kDivide;
+        return direct;
+    }
+
+    static SyntaxNode Joined(SyntaxOperator op, SyntaxNode left, SyntaxNode right) {
+        SyntaxNode node = NewNode(SyntaxKind::kBinary, left.begin);
+        node.op = op;
+        Adopt(node, std::move(left));
+        Adopt(node, std::move(right));
+        return node;
     }
 
     std::string_view text_;
