@@ -172,8 +172,8 @@ TEST_F(Elements, TheUserIsAskedOnceAboutAMissingModel) {
     EXPECT_EQ(Refusal("D1 a k q\n.model q npn"), "");
 }
 
-TEST_F(Elements, UnknownModelWordsAreLoggedButTolerancesAreNot) {
-    const Deck deck = Read("D1 a k m\n.model m d(colour=red 5% dev/gauss 3)");
+TEST_F(Elements, UnknownModelWordsAreLoggedButTolerancesAndBinLimitsAreNot) {
+    const Deck deck = Read("D1 a k m\n.model m d(colour=red 5% dev/gauss 3 lmin=1u wmax 2u)");
     for (ParameterCursor cursor = deck.models[0].parameters[0].Cursor(); !cursor.AtEnd();) {
         cursor.IgnoreUnknownModelWord(cursor.Name(), log);
     }
