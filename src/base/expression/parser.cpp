@@ -1,7 +1,6 @@
 #include "base/expression/parser.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,8 @@ namespace vorna {
 namespace {
 
 constexpr int kMaxNesting = 200;
+/// A longer run of sums or products is balanced.
+constexpr std::size_t kLongestRunAsWritten = 64;
 constexpr const char* kTooDeep = "The expression is too long or nested too deeply";
 
 struct BinaryOperator {
@@ -51,26 +52,29 @@ public:
     /// An expression whose operators all bind at least as tightly as `precedence`.
     SyntaxNode Expression(int precedence = 0) {
         if (++nesting_ > kMaxNesting) throw SyntaxError(kTooDeep, token_.begin);
-        // Operators of one precedence follow each other in a run, and a run ends where a looser
-        // operator follows.
-        std::vector<SyntaxNode> terms;
-        std::vector<SyntaxOperator> ops{kNone};
-        terms.push_back(Operand());
+        SyntaxNode left = Operand();
+        // The operators of one precedence that follow each other so far.
+        std::size_t runLength = 0;
         int runPrecedence = 0;
         while (const BinaryOperator* binary = FindBinaryOperator(token_)) {
             if (binary->precedence < precedence) break;
-            if (terms.size() > 1 && binary->precedence != runPrecedence) {
-                terms = Folded(std::move(terms), ops);
-                ops.resize(1);
-            }
+            runLength = binary->precedence == runPrecedence ? runLength + 1 : 1;
             runPrecedence = binary->precedence;
+            if (runLength > kLongestRunAsWritten && IsRegroupable(binary->op)) {
+                left = BalancedRun(std::move(left), runLength - 1);
+                continue;
+            }
             Advance();
-            ops.push_back(binary->op);
-            terms.push_back(Expression(binary->precedence + (binary->op == kPower ? 0 : 1)));
+            SyntaxNode node = NewNode(SyntaxKind::kBinary, left.begin);
+            node.op = binary->op;
+            Adopt(node, std::move(left));
+            Adopt(node, RightOperand(*binary));
+            left = std::move(node);
         }
         --nesting_;
-        return std::move(Folded(std::move(terms), ops).front());
+        return left;
     }
+
     void ExpectEnd() const {
         if (token_.kind != TokenKind::kEnd) FailUnexpected();
     }
@@ -200,23 +204,33 @@ private:
         throw SyntaxError("Unexpected \"" + std::string(token_.text) + "\"", token_.begin);
     }
 
-    /// Joins a run of terms, `ops[i]` standing before `terms[i]`, into one term. A short run groups
-    /// to the left as written. A long one, such as a sum of a thousand terms, is balanced so that
-    /// its height grows with the logarithm of its length: sums and products are regrouped, with the
-    /// inverse operator where a subtraction or a division is moved across a bracket.
-    static std::vector<SyntaxNode> Folded(std::vector<SyntaxNode> terms,
-                                          std::span<const SyntaxOperator> ops) {
-        constexpr std::size_t kLongestRunAsWritten = 64;
-        std::vector<SyntaxNode> folded;
-        if (terms.size() <= kLongestRunAsWritten || !IsRegroupable(ops[1])) {
-            folded.push_back(std::move(terms[0]));
-            for (std::size_t i = 1; i < terms.size(); ++i) {
-                folded[0] = Joined(ops[i], std::move(folded[0]), std::move(terms[i]));
-            }
-        } else {
-            folded.push_back(Balanced(terms, ops, 0, terms.size()));
+    /// The operand of a binary operator, at which the token stands; ** groups to the right.
+    SyntaxNode RightOperand(const BinaryOperator& binary) {
+        return Expression(binary.precedence + (binary.op == kPower ? 0 : 1));
+    }
+
+    /// A sum or a product of a thousand terms is balanced, so that its height grows with the
+    /// logarithm of its length; where a subtraction or a division moves across a bracket, the
+    /// operator there is the inverse. `left` holds the first `length` operators of the run,
+    /// grouped to the left as written; the rest follow in the text.
+    SyntaxNode BalancedRun(SyntaxNode left, std::size_t length) {
+        std::vector<SyntaxNode> terms(length + 1);
+        std::vector<SyntaxOperator> ops(length + 1, kNone);
+        for (std::size_t i = length; i > 0; --i) {
+            ops[i] = left.op;
+            terms[i] = std::move(left.operands[1]);
+            SyntaxNode inner = std::move(left.operands[0]);
+            left = std::move(inner);
         }
-        return folded;
+        terms[0] = std::move(left);
+        const int precedence = FindBinaryOperator(token_)->precedence;
+        for (const BinaryOperator* binary = FindBinaryOperator(token_);
+             binary && binary->precedence == precedence; binary = FindBinaryOperator(token_)) {
+            Advance();
+            ops.push_back(binary->op);
+            terms.push_back(RightOperand(*binary));
+        }
+        return Balanced(terms, ops, 0, terms.size());
     }
 
     static bool IsRegroupable(SyntaxOperator op) {
@@ -235,30 +249,25 @@ private:
     }
 
     /// The terms from `begin` to `end` as if the operator before the first were the direct one.
-    static SyntaxNode Balanced(std::vector<SyntaxNode>& terms, std::span<const SyntaxOperator> ops,
-                               std::size_t begin, std::size_t end) {
+    static SyntaxNode Balanced(std::vector<SyntaxNode>& terms,
+                               const std::vector<SyntaxOperator>& ops, std::size_t begin,
+                               std::size_t end) {
         if (end - begin == 1) return std::move(terms[begin]);
         const std::size_t middle = begin + (end - begin) / 2;
-        const bool firstInverse = begin > 0 && IsInverse(ops[begin]);
         const SyntaxOperator direct = Direct(ops[middle]);
         const SyntaxOperator join =
-            IsInverse(ops[middle]) == firstInverse ? direct : InverseOf(direct);
-        SyntaxNode left = Balanced(terms, ops, begin, middle);
-        return Joined(join, std::move(left), Balanced(terms, ops, middle, end));
+            IsInverse(ops[middle]) == IsInverse(ops[begin]) ? direct : InverseOf(direct);
+        SyntaxNode node = NewNode(SyntaxKind::kBinary, terms[begin].begin);
+        node.op = join;
+        Adopt(node, Balanced(terms, ops, begin, middle));
+        Adopt(node, Balanced(terms, ops, middle, end));
+        return node;
     }
 
     static SyntaxOperator InverseOf(SyntaxOperator direct) {
         if (direct == kAdd) return kSubtract;
         if (direct == kMultiply) return kDivide;
         return direct;
-    }
-
-    static SyntaxNode Joined(SyntaxOperator op, SyntaxNode left, SyntaxNode right) {
-        SyntaxNode node = NewNode(SyntaxKind::kBinary, left.begin);
-        node.op = op;
-        Adopt(node, std::move(left));
-        Adopt(node, std::move(right));
-        return node;
     }
 
     std::string_view text_;
