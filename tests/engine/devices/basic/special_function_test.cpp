@@ -86,6 +86,13 @@ TEST_P(SpecialFunction, UnderUicTheOutputCapacitanceStartsAtTheInitialLevel) {
         .tran 0 2u 0 10n uic
     )");
     EXPECT_THAT(run.At("V(y)", 1e-6), Within(5 * std::exp(-1.0), 2e-3));
+    // The switch yard's pin 6 carries its input, which is low, so it starts low as well.
+    const Results steered = Simulate(R"(
+        V1 in 0 0
+        A1 in 0 0 0 0 b a 0 switchyard rout=1k cout=1n
+        .tran 0 2u 0 10n uic
+    )");
+    EXPECT_NEAR(steered.Max("V(b)"), 0, 1e-6);
 }
 
 TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {

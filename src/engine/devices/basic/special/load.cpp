@@ -119,6 +119,12 @@ bool InitialConditionIsFraction(Kind kind) {
     return !IsAnyOf(kind, {kOta, kVaristor, kModulator, kSampleHold, kPhaseDetector});
 }
 
+/// Whether pin 6 starts as the complement of pin 7. The switch yard steers its input to pin 6,
+/// and the DACs leave pin 6 undriven, so there pin 6 starts where pin 7 does.
+bool Pin6StartsComplemented(Kind kind) {
+    return !IsAnyOf(kind, {kSwitchYard, kDac5, kSpiDac, kSmbusDac});
+}
+
 /// Drives output pin `pin` from fraction x through its clamps, Norton source and capacitance.
 Real LoadOutput(LoadPass& pass, int pin, Real x, int clampSlot, int chargeSlot,
                 const ConductanceStamp& stamp) {
@@ -144,8 +150,9 @@ Real LoadOutput(LoadPass& pass, int pin, Real x, int clampSlot, int chargeSlot,
         const bool useIc = (circuit.IsDc() && circuit.init == Init::Junction) ||
                            (circuit.uic && circuit.init == Init::Transient);
         // Where set-up made the initial condition a fraction of the swing, the charge starts at
-        // the level that it stands for: pin 7 at the fraction, pin 6 at its complement.
-        const Real share = chargeSlot == kCharge7 ? *a.ic : 1 - a.ic;
+        // the level that it stands for: pin 7 at the fraction, pin 6 mostly at its complement.
+        const bool complemented = chargeSlot == kCharge6 && Pin6StartsComplemented(a.kind);
+        const Real share = complemented ? 1 - a.ic : *a.ic;
         const Real icLevel = InitialConditionIsFraction(a.kind)
                                  ? a.lowLevel + share * (a.highLevel - a.lowLevel)
                                  : *a.ic;
