@@ -190,6 +190,15 @@ TEST_P(SpecialFunction, AClosedOutputSwitchOfATransconductorLoadsItOnce) {
         .ac list 1k
     )");
     EXPECT_THAT(run.Ac("V(out)", 1e3), Within(1.0, 1e-6));
+    // The switch's control has no small-signal gain, even with a signal at the input.
+    const Results control = Simulate(R"(
+        Vm m 0 0.7 ac 1
+        Vi in 0 10m
+        A1 0 in m 0 0 0 out 0 ota g=1m iout=10u rmux=10
+        R1 out 0 100k
+        .ac list 1k
+    )");
+    EXPECT_NEAR(std::abs(control.Ac("V(out)", 1e3)), 0, 1e-12);
 }
 
 TEST_P(SpecialFunction, ATransconductorsNoiseIsReferredThroughItsGain) {

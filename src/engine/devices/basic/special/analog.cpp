@@ -109,6 +109,8 @@ void LoadOta(LoadPass& pass) {
             a.gmInput = sigma * m * a.slopeFactor * a.halfRange;
             a.gmMultiplier = sigma * in * a.slopeFactor * a.halfRange * dividerFactor;
         }
+        // As a switch the multiplier input only opens and closes the output; it has no slope.
+        if (a.gmux != 0) a.gmMultiplier = 0;
         newtonConstant = -a.gmInput * vd - a.gmMultiplier * vm;
     } else {
         pass.x7 = a.ic;
