@@ -318,19 +318,9 @@ void TakeStamps(Circuit& circuit, SpecialInstance& a) {
 }
 
 void BindExpressions(Circuit& circuit, SpecialInstance& a) {
-    const auto bind = [&](std::optional<BehavioralExpression>& given,
-                          std::optional<BoundExpression>& bound) {
-        if (given) bound.emplace(circuit, a.name, *given);
-    };
-    bind(a.slope, a.bound.slope);
-    bind(a.verr, a.bound.verr);
-    bind(a.crowbar, a.bound.crowbar);
-    bind(a.cycles, a.bound.cycles);
-    bind(a.offset, a.bound.offset);
-    bind(a.freqmult, a.bound.freqmult);
-    bind(a.powerup, a.bound.powerup);
-    bind(a.foldback, a.bound.foldback);
-    bind(a.ibuck, a.bound.ibuck);
+    for (const auto [given, bound] : kExpressionMembers) {
+        if (a.*given) (a.bound.*bound).emplace(circuit, a.name, *(a.*given));
+    }
 }
 
 void RecordTopology(Circuit& circuit, const SpecialInstance& a) {
