@@ -116,6 +116,28 @@ TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
     }
 }
 
+TEST_P(SpecialFunction, TheHighStateFollowsFromWhatIsGivenOfIt) {
+    struct Case {
+        const char* params;
+        double output;  // into 1k
+    };
+    const Case cases[] = {
+        {"", 1 / 1.001},                    // 1 V behind 1 ohm
+        {"rout=0", 1 / 1.001},              // as if not given
+        {"vhigh=5", 5 / 1.001},             // 5 V behind 1 ohm
+        {"isource=2m", 2e-3 / 3e-3},        // 2 mA, and 1 V into an open circuit: 500 ohm
+        {"vhigh=5 rhigh=1k", 5e-3 / 2e-3},  // 5 V behind 1k
+        // 100 mA behind 100 ohm, clamped at 5 V through 1 ohm.
+        {"vhigh=5 isource=100m rhigh=100", 5.1 / 1.011},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        const Results run = Simulate(
+            fmt::format("V1 a 0 5 \n A1 a 0 0 0 0 0 y 0 buf {} \n R1 y 0 1k \n .op", c.params));
+        EXPECT_THAT(run.Value("V(y)"), Within(c.output, 1e-6));
+    }
+}
+
 TEST_P(SpecialFunction, ADelayedGateFollowsADcSweep) {
     const Results run = Simulate(R"(
         V1 a 0 0
