@@ -9,13 +9,6 @@ namespace {
 
 using enum Kind;
 
-bool AnyOfInits(const Circuit& circuit, std::initializer_list<Init> inits) {
-    for (const Init init : inits) {
-        if (circuit.init == init) return true;
-    }
-    return false;
-}
-
 /// The output is held at the initial condition, and the kind is not evaluated.
 void HoldAtInitialCondition(LoadPass& pass) {
     SpecialInstance& a = pass.a;
@@ -274,7 +267,7 @@ void LoadSpecialInstance(Circuit& circuit, SpecialInstance& a) {
         HoldAtInitialCondition(pass);
     } else {
         const bool startsAtIc = a.ic.given || !IsAnyOf(a.kind, {kAnd, kOr, kSchmitt});
-        if (startsAtIc && AnyOfInits(circuit, {Init::Junction, Init::Fix, Init::Transient})) {
+        if (startsAtIc && IsAnyOf(circuit.init, {Init::Junction, Init::Fix, Init::Transient})) {
             StartEventRecords(pass);
         }
         if (circuit.IsTransient() && circuit.init == Init::Predict) StartTimePoint(pass);
