@@ -92,7 +92,7 @@ void LoadOta(LoadPass& pass) {
     const Real dividerFactor = divides && multiplies ? -m * m / a.reciprocal : 1;
 
     Real newtonConstant = 0;
-    if (!(pass.OpPass() && a.ic.given)) {
+    if (!pass.HeldAtIc()) {
         if (a.linear) {
             pass.x7 = (m * in * a.slopeFactor + 1) / 2;
             a.gmInput = m * a.g;
@@ -119,7 +119,7 @@ void LoadOta(LoadPass& pass) {
     if (!a.powered) {
         pass.x7 = a.table.given ? 0 : 0.5;
         a.gmInput = a.gmMultiplier = 0;
-    } else if (!(pass.OpPass() && a.ic.given)) {
+    } else if (!pass.HeldAtIc()) {
         newtonConstant += a.ioffset;
         a.gmInputStamp.Add(a.gmInput);
         if (multiplies) a.gmMultiplierStamp.Add(a.gmMultiplier);
