@@ -198,6 +198,8 @@ TEST_P(SpecialFunction, ACounterPhasesItsSecondOutputAndItsPulsesAtPins4And5) {
         R5 p5 0 1k
         R6 q6 0 1meg
         R7 q7 0 1meg
+        A2 clk 0 0 0 r5 0 0 0 counter cycles=4 pseudo=4 iout=1m tripdt=1n
+        R8 r5 0 1k
         .tran 0 8u 0 10n
     )");
     struct Case {
@@ -212,9 +214,17 @@ TEST_P(SpecialFunction, ACounterPhasesItsSecondOutputAndItsPulsesAtPins4And5) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.signal);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             EXPECT_NEAR(run.At(c.signal, 4.5e-6 + i * 1e-6), c.levels[i], 1e-3);
+        }
     }
+    // With pseudo = 4 the current is iout times a random number of the edge count / 4: 0.5 until
+    // four edges are counted, then one number in [0, 1) from the fourth to the seventh edge.
+    EXPECT_NEAR(run.At("V(r5)", 2.5e-6), 0.5, 1e-6);
+    const double random = run.At("V(r5)", 4.5e-6);
+    EXPECT_GE(random, 0);
+    EXPECT_LT(random, 1);
+    EXPECT_NEAR(run.At("V(r5)", 6.5e-6), random, 1e-6);
 }
 
 TEST_P(SpecialFunction, ASwitchYardSteersAlternatePulses) {
