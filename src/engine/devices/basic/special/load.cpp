@@ -112,8 +112,8 @@ bool InitialConditionIsFraction(Kind kind) {
     return !IsAnyOf(kind, {kOta, kVaristor, kModulator, kSampleHold, kPhaseDetector});
 }
 
-/// Whether pin 6 starts as the complement of pin 7. The switch yard steers its input to pin 6,
-/// and the DACs leave pin 6 undriven, so there pin 6 starts where pin 7 does.
+/// Whether pin 6 starts as the complement of pin 7. The switch yard steers its input to pin 6
+/// and the DACs drive no level there, so their pin 6 starts where pin 7 does.
 bool Pin6StartsComplemented(Kind kind) {
     return !IsAnyOf(kind, {kSwitchYard, kDac5, kSpiDac, kSmbusDac});
 }
