@@ -102,10 +102,20 @@ TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
         double output;
     };
     const Case cases[] = {
-        {"and", "hi hi hi 0 0", 1},   {"and", "hi lo hi 0 0", 0},   {"and", "0 0 0 0 0", 1},
-        {"or", "0 0 0 0 0", 0},       {"or", "lo lo hi 0 0", 1},    {"buf", "lo 0 0 0 0", 0},
-        {"xor", "hi lo 0 0 0", 1},    {"xor", "hi hi lo 0 0", 0},   {"xor", "hi hi hi 0 0", 0},
-        {"srflop", "hi lo 0 0 0", 1}, {"srflop", "hi hi 0 0 0", 0},
+        {"and", "hi hi hi 0 0", 1},
+        {"and", "hi lo hi 0 0", 0},
+        {"and", "0 0 0 0 0", 1},
+        {"or", "0 0 0 0 0", 0},
+        {"or", "lo lo hi 0 0", 1},
+        {"buf", "lo 0 0 0 0", 0},
+        {"xor", "hi lo 0 0 0", 1},
+        {"xor", "hi hi lo 0 0", 0},
+        {"xor", "hi hi hi 0 0", 0},
+        // Reset wins over set; preset and clear act without a clock.
+        {"srflop", "hi lo 0 0 0", 1},
+        {"srflop", "hi hi 0 0 0", 0},
+        {"dflop", "lo 0 0 hi 0", 1},
+        {"dflop", "hi 0 0 0 hi", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.inputs);
