@@ -9,9 +9,9 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// The first coefficients of a power series in x = rate / s. Measuring s in the line's own loss
-/// rate keeps all the numbers of a fit near 1, however small the losses.
-using Series = std::array<Real, 7>;
+// Measuring s in the line's own loss rate keeps all the numbers of a fit near 1, however small
+// the losses.
+using Series = PowerSeries;
 using Triple = std::array<Real, 3>;
 
 /// (1 + a x) to the given power.
@@ -65,9 +65,9 @@ std::array<Complex, 3> CubicRoots(const Triple& d) {
     return {low, halfSum + spread, halfSum - spread};
 }
 
-/// Fits `gain` times a function that has the series `e`, starting with 1, and is 1 + riseAtDc at
-/// DC.
-std::optional<PoleFit> FitPoles(Real gain, const Series& e, Real riseAtDc, Real rate) {
+}  // namespace
+
+std::optional<PoleFit> FitThreePoles(Real gain, const PowerSeries& e, Real riseAtDc, Real rate) {
     const Triple d = Denominator(e, riseAtDc);
     const Triple remainder{riseAtDc * d[0], d[2] * e[1] + e[2], e[1]};
     PoleFit fit{.constant = gain};
@@ -79,6 +79,8 @@ std::optional<PoleFit> FitPoles(Real gain, const Series& e, Real riseAtDc, Real 
     }
     return fit;
 }
+
+namespace {
 
 /// A line in the terms that its two functions depend on.
 struct Losses {
@@ -99,10 +101,10 @@ std::optional<LineFit> ThreePoleFit(const Losses& line) {
     Series exponent{};
     for (size_t k = 1; k + 1 < root.size(); ++k) exponent[k] = -line.delay * rate * root[k + 1];
 
-    auto y = FitPoles(line.admittance, Product(Binomial(a, 0.5), Binomial(b, -0.5)),
-                      std::sqrt(a / b) - 1, rate);
-    auto p = FitPoles(line.Attenuation(), Exponential(exponent),
-                      std::expm1(line.delay * rate * (root[1] - std::sqrt(a * b))), rate);
+    auto y = FitThreePoles(line.admittance, Product(Binomial(a, 0.5), Binomial(b, -0.5)),
+                           std::sqrt(a / b) - 1, rate);
+    auto p = FitThreePoles(line.Attenuation(), Exponential(exponent),
+                           std::expm1(line.delay * rate * (root[1] - std::sqrt(a * b))), rate);
     if (!y || !p || y->HasComplexPoles()) return std::nullopt;
     return LineFit{line.delay, std::move(*y), std::move(*p)};
 }
