@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/devices/basic/lines/coupled_line_fit.h"
+#include "engine/devices/basic/lines/line_fit.h"
 #include "engine/devices/basic/lines/lossy_line_kernels.h"
 #include "tests/engine/support/engine_test.h"
 
@@ -222,6 +223,33 @@ TEST_P(Lines, ImpossibleOnesAreRefused) {
     }
     EXPECT_THAT(FailureOf(Deck(kStep, tooMany, " m \n .model m CPL(r=1 l=1n c=1p) \n .op")),
                 HasSubstr("at most 32 nodes"));
+}
+
+TEST(LineFit, SlowSignalsMeetTheLinesOwnResistance) {
+    // Where a fitted line settles: ends with opposite currents see 2 (1 - P) / ((1 + P) Y), which
+    // tends to r len without leakage.
+    struct Case {
+        normal::LineConstants line;
+        double tolerance;  ///< the poles run out on the lossiest
+    };
+    const Case kCases[] = {
+        {{.r = 10, .l = 250e-9, .c = 100e-12, .length = 10}, 1e-3},
+        {{.r = 2, .l = 250e-9, .c = 100e-12, .length = 1}, 1e-3},
+        {{.r = 100, .l = 250e-9, .c = 100e-12, .length = 10}, 1e-2},
+    };
+    const auto valueAt = [](const normal::PoleFit& fit, double s) {
+        std::complex<double> sum = fit.constant;
+        for (const normal::PoleFit::Term& term : fit.terms) sum += term.residue / (s - term.pole);
+        return sum.real();
+    };
+    for (const auto& [line, tolerance] : kCases) {
+        SCOPED_TRACE(line.r);
+        const normal::LineFit fit = normal::FitLine(line);
+        const double s = 1e-9 * line.r / line.l;
+        const double y = valueAt(fit.admittance, s);
+        const double p = valueAt(fit.propagation, s) * std::exp(-s * fit.delay);
+        EXPECT_THAT(2 * (1 - p) / ((1 + p) * y), Within(line.r * line.length, tolerance));
+    }
 }
 
 normal::CoupledLineFit FitPair(std::vector<double> r, std::vector<double> l,

@@ -109,8 +109,25 @@ std::optional<LineFit> ThreePoleFit(const Losses& line) {
     return LineFit{line.delay, std::move(*y), std::move(*p)};
 }
 
+Real ValueAt(const PoleFit& fit, Real s) {
+    Complex sum = fit.constant;
+    for (const PoleFit::Term& term : fit.terms) sum += term.residue / (s - term.pole);
+    return sum.real();
+}
+
+/// The slope at DC.
+Real SlopeAt0(const PoleFit& fit) {
+    Real slope = 0;
+    for (const PoleFit::Term& term : fit.terms) slope -= (term.residue / Square(term.pole)).real();
+    return slope;
+}
+
 /// Both functions are their value at infinity plus an integral of 1 / (s + u) along their branch
 /// cut, from u = g/c to r/l. The midpoint rule in an angle turns that into real, stable poles.
+///
+/// The rule misses a little at DC, which decides where the line settles: the values there, and
+/// without leakage, where the admittance is 0 and waves pass whole, the resistance that the slopes
+/// make, (1 - P e^(-s delay)) / Y -> r len. The slowest poles take up the difference.
 LineFit BranchCutFit(const Losses& line) {
     constexpr Real kMostPoles = 1000;
     const Real width = line.seriesRate - line.shuntRate;
@@ -124,13 +141,23 @@ LineFit BranchCutFit(const Losses& line) {
         fit.propagation.terms.push_back(
             {std::exp(-line.delay * u) * std::sin(line.delay * chord) * chord / count, -u});
     }
-    return fit;
-}
 
-Real ValueAt(const PoleFit& fit, Real s) {
-    Complex sum = fit.constant;
-    for (const PoleFit::Term& term : fit.terms) sum += term.residue / (s - term.pole);
-    return sum.real();
+    std::vector<PoleFit::Term>& y = fit.admittance.terms;
+    std::vector<PoleFit::Term>& p = fit.propagation.terms;
+    const Real slowest = -y[0].pole.real(), next = -y[1].pole.real();
+    const Real yAtDc = line.admittance * std::sqrt(line.shuntRate / line.seriesRate);
+    const Real pAtDc = std::exp(-line.delay * std::sqrt(line.shuntRate * line.seriesRate));
+    y[0].residue += slowest * (yAtDc - ValueAt(fit.admittance, 0));
+    p[0].residue += slowest * (pAtDc - ValueAt(fit.propagation, 0));
+    if (line.shuntRate == 0) {
+        // Moves admittance from the second slowest pole to the slowest, keeping its value at DC.
+        const Real resistance = line.seriesRate * line.delay / line.admittance;
+        const Real wanted = (line.delay - SlopeAt0(fit.propagation)) / resistance;
+        const Real moved = (wanted - SlopeAt0(fit.admittance)) / (1 / next - 1 / slowest);
+        y[0].residue += moved * slowest;
+        y[1].residue -= moved * next;
+    }
+    return fit;
 }
 
 /// Whether slow signals meet the line's true series resistance, which decides where they settle.
