@@ -1,8 +1,8 @@
 // Coupled lossy lines: n conductors over ground, with a delay and fitted matrices per mode.
 //
-// Where three poles per element cannot keep the line's resistance, the line falls back on modes
-// that do not change with frequency: those in which wave fronts travel, which separate L and C
-// exactly, each a fitted single line. What of R and G still couples them, nothing in a symmetric
+// Where three poles per element cannot follow the line, or keep its resistance, it falls back on
+// modes that do not change with frequency: those in which wave fronts travel, which separate L and
+// C exactly, each a fitted single line. What of R and G still couples them, nothing in a symmetric
 // pair, is lumped at the ends.
 #include <algorithm>
 #include <variant>
