@@ -54,9 +54,21 @@ Outcome HandleMissing(AppContext& context, const fs::path& path) {
     return Outcome::AskAgain;
 }
 
+bool IsProjectFile(const AppContext& context, const fs::path& path) {
+    return context.Settings().modes.project != ProjectMode::None && HasExtension(path, ".ini") &&
+           FileExists(path);
+}
+
 Outcome OpenChosen(AppContext& context, const std::vector<fs::path>& paths) {
     const auto firstExisting = std::ranges::find_if(paths, FileExists);
     if (firstExisting != paths.end()) context.Settings().RememberWorkingDirectory(*firstExisting);
+    // A project file chosen alone is read as the project, not opened.
+    if (paths.size() == 1 && IsProjectFile(context, paths.front())) {
+        if (context.Hooks().loadProjectFile(paths.front())) {
+            context.Documents().AddRecentFile(paths.front());
+        }
+        return Outcome::Done;
+    }
 
     Outcome outcome = Outcome::Done;
     context.Documents().SetOpeningSeveral(std::ranges::count_if(paths, FileExists) > 1);

@@ -14,6 +14,8 @@
 #include "engine/run/run_engine.h"
 #include "platform/dialogs/prompter.h"
 #include "platform/qt_text.h"
+#include "schematic/drawing/model_services.h"
+#include "schematic/model/library/project_file.h"
 #include "shell/controls/text_view_dialog.h"
 #include "shell/run/run_controller.h"
 
@@ -26,6 +28,7 @@ CSimApp::CSimApp(CommandLineSwitches commandLine, SettingsStore store, ProfileSe
       frame_(settings, paths),
       channel_([this](const fs::path& path) { OnOpenFileMessage(path); }) {
     if (settings.workingDirectory.empty()) settings.workingDirectory = paths.directory;
+    LoadProject();
     Context().Launch().runFirstSchematic = commandLine_.HasSwitch("Run");
     Context().Runs().SetEngine(RunEngine);
     RegisterDocumentTemplates(Context());
@@ -49,6 +52,21 @@ void CSimApp::BindCommands() {
     Bind(cmd::kHelpTopics, [this] { ShowHelp(); });
     Bind(cmd::kSyncRelease, [this] { StartFieldUpdate(); });
     Bind(cmd::kExit, [this] { frame_.close(); });
+}
+
+/// The project of a project mode; Dorvane's project also chooses the working directory.
+void CSimApp::LoadProject() {
+    ProfileSettings& settings = Context().Settings();
+    ModelServices& model = Context().Shared<ModelServices>();
+    StartupProject startup = LoadStartupProject(settings);
+    model.Project() = std::move(startup.environment);
+    projectFile_ = std::move(startup.file);
+    if (!projectFile_.empty() && DirectoryExists(projectFile_.parent_path())) {
+        settings.workingDirectory = projectFile_.parent_path();
+    }
+    Context().Hooks().loadProjectFile = [&settings, &model](const fs::path& file) {
+        return LoadProjectFile(file, settings.modes.project, model.Project());
+    };
 }
 
 void CSimApp::BindNewDocument(const Command& command, TemplateId id) {
@@ -78,6 +96,7 @@ std::optional<int> CSimApp::InitInstance() {
              MessageIcon::Information});
     }
     RemindOfUpdate();
+    if (!projectFile_.empty()) Context().Documents().AddRecentFile(projectFile_);
     if (!frame_.isVisible()) return EXIT_SUCCESS;
     return std::nullopt;
 }

@@ -29,6 +29,7 @@ public:
 
 private:
     void BindCommands();
+    void LoadProject();
     void BindNewDocument(const Command& command, TemplateId id);
     void OnFileNew();
     void OnOpenFileMessage(const std::filesystem::path& path);
@@ -43,6 +44,7 @@ private:
     CMainFrame frame_;
     InstanceChannel channel_;
     int lastDraftNumber_ = 0;
+    std::filesystem::path projectFile_;  ///< Dorvane's active project, read at start-up.
 };
 
 }  // namespace vorna

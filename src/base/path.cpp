@@ -1,6 +1,7 @@
 #include "base/path.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/encoding.h"
 #include "base/text.h"
@@ -119,6 +120,14 @@ std::vector<fs::path> ListDirectory(const fs::path& directory) {
         return order != 0 ? order < 0 : a < b;
     });
     return entries;
+}
+
+fs::path UserDataDirectory() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute()) {
+        return data;
+    }
+    const char* home = std::getenv("HOME");
+    return home && *home ? fs::path(home) / ".local/share" : fs::path();
 }
 
 }  // namespace vorna

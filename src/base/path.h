@@ -52,4 +52,7 @@ bool IsPlainFileName(std::string_view name);
 /// The entries of a directory, sorted by name ignoring case; empty when it can't be read.
 std::vector<fs::path> ListDirectory(const fs::path& directory);
 
+/// $XDG_DATA_HOME if it is absolute, or else its default; empty when the user has no home.
+fs::path UserDataDirectory();
+
 }  // namespace vorna

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "base/path.h"
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
 #include "shell/busy_window.h"
@@ -42,6 +43,11 @@ const DocumentTemplate* AppContext::Template(TemplateId id) const {
 
 Document* AppContext::OpenDocumentFile(const std::filesystem::path& path) {
     if (path.empty()) return nullptr;
+    if (settings_.modes.project != ProjectMode::None && HasExtension(path, ".ini")) {
+        const DocumentTemplate* text = Template(TemplateId::Netlist);
+        if (!hooks_.loadProjectFile(path) || !text) return nullptr;
+        return documents_->OpenOrActivate(*text, path);
+    }
     const TemplateId id = TemplateOfPath(path, settings_.operation.openDemosAsSchematics);
     const DocumentTemplate* kind = Template(id);
     if (!kind) {

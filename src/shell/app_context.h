@@ -29,9 +29,13 @@ struct LaunchRequests {
     bool runFirstSchematic = false;
 };
 
-/// What the control panel needs of features that lie above it; each feature sets its own.
+/// What the shell and the control panel need of features that lie above them; each feature sets
+/// its own.
 struct FeatureHooks {
     std::function<bool()> isRunLocked = [] { return false; };
+    /// Makes the file the project of a project mode; false when it cannot be read.
+    std::function<bool(const std::filesystem::path&)> loadProjectFile =
+        [](const std::filesystem::path&) { return false; };
     /// Writes and shows the netlist of a schematic's view in LVS form.
     std::function<void(View&)> showLvsNetlist = [](View&) {};
 };
@@ -70,7 +74,8 @@ public:
     const DocumentTemplate* Template(TemplateId id) const;
 
     /// Opens a file of any kind, or brings forward the window that shows it; a symbol gets a new
-    /// window each time. Null after a failure that has been reported.
+    /// window each time. In a project mode an ".ini" file also becomes the project. Null after a
+    /// failure that has been reported, and for a project file that cannot be read.
     Document* OpenDocumentFile(const std::filesystem::path& path);
 
     /// Call after changing a setting that windows show. Every view gets OnSettingsChanged.

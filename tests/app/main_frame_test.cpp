@@ -10,6 +10,7 @@
 #include "app/frame/mdi_tab_ctrl.h"
 #include "app/startup/update_prompts.h"
 #include "platform/documents/child_frame.h"
+#include "schematic/drawing/model_services.h"
 #include "shell/controls/find_dialogs.h"
 #include "tests/app/support/app_test.h"
 #include "tests/support/gui/note_document.h"
@@ -128,6 +129,34 @@ TEST_F(MainFrame, FileOpenPutsTheLastKindsFilterFirst) {
     EXPECT_EQ(filters.at(0).patterns, "*.cir;*.net;*.sp;*.spi");
     EXPECT_EQ(filters.at(1).patterns, "*.asc;*.app");
     EXPECT_EQ(FileOpenFilters(5, true).front().patterns, "*.asc;*.sch;*.app");
+}
+
+TEST_F(MainFrame, InAProjectModeAnIniFileBecomesTheProject) {
+    const auto shrink = [this] {
+        return Context().Shared<ModelServices>().Project().GlobalConstantByName("shrink");
+    };
+    const std::filesystem::path active =
+        scratch.Write("job/chip.ini", "[GlobalConstants]\nshrink = 1, 0.9\n");
+    const std::filesystem::path other =
+        scratch.Write("other.ini", "[GlobalConstants]\nshrink = 1, 0.5\n");
+    settings.stored.Set(R"(Software\QJX\Dorvane\ActiveProject)", "ProjectIniFile", active.string());
+    Start({"-Dorvane"});
+    EXPECT_EQ(shrink(), "0.9");
+    EXPECT_EQ(settings.workingDirectory, active.parent_path());
+    EXPECT_EQ(settings.recentFiles.at(0), active);
+
+    user.WillChooseFiles({other});
+    Pick("File/Open...");
+    EXPECT_EQ(shrink(), "0.5");
+    EXPECT_TRUE(Documents().All().empty());
+    EXPECT_EQ(settings.recentFiles.at(0), other);
+
+    const Document* shown = Context().OpenDocumentFile(active);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(&shown->Template(), Context().Template(TemplateId::Netlist));
+    EXPECT_EQ(shrink(), "0.9");
+    EXPECT_FALSE(Context().OpenDocumentFile(scratch / "gone.ini"));
+    EXPECT_EQ(shrink(), "0.9");
 }
 
 TEST_F(MainFrame, CancellingASaveQuestionStopsExitButNotCloseEverything) {

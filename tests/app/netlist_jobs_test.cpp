@@ -41,6 +41,20 @@ TEST_F(NetlistJobs, ASchematicIsNetlistedExportedAndRun) {
     EXPECT_NEAR(FirstValue("div.raw", "V(P001)"), 8, 1e-5);
 }
 
+TEST_F(NetlistJobs, ABoardNetlistFollowsTheChosenLayoutAndReportsAFaultOnce) {
+    const std::string divider = design.Write("div.asc", kDividerSchematic);
+    settings.netlist.defaultPcbFormat = 7;
+    EXPECT_EQ(Run({"-PCBnetlist", divider}), 0);
+    EXPECT_THAT(design.Read("div.net"), StartsWith("/N001     V1(1) R1(2);\n"));
+    EXPECT_THAT(design.Read("div.cmp"), StartsWith("10  "));
+    EXPECT_THAT(design.Read("div.net") + design.Read("div.cmp"), Not(HasSubstr("START OF")));
+
+    fs::remove(design / "div.net");
+    fs::create_directory(design / "div.net");
+    EXPECT_EQ(Run({"-PCBnetlist", divider}), 1);
+    EXPECT_EQ(errors.str(), "Trouble writing file: \"" + (design / "div.net").string() + "\"\n");
+}
+
 TEST_F(NetlistJobs, AHierarchyRunsOnlyWhenItIsComplete) {
     const std::string top = design.Write("top.asc", TwoHalvesSheet());
     design.Write("Half.asy", SymbolText("a b"));

@@ -346,6 +346,9 @@ TEST_F(SymbolEditorTest, BinaryKeepsEveryKindOfRecordAndEndsALoopingChain) {
     SymbolDef tooFar = symbol;
     tooFar.lines[0].p2.x = 40000;
     EXPECT_FALSE(WriteBinarySymbol(tooFar));
+    SymbolDef farLabel = symbol;
+    farLabel.pins[0].labelOffset = 256;
+    EXPECT_FALSE(WriteBinarySymbol(farLabel));
 
     // The first text record links back to itself.
     const int first = static_cast<unsigned char>(bytes[28]) | static_cast<unsigned char>(bytes[29])

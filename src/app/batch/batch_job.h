@@ -29,6 +29,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A failure that the job has already reported.
+inline BatchFailure ReportedFailure() {
+    return BatchFailure("");
+}
+
 /// The failure of a job that rewrites its input in another form.
 BatchFailure ConversionFailure(const std::filesystem::path& file, const std::string& reason);
 

@@ -43,7 +43,8 @@ std::optional<int> RunBatchJob(const BatchContext& context) {
             job.run(context);
             return EXIT_SUCCESS;
         } catch (const std::runtime_error& failure) {
-            context.errors << MixedTextToUtf8(failure.what()) << '\n';
+            const std::string_view text = failure.what();
+            if (!text.empty()) context.errors << MixedTextToUtf8(text) << '\n';
             return EXIT_FAILURE;
         }
     }

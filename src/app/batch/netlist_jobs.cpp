@@ -5,7 +5,7 @@
 #include "base/file.h"
 #include "base/path.h"
 #include "schematic/model/files/schematic_files.h"
-#include "schematic/model/library/project_environment.h"
+#include "schematic/model/library/project_file.h"
 #include "schematic/model/library/symbol_table.h"
 #include "schematic/model/model_host.h"
 #include "schematic/model/netlist/netlister.h"
@@ -21,6 +21,7 @@ public:
     explicit BatchSchematic(const BatchContext& batch)
         : file_(batch.InputFile()),
           subSwitch_(batch.commandLine.HasSwitch("sub")),
+          project_(LoadStartupProject(batch.settings).environment),
           symbols_(batch.paths.symbolDirectory),
           host_(batch.errors),
           context_{batch.settings, batch.paths, project_, symbols_, host_} {
@@ -71,7 +72,7 @@ public:
 
     void SaveBoardNetlist(int layout) {
         const auto lines = WritePcbNetlist(sheet_, file_.parent_path(), context_, layout);
-        if (!lines || !SavePcbNetlist(*lines, NetlistFile(), host_)) throw CreationFailure();
+        if (!lines || !SavePcbNetlist(*lines, NetlistFile(), host_)) throw ReportedFailure();
     }
 
 private:

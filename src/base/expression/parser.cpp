@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/expression/tokenizer.h"
 #include "base/text.h"
@@ -10,6 +11,8 @@ namespace vorna {
 namespace {
 
 constexpr int kMaxNesting = 200;
+/// A longer run of sums or products is balanced.
+constexpr std::size_t kLongestRunAsWritten = 64;
 constexpr const char* kTooDeep = "The expression is too long or nested too deeply";
 
 struct BinaryOperator {
@@ -50,13 +53,22 @@ public:
     SyntaxNode Expression(int precedence = 0) {
         if (++nesting_ > kMaxNesting) throw SyntaxError(kTooDeep, token_.begin);
         SyntaxNode left = Operand();
+        // The operators of one precedence that follow each other so far.
+        std::size_t runLength = 0;
+        int runPrecedence = 0;
         while (const BinaryOperator* binary = FindBinaryOperator(token_)) {
             if (binary->precedence < precedence) break;
+            runLength = binary->precedence == runPrecedence ? runLength + 1 : 1;
+            runPrecedence = binary->precedence;
+            if (runLength > kLongestRunAsWritten && IsRegroupable(binary->op)) {
+                left = BalancedRun(std::move(left), runLength - 1);
+                continue;
+            }
             Advance();
             SyntaxNode node = NewNode(SyntaxKind::kBinary, left.begin);
             node.op = binary->op;
             Adopt(node, std::move(left));
-            Adopt(node, Expression(binary->precedence + (binary->op == kPower ? 0 : 1)));
+            Adopt(node, RightOperand(*binary));
             left = std::move(node);
         }
         --nesting_;
@@ -190,6 +202,72 @@ private:
     [[noreturn]] void FailUnexpected() const {
         if (token_.kind == TokenKind::kEnd) throw SyntaxError("Missing operand", token_.begin);
         throw SyntaxError("Unexpected \"" + std::string(token_.text) + "\"", token_.begin);
+    }
+
+    /// The operand of a binary operator, at which the token stands; ** groups to the right.
+    SyntaxNode RightOperand(const BinaryOperator& binary) {
+        return Expression(binary.precedence + (binary.op == kPower ? 0 : 1));
+    }
+
+    /// A sum or a product of a thousand terms is balanced, so that its height grows with the
+    /// logarithm of its length; where a subtraction or a division moves across a bracket, the
+    /// operator there is the inverse. `left` holds the first `length` operators of the run,
+    /// grouped to the left as written; the rest follow in the text.
+    SyntaxNode BalancedRun(SyntaxNode left, std::size_t length) {
+        std::vector<SyntaxNode> terms(length + 1);
+        std::vector<SyntaxOperator> ops(length + 1, kNone);
+        for (std::size_t i = length; i > 0; --i) {
+            ops[i] = left.op;
+            terms[i] = std::move(left.operands[1]);
+            SyntaxNode inner = std::move(left.operands[0]);
+            left = std::move(inner);
+        }
+        terms[0] = std::move(left);
+        const int precedence = FindBinaryOperator(token_)->precedence;
+        for (const BinaryOperator* binary = FindBinaryOperator(token_);
+             binary && binary->precedence == precedence; binary = FindBinaryOperator(token_)) {
+            Advance();
+            ops.push_back(binary->op);
+            terms.push_back(RightOperand(*binary));
+        }
+        return Balanced(terms, ops, 0, terms.size());
+    }
+
+    static bool IsRegroupable(SyntaxOperator op) {
+        constexpr SyntaxOperator kRegroupable[] = {kAdd, kSubtract, kMultiply, kDivide,
+                                                   kAnd, kOr,       kXor};
+        return std::ranges::find(kRegroupable, op) != std::end(kRegroupable);
+    }
+
+    /// True when `op` takes away what the run's first operator of its precedence adds.
+    static bool IsInverse(SyntaxOperator op) { return op == kSubtract || op == kDivide; }
+
+    static SyntaxOperator Direct(SyntaxOperator op) {
+        if (op == kSubtract) return kAdd;
+        if (op == kDivide) return kMultiply;
+        return op;
+    }
+
+    /// The terms from `begin` to `end` as if the operator before the first were the direct one.
+    static SyntaxNode Balanced(std::vector<SyntaxNode>& terms,
+                               const std::vector<SyntaxOperator>& ops, std::size_t begin,
+                               std::size_t end) {
+        if (end - begin == 1) return std::move(terms[begin]);
+        const std::size_t middle = begin + (end - begin) / 2;
+        const SyntaxOperator direct = Direct(ops[middle]);
+        const SyntaxOperator join =
+            IsInverse(ops[middle]) == IsInverse(ops[begin]) ? direct : InverseOf(direct);
+        SyntaxNode node = NewNode(SyntaxKind::kBinary, terms[begin].begin);
+        node.op = join;
+        Adopt(node, Balanced(terms, ops, begin, middle));
+        Adopt(node, Balanced(terms, ops, middle, end));
+        return node;
+    }
+
+    static SyntaxOperator InverseOf(SyntaxOperator direct) {
+        if (direct == kAdd) return kSubtract;
+        if (direct == kMultiply) return kDivide;
+        return direct;
     }
 
     std::string_view text_;

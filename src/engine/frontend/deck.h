@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "base/text.h"
 #include "engine/frontend/analysis_cards.h"
 #include "engine/frontend/device_kind.h"
 #include "engine/frontend/netlist_card.h"
@@ -106,9 +108,10 @@ struct Deck {
     std::vector<std::string> measurements;
     std::vector<std::string> fourierCards;
 
-    std::unordered_set<std::string> shortedDevices;
-    /// True for a two-terminal element that was left out because both its ends are one node.
-    bool IsShortedDevice(const std::string& name) const { return shortedDevices.contains(name); }
+    std::unordered_set<std::string, HashNoCase, EqualNoCase> shortedDevices;
+    /// True for a two-terminal element that was left out because both its ends are one node. Case
+    /// doesn't matter.
+    bool IsShortedDevice(std::string_view name) const { return shortedDevices.contains(name); }
 
     /// The value of a top-level parameter, by its lower-case name.
     std::optional<double> ParameterValue(const std::string& name) const;

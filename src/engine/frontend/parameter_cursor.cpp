@@ -45,6 +45,12 @@ bool IsTolerance(std::string_view word) {
     return HasPrefixNoCase("lot/", word) || HasPrefixNoCase("dev/", word);
 }
 
+/// The limits of a size bin, which the front end reads from every model card.
+bool IsSizeLimit(std::string_view word) {
+    constexpr std::string_view kLimits[] = {"lmin", "lmax", "wmin", "wmax"};
+    return std::ranges::find(kLimits, word) != std::end(kLimits);
+}
+
 }  // namespace
 
 std::string_view ParameterCursor::Rest() const {
@@ -164,6 +170,10 @@ BehavioralExpression ParameterCursor::Expression() {
 
 void ParameterCursor::IgnoreUnknownModelWord(std::string_view word, RunLog& log) {
     if (IsNumberStart(word[0]) || word[0] == '%' || IsTolerance(word)) return;
+    if (IsSizeLimit(word)) {
+        if (StartsWithEquals(text_)) TakeWord(text_);
+        return;
+    }
     const std::string_view shown = card_->source->enciphered ? "..." : word;
     log.LogErrorPrintf(
         "%s\n", card_->Describe(fmt::sprintf("Unrecognized parameter \"%s\" - ignored", shown)));

@@ -62,7 +62,8 @@ public:
     Probe ReadProbe();
 
     /// Deals with a word of a model card that is no parameter of the model: stray numbers and
-    /// tolerances pass in silence, anything else is logged and its value skipped.
+    /// tolerances pass in silence, and so do the limits of size bins with their values; anything
+    /// else is logged and its value skipped.
     void IgnoreUnknownModelWord(std::string_view word, RunLog& log);
 
     /// The next word as it stands, with any index such as "(3)" at its end.

@@ -1,5 +1,7 @@
 #include "schematic/drawing/model_services.h"
 
+#include "base/path.h"
+#include "platform/dialogs/file_dialogs.h"
 #include "platform/dialogs/messages.h"
 #include "shell/app_context.h"
 
@@ -46,6 +48,20 @@ void ModelServices::ShowStatusText(const std::string& text) {
 
 const Sheet* ModelServices::FindOpenSchematicSheet(const std::filesystem::path& path) {
     return findSheet_ ? findSheet_(path) : nullptr;
+}
+
+std::optional<std::filesystem::path> ModelServices::ChooseFileToOpen(
+    const ModelFileRequest& request) {
+    const auto known = chosenFiles_.find(request.title);
+    if (known != chosenFiles_.end() && FileExists(known->second)) return known->second;
+    const std::optional<std::filesystem::path> chosen =
+        ChooseFile({.mode = FileDialogMode::Open,
+                    .title = request.title,
+                    .proposal = request.proposal,
+                    .filters = ParseFileFilters(request.filters),
+                    .defaultExtension = request.defaultExtension});
+    if (chosen) chosenFiles_[request.title] = *chosen;
+    return chosen;
 }
 
 }  // namespace vorna

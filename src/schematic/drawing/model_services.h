@@ -5,6 +5,8 @@
 #include <QObject>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "schematic/model/library/project_environment.h"
 #include "schematic/model/library/symbol_table.h"
@@ -34,6 +36,8 @@ public:
     std::string StatusText() const override;
     void ShowStatusText(const std::string& text) override;
     const Sheet* FindOpenSchematicSheet(const std::filesystem::path& path) override;
+    /// Gives the file chosen before for the same title, while it exists, without asking again.
+    std::optional<std::filesystem::path> ChooseFileToOpen(const ModelFileRequest& request) override;
 
 signals:
     /// For the symbol editor to emit once the table holds what it has saved. Open sheets follow.
@@ -45,6 +49,7 @@ private:
     SymbolTable symbols_;
     ModelContext context_;
     SheetFinder findSheet_;
+    std::map<std::string, std::filesystem::path> chosenFiles_;
 };
 
 }  // namespace vorna

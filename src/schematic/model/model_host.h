@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace vorna {
@@ -26,6 +27,14 @@ struct ModelQuestion {
     Buttons buttons = Buttons::YesNo;
 };
 
+/// A file that the model asks the user to point out.
+struct ModelFileRequest {
+    std::string title;
+    std::string filters;  ///< "Name (*.ext)|*.ext|"
+    std::filesystem::path proposal;
+    std::string defaultExtension;
+};
+
 class ModelHost {
 public:
     virtual ~ModelHost() = default;
@@ -40,6 +49,13 @@ public:
     /// The sheet of the open schematic document of that file, unsaved edits included, or null.
     virtual const Sheet* FindOpenSchematicSheet(const std::filesystem::path& /*path*/) {
         return nullptr;
+    }
+
+    /// A file that the user has chosen; nothing when there is nobody to ask. A host may give the
+    /// file chosen before for the same title.
+    virtual std::optional<std::filesystem::path> ChooseFileToOpen(
+        const ModelFileRequest& /*request*/) {
+        return std::nullopt;
     }
 
     void ShowMessage(std::string text);

@@ -150,13 +150,6 @@ void RebuildDesktopCaches(const fs::path& dataDirectory) {
 
 }  // namespace
 
-fs::path UserDataDirectory() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && fs::path(data).is_absolute()) return data;
-    const char* home = std::getenv("HOME");
-    return home && *home ? fs::path(home) / ".local/share" : fs::path();
-}
-
 void RegisterFileTypes(const FileTypeRegistration& registration) {
     const fs::path& data = registration.dataDirectory;
     if (data.empty() || IsForeign(data / kDesktopEntry) || IsForeign(data / kMimeDescription))

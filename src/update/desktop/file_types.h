@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace vorna {
+#include "base/path.h"
 
-/// $XDG_DATA_HOME if it is absolute, or else its default; empty when the user has no home.
-std::filesystem::path UserDataDirectory();
+namespace vorna {
 
 struct FileTypeRegistration {
     std::filesystem::path dataDirectory;

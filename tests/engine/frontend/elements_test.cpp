@@ -124,7 +124,8 @@ TEST_F(Elements, SubcircuitsScopeTheirNamesAndParameters) {
 TEST_F(Elements, ShortedPassivesAreRemovedButSourcesStay) {
     const Deck deck = Read("X1 a a s\n.subckt s p q\nL1 p q 1\n.ends\nR1 0 gnd 1\nV1 a a 1");
     EXPECT_EQ(Flat(deck), "v1 a a | dc 1");
-    EXPECT_TRUE(deck.IsShortedDevice("x1:l1") && deck.IsShortedDevice("r1"));
+    EXPECT_TRUE(deck.IsShortedDevice("x1:l1") && deck.IsShortedDevice("R1"));
+    EXPECT_FALSE(deck.IsShortedDevice("v1"));
 }
 
 TEST_F(Elements, TheLevelIsAWholeWordAndSelectsTheDevice) {
@@ -172,8 +173,8 @@ TEST_F(Elements, TheUserIsAskedOnceAboutAMissingModel) {
     EXPECT_EQ(Refusal("D1 a k q\n.model q npn"), "");
 }
 
-TEST_F(Elements, UnknownModelWordsAreLoggedButTolerancesAreNot) {
-    const Deck deck = Read("D1 a k m\n.model m d(colour=red 5% dev/gauss 3)");
+TEST_F(Elements, UnknownModelWordsAreLoggedButTolerancesAndBinLimitsAreNot) {
+    const Deck deck = Read("D1 a k m\n.model m d(colour=red 5% dev/gauss 3 lmin=1u wmax 2u)");
     for (ParameterCursor cursor = deck.models[0].parameters[0].Cursor(); !cursor.AtEnd();) {
         cursor.IgnoreUnknownModelWord(cursor.Name(), log);
     }

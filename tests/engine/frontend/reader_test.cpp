@@ -117,7 +117,7 @@ TEST_F(Reader, RefusesBadInputWithAMessage) {
         {Chain(".func f{0}(x) {{f{1}(x)+f{1}(x)}}\n", 60) + ".func f61(x) x\nR1 a 0 {f1(1)}",
          "too large"},
         {"R1 a 0 {" + Repeated("(", 100000) + "1" + Repeated(")", 100000) + "}", "too deeply"},
-        {"R1 a 0 {1" + Repeated("+1", 100000) + "}", "too long"},
+        {"R1 a 0 {1" + Repeated("**1", 100000) + "}", "too long"},
         {"R1 a 0 " + Repeated("{", 100000), "too deeply"},
         {"R1 a 0 {1+2", "Missing \"}\""},
         {"R1 a 0 {1/0}", "no finite"},
@@ -149,6 +149,10 @@ TEST_F(Reader, RefusesBadInputWithAMessage) {
         const std::string refusal = Refusal(cards);
         EXPECT_NE(refusal.find(message), kNotFound) << cards.substr(0, 80) << "\n" << refusal;
     }
+}
+
+TEST_F(Reader, ALongFlatSumIsOrdinaryInput) {
+    EXPECT_EQ(Flat(Read("R1 a 0 {1" + Repeated("+1", 100000) + "}")), "r1 a 0 | resistance 100001");
 }
 
 TEST_F(Reader, DamagedNetlistsNeverCrash) {

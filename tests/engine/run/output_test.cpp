@@ -3,6 +3,7 @@
 #include <csignal>
 #include <functional>
 
+#include "base/library_cipher.h"
 #include "tests/engine/support/engine_test.h"
 
 namespace vorna {
@@ -170,6 +171,18 @@ TEST_P(Output, ResultsNeverReplaceTheNetlist) {
         EXPECT_TRUE(RunEngine(request, host, control).Failed());
         EXPECT_EQ(directory.Read(name), text);
     }
+}
+
+TEST_P(Output, ARefusedModelWordIsLoggedUnlessItsCardIsEnciphered) {
+    const std::string model = ".model m nmos level=3 xd=1\n";
+    const std::string circuit = "V1 d 0 1\n M1 d d 0 0 m\n .op\n";
+    EXPECT_THAT(Simulate(model + circuit).log,
+                HasSubstr("model \"m\", no such input parameter \"xd\"\n    in "));
+    settings.frontEnd.libraryKey = "key";
+    directory.Write("secret.lib", EncipherLibraryText(model, "key"));
+    const std::string log = Simulate(".lib secret.lib\n" + circuit).log;
+    EXPECT_THAT(log, HasSubstr("model \"m\", no such input parameter \"...\"\n    in "));
+    EXPECT_THAT(log, testing::Not(HasSubstr("xd")));
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ TEST_F(NetlistExportTest, TheChosenLayoutIsWrittenToTheChosenFileAndRemembered) 
     Execute(kExportNetlist);
     ASSERT_EQ(user.fileRequests.size(), 1u);
     EXPECT_EQ(user.fileRequests[0].filterIndex, kDefaultPcbLayout - 1);
-    EXPECT_EQ(user.fileRequests[0].filters.size(), std::size_t(kPcbLayoutCount));
+    const std::vector<FileFilter>& filters = user.fileRequests[0].filters;
+    ASSERT_EQ(filters.size(), std::size_t(kPcbLayoutCount));
+    EXPECT_EQ(filters.front(), (FileFilter{"Accel (*.net)", "*.net"}));
+    EXPECT_EQ(filters[kCalay - 1], (FileFilter{"Calay (*.net,*.cmp)", "*.net;*.cmp"}));
     EXPECT_EQ(settings.netlist.defaultPcbFormat, kCalay);
 
     // The listing holds both files, split at the separator line.

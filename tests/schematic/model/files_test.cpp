@@ -154,6 +154,15 @@ TEST_F(SchematicFiles, BinarySchematicsGoThroughTheConverter) {
     const OpenedSchematic opened = LoadSchematic({}, file, context);
     ASSERT_TRUE(opened.sheet);
     EXPECT_THAT(opened.sheet->wires, ElementsAre(Field(&Wire::p2, Point{16, 0})));
+
+    // The older editor's own text form: "s" lines of "@conn" are wires in its units.
+    design.Write("tool",
+                 "#!/bin/sh\nprintf '*version 1.0 0\\n@conn\\ns %s\\n' \"$(cat \"$1\")\""
+                 " > drx_tmp.asc\n");
+    const OpenedSchematic text = LoadSchematic({}, file, context);
+    ASSERT_TRUE(text.sheet);
+    EXPECT_EQ(text.sheet->path, file);
+    EXPECT_THAT(text.sheet->wires, ElementsAre(Field(&Wire::p2, Point{16, 0})));
 }
 
 TEST_F(SymbolFiles, EveryKindOfLineIsWrittenAsItWasRead) {

@@ -1,6 +1,7 @@
 #include "base/path.h"
 #include "schematic/model/attributes/attribute_access.h"
 #include "schematic/model/library/file_search.h"
+#include "schematic/model/library/project_file.h"
 #include "schematic/model/library/symbol_loader.h"
 #include "tests/schematic/support/model_fixture.h"
 
@@ -70,6 +71,65 @@ TEST_F(SymbolLibrary, OnlyTopLevelSubcircuitsAreListed) {
                        ".SUBCKT\n+ one a\n.subckt in\n.ends\n.ends\n .subckt two\n");
     EXPECT_THAT(ListSubcktNames(FindSubcircuitFile("a.sub", {}, context).value(), context),
                 ElementsAre("one", "two"));
+}
+
+TEST_F(SymbolLibrary, AProjectFileGivesDirectoriesNetsAndConstants) {
+    setenv("DRX_ROOT", design.Path().c_str(), 1);
+    fs::create_directories(design / "cells");
+    fs::create_directories(design / "models");
+    const std::string ini =
+        "; a project\r\n[Controls]\r\n  GlobalNets = VCC nVEE sCLK\r\n"
+        "[ProjectLibraries]\r\n$DRX_ROOT\\cells = Y\r\n" +
+        (design / "models").string() + " = N\r\n" + (design / "none").string() +
+        "\r\n[ModelLibraries]\r\n" + (design / "models").string() +
+        "==\r\n[GlobalConstants]\r\nGAIN = 3, 2.5\r\nshrink=1,0.9\r\nEMPTY = 4,\r\n"
+        "= 5, x\r\n* GONE = 6, x\r\n[Other]\r\nGlobalNets = OTHER\r\n";
+    ReadProjectIni(ini, ProjectMode::Drx, project);
+    EXPECT_THAT(project.projectLibraryDirs, ElementsAre(design / "cells"));
+    EXPECT_THAT(project.modelLibraryDirs, ElementsAre(design / "models"));
+    EXPECT_EQ(project.FormatGlobalNetList(), "VCC VEE sCLK");
+    EXPECT_EQ(project.GlobalNetKind("vee"), 'n');
+    EXPECT_EQ(project.GlobalNetKind("VCC"), ' ');
+    EXPECT_EQ(project.GlobalNetKind("$g_clk"), ' ');
+    EXPECT_EQ(project.GlobalNetKind("OTHER"), '\0');
+    EXPECT_EQ(project.GlobalConstantById(3), "2.5");
+    EXPECT_EQ(project.GlobalConstantByName("SHRINK"), "0.9");
+    EXPECT_EQ(project.globalConstants.size(), 2);
+
+    ProjectEnvironment dorvane;
+    ASSERT_TRUE(LoadProjectFile(design.Write("p.ini", "[Controls]\nGlobalNets VDD\n"),
+                                ProjectMode::Dorvane, dorvane));
+    EXPECT_EQ(dorvane.FormatGlobalNetList(), "VDD VCC");
+    EXPECT_EQ(dorvane.GlobalNetKind("VCC"), 'n');
+    EXPECT_FALSE(LoadProjectFile(design / "gone.ini", ProjectMode::Dorvane, dorvane));
+    EXPECT_EQ(dorvane.globalNets.size(), 2);
+    unsetenv("DRX_ROOT");
+}
+
+TEST_F(SymbolLibrary, TheStartupProjectFollowsTheMode) {
+    const fs::path ini = design.Write("job/p.ini", "[GlobalConstants]\nshrink = 1, 0.8\n");
+    settings.stored.Set(R"(Software\QJX\Dorvane\ActiveProject)", "ProjectIniFile", ini.string());
+    EXPECT_TRUE(LoadStartupProject(settings).environment.globalConstants.empty());
+    settings.modes.project = ProjectMode::Dorvane;
+    const StartupProject dorvane = LoadStartupProject(settings);
+    EXPECT_EQ(dorvane.file, ini);
+    EXPECT_EQ(dorvane.environment.GlobalConstantByName("shrink"), "0.8");
+    EXPECT_EQ(dorvane.environment.groundNames, GroundNames::Gnd);
+    settings.stored.Set(R"(Software\QJX\Dorvane\ActiveProject)", "XGNDXto0", "1");
+    EXPECT_EQ(LoadStartupProject(settings).environment.groundNames, GroundNames::ContainingGnd);
+
+    settings.modes.project = ProjectMode::Drx;
+    design.Write("DATA/drx.ini", "[Controls]\nGlobalNets VSS\n");
+    design.Write("tmp/BINARY.INI", "");
+    setenv("DRX_ROOT", design.Path().c_str(), 1);
+    setenv("TEMP", (design / "tmp").c_str(), 1);
+    const StartupProject drx = LoadStartupProject(settings);
+    EXPECT_TRUE(drx.file.empty());
+    EXPECT_EQ(drx.environment.drxRoot, design.Path());
+    EXPECT_EQ(drx.environment.drxTempDirectory, design / "tmp");
+    EXPECT_EQ(drx.environment.FormatGlobalNetList(), "VSS");
+    unsetenv("DRX_ROOT");
+    unsetenv("TEMP");
 }
 
 }  // namespace

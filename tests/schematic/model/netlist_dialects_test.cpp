@@ -89,14 +89,16 @@ TEST_F(NetlistDialects, LvsFormsCarryLayoutParameters) {
         {"C1", "Value 1u\nLVS_Remove Y\nLVS_Type mim", "*XC1 a GND 1u $[mim]",
          "*XC1 a GND 1U*0.9*0.9 $[mim]"},
         {"C1", "LVS_Remove N", "C1 a GND", ""},
-        {"R1", "Value 10\nLVS_Short Y\nWidth { w }", "R1 a GND 10 0.01 $W=w",
-         "R1 a GND 10 0.01 $W=w*0.9"},
+        {"R1", "Value 10\nLVS_Short Y\nWidth { w }\nLength {l}", "R1 a GND 10 0.01 $W=w $L={l}",
+         "R1 a GND 10 0.01 $W=w*0.9 $L={l}*0.9"},
         {"L1", "Value {l}\nLVS_Value_Delta 5", "L1 a GND L*(1+(5)/100)", ""},
         {"D1", "LVS_Type dn\nDArea 2\nDPerim 6", "D1 a GND DN 2 6", "D1 a GND DN 2*0.9*0.9 6*0.9"},
         {"M1", "LVS_Type n\nLength 1\nWidth 2\nLVS_LDD Y", "M1 a GND c c n L=1 W=2 $LDD[n]",
          "M1 a GND c c n L=(1*0.9)-0 W=2*0.9 $LDD[n]"},
         {"Q1", "Area {x}\nMulti 2", "Q1 a GND c $EA=X M=2", "Q1 a GND c $EA=(X)*(0.9*0.9) M=2"},
         {"V1", "", "Netlist error: V1: Voltage sources are not allowed in LVS netlists.", ""},
+        {"I1", "", "Netlist error: I1: Current sources are not allowed in LVS netlists.", ""},
+        {"T1", "", "Netlist error: T1: Transmission devices are not allowed in LVS netlists.", ""},
     };
     for (const FormCase& c : kCases) Check(c, NetlistForm::Lvs);
     SetProjectOption("WLBip", "1");

@@ -120,7 +120,10 @@ TEST_F(NetlistTest, ArraysAndUnlabelledBusesAreSpelledOut) {
                 HasSubstr("R1[0] B[0] n 1k\nR1[1] B[1] n 1k\nR1[2] NC_01 n 1k\n"));
     AddSymbol("wide", SymbolText("A[2:3],clk", "Prefix X"));
     EXPECT_EQ(ElementLine(SheetText().Part("wide", "U1", "-").Records("WIRE 0 0 64 0")),
-              "XU1 N001[2] N001[3] N001[2]");
+              "XU1 N001[2] N001[3] N001[4]");
+    AddSymbol("leading", SymbolText("clk,A[0:1],en", "Prefix X"));
+    EXPECT_EQ(ElementLine(SheetText().Part("leading", "U1", "-").Records("WIRE 0 0 64 0")),
+              "XU1 N001[2] N001[0] N001[1] N001[3]");
 }
 
 TEST_F(NetlistTest, ModelsAndLibrariesFollowInOrder) {

@@ -52,11 +52,15 @@ private:
                     case ParamStatus::Unknown:
                         cursor.IgnoreUnknownModelWord(name, circuit_.log);
                         break;
-                    case ParamStatus::Refused:
+                    case ParamStatus::Refused: {
+                        // Not even the words of an enciphered card are shown.
+                        const std::string_view shown =
+                            list.card->source->enciphered ? "..." : std::string_view(name);
                         circuit_.log.LogErrorPrintf(
-                            "%s\n",
-                            list.card->Describe(fmt::sprintf(
-                                "model \"%s\", no such input parameter \"%s\"", model.name, name)));
+                            "%s\n", list.card->Describe(
+                                        fmt::sprintf("model \"%s\", no such input parameter \"%s\"",
+                                                     model.name, shown)));
+                    }
                 }
             }
         }

@@ -3,7 +3,6 @@
 #include <fmt/printf.h>
 
 #include "base/path.h"
-#include "base/text.h"
 #include "platform/dialogs/file_dialogs.h"
 #include "platform/dialogs/messages.h"
 #include "schematic/editor/running/sheet_runner.h"
@@ -19,16 +18,10 @@ namespace {
 std::vector<FileFilter> LayoutFilters() {
     std::vector<FileFilter> filters;
     for (int layout = 1; layout <= kPcbLayoutCount; ++layout) {
-        std::vector<FileFilter> entry = ParseFileFilters(PcbLayoutFilter(layout));
-        filters.insert(filters.end(), entry.begin(), entry.end());
+        const PcbLayoutNames names = NamesOfPcbLayout(layout);
+        filters.push_back({std::string(names.filter), std::string(names.patterns)});
     }
     return filters;
-}
-
-bool HasComponentFile(std::span<const std::string> lines) {
-    return std::ranges::any_of(lines, [](const std::string& line) {
-        return EqualsNoCase(line, kPcbComponentFileSeparator);
-    });
 }
 
 /// The file dialog asked about the netlist's name only.
@@ -44,14 +37,16 @@ void ExportPcbNetlist(CDrxView& view, int layout, const fs::path& file) {
         WritePcbNetlist(document.GetSheet(), document.Path().parent_path(), document.Model(),
                         layout, document.IsModified());
     if (!lines || lines->empty()) return;
-    if (HasComponentFile(*lines) && !MayWriteComponentFile(OutputPathBeside(file, ".cmp"))) return;
+    if (HasPcbComponentFile(*lines) && !MayWriteComponentFile(OutputPathBeside(file, ".cmp")))
+        return;
     const bool saved = SavePcbNetlist(*lines, file, document.Model().host);
     if (SheetRunner* runner = view.Collaborator<SheetRunner>(); saved && runner)
         runner->Disown(file);
     std::string text;
     for (const std::string& line : *lines) text += line + "\r\n";
-    ShowTextListing(
-        {.text = std::move(text), .title = std::string(PcbLayoutTitle(layout)), .file = file});
+    ShowTextListing({.text = std::move(text),
+                     .title = std::string(NamesOfPcbLayout(layout).title),
+                     .file = file});
 }
 
 void ExportNetlist(CDrxView& view) {

@@ -18,6 +18,7 @@ constexpr std::size_t kHeaderSize = 32;
 constexpr int kLastStoredId = 211;
 constexpr int kPinNameId = 0;
 constexpr int kPinOrderId = 38;
+constexpr std::size_t kPinNameLength = 31;
 
 enum : std::size_t {
     kPinLink = 22,
@@ -109,6 +110,11 @@ public:
         bytes_.push_back(static_cast<char>(value >> 8 & 0xFF));
     }
     void Byte(int value) { bytes_.push_back(static_cast<char>(value & 0xFF)); }
+    /// A number that must fit its byte, unlike the codes that are cut to theirs.
+    void SmallNumber(int value) {
+        fits_ = fits_ && value >= 0 && value <= 0xFF;
+        Byte(value);
+    }
     void PointAt(Point point) {
         for (const int coordinate : {point.x, point.y}) {
             fits_ = fits_ && coordinate >= INT16_MIN && coordinate <= INT16_MAX;
@@ -173,9 +179,10 @@ void ReadPins(const ImageReader& image, SymbolDef& symbol) {
                       .justification = JustificationOfCode(image.Byte(at + 9), true),
                       .labelOffset = image.Byte(at + 8)};
         image.Chain(at + 6, 4, [&](std::size_t attribute) {
-            std::string text = image.String(attribute + 4, image.Byte(attribute + 3) + 2u);
+            const int length = image.Byte(attribute + 3);
+            std::string text = image.String(attribute + 4, length + (length % 2 ? 1 : 2));
             if (text.starts_with('\'')) text[0] = '_';
-            if (image.Byte(attribute + 2) == kPinNameId) pin.name = std::move(text);
+            if (image.Byte(attribute + 2) == kPinNameId) pin.name = text.substr(0, kPinNameLength);
             if (image.Byte(attribute + 2) == kPinOrderId) pin.spiceOrder = LeadingInteger(text);
         });
         symbol.pins.push_back(std::move(pin));
@@ -255,7 +262,7 @@ std::optional<std::string> WriteBinarySymbol(const SymbolDef& symbol) {
         image.PointAt(pin.position);
         const std::size_t attributeLink = image.Offset();
         image.Word(0);
-        image.Byte(pin.labelOffset);
+        image.SmallNumber(pin.labelOffset);
         image.Byte(CodeOfJustification(pin.justification, true));
         ImageWriter::Chain attributes(image, attributeLink);
         const auto attribute = [&](int id, std::string_view text) {

@@ -18,7 +18,8 @@ std::optional<SymbolDef> ReadBinarySymbol(std::string_view bytes, const std::fil
 
 /// Line styles, directive marks and attributes from id 212 on are not part of the format. Nothing
 /// when the symbol does not fit it: a coordinate beyond 16 bits, a text of more than 255
-/// characters, or a file of more than 65535 bytes, which its links cannot reach.
+/// characters, a pin label offset outside 0 to 255, or a file of more than 65535 bytes, which its
+/// links cannot reach.
 std::optional<std::string> WriteBinarySymbol(const SymbolDef& symbol);
 
 }  // namespace vorna

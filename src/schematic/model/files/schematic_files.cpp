@@ -7,6 +7,7 @@
 #include "base/path.h"
 #include "base/temporary_directory.h"
 #include "schematic/model/files/converter_tool.h"
+#include "schematic/model/import/drx_schematic.h"
 #include "schematic/model/library/project_environment.h"
 #include "schematic/model/model_host.h"
 #include "schematic/model/records/sheet_operations.h"
@@ -64,6 +65,7 @@ OpenedSchematic OpenSchematic(const fs::path& directory, const fs::path& file,
 
 OpenedSchematic ConvertBinarySchematic(const fs::path& directory, const fs::path& file,
                                        const ModelContext& context, JumperMerging jumpers) {
+    if (DrxTextVersion(file) != 0) return {ConvertDrxSchematic(directory, file, context)};
     const fs::path& tool = context.project.morloutTool;
     if (!FileExists(tool)) {
         context.host.ShowError("Drx Installation Problem",
@@ -78,7 +80,10 @@ OpenedSchematic ConvertBinarySchematic(const fs::path& directory, const fs::path
 
         const std::optional<fs::path> output = FindFile(scratch.Path() / kConverterOutput);
         if (!output) return ReportUnreadable(file, context.host);
-        OpenedSchematic opened = OpenSchematic(directory, *output, context, jumpers);
+        OpenedSchematic opened =
+            DrxTextVersion(*output) != 0
+                ? OpenedSchematic{ConvertDrxSchematic(directory, *output, context)}
+                : OpenSchematic(directory, *output, context, jumpers);
         if (opened.sheet) opened.sheet->path = file;
         return opened;
     } catch (const FileError& error) {

@@ -18,7 +18,8 @@ OpenedSchematic OpenSchematic(const std::filesystem::path& directory,
                               const std::filesystem::path& file, const ModelContext& context,
                               JumperMerging jumpers = JumperMerging::All);
 
-/// Reads a binary schematic of the older editor through that editor's converter.
+/// Reads a schematic of the older editor: a text one directly, a binary one through that editor's
+/// converter.
 OpenedSchematic ConvertBinarySchematic(const std::filesystem::path& directory,
                                        const std::filesystem::path& file,
                                        const ModelContext& context,

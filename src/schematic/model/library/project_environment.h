@@ -1,4 +1,5 @@
-/// What the project file of a project mode provides. Outside those modes all of it is empty.
+/// What the project file of a project mode provides, with the older editor's installation. Outside
+/// those modes only the converter of binary schematics may be known.
 #pragma once
 
 #include <filesystem>

@@ -129,10 +129,20 @@ std::vector<std::string> NetsOnBusPin(std::string_view pinName, std::string_view
     if (IsBusName(net)) {
         nets = ConductorsOf(net);
     } else if (!net.empty()) {
+        // A conductor without brackets of its own takes the first number from its place on that
+        // no other conductor of the pin has, so that A[2:3],clk doesn't join clk to A[2].
+        std::unordered_set<std::string> taken;
         for (const std::string& conductor : conductors) {
-            const std::string_view group = LastBracketGroup(conductor);
-            nets.push_back(group.empty() ? fmt::format("{}[{}]", net, nets.size())
-                                         : fmt::format("{}{}", net, group));
+            taken.emplace(fmt::format("{}{}", net, LastBracketGroup(conductor)));
+        }
+        for (const std::string& conductor : conductors) {
+            if (const std::string_view group = LastBracketGroup(conductor); !group.empty()) {
+                nets.push_back(fmt::format("{}{}", net, group));
+                continue;
+            }
+            std::size_t number = nets.size();
+            while (!taken.emplace(fmt::format("{}[{}]", net, number)).second) ++number;
+            nets.push_back(fmt::format("{}[{}]", net, number));
         }
     }
     nets.resize(conductors.size());

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -18,12 +19,12 @@
 namespace vorna {
 namespace {
 
-constexpr int kMaxDepth = 66;
+/// A block that contains itself makes the path of its sheets grow without end.
+constexpr std::ptrdiff_t kMaxPathColons = 64;
 
 /// One use of a sheet in the hierarchy.
 struct Scope {
     std::string path;  ///< The blocks that lead here, each followed by a colon, as in "U2:1:".
-    int depth = 0;
     NameMap<std::string> ports = {};  ///< The flattened net outside each connected port.
     int nextPlaceholder = 0;
 };
@@ -36,6 +37,11 @@ std::string HierarchicalDeviceName(std::string_view name, const Scope& scope) {
 std::string HierarchicalInstancePath(std::string_view blockName, const Scope& scope) {
     if (HasPrefixNoCase("X", blockName)) blockName.remove_prefix(1);
     return fmt::format("{}{}:", scope.path, blockName);
+}
+
+/// The path's own last colon does not count.
+bool IsHierarchyTooDeep(const Scope& scope) {
+    return std::ranges::count(scope.path, ':') - 1 > kMaxPathColons;
 }
 
 class Flattener {
@@ -52,7 +58,7 @@ public:
 
 private:
     void Walk(const Sheet& sheet, Scope scope) {
-        if (scope.depth > kMaxDepth) {
+        if (IsHierarchyTooDeep(scope)) {
             throw NetlistAbandoned{{"Infinite subcircuit recursion detected."}};
         }
         CheckSheetSymbols(sheet);
@@ -72,7 +78,7 @@ private:
             return AddError("Duplicate Reference Designator: " + reference);
         }
         design_.components.push_back({reference, InstanceValue(instance, context_.settings),
-                                      FoldedSymbolName(symbol), &symbol});
+                                      SymbolNameFromPath(symbol.path), &symbol});
         const auto placeholder = [&](std::string_view kind) {
             return fmt::format("{}{}_{:02}", scope.path, kind, scope.nextPlaceholder++);
         };
@@ -98,7 +104,7 @@ private:
     }
 
     Scope ScopeInside(const SymbolInstance& block, const Scope& outer) const {
-        Scope inner{HierarchicalInstancePath(InstanceName(block), outer), outer.depth + 1};
+        Scope inner{HierarchicalInstancePath(InstanceName(block), outer)};
         const auto bind = [&](const std::string& port, std::string_view net) {
             if (!net.empty()) inner.ports.emplace(port, HierarchicalNetName(net, outer));
         };
@@ -115,13 +121,12 @@ private:
 
     const Sheet& BlockSheet(const SymbolDef& symbol) {
         if (const auto known = sheets_.find(&symbol); known != sheets_.end()) return known->second;
-        const auto file = FindBlockSchematic(SymbolNameFromPath(symbol.path), directory_, context_);
-        if (!file) {
-            throw NetlistAbandoned{{"Trouble finding definition of " + FoldedSymbolName(symbol)}};
-        }
+        const std::string name = SymbolNameFromPath(symbol.path);
+        const auto file = FindBlockSchematic(name, directory_, context_);
+        if (!file) throw NetlistAbandoned{{"Trouble finding definition of " + name}};
         Sheet& sheet = sheets_[&symbol] = LoadBlockSheet(*file, symbol, context_);
         for (const PortProblem& problem : CheckBlockPorts(sheet, symbol)) {
-            if (problem.isError) AddError(FoldedSymbolName(symbol) + ": " + problem.text);
+            if (problem.isError) AddError(name + ": " + problem.text);
         }
         return sheet;
     }

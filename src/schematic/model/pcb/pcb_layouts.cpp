@@ -5,8 +5,6 @@
 
 #include <ctime>
 
-#include "schematic/model/pcb/pcb_netlist.h"
-
 namespace vorna {
 namespace {
 
@@ -215,27 +213,27 @@ void WriteWireList(PcbLines& lines) {
 }
 
 constexpr PcbLayout kLayouts[kPcbLayoutCount] = {
-    {"Accel (*.net)", "Accel Netlist", WriteAccel},
-    {"Algorex (*.net)", "Algorex Netlist", WriteAlgorex},
-    {"Allegro (*.net)", "Allegro Netlist", WriteAllegro},
-    {"Applicon Bravo (*.net)", "Applicon Bravo Netlist", WriteAppliconBravo},
-    {"Applicon Leap (*.net)", "Applicon Leap Netlist", WriteAppliconLeap},
-    {"Cadnetix (*.net)", "Cadnetix Netlist", WriteCadnetix},
-    {"Calay (*.net,*.cmp)", "Calay Netlist", WriteCalay},
-    {"Calay90 (*.net,*.cmp)", "Calay90 Netlist", WriteCalay90},
-    {"CBDS (*.net)", "CDBS Netlist", WriteCbds},
-    {"Computervision (*.net)", "Computervision Netlist", WriteComputervision},
-    {"EE Designer (*.net)", "EEDesigner Netlist", WriteEeDesigner},
-    {"ExpressPCB (*.net)", "ExpressPCB Netlist", WriteExpressPcb},
-    {"Intergraph (*.net)", "Intergraph Netlist", WriteIntergraph},
-    {"Mentor (*.net,*.cmp)", "Mentor BoardStation 6 Netlist", WriteMentor},
-    {"Multiwire (*.net)", "Multiwire Netlist", WriteMultiwire},
-    {"PADS (*.net)", "PADS Netlist", WritePads},
-    {"Scicards (*.net)", "Scicards Netlist", WriteCadnetix},
-    {"Tango (*.net)", "Tango Netlist", WriteTango},
-    {"Telesis (*.net)", "Telesis Netlist", WriteAllegro},
-    {"Vectron (*.net,*.cmp)", "Vectron Netlist", WriteVectron},
-    {"Wire List (*.net)", "Wire List Netlist", WriteWireList},
+    {{"Accel (*.net)", "*.net", "Accel Netlist"}, WriteAccel},
+    {{"Algorex (*.net)", "*.net", "Algorex Netlist"}, WriteAlgorex},
+    {{"Allegro (*.net)", "*.net", "Allegro Netlist"}, WriteAllegro},
+    {{"Applicon Bravo (*.net)", "*.net", "Applicon Bravo Netlist"}, WriteAppliconBravo},
+    {{"Applicon Leap (*.net)", "*.net", "Applicon Leap Netlist"}, WriteAppliconLeap},
+    {{"Cadnetix (*.net)", "*.net", "Cadnetix Netlist"}, WriteCadnetix},
+    {{"Calay (*.net,*.cmp)", "*.net;*.cmp", "Calay Netlist"}, WriteCalay},
+    {{"Calay90 (*.net,*.cmp)", "*.net;*.cmp", "Calay90 Netlist"}, WriteCalay90},
+    {{"CBDS (*.net)", "*.net", "CDBS Netlist"}, WriteCbds},
+    {{"Computervision (*.net)", "*.net", "Computervision Netlist"}, WriteComputervision},
+    {{"EE Designer (*.net)", "*.net", "EEDesigner Netlist"}, WriteEeDesigner},
+    {{"ExpressPCB (*.net)", "*.net", "ExpressPCB Netlist"}, WriteExpressPcb},
+    {{"Intergraph (*.net)", "*.net", "Intergraph Netlist"}, WriteIntergraph},
+    {{"Mentor (*.net,*.cmp)", "*.net;*.cmp", "Mentor BoardStation 6 Netlist"}, WriteMentor},
+    {{"Multiwire (*.net)", "*.net", "Multiwire Netlist"}, WriteMultiwire},
+    {{"PADS (*.net)", "*.net", "PADS Netlist"}, WritePads},
+    {{"Scicards (*.net)", "*.net", "Scicards Netlist"}, WriteCadnetix},
+    {{"Tango (*.net)", "*.net", "Tango Netlist"}, WriteTango},
+    {{"Telesis (*.net)", "*.net", "Telesis Netlist"}, WriteAllegro},
+    {{"Vectron (*.net,*.cmp)", "*.net;*.cmp", "Vectron Netlist"}, WriteVectron},
+    {{"Wire List (*.net)", "*.net", "Wire List Netlist"}, WriteWireList},
 };
 
 }  // namespace

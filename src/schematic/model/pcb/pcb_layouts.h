@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "schematic/model/pcb/pcb_lines.h"
+#include "schematic/model/pcb/pcb_netlist.h"
 
 namespace vorna {
 
 struct PcbLayout {
-    std::string_view filter;
-    std::string_view title;
+    PcbLayoutNames names;
     void (*write)(PcbLines& lines);
 };
 

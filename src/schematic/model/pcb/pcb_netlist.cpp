@@ -23,16 +23,17 @@ bool SaveLines(std::span<const std::string> lines, const fs::path& file, ModelHo
     }
 }
 
-}  // namespace
-
-std::string_view PcbLayoutFilter(int layout) {
-    const PcbLayout* found = FindPcbLayout(layout);
-    return found ? found->filter : "";
+std::span<const std::string>::iterator FindSeparator(std::span<const std::string> lines) {
+    return std::ranges::find_if(lines, [](const std::string& line) {
+        return EqualsNoCase(line, kPcbComponentFileSeparator);
+    });
 }
 
-std::string_view PcbLayoutTitle(int layout) {
+}  // namespace
+
+PcbLayoutNames NamesOfPcbLayout(int layout) {
     const PcbLayout* found = FindPcbLayout(layout);
-    return found ? found->title : "";
+    return found ? found->names : PcbLayoutNames();
 }
 
 std::optional<std::vector<std::string>> WritePcbNetlist(const Sheet& sheet,
@@ -48,11 +49,13 @@ std::optional<std::vector<std::string>> WritePcbNetlist(const Sheet& sheet,
     });
 }
 
+bool HasPcbComponentFile(std::span<const std::string> lines) {
+    return FindSeparator(lines) != lines.end();
+}
+
 bool SavePcbNetlist(std::span<const std::string> lines, const fs::path& file, ModelHost& host) {
     if (lines.empty()) return true;
-    const auto separator = std::ranges::find_if(lines, [](const std::string& line) {
-        return EqualsNoCase(line, kPcbComponentFileSeparator);
-    });
+    const auto separator = FindSeparator(lines);
     if (!SaveLines({lines.begin(), separator}, file, host)) return false;
     return separator == lines.end() ||
            SaveLines({separator + 1, lines.end()}, OutputPathBeside(file, ".cmp"), host);

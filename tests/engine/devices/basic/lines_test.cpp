@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "engine/devices/basic/lines/coupled_line_fit.h"
+#include "engine/devices/basic/lines/line_fit.h"
 #include "engine/devices/basic/lines/lossy_line_kernels.h"
 #include "tests/engine/support/engine_test.h"
 
@@ -162,6 +164,16 @@ TEST_P(Lines, CoupledLinesRunForMillisecondsAndBoundTheirOwnStep) {
     EXPECT_NEAR(coarse.At("V(f)", 2e-6), 0, 1e-4);
 }
 
+TEST_P(Lines, ACoupledLineFarShorterThanTheStepsPassesItsFarEndIntoTheMatrix) {
+    // Delays of 5 ps, in steps of up to 50 ns: the stub is a pair of wires.
+    const Results run = Simulate(
+        "V1 s 0 PULSE(0 1 1u 100n 100n 1 2) \n R1 s a 50 \n R2 q 0 50 \n P1 a q 0 b f 0 m \n"
+        "R3 b 0 50 \n R4 f 0 50 \n .model m CPL(l=250n 50n 250n c=100p -10p 100p r=0 0 0 "
+        "length=1m) \n .tran 0 10u 0 50n");
+    EXPECT_THAT(run.At("V(b)", 5e-6), Within(0.5, 1e-6));
+    EXPECT_NEAR(run.At("V(f)", 5e-6), 0, 1e-6);
+}
+
 TEST_P(Lines, UnevenLossyConductorsAgreeWithAFineLadder) {
     constexpr int kSections = 100;
     std::string ladder = "V2 t 0 PULSE(0 1 0 2n 2n 1 2) \n R5 t x0 50 \n R6 y0 0 50 \n";
@@ -211,6 +223,64 @@ TEST_P(Lines, ImpossibleOnesAreRefused) {
     }
     EXPECT_THAT(FailureOf(Deck(kStep, tooMany, " m \n .model m CPL(r=1 l=1n c=1p) \n .op")),
                 HasSubstr("at most 32 nodes"));
+}
+
+TEST(LineFit, SlowSignalsMeetTheLinesOwnResistance) {
+    // Where a fitted line settles: ends with opposite currents see 2 (1 - P) / ((1 + P) Y), which
+    // tends to r len without leakage.
+    struct Case {
+        normal::LineConstants line;
+        double tolerance;  ///< the poles run out on the lossiest
+    };
+    const Case kCases[] = {
+        {{.r = 10, .l = 250e-9, .c = 100e-12, .length = 10}, 1e-3},
+        {{.r = 2, .l = 250e-9, .c = 100e-12, .length = 1}, 1e-3},
+        {{.r = 100, .l = 250e-9, .c = 100e-12, .length = 10}, 1e-2},
+    };
+    const auto valueAt = [](const normal::PoleFit& fit, double s) {
+        std::complex<double> sum = fit.constant;
+        for (const normal::PoleFit::Term& term : fit.terms) sum += term.residue / (s - term.pole);
+        return sum.real();
+    };
+    for (const auto& [line, tolerance] : kCases) {
+        SCOPED_TRACE(line.r);
+        const normal::LineFit fit = normal::FitLine(line);
+        const double s = 1e-9 * line.r / line.l;
+        const double y = valueAt(fit.admittance, s);
+        const double p = valueAt(fit.propagation, s) * std::exp(-s * fit.delay);
+        EXPECT_THAT(2 * (1 - p) / ((1 + p) * y), Within(line.r * line.length, tolerance));
+    }
+}
+
+normal::CoupledLineFit FitPair(std::vector<double> r, std::vector<double> l,
+                               std::vector<double> c) {
+    using normal::SquareMatrix;
+    return normal::FitCoupledLine({SquareMatrix::Symmetric(2, r), SquareMatrix::Symmetric(2, l),
+                                   SquareMatrix(2), SquareMatrix::Symmetric(2, c), 1});
+}
+
+TEST(CoupledLineFit, ModesTravelWithTheEvenAndOddDelaysAndImpedances) {
+    // Even: 300n and 90p, 57.735 ohms and 5.196 ns; odd: 200n and 110p, 42.640 ohms, 4.690 ns.
+    const normal::CoupledLineFit fit =
+        FitPair({1e-4, 1e-4, 1e-4}, {250e-9, 50e-9, 250e-9}, {100e-12, -10e-12, 100e-12});
+    ASSERT_EQ(fit.modes.size(), 2u);
+    EXPECT_TRUE(fit.reproducesLine);
+    const auto [fast, slow] = std::minmax(fit.modes[0].delay, fit.modes[1].delay);
+    EXPECT_THAT(fast, Within(std::sqrt(200e-9 * 110e-12), 1e-9));
+    EXPECT_THAT(slow, Within(std::sqrt(300e-9 * 90e-12), 1e-9));
+    const double even = 1 / std::sqrt(300e-9 / 90e-12), odd = 1 / std::sqrt(200e-9 / 110e-12);
+    EXPECT_THAT(fit.admittance(0, 0)->constant, Within((even + odd) / 2, 1e-6));
+    EXPECT_THAT(fit.admittance(0, 1)->constant, Within((even - odd) / 2, 1e-6));
+
+    // Equal speeds: one delay, whichever directions the modes take.
+    const normal::CoupledLineFit equal =
+        FitPair({1e-4, 1e-4, 1e-4}, {250e-9, 50e-9, 250e-9}, {100e-12, -20e-12, 100e-12});
+    EXPECT_THAT(equal.modes[0].delay, Within(equal.modes[1].delay, 1e-9));
+    EXPECT_TRUE(equal.reproducesLine);
+
+    // Three poles an element cannot keep the resistance of a lossy line that does not leak.
+    EXPECT_FALSE(
+        FitPair({10, 1, 10}, {250e-9, 50e-9, 250e-9}, {100e-12, -10e-12, 100e-12}).reproducesLine);
 }
 
 TEST(LineKernels, ScaledBesselFunctionsMatchTheLibraryAndNeverOverflow) {

@@ -156,6 +156,13 @@ TEST_P(SpecialFunction, UnderUicTheOutputCapacitanceStartsAtTheInitialLevel) {
         .tran 0 2u 0 10n uic
     )");
     EXPECT_THAT(run.At("V(y)", 1e-6), Within(5 * std::exp(-1.0), 2e-3));
+    // The switch yard's pin 6 carries its input, which is low, so it starts low as well.
+    const Results steered = Simulate(R"(
+        V1 in 0 0
+        A1 in 0 0 0 0 b a 0 switchyard rout=1k cout=1n
+        .tran 0 2u 0 10n uic
+    )");
+    EXPECT_NEAR(steered.Max("V(b)"), 0, 1e-6);
 }
 
 TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
@@ -165,9 +172,20 @@ TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
         double output;
     };
     const Case cases[] = {
-        {"and", "hi hi hi 0 0", 1}, {"and", "hi lo hi 0 0", 0}, {"and", "0 0 0 0 0", 1},
-        {"or", "0 0 0 0 0", 0},     {"or", "lo lo hi 0 0", 1},  {"buf", "lo 0 0 0 0", 0},
-        {"xor", "hi lo 0 0 0", 1},  {"xor", "hi hi lo 0 0", 0}, {"xor", "hi hi hi 0 0", 0},
+        {"and", "hi hi hi 0 0", 1},
+        {"and", "hi lo hi 0 0", 0},
+        {"and", "0 0 0 0 0", 1},
+        {"or", "0 0 0 0 0", 0},
+        {"or", "lo lo hi 0 0", 1},
+        {"buf", "lo 0 0 0 0", 0},
+        {"xor", "hi lo 0 0 0", 1},
+        {"xor", "hi hi lo 0 0", 0},
+        {"xor", "hi hi hi 0 0", 0},
+        // Reset wins over set; preset and clear act without a clock.
+        {"srflop", "hi lo 0 0 0", 1},
+        {"srflop", "hi hi 0 0 0", 0},
+        {"dflop", "lo 0 0 hi 0", 1},
+        {"dflop", "hi 0 0 0 hi", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.inputs);
@@ -175,6 +193,28 @@ TEST_P(SpecialFunction, GatesDecideFromTheirConnectedInputs) {
             fmt::format("Vh hi 0 1 \n Vl lo 0 0 \n A1 {} 0 y 0 {} \n R1 y 0 1meg \n .tran 1u",
                         c.inputs, c.kind));
         EXPECT_NEAR(run.At("V(y)", 1e-6), c.output * 1e6 / (1e6 + 1), 1e-6);
+    }
+}
+
+TEST_P(SpecialFunction, TheHighStateFollowsFromWhatIsGivenOfIt) {
+    struct Case {
+        const char* params;
+        double output;  // into 1k
+    };
+    const Case cases[] = {
+        {"", 1 / 1.001},                    // 1 V behind 1 ohm
+        {"rout=0", 1 / 1.001},              // as if not given
+        {"vhigh=5", 5 / 1.001},             // 5 V behind 1 ohm
+        {"isource=2m", 2e-3 / 3e-3},        // 2 mA, and 1 V into an open circuit: 500 ohm
+        {"vhigh=5 rhigh=1k", 5e-3 / 2e-3},  // 5 V behind 1k
+        // 100 mA behind 100 ohm, clamped at 5 V through 1 ohm.
+        {"vhigh=5 isource=100m rhigh=100", 5.1 / 1.011},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        const Results run = Simulate(
+            fmt::format("V1 a 0 5 \n A1 a 0 0 0 0 0 y 0 buf {} \n R1 y 0 1k \n .op", c.params));
+        EXPECT_THAT(run.Value("V(y)"), Within(c.output, 1e-6));
     }
 }
 
@@ -203,6 +243,20 @@ TEST_P(SpecialFunction, ASchmittTriggerSwitchesAtItsTwoThresholds) {
     EXPECT_NEAR(run.At("V(y)", 1.605e-3), 0, 1e-3);
 }
 
+TEST_P(SpecialFunction, ASlewLimitedOutputRampsAtItsRiseAndFallTimes) {
+    // 1 V in 10 ns up and in 20 ns down; the clamps take the drive exactly at 1 V and at 0 V.
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 a 0 PULSE(0 1 100n 1n 1n 200n 1u)
+        A1 a 0 0 0 0 0 y 0 buf trise=10n tfall=20n
+        R1 y 0 1meg
+        .tran 0 600n 0 0.1n
+    )");
+    EXPECT_NEAR(run.At("V(y)", 107e-9) - run.At("V(y)", 104e-9), 0.3, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 250e-9), 1, 1e-6);
+    EXPECT_NEAR(run.At("V(y)", 310e-9) - run.At("V(y)", 314e-9), 0.2, 1e-3);
+    EXPECT_NEAR(run.At("V(y)", 500e-9), 0, 1e-6);
+}
+
 TEST_P(SpecialFunction, ACounterDividesByItsCycles) {
     const Results run = Simulate(std::string(kNoCompression) + R"(
         V1 clk 0 PULSE(0 1 0 10n 10n 490n 1u)
@@ -211,6 +265,46 @@ TEST_P(SpecialFunction, ACounterDividesByItsCycles) {
         .tran 20u
     )");
     EXPECT_NEAR(LastPeriod(run, "V(q)", 0.5), 4e-6, 5e-9);
+}
+
+TEST_P(SpecialFunction, ACounterPhasesItsSecondOutputAndItsPulsesAtPins4And5) {
+    // Clock edges at 5 ns, 1.005 us, ...: at 4.5 us five are counted, so k = 1, then 2, 3, 0.
+    // Pin 7 is high for k < 2, pin 6 for k - 1 (offset) and pin 5 for k - 1 (clkoffset) below
+    // 2, pin 4 for k - 2 (twice the offset) below 2; the pulses are 1 mA into 1k.
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 clk 0 PULSE(0 1 0 10n 10n 490n 1u)
+        A1 clk 0 0 p4 p5 q6 q7 0 counter cycles=4 offset=1 clkoffset=1 tripdt=1n
+        R4 p4 0 1k
+        R5 p5 0 1k
+        R6 q6 0 1meg
+        R7 q7 0 1meg
+        A2 clk 0 0 0 r5 0 0 0 counter cycles=4 pseudo=4 iout=1m tripdt=1n
+        R8 r5 0 1k
+        .tran 0 8u 0 10n
+    )");
+    struct Case {
+        const char* signal;
+        int levels[4];  // at 4.5, 5.5, 6.5 and 7.5 us
+    };
+    const Case cases[] = {
+        {"V(q7)", {1, 0, 0, 1}},
+        {"V(q6)", {1, 1, 0, 0}},
+        {"V(p5)", {1, 1, 0, 0}},
+        {"V(p4)", {0, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(run.At(c.signal, 4.5e-6 + i * 1e-6), c.levels[i], 1e-3);
+        }
+    }
+    // With pseudo = 4 the current is iout times a random number of the edge count / 4: 0.5 until
+    // four edges are counted, then one number in [0, 1) from the fourth to the seventh edge.
+    EXPECT_NEAR(run.At("V(r5)", 2.5e-6), 0.5, 1e-6);
+    const double random = run.At("V(r5)", 4.5e-6);
+    EXPECT_GE(random, 0);
+    EXPECT_LT(random, 1);
+    EXPECT_NEAR(run.At("V(r5)", 6.5e-6), random, 1e-6);
 }
 
 TEST_P(SpecialFunction, ASwitchYardSteersAlternatePulses) {
@@ -244,6 +338,29 @@ TEST_P(SpecialFunction, ATransconductorSaturatesAsATanh) {
     EXPECT_NEAR(off.Value("V(out2)"), 0, 1e-9);
 }
 
+TEST_P(SpecialFunction, ALinearTransconductorMultipliesAndDivides) {
+    // 1 mS times V(3) - V(4), or 2 over it, times 0.2 V into 1k; a divisor of 0 counts as 1 mV.
+    const std::string cards = R"(
+        V1 in 0 0.2
+        V2 a 0 3
+        V3 d 0 4 ac 1
+        V4 z 0 0
+        V5 small 0 1u
+        A1 0 in a 0 0 0 m1 0 ota linear g=1m
+        A2 0 in d 0 0 0 m2 0 ota linear g=1m reciprocal=2
+        A3 0 small z 0 0 0 m3 0 ota linear g=1m reciprocal=2
+        R1 m1 0 1k
+        R2 m2 0 1k
+        R3 m3 0 1k
+    )";
+    const Results op = Simulate(cards + ".op");
+    EXPECT_THAT(op.Value("V(m1)"), Within(0.6, 1e-6));
+    EXPECT_THAT(op.Value("V(m2)"), Within(0.1, 1e-6));
+    EXPECT_THAT(op.Value("V(m3)"), Within(2e-3, 1e-6));
+    // The slope of 1 mS * 2 / V(d) * 0.2 V at 4 V is -25 uS.
+    EXPECT_THAT(Simulate(cards + ".ac list 1k").Ac("V(m2)", 1e3), Within(-0.025, 1e-6));
+}
+
 TEST_P(SpecialFunction, AClosedOutputSwitchOfATransconductorLoadsItOnce) {
     // 0.7 V at the multiplier input closes the 1k switch from the output to pin 8.
     const Results run = Simulate(R"(
@@ -253,6 +370,15 @@ TEST_P(SpecialFunction, AClosedOutputSwitchOfATransconductorLoadsItOnce) {
         .ac list 1k
     )");
     EXPECT_THAT(run.Ac("V(out)", 1e3), Within(1.0, 1e-6));
+    // The switch's control has no small-signal gain, even with a signal at the input.
+    const Results control = Simulate(R"(
+        Vm m 0 0.7 ac 1
+        Vi in 0 10m
+        A1 0 in m 0 0 0 out 0 ota g=1m iout=10u rmux=10
+        R1 out 0 100k
+        .ac list 1k
+    )");
+    EXPECT_NEAR(std::abs(control.Ac("V(out)", 1e3)), 0, 1e-12);
 }
 
 TEST_P(SpecialFunction, ATransconductorsNoiseIsReferredThroughItsGain) {
@@ -288,6 +414,23 @@ TEST_P(SpecialFunction, ASaturatedAmplifierChargesItsOutputCapacitance) {
     EXPECT_THAT(run.At("V(out)", 1e-3), Within(10 * (1 - std::exp(-1e-3 / cout)), 2e-3));
 }
 
+TEST_P(SpecialFunction, AnAmplifierWorksAboutItsPin8) {
+    // Pin 8 at 2 V: 10 uV in gives 10 tanh(3e4 * 10 uV) above it, no input gives pin 8 itself.
+    // With gbw = 1e12 the pole's time constant is 1 ohm times 3e5 / (1e12 2 pi) F, 48 ns.
+    const Results run = Simulate(R"(
+        V8 r 0 2
+        V1 inn 0 1
+        V2 inp 0 1.00001
+        A1 inn inp 0 0 0 0 out r amp gbw=1e12
+        A2 inn inn 0 0 0 0 out2 r amp gbw=1e12
+        R1 out 0 1meg
+        R2 out2 0 1meg
+        .tran 0 2u 0 10n
+    )");
+    EXPECT_NEAR(run.At("V(out)", 2e-6), 2 + 10 * std::tanh(0.3), 1e-5);
+    EXPECT_NEAR(run.At("V(out2)", 2e-6), 2, 1e-5);
+}
+
 TEST_P(SpecialFunction, AVaristorClampsAtTheLevelOfItsInput) {
     const Results run = Simulate(R"(
         V1 ctl 0 3
@@ -297,6 +440,27 @@ TEST_P(SpecialFunction, AVaristorClampsAtTheLevelOfItsInput) {
         .op
     )");
     EXPECT_NEAR(run.Value("V(out)"), 3, 0.02);
+
+    // A source of s behind 1k against the 1 ohm clamp at L: (s / 1k + L / 1 ohm) / 1.001 S.
+    struct Case {
+        double control, source;
+        const char* params;
+        double level;
+    };
+    const Case cases[] = {
+        {3, 10, "", 3},              // g |V(2) - V(1)|
+        {3, -10, "", -3},            // and symmetric about pin 8
+        {3, 10, "reciprocal=6", 2},  // g 6 / |V(2) - V(1)|
+        {0.3, 10, "vt=0.5", 0},      // below vt the clamp collapses onto pin 8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        const Results clamped =
+            Simulate(fmt::format("V1 ctl 0 {} \n V2 src 0 {} \n R1 src out 1k \n A1 0 ctl 0 0 0 0 "
+                                 "out 0 varistor {} \n .op",
+                                 c.control, c.source, c.params));
+        EXPECT_NEAR(clamped.Value("V(out)"), (c.source / 1e3 + c.level) / 1.001, 1e-6);
+    }
 }
 
 TEST_P(SpecialFunction, AnOscillatorChargesAtOneAmpereAndDischargesAtNine) {
@@ -706,6 +870,10 @@ TEST_P(SpecialFunction, SenselessCombinationsAreRefused) {
         {"A1 a 0 0 0 0 0 y 0 ctosc", "Unknown special function name: \"ctosc\""},
         {"A1 a 0 0 0 0 0 y 0 and table=1,2,3", "a table needs to be followed by pairs"},
         {"A1 a 0 0 0 0 0 y 0 and tau=1n cout=1p", "Please specify only one of Cout and Tau"},
+        {"A1 a 0 0 0 0 0 y 0 and tau=1n trise=1n",
+         "Time constants and rise/fall times cannot be specified for the same part"},
+        {"A1 a 0 0 0 0 0 y 0 and table=()", "Missing look-up table data."},
+        {"A1 a 0 0 0 0 0 y 0 ota linear table=0,0,1,1", "Both Linear and TBL given for OTA"},
         {"A1 a 0 0 0 0 0 y 0 counter", "Missing value of cycles"},
         {"A1 a 0 0 0 0 0 y 0 switchyard td=1n", "The switch yard supplies no delay"},
         {"A1 a 0 0 0 0 0 y 0 modulator space=1k", "Missing mark frequency"},

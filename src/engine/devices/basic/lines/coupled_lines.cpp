@@ -1,10 +1,15 @@
-// Coupled lossy lines. The modes are those in which wave fronts travel, so they separate L and C
-// exactly. What of R and G still couples them, nothing in a symmetric pair, is lumped at the ends.
+// Coupled lossy lines: n conductors over ground, with a delay and fitted matrices per mode.
+//
+// Where three poles per element cannot follow the line, or keep its resistance, it falls back on
+// modes that do not change with frequency: those in which wave fronts travel, which separate L and
+// C exactly, each a fitted single line. What of R and G still couples them, nothing in a symmetric
+// pair, is lumped at the ends.
 #include <algorithm>
+#include <variant>
 
+#include "engine/devices/basic/lines/coupled_line.h"
 #include "engine/devices/basic/lines/lines.h"
 #include "engine/devices/basic/lines/modal_line.h"
-#include "engine/devices/basic/lines/square_matrix.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -20,7 +25,7 @@ struct CplModel : ModelHead {
 struct Cpl : InstanceOf<CplModel> {
     std::vector<Node> terminals;  ///< the near ends, then the far ends
     Given<Real> length;
-    ModalLine modal;
+    std::variant<CoupledLine, ModalLine> transient;
 };
 
 constexpr Param<CplModel> kModelParams[] = {
@@ -30,12 +35,7 @@ constexpr Param<CplModel> kModelParams[] = {
 
 constexpr Param<Cpl> kInstanceParams[] = {{"length", &Cpl::length}};
 
-struct LineMatrices {
-    SquareMatrix r, l, g, c;
-    Real length;
-};
-
-LineMatrices MatricesOf(const Cpl& line) {
+CoupledLineConstants ConstantsOf(const Cpl& line) {
     constexpr Real kLeastResistance = 1e-4;
     const CplModel& model = *line.model;
     const size_t conductors = line.terminals.size() / 2;
@@ -70,7 +70,7 @@ struct ModalBasis {
 
 /// First scales the voltages so that C becomes a multiple of the identity, then rotates them so
 /// that L becomes diagonal.
-ModalBasis BasisOf(const LineMatrices& line) {
+ModalBasis BasisOf(const CoupledLineConstants& line) {
     const EigenSystem capacitance = JacobiEigen(line.c);
     const Real smallest = std::ranges::min(capacitance.values);
     if (!(smallest > 0))
@@ -105,7 +105,7 @@ bool HasMutualLeakage(const SquareMatrix& g) {
     return false;
 }
 
-std::vector<LineMode> ModesOf(const LineMatrices& line) {
+std::vector<LineMode> ModesOf(const CoupledLineConstants& line) {
     const ModalBasis basis = BasisOf(line);
     const SquareMatrix r = line.r.TransformedBy(basis.voltage),
                        l = line.l.TransformedBy(basis.voltage);
@@ -129,7 +129,7 @@ std::vector<LineMode> ModesOf(const LineMatrices& line) {
 }
 
 std::vector<Conductor> ConductorsOf(Circuit& circuit, const Cpl& line,
-                                    const LineMatrices& matrices) {
+                                    const CoupledLineConstants& matrices) {
     std::vector<Conductor> conductors(matrices.r.Size());
     for (size_t k = 0; k < conductors.size(); ++k) {
         conductors[k] = {
@@ -142,9 +142,9 @@ std::vector<Conductor> ConductorsOf(Circuit& circuit, const Cpl& line,
     return conductors;
 }
 
-class CoupledLinesDevice final : public ModalLineDevice<Cpl> {
+class CoupledLinesDevice final : public Device<Cpl> {
 public:
-    CoupledLinesDevice() : ModalLineDevice(kInstanceParams, kModelParams) {}
+    CoupledLinesDevice() : Device(kInstanceParams, kModelParams) {}
 
     size_t MostTerminals() const override { return 2 * kMostConductors; }
 
@@ -154,12 +154,39 @@ public:
 
     void Setup(Circuit& circuit) override {
         for (Cpl& line : Instances()) {
-            const LineMatrices matrices = MatricesOf(line);
-            line.modal = {circuit, line, ConductorsOf(circuit, line, matrices), ModesOf(matrices)};
+            const CoupledLineConstants constants = ConstantsOf(line);
+            std::vector<Conductor> conductors = ConductorsOf(circuit, line, constants);
+            if (const CoupledLineFit fit = FitCoupledLine(constants); fit.reproducesLine) {
+                line.transient.emplace<CoupledLine>(circuit, line, std::move(conductors), fit);
+            } else {
+                line.transient.emplace<ModalLine>(circuit, line, std::move(conductors),
+                                                  ModesOf(constants));
+            }
         }
     }
 
-    void PrepareTransient(Circuit& circuit) override { LimitStep(circuit, 1); }
+    void Load(Circuit& circuit) override {
+        for (Cpl& line : Instances())
+            std::visit([&](auto& transient) { transient.Load(circuit); }, line.transient);
+    }
+
+    void Accept(Circuit& circuit) override {
+        for (Cpl& line : Instances())
+            std::visit([&](auto& transient) { transient.Accept(circuit); }, line.transient);
+    }
+
+    /// A step may reach the shortest mode delay. A delay too short to matter in this run bounds
+    /// nothing in a line fitted per element: the part of the far end's present waves that it
+    /// reaches goes into the matrix.
+    void PrepareTransient(Circuit& circuit) override {
+        for (const Cpl& line : Instances()) {
+            const Real delay = std::visit(
+                [](const auto& transient) { return transient.ShortestDelay(); }, line.transient);
+            const bool takesShortDelays = std::holds_alternative<CoupledLine>(line.transient);
+            if (!takesShortDelays || delay > 1e-6 * circuit.finalTime)
+                circuit.maxStep = std::min(circuit.maxStep, delay);
+        }
+    }
 };
 
 }  // namespace

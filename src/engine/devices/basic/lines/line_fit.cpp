@@ -9,9 +9,9 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// The first coefficients of a power series in x = rate / s. Measuring s in the line's own loss
-/// rate keeps all the numbers of a fit near 1, however small the losses.
-using Series = std::array<Real, 7>;
+// Measuring s in the line's own loss rate keeps all the numbers of a fit near 1, however small
+// the losses.
+using Series = PowerSeries;
 using Triple = std::array<Real, 3>;
 
 /// (1 + a x) to the given power.
@@ -65,9 +65,9 @@ std::array<Complex, 3> CubicRoots(const Triple& d) {
     return {low, halfSum + spread, halfSum - spread};
 }
 
-/// Fits `gain` times a function that has the series `e`, starting with 1, and is 1 + riseAtDc at
-/// DC.
-std::optional<PoleFit> FitPoles(Real gain, const Series& e, Real riseAtDc, Real rate) {
+}  // namespace
+
+std::optional<PoleFit> FitThreePoles(Real gain, const PowerSeries& e, Real riseAtDc, Real rate) {
     const Triple d = Denominator(e, riseAtDc);
     const Triple remainder{riseAtDc * d[0], d[2] * e[1] + e[2], e[1]};
     PoleFit fit{.constant = gain};
@@ -79,6 +79,8 @@ std::optional<PoleFit> FitPoles(Real gain, const Series& e, Real riseAtDc, Real 
     }
     return fit;
 }
+
+namespace {
 
 /// A line in the terms that its two functions depend on.
 struct Losses {
@@ -99,16 +101,33 @@ std::optional<LineFit> ThreePoleFit(const Losses& line) {
     Series exponent{};
     for (size_t k = 1; k + 1 < root.size(); ++k) exponent[k] = -line.delay * rate * root[k + 1];
 
-    auto y = FitPoles(line.admittance, Product(Binomial(a, 0.5), Binomial(b, -0.5)),
-                      std::sqrt(a / b) - 1, rate);
-    auto p = FitPoles(line.Attenuation(), Exponential(exponent),
-                      std::expm1(line.delay * rate * (root[1] - std::sqrt(a * b))), rate);
+    auto y = FitThreePoles(line.admittance, Product(Binomial(a, 0.5), Binomial(b, -0.5)),
+                           std::sqrt(a / b) - 1, rate);
+    auto p = FitThreePoles(line.Attenuation(), Exponential(exponent),
+                           std::expm1(line.delay * rate * (root[1] - std::sqrt(a * b))), rate);
     if (!y || !p || y->HasComplexPoles()) return std::nullopt;
     return LineFit{line.delay, std::move(*y), std::move(*p)};
 }
 
+Real ValueAt(const PoleFit& fit, Real s) {
+    Complex sum = fit.constant;
+    for (const PoleFit::Term& term : fit.terms) sum += term.residue / (s - term.pole);
+    return sum.real();
+}
+
+/// The slope at DC.
+Real SlopeAt0(const PoleFit& fit) {
+    Real slope = 0;
+    for (const PoleFit::Term& term : fit.terms) slope -= (term.residue / Square(term.pole)).real();
+    return slope;
+}
+
 /// Both functions are their value at infinity plus an integral of 1 / (s + u) along their branch
 /// cut, from u = g/c to r/l. The midpoint rule in an angle turns that into real, stable poles.
+///
+/// The rule misses a little at DC, which decides where the line settles: the values there, and
+/// without leakage, where the admittance is 0 and waves pass whole, the resistance that the slopes
+/// make, (1 - P e^(-s delay)) / Y -> r len. The slowest poles take up the difference.
 LineFit BranchCutFit(const Losses& line) {
     constexpr Real kMostPoles = 1000;
     const Real width = line.seriesRate - line.shuntRate;
@@ -122,13 +141,23 @@ LineFit BranchCutFit(const Losses& line) {
         fit.propagation.terms.push_back(
             {std::exp(-line.delay * u) * std::sin(line.delay * chord) * chord / count, -u});
     }
-    return fit;
-}
 
-Real ValueAt(const PoleFit& fit, Real s) {
-    Complex sum = fit.constant;
-    for (const PoleFit::Term& term : fit.terms) sum += term.residue / (s - term.pole);
-    return sum.real();
+    std::vector<PoleFit::Term>& y = fit.admittance.terms;
+    std::vector<PoleFit::Term>& p = fit.propagation.terms;
+    const Real slowest = -y[0].pole.real(), next = -y[1].pole.real();
+    const Real yAtDc = line.admittance * std::sqrt(line.shuntRate / line.seriesRate);
+    const Real pAtDc = std::exp(-line.delay * std::sqrt(line.shuntRate * line.seriesRate));
+    y[0].residue += slowest * (yAtDc - ValueAt(fit.admittance, 0));
+    p[0].residue += slowest * (pAtDc - ValueAt(fit.propagation, 0));
+    if (line.shuntRate == 0) {
+        // Moves admittance from the second slowest pole to the slowest, keeping its value at DC.
+        const Real resistance = line.seriesRate * line.delay / line.admittance;
+        const Real wanted = (line.delay - SlopeAt0(fit.propagation)) / resistance;
+        const Real moved = (wanted - SlopeAt0(fit.admittance)) / (1 / next - 1 / slowest);
+        y[0].residue += moved * slowest;
+        y[1].residue -= moved * next;
+    }
+    return fit;
 }
 
 /// Whether slow signals meet the line's true series resistance, which decides where they settle.

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/real.h"
@@ -39,5 +41,12 @@ struct LineFit {
 
 /// `l`, `c` and `length` must be positive.
 LineFit FitLine(const LineConstants& line);
+
+/// The first coefficients of a power series in x = rate / s.
+using PowerSeries = std::array<Real, 7>;
+
+/// Three poles for `gain` times a function whose series `e` starts with 1 and which is
+/// 1 + riseAtDc at DC. None unless every pole is stable; a complex pair comes with both members.
+std::optional<PoleFit> FitThreePoles(Real gain, const PowerSeries& e, Real riseAtDc, Real rate);
 
 }  // namespace vorna::VORNA_SOLVER

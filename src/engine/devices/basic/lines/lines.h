@@ -19,7 +19,7 @@ std::unique_ptr<DeviceDescriptor> MakeLossyLineDevice();
 /// Y: a delay and rational fits, so that a step costs the same however long the run.
 std::unique_ptr<DeviceDescriptor> MakeSingleLossyLineDevice();
 
-/// P: several conductors, separated into modes that each travel like a Y line.
+/// P: several conductors, separated into modes that each have a delay of their own.
 std::unique_ptr<DeviceDescriptor> MakeCoupledLinesDevice();
 
 }  // namespace vorna::VORNA_SOLVER

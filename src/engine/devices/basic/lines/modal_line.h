@@ -13,13 +13,6 @@
 
 namespace vorna::VORNA_SOLVER {
 
-struct Conductor {
-    PerPort<Node> ends;
-    PerPort<Node> branches;  ///< the currents into the ends
-    Real resistance;         ///< of the whole conductor
-    Real leakage = 0;  ///< to ground, of the whole conductor, where the operating point has it
-};
-
 struct LineMode {
     /// What the mode's voltage and current take from one conductor's voltage and current.
     struct Share {

@@ -87,6 +87,14 @@ private:
     TransconductanceStamp resistance_;
 };
 
+/// One conductor of a line over ground.
+struct Conductor {
+    PerPort<Node> ends;
+    PerPort<Node> branches;  ///< the currents into the ends
+    Real resistance;         ///< of the whole conductor
+    Real leakage = 0;        ///< to ground, of the whole conductor
+};
+
 template <class Model>
 struct TwoPortLine : InstanceOf<Model> {
     Real v1, i1, v2, i2;  ///< the initial conditions

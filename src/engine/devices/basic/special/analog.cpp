@@ -92,7 +92,7 @@ void LoadOta(LoadPass& pass) {
     const Real dividerFactor = divides && multiplies ? -m * m / a.reciprocal : 1;
 
     Real newtonConstant = 0;
-    if (!(pass.OpPass() && a.ic.given)) {
+    if (!pass.HeldAtIc()) {
         if (a.linear) {
             pass.x7 = (m * in * a.slopeFactor + 1) / 2;
             a.gmInput = m * a.g;
@@ -109,6 +109,8 @@ void LoadOta(LoadPass& pass) {
             a.gmInput = sigma * m * a.slopeFactor * a.halfRange;
             a.gmMultiplier = sigma * in * a.slopeFactor * a.halfRange * dividerFactor;
         }
+        // As a switch the multiplier input only opens and closes the output; it has no slope.
+        if (a.gmux != 0) a.gmMultiplier = 0;
         newtonConstant = -a.gmInput * vd - a.gmMultiplier * vm;
     } else {
         pass.x7 = a.ic;
@@ -117,7 +119,7 @@ void LoadOta(LoadPass& pass) {
     if (!a.powered) {
         pass.x7 = a.table.given ? 0 : 0.5;
         a.gmInput = a.gmMultiplier = 0;
-    } else if (!(pass.OpPass() && a.ic.given)) {
+    } else if (!pass.HeldAtIc()) {
         newtonConstant += a.ioffset;
         a.gmInputStamp.Add(a.gmInput);
         if (multiplies) a.gmMultiplierStamp.Add(a.gmMultiplier);

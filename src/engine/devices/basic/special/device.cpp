@@ -96,12 +96,11 @@ constexpr Probe kProbes[] = {
     {"I8", 7}, {"I7", 6}, {"I6", 5}, {"I2", 1, Probe::kNone, false}, {"I1", 0, Probe::kNone, false},
 };
 
-/// The expressions that an instance may hold, for the slots that treat them alike.
+/// The expressions that an instance holds, for the slots that treat them alike.
 template <class Function>
 void ForEachExpression(const A& a, Function function) {
-    for (const auto* expression : {&a.slope, &a.verr, &a.crowbar, &a.cycles, &a.offset, &a.freqmult,
-                                   &a.powerup, &a.foldback, &a.ibuck}) {
-        if (*expression) function(**expression);
+    for (const special::ExpressionMember& member : special::kExpressionMembers) {
+        if (a.*member.given) function(*(a.*member.given));
     }
 }
 
@@ -159,10 +158,8 @@ public:
 
     void Advance(Circuit& circuit) override {
         for (A& a : Instances()) {
-            for (auto* bound :
-                 {&a.bound.slope, &a.bound.verr, &a.bound.crowbar, &a.bound.cycles, &a.bound.offset,
-                  &a.bound.freqmult, &a.bound.powerup, &a.bound.foldback, &a.bound.ibuck}) {
-                if (*bound) (*bound)->Advance(circuit);
+            for (const special::ExpressionMember& member : special::kExpressionMembers) {
+                if (a.bound.*member.bound) (a.bound.*member.bound)->Advance(circuit);
             }
         }
     }

@@ -149,6 +149,25 @@ struct SpecialInstance : InstanceOf<SpecialModel> {
     bool Connected(int k) const { return node[k - 1] != node[7]; }
 };
 
+/// An expression parameter and its binding to the circuit.
+struct ExpressionMember {
+    std::optional<BehavioralExpression> SpecialInstance::*given;
+    std::optional<BoundExpression> SpecialInstance::Bound::*bound;
+};
+
+/// Every expression parameter, in the order in which set-up binds them.
+inline constexpr ExpressionMember kExpressionMembers[] = {
+    {&SpecialInstance::slope, &SpecialInstance::Bound::slope},
+    {&SpecialInstance::verr, &SpecialInstance::Bound::verr},
+    {&SpecialInstance::crowbar, &SpecialInstance::Bound::crowbar},
+    {&SpecialInstance::cycles, &SpecialInstance::Bound::cycles},
+    {&SpecialInstance::offset, &SpecialInstance::Bound::offset},
+    {&SpecialInstance::freqmult, &SpecialInstance::Bound::freqmult},
+    {&SpecialInstance::powerup, &SpecialInstance::Bound::powerup},
+    {&SpecialInstance::foldback, &SpecialInstance::Bound::foldback},
+    {&SpecialInstance::ibuck, &SpecialInstance::Bound::ibuck},
+};
+
 /// Set-up of one instance: defaults, refusals, stamps, states, expressions and topology.
 void SetUpSpecialInstance(Circuit& circuit, SpecialInstance& instance);
 

@@ -2,6 +2,7 @@
 /// kinds share one record, one set of states and one output stage.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -37,11 +38,9 @@ enum class Kind {
 /// known only when `withExtras` is set.
 Kind LookupSpecialFunction(std::string_view name, bool withExtras);
 
-inline bool IsAnyOf(Kind kind, std::initializer_list<Kind> kinds) {
-    for (const Kind k : kinds) {
-        if (k == kind) return true;
-    }
-    return false;
+template <class T>
+bool IsAnyOf(T value, std::initializer_list<T> values) {
+    return std::ranges::find(values, value) != values.end();
 }
 
 /// Kinds whose output follows their decision after the delay `td`.

@@ -9,13 +9,6 @@ namespace {
 
 using enum Kind;
 
-bool AnyOfInits(const Circuit& circuit, std::initializer_list<Init> inits) {
-    for (const Init init : inits) {
-        if (circuit.init == init) return true;
-    }
-    return false;
-}
-
 /// The output is held at the initial condition, and the kind is not evaluated.
 void HoldAtInitialCondition(LoadPass& pass) {
     SpecialInstance& a = pass.a;
@@ -119,6 +112,12 @@ bool InitialConditionIsFraction(Kind kind) {
     return !IsAnyOf(kind, {kOta, kVaristor, kModulator, kSampleHold, kPhaseDetector});
 }
 
+/// Whether pin 6 starts as the complement of pin 7. The switch yard steers its input to pin 6
+/// and the DACs drive no level there, so their pin 6 starts where pin 7 does.
+bool Pin6StartsComplemented(Kind kind) {
+    return !IsAnyOf(kind, {kSwitchYard, kDac5, kSpiDac, kSmbusDac});
+}
+
 /// Drives output pin `pin` from fraction x through its clamps, Norton source and capacitance.
 Real LoadOutput(LoadPass& pass, int pin, Real x, int clampSlot, int chargeSlot,
                 const ConductanceStamp& stamp) {
@@ -144,8 +143,9 @@ Real LoadOutput(LoadPass& pass, int pin, Real x, int clampSlot, int chargeSlot,
         const bool useIc = (circuit.IsDc() && circuit.init == Init::Junction) ||
                            (circuit.uic && circuit.init == Init::Transient);
         // Where set-up made the initial condition a fraction of the swing, the charge starts at
-        // the level that it stands for: pin 7 at the fraction, pin 6 at its complement.
-        const Real share = chargeSlot == kCharge7 ? *a.ic : 1 - a.ic;
+        // the level that it stands for: pin 7 at the fraction, pin 6 mostly at its complement.
+        const bool complemented = chargeSlot == kCharge6 && Pin6StartsComplemented(a.kind);
+        const Real share = complemented ? 1 - a.ic : *a.ic;
         const Real icLevel = InitialConditionIsFraction(a.kind)
                                  ? a.lowLevel + share * (a.highLevel - a.lowLevel)
                                  : *a.ic;
@@ -267,7 +267,7 @@ void LoadSpecialInstance(Circuit& circuit, SpecialInstance& a) {
         HoldAtInitialCondition(pass);
     } else {
         const bool startsAtIc = a.ic.given || !IsAnyOf(a.kind, {kAnd, kOr, kSchmitt});
-        if (startsAtIc && AnyOfInits(circuit, {Init::Junction, Init::Fix, Init::Transient})) {
+        if (startsAtIc && IsAnyOf(circuit.init, {Init::Junction, Init::Fix, Init::Transient})) {
             StartEventRecords(pass);
         }
         if (circuit.IsTransient() && circuit.init == Init::Predict) StartTimePoint(pass);

@@ -33,6 +33,8 @@ public:
         return circuit.mode == Mode::DcOp || circuit.mode == Mode::TransientOp ||
                circuit.init == Init::Junction;
     }
+    /// An operating point that holds the kind at its given initial condition.
+    bool HeldAtIc() const { return OpPass() && a.ic.given; }
     bool FirstIteration() const { return circuit.newtonIteration == 0; }
     int PreviousState() const { return previousState; }
     void Fail() const { circuit.NotConverged(a); }

@@ -19,11 +19,6 @@ int ConnectedInputCount(const LoadPass& pass) {
     return count;
 }
 
-/// The initial condition of a gate in the operating point, when one is given.
-bool HeldAtIc(const LoadPass& pass) {
-    return pass.OpPass() && pass.a.ic.given;
-}
-
 /// a mod n in [0, n).
 int Modulo(int a, int n) {
     const int r = a % n;
@@ -34,13 +29,13 @@ int Modulo(int a, int n) {
 
 void LoadAnd(LoadPass& pass) {
     int d = HighInputCount(pass) == ConnectedInputCount(pass);
-    if (HeldAtIc(pass)) d = pass.a.ic > 0.5;
+    if (pass.HeldAtIc()) d = pass.a.ic > 0.5;
     pass.EndGate(d);
 }
 
 void LoadOr(LoadPass& pass) {
     int d = HighInputCount(pass) > 0;
-    if (HeldAtIc(pass)) d = pass.a.ic > 0.5;
+    if (pass.HeldAtIc()) d = pass.a.ic > 0.5;
     pass.EndGate(d);
 }
 
@@ -61,7 +56,7 @@ void LoadSchmitt(LoadPass& pass) {
         state = 1;
         region = Reason::kHigh;
     }
-    if (HeldAtIc(pass)) state = a.ic;
+    if (pass.HeldAtIc()) state = a.ic;
     const int d = pass.Bookkeep(
         state > 0.5, region, [&](Reason pending) { return pending == region; }, false);
     pass.EndGate(d);

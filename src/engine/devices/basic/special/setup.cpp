@@ -56,30 +56,32 @@ void ForgetZero(Given<Real>& value) {
     if (value.given && value == 0) value.given = false;
 }
 
+/// Open-circuit voltage of a state; the level itself where the state only drives a current.
+Real OpenCircuitLevel(Real current, Real conductance, Real level) {
+    return conductance != 0 ? current / conductance : level;
+}
+
+/// One state of the plain stage; `level` is its voltage when nothing is given. With its voltage,
+/// current and resistance all given, the voltage is where the clamp takes over.
+OutputState SetUpState(SpecialInstance& a, Real level, Given<Real>& v, const Given<Real>& i,
+                       const Given<Real>& r) {
+    if (v.given && i.given && r.given) {
+        SetNonzeroDefault(a.rclamp, 1);
+        a.gclamp = 1 / a.rclamp;
+        return {Reciprocal(r), i};
+    }
+    const OutputState state = SolveOhmsLaw(level, v, i, r);
+    if (!v.given) v.value = OpenCircuitLevel(state.current, state.conductance, level);
+    return state;
+}
+
 void SetUpPlainStage(SpecialInstance& a) {
-    if (a.vlow.given && a.isink.given && a.rlow.given) {
-        a.glow = Reciprocal(a.rlow);
-        a.ilow = a.isink;
-        SetNonzeroDefault(a.rclamp, 1);
-        a.gclamp = 1 / a.rclamp;
-    } else {
-        const OutputState low = SolveOhmsLaw(0, a.vlow, a.isink, a.rlow);
-        a.glow = low.conductance;
-        a.ilow = low.current;
-        // A current sink alone has no open-circuit voltage; its level stays that of the state.
-        if (!a.vlow.given) a.vlow.value = a.glow != 0 ? a.ilow / a.glow : 0;
-    }
-    if (a.vhigh.given && a.isource.given && a.rhigh.given) {
-        a.ghigh = Reciprocal(a.rhigh);
-        a.ihigh = a.isource;
-        SetNonzeroDefault(a.rclamp, 1);
-        a.gclamp = 1 / a.rclamp;
-    } else {
-        const OutputState high = SolveOhmsLaw(1, a.vhigh, a.isource, a.rhigh);
-        a.ghigh = high.conductance;
-        a.ihigh = high.current;
-        if (!a.vhigh.given) a.vhigh.value = a.ghigh != 0 ? a.ihigh / a.ghigh : 1;
-    }
+    const OutputState low = SetUpState(a, 0, a.vlow, a.isink, a.rlow);
+    const OutputState high = SetUpState(a, 1, a.vhigh, a.isource, a.rhigh);
+    a.glow = low.conductance;
+    a.ilow = low.current;
+    a.ghigh = high.conductance;
+    a.ihigh = high.current;
 }
 
 /// The output slews at the given rise and fall times into its capacitance, and clamps at its
@@ -137,6 +139,26 @@ void SetUpLogic(SpecialInstance& a) {
     }
 }
 
+/// The source and sink currents: iout and its opposite, or the fallback and its opposite, unless
+/// the sink current is given alone.
+void DefaultDriveCurrents(SpecialInstance& a, Real fallbackSource) {
+    if (a.iout.given) {
+        SetDefault(a.isource, a.iout);
+        SetDefault(a.isink, -a.iout);
+    } else if (!a.isink.given) {
+        SetDefault(a.isource, fallbackSource);
+        a.isink.value = -a.isource;
+    }
+}
+
+/// The two states drive the source and sink currents; g is the slope at the centre.
+void TakeDriveCurrents(SpecialInstance& a) {
+    if (a.isource == a.isink) Refuse(a, "%s: The source and sink currents must differ");
+    a.ihigh = a.isource;
+    a.ilow = a.isink;
+    a.slopeFactor = a.g / ((a.isource - a.isink) / 2);
+}
+
 void SetUpAmp(SpecialInstance& a) {
     SetDefault(a.ref, 0);
     SetDefault(a.vtgo, a.ref);
@@ -165,19 +187,10 @@ void SetUpOta(Circuit& circuit, SpecialInstance& a) {
         }
         a.isource.value = a.g;
         a.isink.value = -a.g;
-    } else if (a.iout.given) {
-        SetDefault(a.isource, a.iout);
-        SetDefault(a.isink, -a.iout);
-    } else if (!a.isink.given) {
-        SetDefault(a.isource, 1e-5);
-        a.isink.value = -a.isource;
+    } else {
+        DefaultDriveCurrents(a, 1e-5);
     }
-    if (a.isource == a.isink) {
-        Refuse(a, "%s: The source and sink currents must differ");
-    }
-    a.ihigh = a.isource;
-    a.ilow = a.isink;
-    a.slopeFactor = a.g / ((a.isource - a.isink) / 2);
+    TakeDriveCurrents(a);
     a.glow = a.ghigh = Reciprocal(a.rout);
     if (!a.table.given) a.ic.value = a.ic / a.g + 0.5;
     SetNonzeroDefault(a.rclamp, 1);
@@ -248,17 +261,8 @@ void SetUpSampleHold(SpecialInstance& a) {
     SetDefault(a.vhigh, 10);
     SetDefault(a.vlow, -10);
     SetDefault(a.rout, 1000);
-    if (a.iout.given) {
-        SetDefault(a.isource, a.iout);
-        SetDefault(a.isink, -a.iout);
-    } else if (!a.isink.given) {
-        SetDefault(a.isource, a.vhigh / a.rout);
-        a.isink.value = -a.isource;
-    }
-    if (a.isource == a.isink) Refuse(a, "%s: The source and sink currents must differ");
-    a.ihigh = a.isource;
-    a.ilow = a.isink;
-    a.slopeFactor = a.g / ((a.isource - a.isink) / 2);
+    DefaultDriveCurrents(a, a.vhigh / a.rout);
+    TakeDriveCurrents(a);
     a.glow = a.ghigh = 1 / a.rout;
     SetNonzeroDefault(a.rclamp, 0.001 * a.rout);
     a.gclamp = 1 / a.rclamp;
@@ -297,11 +301,6 @@ void CheckTable(const SpecialInstance& a) {
     }
 }
 
-/// Open-circuit voltage of a state; the level itself where the state only drives a current.
-Real OpenCircuitLevel(Real current, Real conductance, Real level) {
-    return conductance != 0 ? current / conductance : level;
-}
-
 void TakeStamps(Circuit& circuit, SpecialInstance& a) {
     const Node reference = a.Pin(8);
     if (a.Connected(6)) a.out6 = {circuit, a.Pin(6), reference};
@@ -318,19 +317,9 @@ void TakeStamps(Circuit& circuit, SpecialInstance& a) {
 }
 
 void BindExpressions(Circuit& circuit, SpecialInstance& a) {
-    const auto bind = [&](std::optional<BehavioralExpression>& given,
-                          std::optional<BoundExpression>& bound) {
-        if (given) bound.emplace(circuit, a.name, *given);
-    };
-    bind(a.slope, a.bound.slope);
-    bind(a.verr, a.bound.verr);
-    bind(a.crowbar, a.bound.crowbar);
-    bind(a.cycles, a.bound.cycles);
-    bind(a.offset, a.bound.offset);
-    bind(a.freqmult, a.bound.freqmult);
-    bind(a.powerup, a.bound.powerup);
-    bind(a.foldback, a.bound.foldback);
-    bind(a.ibuck, a.bound.ibuck);
+    for (const auto [given, bound] : kExpressionMembers) {
+        if (a.*given) (a.bound.*bound).emplace(circuit, a.name, *(a.*given));
+    }
 }
 
 void RecordTopology(Circuit& circuit, const SpecialInstance& a) {

@@ -1,6 +1,6 @@
 #include "schematic/model/netlist/elements/lvs_forms.h"
 
-#include <fmt/format.h>
+#include <fmt/printf.h>
 
 #include "base/text.h"
 #include "schematic/model/netlist/netlist_error.h"
@@ -9,6 +9,19 @@ namespace vorna {
 namespace {
 
 using enum AttributeId;
+
+/// The kinds of device that have no place in a layout.
+struct RefusedDevice {
+    char letter;
+    std::string_view message;
+};
+
+constexpr RefusedDevice kRefusedDevices[] = {
+    {'A', "%s: A- devices are not allowed in LVS netlists."},
+    {'I', "%s: Current sources are not allowed in LVS netlists."},
+    {'V', "%s: Voltage sources are not allowed in LVS netlists."},
+    {'T', "%s: Transmission devices are not allowed in LVS netlists."},
+};
 
 /// A text with braces loses them, and its blanks too.
 std::string BraceFree(std::string text) {
@@ -23,11 +36,10 @@ public:
         : element_(element), text_(text), shrink_(ShrinkOf(element.draft)) {}
 
     bool Add() {
+        for (const auto& [letter, message] : kRefusedDevices) {
+            if (element_.letter == letter) ThrowNetlistError(fmt::sprintf(message, element_.name));
+        }
         switch (element_.letter) {
-            case 'A': Refuse("A- devices");
-            case 'I': Refuse("Current sources");
-            case 'V': Refuse("Voltage sources");
-            case 'T': Refuse("Transmission devices");
             case 'C': AddCapacitor(); return true;
             case 'D': AddDiode(); return true;
             case 'L': AddInductor(); return true;
@@ -42,11 +54,6 @@ public:
 private:
     std::string Text(AttributeId id) const { return element_.Text(id); }
     std::string Upper(AttributeId id) const { return ToUpper(Text(id)); }
-
-    [[noreturn]] void Refuse(std::string_view devices) const {
-        ThrowNetlistError(
-            fmt::format("{}: {} are not allowed in LVS netlists.", element_.name, devices));
-    }
 
     /// A distance, which a shrink scales once.
     void AddDistance(const std::string& label, std::string_view value) {
@@ -99,7 +106,7 @@ private:
         text_.Add("$[%s]", Text(LvsType));
         text_.Add("$SUB=%s", Text(DefSubstrate));
         AddDistance("$W=", BraceFree(Text(Width)));
-        AddDistance("$L=", BraceFree(Text(Length)));
+        AddDistance("$L=", Text(Length));
     }
 
     void AddFieldEffectTransistor() {
