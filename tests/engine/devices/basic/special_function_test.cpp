@@ -675,6 +675,17 @@ TEST_P(SpecialFunction, AClockedControllerWithCyclesStaysOnOverThemAndWrapsToThe
     EXPECT_LT(run.At("V(sw)", 2.6e-6), 1e-3);
 }
 
+TEST_P(SpecialFunction, AModulatorRunsBetweenSpaceAndMark) {
+    const Results run = Simulate(std::string(kNoCompression) + R"(
+        V1 f 0 0.5
+        A1 f 0 0 0 0 0 out 0 modulator mark=2k space=1k
+        R1 out 0 1meg
+        .tran 0 5m 0 5u
+    )");
+    EXPECT_THAT(LastPeriod(run, "V(out)", 0), Within(1 / 1.5e3, 1e-3));
+    EXPECT_THAT(run.Max("V(out)", 1e-3), Within(1, 1e-3));
+}
+
 TEST_P(SpecialFunction, ADisabledModulatorHoldsBothOutputsLow) {
     const Results run = Simulate(R"(
         V3 en 0 0
