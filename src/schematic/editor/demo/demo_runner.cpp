@@ -38,9 +38,11 @@ DemoRunner::DemoRunner(CDrxView& view, CXpDoc& document)
         return canStart() && document_.Rating().loadCurrent != 0;
     });
     view.Bind(cmd::kRun, [this] { Run(); }).EnabledWhen([this] { return results_.CanRun(); });
-    view.Bind(kThrowStep, [this] { ThrowStep(); }).EnabledWhen([this] {
-        return results_.Control() && experiment_ == DemoRun::Kind::LoadStep;
-    });
+    // Its key throws the step of any experiment, whatever the menu says.
+    view.Bind(kThrowStep, [this] { ThrowStep(); })
+        .EnabledWhen(
+            [this] { return results_.Control() && experiment_ == DemoRun::Kind::LoadStep; })
+        .OnKeyWhileDisabled([this] { ThrowStep(); });
     view.Bind(cmd::schematic::kViewNetlist, [this] { ShowNetlist(); });
     view.SetRunFlagsSource([this] {
         const bool running = results_.IsRunning();
