@@ -223,7 +223,7 @@ TEST_F(DemoWindowTest, StepResponseStepsTheLoadAndClosingLeavesNoTemporaryFile) 
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
 
-TEST_F(DemoWindowTest, CtrlTThrowsTheStepAlsoWhereTheMenuItemIsDisabled) {
+TEST_F(DemoWindowTest, CtrlTThrowsTheStepAlsoWhereTheMenuItemIsDisabledAndCtrlPDoesNotPause) {
     // An engine that waits for the request, as a slow regulator still settling would.
     std::atomic<bool> thrown = false;
     context.Runs().SetEngine([&thrown](const RunRequest&, EngineHost&, RunControl& control) {
@@ -239,6 +239,9 @@ TEST_F(DemoWindowTest, CtrlTThrowsTheStepAlsoWhereTheMenuItemIsDisabled) {
     ASSERT_TRUE(context.Runs().IsRunLocked());
     // Only a load step has a step to throw.
     EXPECT_FALSE(context.Commands().State(cmd::demo::kThrowStep).enabled);
+    // Nor can a demo run be paused.
+    TypeKey("Ctrl+P");
+    EXPECT_FALSE(context.Runs().Control()->pauseRequest);
     TypeKey("Ctrl+T");
     ASSERT_TRUE(WaitForTheRun());
     EXPECT_TRUE(thrown);

@@ -31,6 +31,10 @@ DemoRunner::DemoRunner(CDrxView& view, CXpDoc& document)
                 .succeeded = [this](const RunResult& result) { Annotate(result); },
                 .changed = [this] { document_.Results().SetWaveforms(results_.Waveforms()); }}) {
     results_.BindCommands();
+    // A demo run cannot be paused: Ctrl+P prints, as in the other windows.
+    view.Bind(cmd::kPause, [] {}).EnabledWhen([] { return false; }).OnKeyWhileDisabled([&view] {
+        view.App().Commands().Execute(cmd::kPrint);
+    });
     const auto canStart = [this] { return !view_.App().Runs().IsRunLocked(); };
     view.Bind(kFindSteadyState, [this] { FindSteadyState(); }).EnabledWhen(canStart);
     view.Bind(kStartUpTransient, [this] { StartUpTransient(); }).EnabledWhen(canStart);
