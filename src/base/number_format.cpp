@@ -50,6 +50,10 @@ std::string FormatDigits(double value, int digits) {
         value = RoundToSignificant(value, std::min(-digits, kMostSignificant));
     if (digits >= 0) {
         std::string fixed = fmt::sprintf("%.*f", digits, value);
+        // What rounds to nothing has no sign: a report shows 0mW, not -0mW.
+        if (fixed.starts_with('-') && fixed.find_first_not_of("-0.") == std::string::npos) {
+            fixed.erase(0, 1);
+        }
         if (fixed.size() <= kLongest) return fixed;
     }
     return fmt::sprintf("%g", value);

@@ -38,6 +38,8 @@ TEST(Numbers, AreWrittenWithTheirScale) {
               "F");
     EXPECT_EQ(FormatValueWithSuffix(-1234.5, " ", {}, kAutomaticSuffix, -2), "-1.2K");
     EXPECT_EQ(FormatValueWithSuffix(0, "V", {}, 'm', 1), "0.0mV");
+    EXPECT_EQ(FormatValueWithSuffix(-2e-7, "W", {}, 'm', 0), "0mW");
+    EXPECT_EQ(FormatValueWithSuffix(-6e-4, "W", {}, 'm', 0), "-1mW");
     EXPECT_EQ(FormatSpiceValue(2.2e6, kPlain), "2.2Meg");
     EXPECT_EQ(FormatSpiceValueNoMilli(1e-8, kPlain), "0.01u");
     using Pair = std::pair<std::string, std::string>;

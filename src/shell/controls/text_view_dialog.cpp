@@ -70,4 +70,12 @@ void ShowErrorLog(const std::filesystem::path& log) {
     }
 }
 
+void ShowNetlistFile(const std::filesystem::path& netlist) {
+    try {
+        ShowTextListing({.text = ReadFile(netlist), .title = "SPICE Netlist", .file = netlist});
+    } catch (const FileError&) {
+        ShowMessage("Trouble reading netlist file: \"%s\"", netlist.string());
+    }
+}
+
 }  // namespace vorna

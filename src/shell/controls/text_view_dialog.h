@@ -38,5 +38,7 @@ void ShowTextListing(const TextListing& listing);
 
 /// Shows a simulation's log, or says that it can't be read.
 void ShowErrorLog(const std::filesystem::path& log);
+/// Shows the netlist that a simulation was given, or says that it can't be read.
+void ShowNetlistFile(const std::filesystem::path& netlist);
 
 }  // namespace vorna

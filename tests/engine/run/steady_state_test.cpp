@@ -115,11 +115,19 @@ TEST_P(SteadyState, ALoadStepIsThrownAtEachSteadyState) {
     EXPECT_THAT(run.At("V(out)", run.Max("time")), Within(5, 0.01));
 }
 
-/// When the first steady state is taken as reached, as the log says.
-double FirstSteadyTime(const std::string& log) {
+/// When each steady state was taken as reached, as the log says.
+std::vector<double> SteadyTimes(const std::string& log) {
     constexpr std::string_view kReached = "Steady state reached at ";
-    const size_t at = log.find(kReached);
-    return at == std::string::npos ? -1 : std::stod(log.substr(at + kReached.size()));
+    std::vector<double> times;
+    for (size_t at = log.find(kReached); at != std::string::npos; at = log.find(kReached, at + 1)) {
+        times.push_back(std::stod(log.substr(at + kReached.size())));
+    }
+    return times;
+}
+
+double FirstSteadyTime(const std::string& log) {
+    const std::vector<double> times = SteadyTimes(log);
+    return times.empty() ? -1 : times.front();
 }
 
 TEST_P(SteadyState, ThrowingTheStepTakesTheSteadyStateAsReached) {
@@ -154,6 +162,23 @@ TEST_P(SteadyState, ThrowingTheStepTakesTheSteadyStateAsReached) {
         EXPECT_THAT(run.At("I(Iload)", 5 * kPeriod), Within(0.2, 1e-3));
         EXPECT_THAT(run.At("I(Iload)", 15 * kPeriod), Within(0.6, 1e-3));
     }
+}
+
+TEST_P(SteadyState, AThrowOnceSettledIsNotKeptForTheNextStep) {
+    // The request arrives just as the first steady state has been reached.
+    struct ThrowingHost : EngineHost {
+        bool BeginLiveWaveforms(const LiveWaveforms&) override { return true; }
+        void DiscardLiveRows(double) override { *request = true; }
+        std::atomic<bool>* request = nullptr;
+    } host;
+    host.request = &control.throwStepRequest;
+    const Results run =
+        Run(Regulator("Iload out 0 step(0.2 0.6)\n Rload out 0 5") + ".tran 20m step uic", host);
+    const std::vector<double> reached = SteadyTimes(run.log);
+    ASSERT_EQ(reached.size(), 2u) << run.log;
+    // Ten cycles are accounted at the first load; the loop then needs more than a few cycles to
+    // take up the step.
+    EXPECT_GT(reached[1] - reached[0], 20 * kPeriod);
 }
 
 TEST_P(SteadyState, TheClockOfAnAmplifierInASubcircuitIsItsNeighbour) {

@@ -1,5 +1,9 @@
 // Demo circuits: their header texts, and the window that runs the shipped step-down converter to
 // its steady state and through its experiments.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "base/file.h"
 #include "base/path.h"
 #include "base/text.h"
@@ -217,6 +221,30 @@ TEST_F(DemoWindowTest, StepResponseStepsTheLoadAndClosingLeavesNoTemporaryFile) 
     Doc().Close();
     SettleEvents();
     EXPECT_THAT(TemporaryFiles(), IsEmpty());
+}
+
+TEST_F(DemoWindowTest, CtrlTThrowsTheStepAlsoWhereTheMenuItemIsDisabledAndCtrlPDoesNotPause) {
+    // An engine that waits for the request, as a slow regulator still settling would.
+    std::atomic<bool> thrown = false;
+    context.Runs().SetEngine([&thrown](const RunRequest&, EngineHost&, RunControl& control) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!control.throwStepRequest && !control.haltRequest &&
+               std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        thrown = control.throwStepRequest.load();
+        return RunResult{};
+    });
+    OpenDemo();
+    ASSERT_TRUE(context.Runs().IsRunLocked());
+    // Only a load step has a step to throw.
+    EXPECT_FALSE(context.Commands().State(cmd::demo::kThrowStep).enabled);
+    // Nor can a demo run be paused.
+    TypeKey("Ctrl+P");
+    EXPECT_FALSE(context.Runs().Control()->pauseRequest);
+    TypeKey("Ctrl+T");
+    ASSERT_TRUE(WaitForTheRun());
+    EXPECT_TRUE(thrown);
 }
 
 TEST_F(DemoWindowTest, SaveAsWritesADemoOrASchematicAndRefusesOtherNames) {

@@ -68,13 +68,15 @@ void TransientRecorder::WatchSteadyState(Real time) {
     // The sources of a start-up run are still rising: nothing settles before they are up.
     const bool accumulating = !circuit.startup || time >= kStartupRampTime;
     const SteadyStateDetector::Observation seen = detector_->Observe(circuit, accumulating);
+    // The user may take the steady state as reached, so as to see the next load step at once.
+    // Once it is reached the request has nothing left to do: kept, it would cut short the
+    // settling after the next step.
+    const bool thrown = circuit.control.throwStepRequest.exchange(false);
     if (phase_ == Phase::Accounting) {
         CountAccountedCycle(time, seen);
         return;
     }
     const SteadyStateDetector::Verdict verdict = detector_->Judge();
-    // The user may take the steady state as reached, so as to see the next load step at once.
-    const bool thrown = circuit.control.throwStepRequest.exchange(false);
     if (verdict != SteadyStateDetector::Verdict::Unsettled || thrown) {
         ReachSteadyState(time, verdict);
     }

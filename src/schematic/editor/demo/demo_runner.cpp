@@ -1,14 +1,13 @@
 #include "schematic/editor/demo/demo_runner.h"
 
-#include "base/file.h"
 #include "platform/dialogs/messages.h"
 #include "schematic/editor/demo/demo_commands.h"
 #include "schematic/editor/demo/xp_doc.h"
 #include "schematic/editor/running/pin_current_names.h"
+#include "schematic/editor/running/run_annotation.h"
 #include "schematic/editor/schematic_commands.h"
 #include "schematic/editor/view/drx_view.h"
 #include "schematic/model/attributes/attribute_access.h"
-#include "schematic/model/reports/reports.h"
 #include "shell/app_context.h"
 #include "shell/controls/text_view_dialog.h"
 #include "shell/run/run_controller.h"
@@ -21,16 +20,21 @@ using namespace cmd::demo;
 DemoRunner::DemoRunner(CDrxView& view, CXpDoc& document)
     : view_(view),
       document_(document),
-      results_(view, view.App(), RunKind::Demo,
-               {.prepare = [this] { return WriteNetlist(); },
-                .annotate =
-                    [this](RawDataset& dataset) {
-                        RenameHierarchyPinCurrents(document_.GetSheet(), document_.Path(),
-                                                   document_.Model(), dataset);
-                    },
-                .succeeded = [this](const RunResult& result) { Annotate(result); },
-                .changed = [this] { document_.Results().SetWaveforms(results_.Waveforms()); }}) {
+      results_(
+          view, view.App(), RunKind::Demo,
+          {.prepare = [this] { return WriteNetlist(); },
+           .annotate =
+               [this](RawDataset& dataset) {
+                   RenameHierarchyPinCurrents(document_.GetSheet(), document_.Path(),
+                                              document_.Model(), dataset);
+               },
+           .succeeded = [this](const RunResult& result) { AnnotateSheetFromRun(view_, result); },
+           .changed = [this] { document_.Results().SetWaveforms(results_.Waveforms()); }}) {
     results_.BindCommands();
+    // A demo run cannot be paused: Ctrl+P prints, as in the other windows.
+    view.Bind(cmd::kPause, [] {}).EnabledWhen([] { return false; }).OnKeyWhileDisabled([&view] {
+        view.App().Commands().Execute(cmd::kPrint);
+    });
     const auto canStart = [this] { return !view_.App().Runs().IsRunLocked(); };
     view.Bind(kFindSteadyState, [this] { FindSteadyState(); }).EnabledWhen(canStart);
     view.Bind(kStartUpTransient, [this] { StartUpTransient(); }).EnabledWhen(canStart);
@@ -38,10 +42,13 @@ DemoRunner::DemoRunner(CDrxView& view, CXpDoc& document)
         return canStart() && document_.Rating().loadCurrent != 0;
     });
     view.Bind(cmd::kRun, [this] { Run(); }).EnabledWhen([this] { return results_.CanRun(); });
-    view.Bind(kThrowStep, [this] { ThrowStep(); }).EnabledWhen([this] {
-        return results_.Control() && experiment_ == DemoRun::Kind::LoadStep;
-    });
-    view.Bind(cmd::schematic::kViewNetlist, [this] { ShowNetlist(); });
+    // Its key throws the step of any experiment, whatever the menu says.
+    view.Bind(kThrowStep, [this] { ThrowStep(); })
+        .EnabledWhen(
+            [this] { return results_.Control() && experiment_ == DemoRun::Kind::LoadStep; })
+        .OnKeyWhileDisabled([this] { ThrowStep(); });
+    view.Bind(cmd::schematic::kViewNetlist,
+              [this] { ShowNetlistFile(results_.Files().Netlist()); });
     view.SetRunFlagsSource([this] {
         const bool running = results_.IsRunning();
         return ViewRunFlags{.runOwner = running,
@@ -122,22 +129,6 @@ bool DemoRunner::WriteNetlist() {
         return false;
     }
     return true;
-}
-
-void DemoRunner::Annotate(const RunResult& result) {
-    Sheet& sheet = document_.GetSheet();
-    const bool filled = result.powerTable && AnnotateInstancesFromRun(sheet, *result.powerTable);
-    ResetAllSchematicModes(view_.App());
-    view_.SetEfficiencyPanelFilled(filled);
-}
-
-void DemoRunner::ShowNetlist() {
-    const std::filesystem::path& netlist = results_.Files().Netlist();
-    try {
-        ShowTextListing({.text = ReadFile(netlist), .title = "SPICE Netlist", .file = netlist});
-    } catch (const FileError& error) {
-        ShowMessage(error.what());
-    }
 }
 
 }  // namespace vorna

@@ -38,8 +38,6 @@ private:
     void SetDirectLoad();
     void Start(DemoRun::Kind experiment, std::vector<std::string> traces);
     bool WriteNetlist();
-    void Annotate(const RunResult& result);
-    void ShowNetlist();
 
     CDrxView& view_;
     CXpDoc& document_;

@@ -1,7 +1,5 @@
 #include "schematic/editor/demo/xp_view.h"
 
-#include <QKeyEvent>
-
 #include "schematic/editor/demo/demo_runner.h"
 #include "schematic/editor/demo/demo_window.h"
 #include "schematic/editor/demo/xp_doc.h"
@@ -26,14 +24,6 @@ CXpView::CXpView(CXpDoc& document)
 
 MenuItems CXpView::ContextMenuItems() const {
     return DemoContextMenu();
-}
-
-void CXpView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_T && event->modifiers() == Qt::ControlModifier) {
-        runner_.ThrowStep();
-        return;
-    }
-    CDrxView::keyPressEvent(event);
 }
 
 }  // namespace vorna

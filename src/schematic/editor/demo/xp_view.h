@@ -17,8 +17,6 @@ public:
 
 private:
     MenuItems ContextMenuItems() const override;
-    /// Ctrl+T throws the step even where the menu item is disabled.
-    void keyPressEvent(QKeyEvent* event) override;
 
     DemoRunner& runner_;
 };

@@ -9,12 +9,12 @@
 #include "schematic/editor/document/hierarchy.h"
 #include "schematic/editor/running/lvs_lines.h"
 #include "schematic/editor/running/pin_current_names.h"
+#include "schematic/editor/running/run_annotation.h"
 #include "schematic/editor/schematic_commands.h"
 #include "schematic/editor/view/drx_view.h"
 #include "schematic/model/library/file_search.h"
 #include "schematic/model/library/symbol_loader.h"
 #include "schematic/model/netlist/directives.h"
-#include "schematic/model/reports/reports.h"
 #include "shell/app_context.h"
 #include "shell/controls/text_view_dialog.h"
 #include "shell/run/run_commands.h"
@@ -53,15 +53,16 @@ private:
 
 SheetRunner::SheetRunner(CDrxView& view)
     : view_(view),
-      results_(view, view.App(), RunKind::Schematic,
-               {.prepare = [this] { return PrepareRun(); },
-                .annotate =
-                    [this](RawDataset& dataset) {
-                        RenameHierarchyPinCurrents(view_.Doc().GetSheet(), view_.Doc().Path(),
-                                                   view_.Doc().Model(), dataset);
-                    },
-                .succeeded = [this](const RunResult& result) { AnnotateSheet(result); },
-                .changed = [this] { ShareResults(); }}) {
+      results_(
+          view, view.App(), RunKind::Schematic,
+          {.prepare = [this] { return PrepareRun(); },
+           .annotate =
+               [this](RawDataset& dataset) {
+                   RenameHierarchyPinCurrents(view_.Doc().GetSheet(), view_.Doc().Path(),
+                                              view_.Doc().Model(), dataset);
+               },
+           .succeeded = [this](const RunResult& result) { AnnotateSheetFromRun(view_, result); },
+           .changed = [this] { ShareResults(); }}) {
     using namespace cmd::schematic;
     results_.BindCommands();
     // Ctrl+P pauses a run; with none to pause it prints, as in the other windows.
@@ -208,20 +209,7 @@ void SheetRunner::ShowNetlist(NetlistForm form) {
     ResetAllSchematicModes(view_.App());
     const std::optional<std::string> netlist = NetlistText(form);
     if (!netlist || !SaveNetlist(*netlist, form)) return;
-    const fs::path& file = results_.Files().Netlist();
-    try {
-        ShowTextListing({.text = ReadFile(file), .title = "SPICE Netlist", .file = file});
-    } catch (const FileError&) {
-        ShowMessage("Trouble reading netlist file: \"%s\"", file.string());
-    }
-}
-
-/// A run that accounted no power leaves no figures of an earlier one behind.
-void SheetRunner::AnnotateSheet(const RunResult& result) {
-    ResetAllSchematicModes(view_.App());
-    const bool filled =
-        AnnotateInstancesFromRun(view_.Doc().GetSheet(), result.powerTable.value_or(PowerTable{}));
-    view_.SetEfficiencyPanelFilled(filled);
+    ShowNetlistFile(results_.Files().Netlist());
 }
 
 /// The operating point is read again for the sheets, which may outlive this window.

@@ -42,8 +42,6 @@ private:
     bool SaveNetlist(std::string_view text, NetlistForm form);
     /// Before the document takes its new name: the files of the old one are no longer its own.
     void OnSavedAs();
-    /// Writes the run's power figures onto the parts, for the efficiency report and the run notes.
-    void AnnotateSheet(const RunResult& result);
     void ShareResults();
 
     CDrxView& view_;
