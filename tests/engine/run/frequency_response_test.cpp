@@ -4,8 +4,6 @@
 namespace vorna {
 namespace {
 
-using testing::HasSubstr;
-
 ENGINE_TEST_SUITE(FrequencyResponse);
 
 /// A first-order low-pass of 1k and 1n, whose corner lies at 1 / (2 pi 1us), driven by a pulse of
@@ -49,9 +47,6 @@ TEST_P(FrequencyResponse, TheGainOfALowPassFallsByThreeDecibelsAtItsCorner) {
     EXPECT_THAT(corner, Within(1 / (2 * std::numbers::pi * 1e-6), 0.05));
     // Well below the corner, the gain is 1 and its phase small.
     EXPECT_THAT(response.ComplexValueAt(gain, 15), Within(std::complex<double>(1, 0), 0.1));
-
-    EXPECT_THAT(directory.Read("fraTime.xg"), HasSubstr("\"V(fraout)\""));
-    EXPECT_THAT(directory.Read("xfer.xg"), HasSubstr("\"gain (dB)\""));
 }
 
 TEST_P(FrequencyResponse, NeedsBothNodes) {

@@ -1,9 +1,6 @@
 #include "engine/core/fra/frequency_response.h"
 
-#include <fmt/format.h>
-
 #include "base/fft.h"
-#include "base/file.h"
 #include "waveform/data/file/raw_writer.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -20,8 +17,6 @@ std::vector<ComplexValue> Spectrum(std::span<const double> samples) {
     ComplexFft(spectrum, FftDirection::Forward);
     return spectrum;
 }
-
-constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 
 }  // namespace
 
@@ -72,8 +67,7 @@ std::vector<ComplexValue> FrequencyResponse::Gain() const {
     return gain;
 }
 
-void FrequencyResponse::Write(const std::filesystem::path& fraFile,
-                              const std::filesystem::path& directory, const std::string& title,
+void FrequencyResponse::Write(const std::filesystem::path& fraFile, const std::string& title,
                               bool ascii) const {
     const std::vector<ComplexValue> gain = Gain();
     const double step = FrequencyStep();
@@ -89,30 +83,6 @@ void FrequencyResponse::Write(const std::filesystem::path& fraFile,
         writer.WriteRow(row);
     }
     writer.Close();
-
-    std::string samples = fmt::format("TitleText: {}\nXUnitText: s\n", title);
-    for (const auto& [name, values] :
-         {std::pair{"V(frain)", &in_}, std::pair{"V(fraout)", &out_}}) {
-        samples += fmt::format("\n\"{}\"\n", name);
-        for (size_t k = 0; k < values->size(); ++k) {
-            samples +=
-                fmt::format("{:.9e} {:.9e}\n", static_cast<double>(SampleTime(k)), (*values)[k]);
-        }
-    }
-    SaveFile(directory / "fraTime.xg", samples);
-
-    std::string transfer = fmt::format("TitleText: {}\nXUnitText: Hz\nLogX: True\n", title);
-    transfer += "\n\"gain (dB)\"\n";
-    for (size_t k = 0; k < gain.size(); ++k) {
-        transfer += fmt::format("{:.9e} {:.9e}\n", static_cast<double>(k + 1) * step,
-                                20 * std::log10(std::abs(gain[k])));
-    }
-    transfer += "\n\"phase (degrees)\"\n";
-    for (size_t k = 0; k < gain.size(); ++k) {
-        transfer += fmt::format("{:.9e} {:.9e}\n", static_cast<double>(k + 1) * step,
-                                std::arg(gain[k]) * kDegreesPerRadian);
-    }
-    SaveFile(directory / "xfer.xg", transfer);
 }
 
 }  // namespace vorna::VORNA_SOLVER

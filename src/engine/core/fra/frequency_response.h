@@ -26,10 +26,8 @@ public:
     /// to it, on the straight line from the point before.
     void Observe(const Circuit& circuit, Real time);
 
-    /// Writes `fraFile`, and "fraTime.xg" (the samples) and "xfer.xg" (the gain in decibels and
-    /// degrees) into `directory`.
-    void Write(const std::filesystem::path& fraFile, const std::filesystem::path& directory,
-               const std::string& title, bool ascii) const;
+    /// Writes the gain into `fraFile`, a waveform file of its own.
+    void Write(const std::filesystem::path& fraFile, const std::string& title, bool ascii) const;
 
     /// The spectrum of the output over that of the input, at k / (kSampleCount * spacing) for k
     /// from 1 up to half the sample count.

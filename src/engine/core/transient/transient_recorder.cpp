@@ -144,8 +144,7 @@ void TransientRecorder::WriteFrequencyResponse() {
         return;
     }
     const std::filesystem::path file = WithExtension(job_.output.FilePath(), ".fra");
-    response_->Write(file, circuit.directory, circuit.deck.title,
-                     job_.settings.compression.asciiFiles);
+    response_->Write(file, circuit.deck.title, job_.settings.compression.asciiFiles);
     job_.host.ShowFrequencyResponse(file, {"gain"});
 }
 
