@@ -718,8 +718,9 @@ bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& n
     for (int i = 0; i < kBranchCount; ++i) {
         if (fet.present[i]) change[i] = fet.branches[i].Change(fet.voltages, now);
     }
+    // Inlined, so that each group's loop unrolls over the branches it names.
     const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
-                           bool mayEqual) {
+                           bool mayEqual) __attribute__((always_inline)) {
         Real present = 0;
         Real predicted = 0;
         for (const auto& [kind, sign] : group) {
