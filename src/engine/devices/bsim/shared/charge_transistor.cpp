@@ -93,6 +93,12 @@ void ChargeTransistor::SetCurrents(const Circuit& circuit, const BiasDual& chann
 }
 
 ParasiticCharges ChargeTransistor::ChargesOfParasitics() const {
+    // Junctions without capacitance or transit time hold none: most devices have no areas given.
+    if (!junctionsStoreCharge_) {
+        return {.gateSource = parasitics_.sourceOverlap.Charge(Varying(bias_.vgs)),
+                .gateDrain = parasitics_.drainOverlap.Charge(Varying(bias_.Vgd())),
+                .gateBulk = parasitics_.bulkOverlap * Varying(bias_.Vgb())};
+    }
     return {.bulkSource = parasitics_.sourceJunction.Charge(bias_.vbs, sourceDiode_),
             .bulkDrain = parasitics_.drainJunction.Charge(bias_.Vbd(), drainDiode_),
             .gateSource = parasitics_.sourceOverlap.Charge(Varying(bias_.vgs)),
