@@ -636,7 +636,7 @@ int BlockIndex(Bsim4Node node) {
     }
 }
 
-/// Which flows a compact device sums, and where: these do not change within a run.
+/// Which flows a compact device sums, and into which rows: they change only with the temperature.
 void ListBlockFlows(Fet& fet) {
     fet.blockBranches.clear();
     fet.blockCharges.clear();
