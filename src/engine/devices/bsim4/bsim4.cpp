@@ -636,22 +636,39 @@ int BlockIndex(Bsim4Node node) {
     }
 }
 
+/// Which flows a compact device sums, and into which rows: they change only with the temperature.
+void ListBlockFlows(Fet& fet) {
+    fet.blockBranches.clear();
+    fet.blockCharges.clear();
+    if (!fet.compact) return;
+    for (int i = 0; i < kBranchCount; ++i) {
+        const Bsim4Branch& branch = fet.branches[i];
+        if (fet.present[i]) {
+            fet.blockBranches.push_back({i, BlockIndex(branch.from), BlockIndex(branch.to)});
+        }
+    }
+    for (int i = 0; i < kChargeCount; ++i) {
+        const Bsim4Charge& charge = fet.charges[i];
+        if (fet.charged[i]) {
+            fet.blockCharges.push_back({i, BlockIndex(charge.node), BlockIndex(charge.to)});
+        }
+    }
+}
+
 /// Without gate, body or bias-dependent series networks every flow runs between the intrinsic
 /// nodes and depends on their voltages alone: their sums at each node enter the matrix at once.
 void StampBlock(Circuit& circuit, const Fet& fet) {
     std::array<Bsim4Flow, 4> into{};
-    for (int i = 0; i < kBranchCount; ++i) {
-        if (!fet.present[i]) continue;
-        const Bsim4Branch& branch = fet.branches[i];
-        into[BlockIndex(branch.from)] += branch.current;
-        into[BlockIndex(branch.to)] -= branch.current;
+    for (const Bsim4BlockFlow& flow : fet.blockBranches) {
+        const Bsim4Flow& current = fet.branches[flow.index].current;
+        into[flow.from] += current;
+        into[flow.to] -= current;
     }
     if (fet.hasCharges && circuit.IsTransient()) {
-        for (int i = 0; i < kChargeCount; ++i) {
-            if (!fet.charged[i]) continue;
-            const Bsim4Charge& charge = fet.charges[i];
-            into[BlockIndex(charge.node)] += charge.current;
-            into[BlockIndex(charge.to)] -= charge.current;
+        for (const Bsim4BlockFlow& flow : fet.blockCharges) {
+            const Bsim4Flow& current = fet.charges[flow.index].current;
+            into[flow.from] += current;
+            into[flow.to] -= current;
         }
     }
     const Bsim4Voltages& v = fet.voltages;
@@ -701,8 +718,9 @@ bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& n
     for (int i = 0; i < kBranchCount; ++i) {
         if (fet.present[i]) change[i] = fet.branches[i].Change(fet.voltages, now);
     }
+    // Inlined, so that each group's loop unrolls over the branches it names.
     const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
-                           bool mayEqual) {
+                           bool mayEqual) __attribute__((always_inline)) {
         Real present = 0;
         Real predicted = 0;
         for (const auto& [kind, sign] : group) {
@@ -941,6 +959,7 @@ void Bsim4DeviceType::Prepare(Circuit& circuit, Fet& fet) {
     const bool toBulk = (p.alpha0 + p.alpha1 * p.leff > 0 && p.beta0 > 0) ||
                         (p.agidl > 0 && p.bgidl > 0 && p.cgidl > 0);
     fet.present[kDrainToBulk] = fet.present[kSourceToBulk] = toBulk;
+    ListBlockFlows(fet);
     for (Bsim4Resistor& resistor : fet.resistors) resistor.conductance = fet.local.*resistor.value;
 }
 

@@ -31,10 +31,10 @@ IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, cons
     const D vbseffCV = c.vbseff;
     const D vgb = c.vgse - vbseffCV;
     const D abulk = p.abulkCVfactor * c.abulk0;
-    const D sqrtPhis = sqrt(c.phis);
 
     switch (device.model.capmod) {
         case 0: {
+            const D sqrtPhis = sqrt(c.phis);
             // A reverse-biased body counts with its own voltage here, not its effective one.
             const D vgbSimple = c.vbseff < 0 ? c.vgse - c.vbs : vgb;
             const D vth = p.vfbcv + p.phi + p.k1ox * sqrtPhis;

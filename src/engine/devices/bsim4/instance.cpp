@@ -2,19 +2,6 @@
 
 namespace vorna::VORNA_SOLVER::bsim {
 
-Real ExtraVoltage(Bsim4Node extra, const Bsim4Voltages& v) {
-    switch (extra) {
-        case kGate: return v.vges;
-        case kMidgate: return v.vgms;
-        case kDrainBody: return v.vdbs;
-        case kSourceBody: return v.vsbs;
-        case kSource: return v.vses;
-        case kDrain: return v.vdes;
-        case kChargeNode: return v.qnqs;
-        default: return 0;
-    }
-}
-
 Bsim4Voltages Bsim4Instance::VoltagesIn(const std::vector<Real>& solution) const {
     const Real polarity = model->Polarity();
     const Real source = solution[nodes[kSourcePrime]];

@@ -46,8 +46,20 @@ struct Bsim4Voltages {
 /// vds, vbs and one more voltage over source'.
 using Bsim4Flow = RealDual<4>;
 
-/// The voltage of `node` over source', of those that are the fourth voltage of a flow.
-Real ExtraVoltage(Bsim4Node node, const Bsim4Voltages& v);
+/// The voltage of `node` over source', of those that are the fourth voltage of a flow. Inline:
+/// every load and convergence test asks it of each flow.
+inline Real ExtraVoltage(Bsim4Node extra, const Bsim4Voltages& v) {
+    switch (extra) {
+        case kGate: return v.vges;
+        case kMidgate: return v.vgms;
+        case kDrainBody: return v.vdbs;
+        case kSourceBody: return v.vsbs;
+        case kSource: return v.vses;
+        case kDrain: return v.vdes;
+        case kChargeNode: return v.qnqs;
+        default: return 0;
+    }
+}
 
 inline Real ChangeOf(const Bsim4Flow& flow, const std::array<Real, 4>& from,
                      const std::array<Real, 4>& to) {
@@ -127,6 +139,13 @@ enum Bsim4ChargeKind {
     kChargeCount
 };
 
+/// A branch or a charge of a compact device, by the rows of its block that it leaves and enters.
+struct Bsim4BlockFlow {
+    int index = 0;
+    int from = 0;
+    int to = 0;
+};
+
 struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Given<Real> m;
 
@@ -151,6 +170,8 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     /// bias-dependent series networks.
     bool compact = false;
     std::array<std::array<MatrixEntry*, 4>, 4> block{};
+    /// The branches present and the charges kept, in order, where the device is compact.
+    std::vector<Bsim4BlockFlow> blockBranches, blockCharges;
 
     // As of the last load.
     Bsim4Voltages voltages;

@@ -1,5 +1,6 @@
 #include "engine/devices/bsim/bsim3/bsim3.h"
 
+#include <memory>
 #include <unordered_map>
 
 #include "engine/core/device/device.h"
@@ -85,12 +86,17 @@ void LoadBsim3(Circuit& circuit, Fet& fet) {
 
     const MosBias forward = bias.Forward();
     if (forward.vbs != fet.body.vbs) fet.body = {p, forward.vbs};
-    fet.channel = {p, fet.body, forward};
+    // Built where it is kept: a copy would read back what was just written, which stalls.
+    std::construct_at(&fet.channel, p, fet.body, forward);
     transistor.SetCurrents(circuit, fet.channel.current, fet.channel.substrateCurrent);
 
     if (circuit.NeedsCharges()) {
         fet.charges = Bsim3Charges(p, fet.body, fet.channel);
-        transistor.SetCharges(circuit, fet.relaxation ? IntrinsicCharges<BiasDual>{} : fet.charges);
+        if (fet.relaxation) {
+            transistor.SetCharges(circuit, IntrinsicCharges<BiasDual>{});
+        } else {
+            transistor.SetCharges(circuit, fet.charges);
+        }
     } else {
         fet.charges = {};
     }

@@ -77,22 +77,28 @@ void ChargeTransistor::SetCurrents(const Circuit& circuit, const BiasDual& chann
     sourceDiode_ = parasitics_.sourceJunction.Current(bias_.vbs, circuit.options.gmin);
     drainDiode_ = parasitics_.drainJunction.Current(bias_.Vbd(), circuit.options.gmin);
 
-    TerminalFlows currents;
+    // Summed in place: a copy of the flows would read back what was just written, which stalls.
+    currents_ = {};
     if (bias_.IsReversed()) {
-        currents.AddBranch(kSource, kDrain, ByTerminal(channel, true));
-        currents.AddBranch(kSource, kBulk, ByTerminal(substrate, true));
+        currents_.AddBranch(kSource, kDrain, ByTerminal(channel, true));
+        currents_.AddBranch(kSource, kBulk, ByTerminal(substrate, true));
     } else {
-        currents.AddBranch(kDrain, kSource, ByTerminal(channel, false));
-        currents.AddBranch(kDrain, kBulk, ByTerminal(substrate, false));
+        currents_.AddBranch(kDrain, kSource, ByTerminal(channel, false));
+        currents_.AddBranch(kDrain, kBulk, ByTerminal(substrate, false));
     }
-    currents.AddBranch(kBulk, kSource, sourceDiode_);
-    currents.AddBranch(kBulk, kDrain, drainDiode_);
-    drainCurrent_ = currents[kDrain];
-    bulkCurrent_ = currents[kBulk];
-    currents_ = currents;
+    currents_.AddBranch(kBulk, kSource, sourceDiode_);
+    currents_.AddBranch(kBulk, kDrain, drainDiode_);
+    drainCurrent_ = currents_[kDrain];
+    bulkCurrent_ = currents_[kBulk];
 }
 
 ParasiticCharges ChargeTransistor::ChargesOfParasitics() const {
+    // Junctions without capacitance or transit time hold none: most devices have no areas given.
+    if (!junctionsStoreCharge_) {
+        return {.gateSource = parasitics_.sourceOverlap.Charge(Varying(bias_.vgs)),
+                .gateDrain = parasitics_.drainOverlap.Charge(Varying(bias_.Vgd())),
+                .gateBulk = parasitics_.bulkOverlap * Varying(bias_.Vgb())};
+    }
     return {.bulkSource = parasitics_.sourceJunction.Charge(bias_.vbs, sourceDiode_),
             .bulkDrain = parasitics_.drainJunction.Charge(bias_.Vbd(), drainDiode_),
             .gateSource = parasitics_.sourceOverlap.Charge(Varying(bias_.vgs)),

@@ -42,7 +42,11 @@ class ChargeTransistor {
 public:
     void Setup(Circuit& circuit, const InstanceHead& instance, const MosResistances& resistances,
                Real polarity, Real m);
-    void SetParasitics(const Parasitics& parasitics) { parasitics_ = parasitics; }
+    void SetParasitics(const Parasitics& parasitics) {
+        parasitics_ = parasitics;
+        junctionsStoreCharge_ =
+            parasitics.sourceJunction.StoresCharge() || parasitics.drainJunction.StoresCharge();
+    }
 
     /// Chooses the bias of this load. An operating point starts from `firstGuess` unless there are
     /// initial conditions; `von` is the threshold of the last evaluation.
@@ -92,6 +96,7 @@ private:
     TerminalFlows currents_;
     TerminalStamp stamp_;
     Parasitics parasitics_;
+    bool junctionsStoreCharge_ = false;
     TerminalNetwork network_;
     TerminalFlows charges_;  ///< at the operating point
 };
