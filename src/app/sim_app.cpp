@@ -59,6 +59,9 @@ void CSimApp::LoadProject() {
     ProfileSettings& settings = Context().Settings();
     ModelServices& model = Context().Shared<ModelServices>();
     StartupProject startup = LoadStartupProject(settings);
+    const std::string notice =
+        StartupProjectNotice(startup, settings.modes.project, commandLine_.HasSwitch("verbose"));
+    if (!notice.empty()) Ask({notice, Buttons::Ok, MessageIcon::Information});
     model.Project() = std::move(startup.environment);
     projectFile_ = std::move(startup.file);
     if (!projectFile_.empty() && DirectoryExists(projectFile_.parent_path())) {

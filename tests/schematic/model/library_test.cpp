@@ -132,5 +132,31 @@ TEST_F(SymbolLibrary, TheStartupProjectFollowsTheMode) {
     unsetenv("TEMP");
 }
 
+TEST_F(SymbolLibrary, StartUpSaysWhatItFoundOfTheProject) {
+    settings.modes.project = ProjectMode::Dorvane;
+    EXPECT_EQ(StartupProjectNotice(LoadStartupProject(settings), ProjectMode::Dorvane, false),
+              "You will need to open a project in Dorvane\nbefore being able to open it in "
+              "Wendril.");
+    const fs::path ini = design.Write("job/p.ini", "");
+    settings.stored.Set(R"(Software\QJX\Dorvane\ActiveProject)", "ProjectIniFile", ini.string());
+    EXPECT_EQ(StartupProjectNotice(LoadStartupProject(settings), ProjectMode::Dorvane, true), "");
+
+    settings.modes.project = ProjectMode::Drx;
+    fs::create_directories(design / "parts");
+    fs::create_directories(design / "symbols");
+    fs::create_directories(design / "more");
+    design.Write("DATA/DRX.INI", "[ProjectLibraries]\n" + (design / "parts").string() + "\n" +
+                                     (design / "gone").string() + "\n[SymbolLibraries]\n" +
+                                     (design / "symbols").string() + "\n" +
+                                     (design / "more").string() + "\n");
+    setenv("DRX_ROOT", design.Path().c_str(), 1);
+    const StartupProject drx = LoadStartupProject(settings);
+    EXPECT_EQ(StartupProjectNotice(drx, ProjectMode::Drx, false), "");
+    EXPECT_EQ(
+        StartupProjectNotice(drx, ProjectMode::Drx, true),
+        "DRX_ROOT: " + design.Path().string() + "\nProject libraries: 1\nSymbol libraries: 2");
+    unsetenv("DRX_ROOT");
+}
+
 }  // namespace
 }  // namespace vorna

@@ -1,5 +1,7 @@
 #include "schematic/model/library/project_file.h"
 
+#include <fmt/printf.h>
+
 #include <charconv>
 #include <cstdlib>
 
@@ -182,6 +184,20 @@ StartupProject LoadStartupProject(const ProfileSettings& settings) {
     }
     startup.environment.morloutTool = FindMorloutTool(settings);
     return startup;
+}
+
+std::string StartupProjectNotice(const StartupProject& startup, ProjectMode mode, bool verbose) {
+    if (mode == ProjectMode::Dorvane && startup.file.empty()) {
+        return "You will need to open a project in Dorvane\nbefore being able to open it in "
+               "Wendril.";
+    }
+    if (mode == ProjectMode::Drx && verbose) {
+        const ProjectEnvironment& found = startup.environment;
+        return fmt::sprintf("DRX_ROOT: %s\nProject libraries: %d\nSymbol libraries: %d",
+                            found.drxRoot.string(), found.projectLibraryDirs.size(),
+                            found.symbolLibraryDirs.size());
+    }
+    return {};
 }
 
 }  // namespace vorna

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "schematic/model/library/project_environment.h"
@@ -38,5 +39,10 @@ struct StartupProject {
 /// In Dorvane's mode its active project; in the Drx mode the installation that DRX_ROOT names,
 /// with its own project file. Outside the modes only the binary-schematic converter, if any.
 StartupProject LoadStartupProject(const ProfileSettings& settings);
+
+/// What start-up tells the user about the project of a mode: in Dorvane's mode that it has no
+/// project open, in the Drx mode when asked for a report what the installation holds. Empty when
+/// there is nothing to say.
+std::string StartupProjectNotice(const StartupProject& startup, ProjectMode mode, bool verbose);
 
 }  // namespace vorna
