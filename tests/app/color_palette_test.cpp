@@ -1,6 +1,9 @@
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <set>
+#include <string>
 
 #include "app/control_panel/preference_dialogs.h"
 #include "app/palette/palette_preview.h"
@@ -46,15 +49,43 @@ TEST_F(ColorPaletteTest, DefaultsAppliedOnOneTabSurviveCancel) {
     EXPECT_EQ(settings.colors.waveform.grid.Hex(), 0x010203U);
 }
 
-TEST_F(ColorPaletteTest, EveryItemCanBePickedInItsPreview) {
-    for (const PaletteTab tab :
-         {PaletteTab::Waveform, PaletteTab::Schematic, PaletteTab::Netlist}) {
-        user.WillUseDialog([tab](QDialog& dialog) {
+std::set<std::string> ClickHints(std::initializer_list<std::string> subjects) {
+    std::set<std::string> hints;
+    for (const std::string& subject : subjects) hints.insert("Click to edit " + subject + " color");
+    return hints;
+}
+
+std::set<std::string> TraceHints() {
+    std::set<std::string> hints = ClickHints({"Grid", "Axis", "Background"});
+    for (int trace = 1; trace <= 12; ++trace)
+        hints.insert("Click to edit trace V(" + std::to_string(trace) + ") color");
+    return hints;
+}
+
+TEST_F(ColorPaletteTest, EveryItemCanBePickedInItsPreviewWhichNamesIt) {
+    const std::pair<PaletteTab, std::set<std::string>> kTabs[] = {
+        {PaletteTab::Waveform, TraceHints()},
+        {PaletteTab::Schematic,
+         ClickHints({"Junction", "Unconnected Pin", "Wire", "Component Body", "Graphic Flag",
+                     "Component Text", "Component Fill-in", "Text Flag", "SPICE Directive",
+                     "Comment Text", "Highlight", "Background"})},
+        {PaletteTab::Netlist, ClickHints({"Normal text", "Comment text", "Dot command line text",
+                                          "continuation line text", "Background"})},
+    };
+    for (const auto& [tab, wantedHints] : kTabs) {
+        user.WillUseDialog([tab, &wantedHints](QDialog& dialog) {
             auto& preview = *Tabs(dialog).currentWidget()->findChild<PalettePreview*>();
             const auto& items = Control<QComboBox>(dialog, "Selected Item");
+            std::set<std::string> hints;
+            QObject::connect(&preview, &PalettePreview::HintChanged,
+                             [&hints](const QString& hint) { hints.insert(hint.toStdString()); });
             std::set<int> picked;
             for (int y = 12; y < preview.height(); y += 12) {
                 for (int x = 0; x < preview.width(); x += 12) {
+                    QMouseEvent move(QEvent::MouseMove, QPointF(x, y),
+                                     preview.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                                     Qt::NoModifier);
+                    QApplication::sendEvent(&preview, &move);
                     const int item = preview.HitTest({x, y}).item;
                     if (!picked.insert(item).second) continue;
                     QTest::mouseClick(&preview, Qt::LeftButton, {}, {x, y});
@@ -63,6 +94,11 @@ TEST_F(ColorPaletteTest, EveryItemCanBePickedInItsPreview) {
             }
             const int inactiveAxis = tab == PaletteTab::Waveform ? 1 : 0;
             EXPECT_EQ(std::ssize(picked), items.count() - inactiveAxis);
+            EXPECT_EQ(hints, wantedHints);
+            if (tab == PaletteTab::Waveform) {
+                EXPECT_EQ(items.itemText(8), "Trace  V(9)");
+                EXPECT_EQ(items.itemText(11), "Trace V(12)");
+            }
         });
         EditColors(context, tab);
     }
