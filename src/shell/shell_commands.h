@@ -10,7 +10,7 @@ namespace vorna::cmd {
 inline constexpr Command kNewSchematic{"&New Schematic", "new", "Create a new schematic", "Ctrl+N"};
 inline constexpr Command kNewSymbol{"New S&ymbol", "new-symbol", "Create a new symbol"};
 inline constexpr Command kOpen{"&Open...", "open", "Open an existing document", "Ctrl+O"};
-inline constexpr Command kFind{"&Find", "find", "Find the specified text", "Ctrl+F"};
+inline constexpr Command kFind{"&Find", "find", "Search for text string in deck", "Ctrl+F"};
 inline constexpr Command kPrintMonochrome{
     "Print &Monochrome", "monochrome",
     "Set the print mode to be black and white even if the printer can do color"};
