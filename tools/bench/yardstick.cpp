@@ -31,25 +31,28 @@ double Source(double t) {
 
 int main() {
     // Node k couples to k - 1 and k + 1; node 0 to the source, the last node to nothing beyond.
-    // Elimination from the top leaves the pivots and the multipliers of the lower diagonal.
-    std::vector<double> pivot(kNodes), multiplier(kNodes);
+    // Elimination from the top leaves the pivots, kept as their inverses.
+    std::vector<double> inversePivot(kNodes);
     for (int k = 0; k < kNodes; ++k) {
         const double diagonal = kShunt + kSeries + (k + 1 < kNodes ? kSeries : 0);
-        multiplier[k] = k == 0 ? 0 : -kSeries / pivot[k - 1];
-        pivot[k] = diagonal - multiplier[k] * -kSeries;
+        inversePivot[k] = 1 / (diagonal - (k > 0 ? kSeries * kSeries * inversePivot[k - 1] : 0));
     }
 
-    std::vector<double> v(kNodes, 0), current(kNodes, 0), rhs(kNodes);
+    // Each capacitor's history term 2C/h v(n) + i(n) is all that a step needs of the last one.
+    // It starts a little above zero, and is kept there, so that the far end of the line, which
+    // the step hardly reaches, never sinks into the slow range of subnormal numbers.
+    constexpr double kFloor = 1e-30;
+    std::vector<double> v(kNodes, 0), history(kNodes, kFloor), rhs(kNodes);
     for (int step = 1; step <= kSteps; ++step) {
-        // Trapezoidal rule: i(n+1) = 2C/h (v(n+1) - v(n)) - i(n).
-        for (int k = 0; k < kNodes; ++k) rhs[k] = kShunt * v[k] + current[k];
-        rhs[0] += kSeries * Source(step * kStep);
-        for (int k = 1; k < kNodes; ++k) rhs[k] -= multiplier[k] * rhs[k - 1];
+        rhs[0] = history[0] + kSeries * Source(step * kStep);
+        for (int k = 1; k < kNodes; ++k) {
+            rhs[k] = history[k] + kSeries * inversePivot[k - 1] * rhs[k - 1];
+        }
         double following = 0;  // the solved voltage of node k + 1
         for (int k = kNodes - 1; k >= 0; --k) {
-            const double solved = (rhs[k] + kSeries * following) / pivot[k];
-            current[k] = kShunt * (solved - v[k]) - current[k];
-            v[k] = following = solved;
+            following = v[k] = rhs[k] * inversePivot[k] + kSeries * inversePivot[k] * following;
+            // Trapezoidal rule: i(n+1) = 2C/h (v(n+1) - v(n)) - i(n).
+            history[k] = 2 * kShunt * v[k] - history[k] + kFloor;
         }
     }
     std::printf("V(out) = %.6g\n", v[kOut]);
