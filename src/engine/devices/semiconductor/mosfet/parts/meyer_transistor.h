@@ -182,7 +182,14 @@ template <mos::Terminal drain, mos::Terminal source>
     currents_.AddBranch(mos::kBulk, mos::kSource, ibs);
     currents_.AddBranch(mos::kBulk, mos::kDrain, ibd);
     drainCurrent_ = currents_[mos::kDrain];
-    bulkCurrent_ = currents_[mos::kBulk];
+    // The junctions' flow into the bulk, summed again as the flows sum it: read back from them, it
+    // would have to wait for their writes to settle.
+    constexpr Real zero = 0;
+    bulkCurrent_.value = ((zero - channel_.substrateCurrent) + ibs.value) + ibd.value;
+    bulkCurrent_.partials[mos::kDrain] = zero + -ibd.partials[0];
+    bulkCurrent_.partials[mos::kGate] = zero;
+    bulkCurrent_.partials[mos::kSource] = zero + -ibs.partials[0];
+    bulkCurrent_.partials[mos::kBulk] = (zero + ibs.partials[0]) + ibd.partials[0];
 
     const Real gmin = elements_.gminAcrossChannel ? ChannelGmin(circuit) / stamp_.Multiplier() : 0;
     currents_.AddBranch(mos::kDrain, mos::kSource, (elements_.leakage + gmin) * Varying(bias_.vds));
