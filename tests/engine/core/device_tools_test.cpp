@@ -2,6 +2,7 @@
 
 #include "engine/api/run_control.h"
 #include "engine/core/device/device.h"
+#include "engine/core/device/integration.h"
 #include "engine/core/device/nonlinear_stamp.h"
 #include "engine/frontend/deck.h"
 
@@ -98,6 +99,18 @@ TEST_F(BareCircuit, SecondOrderRulesDifferentiateAParabolaOverUnevenSteps) {
         circuit.integrator = Integrator::ForStep(method, 2, {1, 2, 1});
         EXPECT_DOUBLE_EQ(ChargeCurrent(circuit, 0, RealDual<1>::Variable(16, 0)).value, 8);
     }
+}
+
+TEST_F(BareCircuit, CurvedPredictionExtrapolatesAParabolaOverUnevenSteps) {
+    // x = t² - t at t = 1, 3 and 4, predicted at t = 6; a straight line through the last two
+    // would give 24
+    circuit.state3[0] = 0;
+    circuit.state2[0] = 6;
+    circuit.state1[0] = 12;
+    circuit.delta = 2;
+    circuit.deltaOld = {2, 1, 2};
+    EXPECT_DOUBLE_EQ(CurvedPrediction(circuit)(circuit, 0), 30);
+    EXPECT_DOUBLE_EQ(PredictState(circuit, 0), 24);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ struct MosBias {
     }
 
     static MosBias Predicted(const Circuit& circuit, int slot) {
-        return {PredictState(circuit, slot), PredictState(circuit, slot + 1),
-                PredictState(circuit, slot + 2)};
+        const CurvedPrediction predict(circuit);
+        return {predict(circuit, slot), predict(circuit, slot + 1), predict(circuit, slot + 2)};
     }
 
     void Store(Circuit& circuit, int slot) const {

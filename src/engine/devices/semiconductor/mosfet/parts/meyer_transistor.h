@@ -2,6 +2,9 @@
 /// gate charges, and the steps of a load that tie them to whichever channel it is handed.
 #pragma once
 
+#include <memory>
+#include <new>
+
 #include "engine/devices/semiconductor/mosfet/parts/bulk_junction.h"
 #include "engine/devices/semiconductor/mosfet/parts/meyer_gate.h"
 #include "engine/devices/semiconductor/mosfet/parts/terminal_network.h"
@@ -34,8 +37,15 @@ public:
     [[gnu::always_inline]] void Load(Circuit& circuit, const InstanceHead& instance,
                                      const MosStart& start, const Channel& channel) {
         if (MoveBias(circuit, instance, start)) {
-            channel_ = channel(bias_.Forward());
-            SumCurrents(circuit);
+            // Made in place: copied from a temporary, it would be read back in other pieces than
+            // it was written in, and each read would wait for the writes to settle.
+            std::destroy_at(&channel_);
+            ::new (&channel_) ChannelPoint(channel(bias_.Forward()));
+            if (bias_.IsReversed()) {
+                SumCurrents<mos::kSource, mos::kDrain>(circuit);
+            } else {
+                SumCurrents<mos::kDrain, mos::kSource>(circuit);
+            }
         }
         stamp_.Load(circuit, currents_, bias_);
         network_.Load();
@@ -81,7 +91,9 @@ private:
     bool MoveBias(Circuit& circuit, const InstanceHead& instance, const MosStart& start);
     MosBias Limited(Circuit& circuit, const InstanceHead& instance, const MosBias& proposed) const;
     bool CanBypass(const Circuit& circuit, const MosBias& proposed) const;
-    void SumCurrents(Circuit& circuit);
+    /// With the ends of the channel fixed, so that the sums are known when they are compiled.
+    template <mos::Terminal drain, mos::Terminal source>
+    [[gnu::always_inline]] void SumCurrents(Circuit& circuit);
     Sloped LoadJunction(Circuit& circuit, const BulkJunction& junction, int slot,
                         Real voltage) const;
 
@@ -159,17 +171,25 @@ private:
     return current + ChargeCurrent(circuit, slot, junction.Charge(voltage, current));
 }
 
+template <mos::Terminal drain, mos::Terminal source>
 [[gnu::always_inline]] inline void MeyerTransistor::SumCurrents(Circuit& circuit) {
     const Sloped ibs =
         LoadJunction(circuit, elements_.sourceJunction, slot_ + kSourceStates, bias_.vbs);
     const Sloped ibd =
         LoadJunction(circuit, elements_.drainJunction, slot_ + kDrainStates, bias_.Vbd());
     // Summed in place: the flows are the largest part of a load's working set.
-    currents_.SetChannel(channel_, bias_.IsReversed());
+    currents_.SetChannel<drain, source>(channel_);
     currents_.AddBranch(mos::kBulk, mos::kSource, ibs);
     currents_.AddBranch(mos::kBulk, mos::kDrain, ibd);
     drainCurrent_ = currents_[mos::kDrain];
-    bulkCurrent_ = currents_[mos::kBulk];
+    // The junctions' flow into the bulk, summed again as the flows sum it: read back from them, it
+    // would have to wait for their writes to settle.
+    constexpr Real zero = 0;
+    bulkCurrent_.value = ((zero - channel_.substrateCurrent) + ibs.value) + ibd.value;
+    bulkCurrent_.partials[mos::kDrain] = zero + -ibd.partials[0];
+    bulkCurrent_.partials[mos::kGate] = zero;
+    bulkCurrent_.partials[mos::kSource] = zero + -ibs.partials[0];
+    bulkCurrent_.partials[mos::kBulk] = (zero + ibs.partials[0]) + ibd.partials[0];
 
     const Real gmin = elements_.gminAcrossChannel ? ChannelGmin(circuit) / stamp_.Multiplier() : 0;
     currents_.AddBranch(mos::kDrain, mos::kSource, (elements_.leakage + gmin) * Varying(bias_.vds));

@@ -60,16 +60,8 @@ public:
 
     /// The channel alone, whatever the flows held before: what `AddChannel` makes of empty flows,
     /// without the clearing. Each sum starts from 0 as there, so that even a zero keeps its sign.
-    void SetChannel(const ChannelPoint& channel, bool reversed) {
-        if (reversed) {
-            SetChannel<mos::kSource, mos::kDrain>(channel);
-        } else {
-            SetChannel<mos::kDrain, mos::kSource>(channel);
-        }
-    }
-
-private:
-    /// With the ends fixed, so that every element is known when it is compiled.
+    /// The terminals that act as drain and source are fixed, so that every element is known when
+    /// it is compiled.
     template <mos::Terminal drain, mos::Terminal source>
     void SetChannel(const ChannelPoint& channel) {
         constexpr Real zero = 0;
@@ -91,6 +83,7 @@ private:
         gateDraws_ = false;
     }
 
+private:
     void NoteEnds(mos::Terminal from, mos::Terminal to) {
         if (from == mos::kGate || to == mos::kGate) gateDraws_ = true;
     }
