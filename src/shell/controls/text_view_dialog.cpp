@@ -62,9 +62,9 @@ void ShowTextListing(const TextListing& listing) {
     RunModal(dialog);
 }
 
-void ShowErrorLog(const std::filesystem::path& log) {
+void ShowErrorLog(const std::filesystem::path& log, int tabWidth) {
     try {
-        ShowTextListing({.text = ReadFile(log), .file = log});
+        ShowTextListing({.text = ReadFile(log), .file = log, .tabWidth = tabWidth});
     } catch (const FileError&) {
         ShowMessage("Trouble reading error log file: \"%s\"", log.string());
     }

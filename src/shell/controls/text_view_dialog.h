@@ -36,8 +36,8 @@ private:
 /// Shows the listing modally.
 void ShowTextListing(const TextListing& listing);
 
-/// Shows a simulation's log, or says that it can't be read.
-void ShowErrorLog(const std::filesystem::path& log);
+/// Shows a simulation's log, or says that it can't be read. `tabWidth` as in `TextListing`.
+void ShowErrorLog(const std::filesystem::path& log, int tabWidth);
 /// Shows the netlist that a simulation was given, or says that it can't be read.
 void ShowNetlistFile(const std::filesystem::path& netlist);
 

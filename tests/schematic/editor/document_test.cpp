@@ -1,3 +1,6 @@
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+
 #include "base/path.h"
 #include "platform/qt_text.h"
 #include "schematic/drawing/model_services.h"
@@ -138,6 +141,13 @@ TEST_F(HierarchyTest, ABlockSheetListsTheLogOfItsTopLevelRun) {
     EXPECT_FALSE(State(cmd::kViewErrorLog).enabled);
     scratch.Write("top.log", "the run\n");
     EXPECT_TRUE(State(cmd::kViewErrorLog).enabled);
+    user.WillUseDialog([](QDialog& listing) {
+        const auto* text = listing.findChild<QPlainTextEdit*>();
+        EXPECT_EQ(text->toPlainText(), "the run\n");
+        EXPECT_DOUBLE_EQ(text->tabStopDistance(),
+                         16 * QFontMetricsF(text->font()).horizontalAdvance(' '));
+    });
+    Execute(cmd::kViewErrorLog);
 }
 
 TEST_F(HierarchyTest, AHighlightedNetIsFollowedIntoABlock) {

@@ -75,10 +75,12 @@ SheetRunner::SheetRunner(CDrxView& view)
                                                 : !view_.App().Runs().IsRunLocked();
     });
     view.Bind(kViewNetlist, [this] { ShowNetlist(); });
-    view.Bind(cmd::kViewErrorLog, [this] { ShowErrorLog(ErrorLog()); }).EnabledWhen([this] {
-        return (!view_.Doc().IsTopLevelDocument() || !results_.IsRunning()) &&
-               FileExists(ErrorLog());
-    });
+    view.Bind(cmd::kViewErrorLog,
+              [this] { ShowErrorLog(ErrorLog(), LogTabWidth(RunKind::Schematic)); })
+        .EnabledWhen([this] {
+            return (!view_.Doc().IsTopLevelDocument() || !results_.IsRunning()) &&
+                   FileExists(ErrorLog());
+        });
     view.Bind(kAutorangeYAxis, [this] { results_.Waveforms()->AutorangeY(); }).EnabledWhen([this] {
         return !results_.IsRunning() && results_.Waveforms();
     });

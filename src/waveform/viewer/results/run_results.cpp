@@ -52,9 +52,8 @@ void RunResults::BindRunCommands() {
     view_.Bind(cmd::kHalt, [this] { runs_.Halt(); }).EnabledWhen([this, isComputing] {
         return isComputing() && !SaveNodeDialog();
     });
-    view_.Bind(cmd::kViewErrorLog, [this] { ShowErrorLog(files_.Log()); }).EnabledWhen([this] {
-        return !IsRunning() && FileExists(files_.Log());
-    });
+    view_.Bind(cmd::kViewErrorLog, [this] { ShowErrorLog(files_.Log(), LogTabWidth(kind_)); })
+        .EnabledWhen([this] { return !IsRunning() && FileExists(files_.Log()); });
 
     bool& enabled = context_.Settings().hacks.semiconductorCapacitance;
     view_.Bind(cmd::kTurnOffSemiconductorCapacitance, [&enabled] { enabled = !enabled; })
@@ -175,7 +174,7 @@ void RunResults::OnRunFinished(const RunResult& result) {
     if (result.Failed()) ReportFailure(result);
     if (alive && !shownLive) ShowFinalWaveforms(result);
     if (alive && result.logHasErrors && !IsCancelledBySchematicUser(result)) {
-        ShowErrorLog(files_.Log());
+        ShowErrorLog(files_.Log(), LogTabWidth(kind_));
     }
     if (alive) ComeForward();
 }
