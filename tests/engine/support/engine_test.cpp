@@ -1,6 +1,7 @@
 #include "tests/engine/support/engine_test.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/path.h"
 
@@ -54,6 +55,18 @@ double Results::Max(std::string_view name, double from) const {
 
 double Results::Min(std::string_view name, double from) const {
     return std::ranges::min(Values(name, from));
+}
+
+Results::Charge Results::ChargeOf(std::string_view current, double from) const {
+    const std::vector<double> time = Values("time", from);
+    const std::vector<double> values = Values(current, from);
+    Charge charge;
+    for (std::size_t i = 1; i < time.size(); ++i) {
+        const double step = time[i] - time[i - 1];
+        charge.net += step * (values[i] + values[i - 1]) / 2;
+        charge.moved += step * (std::abs(values[i]) + std::abs(values[i - 1])) / 2;
+    }
+    return charge;
 }
 
 Results EngineTest::Run(std::string_view cards, EngineHost& host) {

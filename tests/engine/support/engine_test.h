@@ -37,6 +37,13 @@ struct Results {
     std::vector<double> Values(std::string_view name, double from = -HUGE_VAL) const;
     double Max(std::string_view name, double from = -HUGE_VAL) const;
     double Min(std::string_view name, double from = -HUGE_VAL) const;
+    /// The charge that a current carried from `from` on, by the trapezoid rule over the stored
+    /// rows: in all (`net`) and either way (`moved`).
+    struct Charge {
+        double net = 0;
+        double moved = 0;
+    };
+    Charge ChargeOf(std::string_view current, double from) const;
 
 private:
     std::size_t Variable(std::string_view name) const;

@@ -113,18 +113,10 @@ TEST_P(B3soi, ChargesReturnOverAClosedLoop) {
             Card(true, fmt::format("{} cgdl=1e-10 cgsl=1e-10 csdesw=1e-10 alpha0=0 isbjt=0 isdif=0 "
                                    "isrec=0 istun=0 agidl=0",
                                    selectors))));
-        const std::vector<double> time = run.Values("time", 1e-6);
         for (const char* source : {"I(Vg)", "I(Vp)", "I(Ve)"}) {
-            const std::vector<double> current = run.Values(source, 1e-6);
-            double charge = 0;
-            double moved = 0;
-            for (size_t i = 1; i < time.size(); ++i) {
-                const double step = time[i] - time[i - 1];
-                charge += step * (current[i] + current[i - 1]) / 2;
-                moved += step * (std::abs(current[i]) + std::abs(current[i - 1])) / 2;
-            }
+            const auto [net, moved] = run.ChargeOf(source, 1e-6);
             // A charge that depended on the path would leave far more than the error of sampling.
-            EXPECT_LT(std::abs(charge), 2e-3 * moved) << selectors << " " << source;
+            EXPECT_LT(std::abs(net), 2e-3 * moved) << selectors << " " << source;
         }
     }
 }

@@ -172,17 +172,9 @@ TEST_P(Bsim4, GateChargeReturnsOverAClosedLoop) {
                 "0 0 45)\n M1 d g 0 b n4 l=1u w=10u\n" +
                 LongChannel(fmt::format("{} {} cgso=1e-10 cgdo=1e-10 cgsl=1e-11", capmod, xpart)) +
                 ".tran .25n 3u 1u .25n\n");
-            const std::vector<double> time = run.Values("time", 1e-6);
-            const std::vector<double> current = run.Values("I(Vg)", 1e-6);
-            double charge = 0;
-            double moved = 0;
-            for (size_t i = 1; i < time.size(); ++i) {
-                const double step = time[i] - time[i - 1];
-                charge += step * (current[i] + current[i - 1]) / 2;
-                moved += step * (std::abs(current[i]) + std::abs(current[i - 1])) / 2;
-            }
+            const auto [net, moved] = run.ChargeOf("I(Vg)", 1e-6);
             // A charge that depended on the path would leave far more than the error of sampling.
-            EXPECT_LT(std::abs(charge), 2e-3 * moved) << capmod << " " << xpart;
+            EXPECT_LT(std::abs(net), 2e-3 * moved) << capmod << " " << xpart;
         }
     }
 }
