@@ -23,12 +23,6 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string Latin1ToUtf8(std::string_view text) {
-    std::string result;
-    for (char c : text) AppendAsUtf8(result, c);
-    return result;
-}
-
 std::string MixedTextToUtf8(std::string_view text) {
     std::string result;
     while (!text.empty()) {

@@ -10,8 +10,6 @@ inline constexpr char kMicroSign = '\xB5';
 inline constexpr char kDegreeSign = '\xB0';
 inline constexpr char kSectionSign = '\xA7';
 
-std::string Latin1ToUtf8(std::string_view text);
-
 /// For messages, which mix Latin-1 text with UTF-8 paths: well-formed UTF-8 sequences are kept and
 /// every other byte is read as Latin-1.
 std::string MixedTextToUtf8(std::string_view text);

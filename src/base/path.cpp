@@ -80,10 +80,6 @@ std::optional<fs::path> FindFile(const fs::path& path) {
     return Find(path, FileExists);
 }
 
-std::optional<fs::path> FindDirectory(const fs::path& path) {
-    return Find(path, DirectoryExists);
-}
-
 fs::path CanonicalPath(const fs::path& path) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);

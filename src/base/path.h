@@ -32,10 +32,9 @@ bool HasExtension(const fs::path& path, std::string_view extension);
 bool FileExists(const fs::path& path);
 bool DirectoryExists(const fs::path& path);
 
-/// The existing file or directory that the path names: as written if there is one, else with each
+/// The existing file that the path names: as written if there is one, else with each
 /// component matched ignoring case and Latin-1 read as UTF-8.
 std::optional<fs::path> FindFile(const fs::path& path);
-std::optional<fs::path> FindDirectory(const fs::path& path);
 
 /// The absolute path without links, "." or "..". The file need not exist.
 fs::path CanonicalPath(const fs::path& path);

@@ -94,10 +94,6 @@ void RawDataset::LoadAll() {
     Load(all);
 }
 
-void RawDataset::Unload(std::size_t variable) {
-    if (reader_ && variable != 0) columns_.at(variable).reset();
-}
-
 double RawDataset::ValueAt(std::size_t variable, std::size_t row) const {
     return ComplexValueAt(variable, row).real();
 }

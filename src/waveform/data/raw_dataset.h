@@ -60,8 +60,6 @@ public:
     /// Reads those of the variables that are not in memory, in one pass. Throws `WaveformError`.
     void Load(std::span<const std::size_t> variables);
     void LoadAll();
-    /// Frees a variable that can be read again from the file.
-    void Unload(std::size_t variable);
 
     // Values. Asking for those of a variable that is not loaded is a programming error, and throws.
 

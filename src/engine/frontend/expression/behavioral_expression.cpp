@@ -65,12 +65,6 @@ void BehavioralExpression::Prepare() {
     adjoints_.resize(values_.size());
 }
 
-bool BehavioralExpression::ReadsNode(std::string_view node) const {
-    return std::ranges::any_of(variables_, [node](const ExpressionVariable& variable) {
-        return variable.kind == Kind::kNodeVoltage && variable.name == node;
-    });
-}
-
 std::uint32_t BehavioralExpression::Append(const Instruction& instruction) {
     program_.instructions.push_back(instruction);
     return program_.instructions.size() - 1;

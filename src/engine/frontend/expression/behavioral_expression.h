@@ -39,7 +39,6 @@ public:
     BehavioralExpression(Program program, std::vector<ExpressionVariable> variables);
 
     const std::vector<ExpressionVariable>& Variables() const { return variables_; }
-    bool ReadsNode(std::string_view node) const;
 
     /// Turns a resistance into the current through it: (V(positive) - V(negative)) / expression.
     void AddNodeVoltageTerm(const std::string& positive, const std::string& negative);

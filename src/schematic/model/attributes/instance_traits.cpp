@@ -76,24 +76,12 @@ std::string SpiceElementName(const SymbolInstance& instance, char letter, std::s
     return letter + std::string(joint) + name;
 }
 
-std::string InstanceSpiceModel(const SymbolInstance& instance, const ProfileSettings& settings) {
-    return EffectiveAttributeText(instance, AttributeId::SpiceModel, settings);
-}
-
 std::string InstanceValue(const SymbolInstance& instance, const ProfileSettings& settings) {
     return EffectiveAttributeText(instance, AttributeId::Value, settings);
 }
 
-std::string InstanceValue2(const SymbolInstance& instance, const ProfileSettings& settings) {
-    return EffectiveAttributeText(instance, AttributeId::Value2, settings);
-}
-
 std::string InstanceSpiceLine(const SymbolInstance& instance, const ProfileSettings& settings) {
     return EffectiveAttributeText(instance, AttributeId::SpiceLine, settings);
-}
-
-std::string InstanceSpiceLine2(const SymbolInstance& instance, const ProfileSettings& settings) {
-    return EffectiveAttributeText(instance, AttributeId::SpiceLine2, settings);
 }
 
 std::string InstanceDefSubstrate(const SymbolInstance& instance, const ProfileSettings& settings) {

@@ -33,11 +33,8 @@ std::string SpiceElementName(const SymbolInstance& instance, char letter,
                              std::string_view joint = "\xA7");
 
 // Shorthands for `EffectiveAttributeText`.
-std::string InstanceSpiceModel(const SymbolInstance& instance, const ProfileSettings& settings);
 std::string InstanceValue(const SymbolInstance& instance, const ProfileSettings& settings);
-std::string InstanceValue2(const SymbolInstance& instance, const ProfileSettings& settings);
 std::string InstanceSpiceLine(const SymbolInstance& instance, const ProfileSettings& settings);
-std::string InstanceSpiceLine2(const SymbolInstance& instance, const ProfileSettings& settings);
 std::string InstanceDefSubstrate(const SymbolInstance& instance, const ProfileSettings& settings);
 
 /// Tidies the scale letter of a passive part's or a source's value: 10M becomes 10m, and "u" or
