@@ -17,7 +17,8 @@ fs::path PathFromText(std::string_view name);
 /// Whether the name starts with a separator or a drive letter.
 bool IsAbsolutePath(std::string_view name);
 
-/// directory/name followed by the suffix. A leading separator or "./" of the name is dropped.
+/// directory/name followed by the suffix. Below a directory, a leading "./" or separator of the
+/// name is dropped; with an empty directory the name is kept as written.
 fs::path JoinPath(const fs::path& directory, std::string_view name, std::string_view suffix = {});
 
 /// The path with the extension of its file name replaced; `extension` has its dot, or is empty.

@@ -18,6 +18,25 @@ TEST(Paths, ExtensionsAreCutWithinTheFileName) {
     EXPECT_EQ(WithExtension("/a.b/deck.v2.cir", ".raw"), "/a.b/deck.v2.raw");
 }
 
+TEST(Paths, AreJoinedBelowTheDirectory) {
+    const struct {
+        const char* directory;
+        const char* name;
+        const char* joined;
+    } cases[] = {
+        {"lib", "sym\\amp", "lib/sym/amp.asy"},
+        {"lib", "/sym/amp", "lib/sym/amp.asy"},
+        {"lib", ".\\sym\\amp", "lib/sym/amp.asy"},
+        {"/lib/", "//amp", "/lib/amp.asy"},
+        // With no directory the name is kept as written, so an absolute one stays absolute.
+        {"", "/sym/amp", "/sym/amp.asy"},
+        {"", "./amp", "./amp.asy"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinPath(c.directory, c.name, ".asy"), fs::path(c.joined)) << c.name;
+    }
+}
+
 TEST(Paths, AreFoundWithEitherSlashAndInAnyCase) {
     const ScratchDirectory scratch;
     const fs::path file = scratch.Write("Sym/Opamps/Amp.asy", "");
