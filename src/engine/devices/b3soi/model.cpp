@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/devices/bsim/shared/overlap_default.h"
+
 namespace vorna::VORNA_SOLVER::b3soi {
 namespace {
 
@@ -303,13 +305,9 @@ void CompletePolarity(Model& model) {
 void CompleteCapacitances(Model& model) {
     constexpr Real kGateThickness = 4e-7;
     constexpr Real kFringeFactor = 2.1983327441279408e-11;  // 2 eps_ox / pi, to the card's digits
-    const auto overlap = [&](Real lightlyDoped) {
-        return model.dlc.given && model.dlc > 0 ? model.dlc * model.cox - lightlyDoped
-                                                : 0.6 * model.xj * model.cox;
-    };
     model.cf.SetDefault(kFringeFactor * std::log(1 + kGateThickness / model.tox));
-    model.cgdo.SetDefault(overlap(model.cgdl));
-    model.cgso.SetDefault(overlap(model.cgsl));
+    model.cgdo.SetDefault(bsim::DefaultOverlapCapacitance(model, model.cgdl));
+    model.cgso.SetDefault(bsim::DefaultOverlapCapacitance(model, model.cgsl));
 }
 
 /// A doping above `highest` is taken as given per cubic metre.

@@ -1,6 +1,7 @@
 #include "engine/devices/bsim/bsim3/model.h"
 
 #include "engine/devices/bsim/shared/constants.h"
+#include "engine/devices/bsim/shared/overlap_default.h"
 #include "engine/devices/bsim/shared/sizes.h"
 #include "engine/devices/semiconductor/shared/junction.h"
 
@@ -237,13 +238,9 @@ void CompleteOffsets(Model& model) {
 
 void CompleteCapacitances(Model& model) {
     constexpr Real kGateThickness = 4e-7;
-    const auto overlap = [&](Real lightlyDoped) {
-        return model.dlc.given && model.dlc > 0 ? model.dlc * model.cox - lightlyDoped
-                                                : 0.6 * model.xj * model.cox;
-    };
     model.cf.SetDefault(2 * kOxidePermittivity / kPi * std::log(1 + kGateThickness / model.tox));
-    model.cgdo.SetDefault(overlap(model.cgdl));
-    model.cgso.SetDefault(overlap(model.cgsl));
+    model.cgdo.SetDefault(DefaultOverlapCapacitance(model, model.cgdl));
+    model.cgso.SetDefault(DefaultOverlapCapacitance(model, model.cgsl));
     model.cgbo.SetDefault(2 * model.dwc * model.cox);
     model.cjswg.SetDefault(model.cjsw);
     model.mjswg.SetDefault(model.mjsw);
