@@ -214,14 +214,18 @@ TEST_P(SteadyState, MisfitConditionsAreRefused) {
               "Too many error amp steady state conditions.");
 }
 
+/// An error amplifier with nothing at its inputs, clocked every 2 us by the gate A2.
+std::string ClockedAmplifier(std::string_view option) {
+    return fmt::format(
+        "Vc c 0 PULSE(0 1 0 1n 1n 1u 2u)\n A2 c 0 0 0 0 0 clk 0 buf\n"
+        "A1 0 0 0 0 0 0 o 0 ota g=1m iout=10u eaclk=a2 {}\n Ro o 0 1k\n.tran 200u steady",
+        option);
+}
+
 TEST_P(SteadyState, AnAmplifierThatIsNotPoweredUpNeverSettles) {
     for (const char* powerup : {"1", "0"}) {
         SCOPED_TRACE(powerup);
-        const Results run = Simulate(
-            fmt::format("Vc c 0 PULSE(0 1 0 1n 1n 1u 2u)\n A2 c 0 0 0 0 0 clk 0 buf\n"
-                        "A1 0 0 0 0 0 0 o 0 ota g=1m iout=10u eaclk=a2 powerup={{{}}}\n Ro o 0 1k\n"
-                        ".tran 200u steady",
-                        powerup));
+        const Results run = Simulate(ClockedAmplifier(fmt::format("powerup={{{}}}", powerup)));
         // Unpowered, it reports the current of its low state, a full half of its scale.
         const bool settled = powerup[0] == '1';
         EXPECT_EQ(run.log.find("Steady state reached") != std::string::npos, settled);
@@ -232,11 +236,7 @@ TEST_P(SteadyState, AnAmplifierThatIsNotPoweredUpNeverSettles) {
 TEST_P(SteadyState, TheBuckCurrentIsAddedToTheErrorCurrent) {
     for (const char* ibuck : {"0", "10u"}) {
         SCOPED_TRACE(ibuck);
-        const Results run = Simulate(
-            fmt::format("Vc c 0 PULSE(0 1 0 1n 1n 1u 2u)\n A2 c 0 0 0 0 0 clk 0 buf\n"
-                        "A1 0 0 0 0 0 0 o 0 ota g=1m iout=10u eaclk=a2 ibuck={{{}}}\n Ro o 0 1k\n"
-                        ".tran 200u steady",
-                        ibuck));
+        const Results run = Simulate(ClockedAmplifier(fmt::format("ibuck={{{}}}", ibuck)));
         // A full scale of 10 uA added to every cycle's mean is as far from regulation as it gets.
         const bool settled = ibuck[0] == '0';
         EXPECT_EQ(run.log.find("Steady state reached") != std::string::npos, settled);
