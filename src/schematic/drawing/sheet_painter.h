@@ -47,7 +47,6 @@ public:
 
     /// Holds for the pens chosen from now on.
     void SetLook(Look look) { look_ = look; }
-    Look GetLook() const { return look_; }
     bool IsOutline() const { return look_ == Look::Outline; }
 
     /// Chooses the colour of lines and texts. Broken lines are always thin.

@@ -25,7 +25,6 @@ struct RawVariable {
     std::string quantity;
 
     QuantityKind Kind() const;
-    bool IsPinCurrent() const { return quantity == "subckt_current"; }
 };
 
 /// The ports of one subcircuit call, in order.

@@ -70,7 +70,6 @@ public:
     Node FindBranchEquation(std::string_view instance);
     /// Returns the first of `count` new entries of the state vectors.
     int ReserveStates(int count);
-    int StateCount() const { return stateCount_; }
     /// Ends the run if the user has halted it; for computations that take long.
     void PollHalt() const;
     /// Tells the user of such a computation.

@@ -60,16 +60,12 @@ public:
     TimeDerivatives EvaluateWithTimeDerivatives(std::span<const double> arguments,
                                                 const ExpressionStep& step = {});
 
-    /// True when it holds ddt, an integrator or a delay.
-    bool HasState() const { return !states_.empty(); }
-
     /// Makes the last evaluation the past of ddt, the integrators and the delays. Call it after
     /// each accepted time point; the tolerances bound the error of thinning a delay's history.
     void AdvanceState(double time, double reltol, double vntol);
 
     /// H(j omega) of a Laplace expression, whose only variable is "s". A singular value is fatal.
     std::complex<double> EvaluateLaplaceAt(double omega) const;
-    double LaplaceMagnitudeAt(double omega) const { return std::abs(EvaluateLaplaceAt(omega)); }
 
 private:
     void Prepare();

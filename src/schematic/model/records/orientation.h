@@ -52,9 +52,6 @@ struct InstanceTransform {
     Point ToSheet(Point symbolPoint) const {
         return OrientPoint(symbolPoint, orientation) + origin;
     }
-    Point ToSymbol(Point sheetPoint) const {
-        return InverseOrientPoint(sheetPoint - origin, orientation);
-    }
 
     friend bool operator==(const InstanceTransform&, const InstanceTransform&) = default;
 };

@@ -36,7 +36,6 @@ public:
     FastAccessThread(const std::filesystem::path& path, double memoryShare);
 
     void Cancel() { worker_.request_stop(); }
-    bool IsDone() const { return done_; }
     /// Empty before the work starts, "done" at its end.
     std::string ProgressText() const;
     /// Once done: the message, or nothing after a success.
