@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <complex>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,12 @@ private:
     std::size_t Variable(std::string_view name) const;
     std::size_t RowAt(double x, std::size_t step) const;
 };
+
+/// Constants in the digits that the engine uses.
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
+inline constexpr double kBoltzmann = 1.3806503e-23;  ///< J/K
+/// V²/Hz for each ohm at 27 °C.
+inline constexpr double kFourKT = 4 * kBoltzmann * 300.15;
 
 class EngineTest : public testing::TestWithParam<Solver> {
 protected:

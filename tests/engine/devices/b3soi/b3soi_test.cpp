@@ -186,7 +186,7 @@ TEST_P(B3soi, ChannelNoiseIsThatOfItsConductanceAtRestAndFlickerFollowsTheCurren
         (run(1e-4, ".op").Value("Id(M1)") - run(-1e-4, ".op").Value("Id(M1)")) / 2e-4;
     const Results rest = run(0, ".noise V(d) Vg list 1k");
     const double shunt = kLoad / (1 + kLoad * gds);
-    const double thermal = std::sqrt(4 * 1.3806503e-23 * 300.15 * gds) * shunt;
+    const double thermal = std::sqrt(kFourKT * gds) * shunt;
     EXPECT_THAT(rest.At("V(m1.id)", 1e3), Within(thermal, 1e-2));
     EXPECT_EQ(rest.At("V(m1.fb)", 1e3), 0) << "noif=0";
     EXPECT_EQ(rest.At("V(m1.rd)", 1e3), 0) << "no drain resistance";

@@ -1,5 +1,3 @@
-#include <numbers>
-
 #include "tests/engine/support/engine_test.h"
 
 namespace vorna {
@@ -8,8 +6,6 @@ namespace {
 using namespace std::complex_literals;
 using testing::HasSubstr;
 using testing::Not;
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 ENGINE_TEST_SUITE(Capacitor);
 

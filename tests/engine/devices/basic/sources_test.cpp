@@ -1,5 +1,3 @@
-#include <numbers>
-
 #include "tests/engine/support/engine_test.h"
 
 namespace vorna {
@@ -8,10 +6,6 @@ namespace {
 using namespace std::complex_literals;
 using testing::HasSubstr;
 using testing::Not;
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
-/// V²/Hz for each ohm at 27 °C.
-constexpr double kFourKT = 4 * 1.3806503e-23 * 300.15;
 
 ENGINE_TEST_SUITE(VoltageSource);
 

@@ -84,7 +84,7 @@ TEST_P(SpecialAnalog, ATransconductorsNoiseIsReferredThroughItsGain) {
     const double en = 1e-9 * gain;
     // A current between the inputs gives a difference of 2k times it; one into both, none.
     const double in = 2e-12 * 2e3 * gain;
-    const double r2 = std::sqrt(4 * 1.3806503e-23 * 300.15 * 1e3) * gain;
+    const double r2 = std::sqrt(kFourKT * 1e3) * gain;
     EXPECT_THAT(run.At("V(onoise)", 1e3), Within(std::sqrt(en * en + in * in + 2 * r2 * r2), 1e-3));
     EXPECT_THAT(run.At("V(a1.en)", 1e3), Within(en, 1e-3));
     EXPECT_THAT(run.At("V(a1.in)", 1e3), Within(in, 1e-3));

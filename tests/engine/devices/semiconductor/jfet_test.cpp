@@ -8,7 +8,6 @@ namespace {
 using testing::ContainsRegex;
 using testing::HasSubstr;
 
-constexpr double kBoltzmann = 1.3806503e-23;
 constexpr double kVt = 0.025864953;
 
 MODEL_TEST_SUITE(Jfet);
@@ -110,7 +109,7 @@ TEST_P(Jfet, ChannelNoiseIsThatOfTwoThirdsOfGm) {
     const Results run = Simulate(
         "Vg g 0 0\n Vd v 0 10\n R1 v d 1k noiseless\n J1 d g 0 jm\n .model jm njf(beta=1m)\n"
         ".noise V(d) Vg list 10 100");
-    const double density = 4 * kBoltzmann * 300.15 * 2.0 / 3 * 4e-3;
+    const double density = kFourKT * 2.0 / 3 * 4e-3;
     EXPECT_THAT(run.At("V(j1.sid)", 10), Within(1e3 * std::sqrt(density), 1e-3));
 }
 

@@ -7,7 +7,6 @@ using testing::ContainsRegex;
 using testing::HasSubstr;
 
 constexpr double kVt = 0.025864953;
-constexpr double kBoltzmann = 1.3806503e-23;
 constexpr double kPi = 3.14159265358979323846;
 
 MODEL_TEST_SUITE(Mosfet);
@@ -333,7 +332,6 @@ TEST_P(Mosfet, NoticesInTheLogLeaveTheRunGoing) {
 TEST_P(Mosfet, ChannelNoiseFollowsTheVariantOfNlev) {
     // Saturated with beta = 40 µA/V² and an overdrive of 2 V: id = gm = 80 µA per device. The
     // drain sees only the noiseless 1 kΩ load.
-    const double fourKt = 4 * kBoltzmann * 300.15;
     const double cox = 3.45314379969e-11 / 20e-9;
     const double area = 20e-6 * 10e-6;
     const double f = 10;
@@ -344,21 +342,21 @@ TEST_P(Mosfet, ChannelNoiseFollowsTheVariantOfNlev) {
         double flicker;
         bool pChannel = false;  ///< at mirrored voltages
     } cases[] = {
-        {"nlev=2 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
-        {"nlev=0 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 / (cox * f * 1e-10)},
-        {"nlev=1 tox=20n af=1.5", "", fourKt * 2 / 3 * 80e-6,
+        {"nlev=2 tox=20n", "", kFourKT * 2 / 3 * 80e-6, 1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
+        {"nlev=0 tox=20n", "", kFourKT * 2 / 3 * 80e-6, 1e-25 * 80e-6 / (cox * f * 1e-10)},
+        {"nlev=1 tox=20n af=1.5", "", kFourKT * 2 / 3 * 80e-6,
          1e-25 * std::pow(80e-6, 1.5) / (cox * f * area)},
         // In saturation, gdsnoi (vgs - vto) 2/3 beta.
-        {"nlev=3 gdsnoi=2 tox=20n", "", fourKt * 2 / 3 * 2 * 2 * 40e-6,
+        {"nlev=3 gdsnoi=2 tox=20n", "", kFourKT * 2 / 3 * 2 * 2 * 40e-6,
          1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
-        {"nlev=3 gdsnoi=2 tox=20n", "", fourKt * 2 / 3 * 2 * 2 * 40e-6,
+        {"nlev=3 gdsnoi=2 tox=20n", "", kFourKT * 2 / 3 * 2 * 2 * 40e-6,
          1e-25 * 80e-6 * 80e-6 / (cox * f * area), true},
-        {"nlev=0 tox=20n", "", fourKt * 2 / 3 * 80e-6, 1e-25 * 80e-6 / (cox * f * 1e-10), true},
+        {"nlev=0 tox=20n", "", kFourKT * 2 / 3 * 80e-6, 1e-25 * 80e-6 / (cox * f * 1e-10), true},
         // Three devices in parallel make three times the noise power of one.
-        {"nlev=2 tox=20n", "m=3", 3 * fourKt * 2 / 3 * 80e-6,
+        {"nlev=2 tox=20n", "m=3", 3 * kFourKT * 2 / 3 * 80e-6,
          3 * 1e-25 * 80e-6 * 80e-6 / (cox * f * area)},
         // Without an oxide, the flicker noise takes that of 100 nm.
-        {"nlev=2", "", fourKt * 2 / 3 * 80e-6,
+        {"nlev=2", "", kFourKT * 2 / 3 * 80e-6,
          1e-25 * 80e-6 * 80e-6 / (3.45314379969e-4 * f * area)},
     };
     for (const auto& [model, instance, thermal, flicker, pChannel] : cases) {

@@ -7,8 +7,6 @@ namespace {
 
 using testing::HasSubstr;
 
-constexpr double kBoltzmann = 1.3806503e-23;
-
 MODEL_TEST_SUITE(Switches);
 
 /// The first stored time after `from` at which `variable` has passed `level`, and the one before.
@@ -164,7 +162,7 @@ TEST_P(Switches, NoiseIsThatOfTheConductance) {
         "S2 a 0 c 0 quiet\n .model quiet sw(vt=.5 ron=1k noiseless)\n"
         ".noise V(a) I1 list 10 100");
     // Both switches are on: 500 Ω across the output, of which one makes noise.
-    EXPECT_THAT(run.At("V(s1)", 10), Within(0.5 * std::sqrt(4 * kBoltzmann * 300.15 * 1e3), 1e-3));
+    EXPECT_THAT(run.At("V(s1)", 10), Within(0.5 * std::sqrt(kFourKT * 1e3), 1e-3));
     EXPECT_FALSE(run.Has("V(s2)"));
 }
 

@@ -8,7 +8,6 @@ namespace {
 using testing::HasSubstr;
 
 constexpr double kCharge = 1.602176462e-19;
-constexpr double kBoltzmann = 1.3806503e-23;
 /// The thermal voltage of this model's equations, at 27 °C.
 constexpr double kVt = 300.15 * 8.617347890916739e-05;
 
@@ -240,7 +239,7 @@ TEST_P(Vbic, NoiseGeneratorsReachTheCollector) {
     const double ib = ic / 100;
     const double gain = 1e3 * ic / kVt;
     // Each of the three least resistances of 0.1 ohm lies in the loop of the base.
-    const double thermal = gain * std::sqrt(4 * kBoltzmann * 300.15 * 0.1);
+    const double thermal = gain * std::sqrt(kFourKT * 0.1);
     EXPECT_THAT(run.At("V(q1.ic)", 10), Within(1e3 * std::sqrt(2 * kCharge * ic), 1e-3));
     EXPECT_THAT(run.At("V(q1.rb)", 10), Within(thermal, 1e-3));
     EXPECT_THAT(run.At("V(q1.re)", 10), Within(thermal, 1e-3));
