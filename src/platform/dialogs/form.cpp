@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -95,14 +94,6 @@ QLineEdit* Form::Text(const QString& label, std::string& value) {
     edit->setMaxLength(std::numeric_limits<int>::max());
     fields_->Add({edit, [edit, &value] { edit->setText(ToQString(value)); },
                   [edit, &value] { value = ToLatin1(edit->text()); }});
-    return edit;
-}
-
-QPlainTextEdit* Form::Lines(const QString& label, std::string& value) {
-    QPlainTextEdit* edit = Add(label, new QPlainTextEdit);
-    edit->setTabChangesFocus(true);
-    fields_->Add({edit, [edit, &value] { edit->setPlainText(ToQString(value)); },
-                  [edit, &value] { value = ToLatin1(edit->toPlainText()); }});
     return edit;
 }
 

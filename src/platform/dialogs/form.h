@@ -24,7 +24,6 @@ class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -63,8 +62,6 @@ public:
     Form(QWidget& widget, FieldSet& fields);
 
     QLineEdit* Text(const QString& label, std::string& value);
-    /// Lines are separated by '\n'.
-    QPlainTextEdit* Lines(const QString& label, std::string& value);
     QSpinBox* Integer(const QString& label, int& value, int minimum, int maximum);
     /// Takes scale suffixes ("10k"). A text that was not edited leaves the value exactly as it was.
     QLineEdit* Number(const QString& label, double& value);
