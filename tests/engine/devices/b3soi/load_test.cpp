@@ -36,9 +36,30 @@ protected:
         return last;
     }
 
-    Node NodeNumber(int index) const {
+    /// Loaded `step` above and below `voltages` at one node.
+    struct Neighbours {
+        B3soiOperatingPoint up;
+        B3soiOperatingPoint down;
+    };
+    Neighbours AroundNode(const std::array<Real, 7>& voltages, int node, Real step) {
+        std::array<Real, 7> above = voltages;
+        std::array<Real, 7> below = voltages;
+        above[node] += step;
+        below[node] -= step;
+        return {LoadAt(above), LoadAt(below)};
+    }
+
+    /// The stamped slope by the voltage of a node; where there is no series resistance, two
+    /// slots are one node.
+    template <class Value>
+    Real SlopeByNode(const Value& value, int node) const {
         const char* names[] = {"d", "g", "s", "e", "p", "b", "t"};
-        return *circuit.nodes.Find(names[index]);
+        const Node number = *circuit.nodes.Find(names[node]);
+        Real slope = 0;
+        for (int other = 0; other < kSlotCount; ++other) {
+            if (stamp.NodeOf(b3soi::Slot(other)) == number) slope += value.partials[other];
+        }
+        return slope;
     }
 
     int fet = 0;
@@ -79,22 +100,11 @@ TEST_P(B3soiFilmTest, StampsTheSlopesOfItsCurrentsAndKeepsTheirSumAtZero) {
         // Every slope is that of the currents between two neighbouring points.
         const Real step = 1e-6;
         for (int node = 0; node < 7; ++node) {
-            std::array<Real, 7> above = voltages;
-            std::array<Real, 7> below = voltages;
-            above[node] += step;
-            below[node] -= step;
-            const B3soiOperatingPoint up = LoadAt(above);
-            const B3soiOperatingPoint down = LoadAt(below);
+            const auto [up, down] = AroundNode(voltages, node, step);
             for (const int slot : {b3soi::kDrainPrime, b3soi::kBodyNode, b3soi::kTemperatureNode,
                                    b3soi::kGatePrime}) {
                 const Real slope = (up.into[slot].value - down.into[slot].value) / (2 * step);
-                // Where there is no series resistance, two slots are one node.
-                Real stamped = 0;
-                for (int other = 0; other < kSlotCount; ++other) {
-                    if (stamp.NodeOf(b3soi::Slot(other)) == NodeNumber(node)) {
-                        stamped += point.into[slot].partials[other];
-                    }
-                }
+                const Real stamped = SlopeByNode(point.into[slot], node);
                 EXPECT_NEAR(stamped, slope, 1e-4 * std::abs(slope) + 1e-12)
                     << "slot " << slot << " by node " << node << " at " << voltages[0];
             }
@@ -126,21 +136,11 @@ TEST_P(B3soiFilmTest, HoldsChargesWhoseSlopesAreItsCapacitances) {
         ASSERT_FALSE(point.charges.empty());
         const Real step = 1e-6;
         for (int node = 0; node < 7; ++node) {
-            std::array<Real, 7> above = voltages;
-            std::array<Real, 7> below = voltages;
-            above[node] += step;
-            below[node] -= step;
-            const B3soiOperatingPoint up = LoadAt(above);
-            const B3soiOperatingPoint down = LoadAt(below);
+            const auto [up, down] = AroundNode(voltages, node, step);
             for (size_t i = 0; i < point.charges.size(); ++i) {
                 const Real slope =
                     (up.charges[i].charge.value - down.charges[i].charge.value) / (2 * step);
-                Real stamped = 0;
-                for (int other = 0; other < kSlotCount; ++other) {
-                    if (stamp.NodeOf(b3soi::Slot(other)) == NodeNumber(node)) {
-                        stamped += point.charges[i].charge.partials[other];
-                    }
-                }
+                const Real stamped = SlopeByNode(point.charges[i].charge, node);
                 EXPECT_NEAR(stamped, slope, 1e-4 * std::abs(slope) + 1e-20)
                     << "charge on slot " << point.charges[i].node << " by node " << node << " at "
                     << voltages[0] << ", " << voltages[1];
