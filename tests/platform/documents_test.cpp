@@ -99,6 +99,20 @@ TEST_F(Documents, TilingSharesTheAreaWithTheActiveWindowFirst) {
     EXPECT_EQ(documents.ActiveView()->Frame(), upper);
 }
 
+TEST_F(Documents, ANewWindowBesideTiledOnesOpensWhollyInsideTheArea) {
+    CChildFrame* first = Open("a.cir").GetView().Frame();
+    first->showNormal();
+    const QRect area = documents.Area().viewport()->rect();
+    first->setGeometry(0, 0, area.width() / 2, area.height() / 2);
+    SettleEvents();
+    const CChildFrame* added = Open("c.cir").GetView().Frame();
+    SettleEvents();
+    EXPECT_FALSE(added->isMaximized());
+    EXPECT_TRUE(documents.Area().viewport()->rect().contains(added->geometry()))
+        << added->geometry().x() << "," << added->geometry().y() << " " << added->geometry().width()
+        << "x" << added->geometry().height();
+}
+
 TEST_F(Documents, CommandsGoToTheViewBeforeTheDocumentAndTheFrame) {
     std::string handlers;
     CommandTarget frame;

@@ -77,6 +77,21 @@ Document* DocumentManager::OpenOrActivate(const DocumentTemplate& kind, const fs
     return document;
 }
 
+namespace {
+
+/// The area places a new window in its free space before the window takes its size, which could
+/// then reach past the area's edge.
+void KeepInside(QWidget& frame, const QRect& room) {
+    QRect placed = frame.geometry();
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    frame.move(placed.topLeft());
+}
+
+}  // namespace
+
 Document* DocumentManager::ShowInWindow(std::unique_ptr<Document> owned) {
     Document* document = owned.get();
     std::unique_ptr<View> view = document->CreateView();
@@ -89,6 +104,7 @@ Document* DocumentManager::ShowInWindow(std::unique_ptr<Document> owned) {
         IsSingleDocumentOpen() || (active_ && ActiveView()->Frame()->isMaximized());
     area_.addSubWindow(frame);
     frame->resize(area_.viewport()->size() * 3 / 4);
+    KeepInside(*frame, area_.viewport()->rect());
     if (maximize) {
         frame->showMaximized();
     } else {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include "base/text.h"
 #include "platform/qt_text.h"
@@ -52,7 +53,21 @@ SelectSavedWaveformsDialog::SelectSavedWaveformsDialog(std::vector<SaveNodeEntry
     column->addWidget(list_);
     column->addWidget(buttons);
     resize(kInitialSize);
-    move(parent.mapToGlobal(parent.rect().center()) - rect().center());
+    PlaceOver(parent);
+}
+
+void SelectSavedWaveformsDialog::PlaceOver(const QWidget& parent) {
+    QRect frame(parent.mapToGlobal(parent.rect().center()) - rect().center(), size());
+    const QScreen* screen = parent.screen() ? parent.screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        // Centred over a short view near the top, it would open partly above the screen.
+        const QRect room = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), room.right()));
+        frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+        frame.moveLeft(std::max(frame.left(), room.left()));
+        frame.moveTop(std::max(frame.top(), room.top()));
+    }
+    move(frame.topLeft());
 }
 
 bool SelectSavedWaveformsDialog::SelectName(std::string_view name, bool toggle) {

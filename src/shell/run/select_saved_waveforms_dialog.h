@@ -25,6 +25,8 @@ public:
 
 private:
     void OnSelectAll();
+    /// Centred over the parent, and wholly on its screen.
+    void PlaceOver(const QWidget& parent);
 
     std::vector<SaveNodeEntry> entries_;
     QListWidget* list_;

@@ -111,6 +111,14 @@ TEST_F(PlotDrawing, ComplexDataIsShownAsBodeAndNyquist) {
     EXPECT_TRUE(HasColorNear(At(gain.real(), gain.imag()), kGreen));
 }
 
+TEST_F(PlotDrawing, ALinearSweepFromAnOddFrequencyIsTickedAtRoundValues) {
+    Show(kLowPass + ".ac lin 1000 100 1Meg", {"V(out)"});
+    ASSERT_EQ(Pane().xAxis.low, 100);
+    EXPECT_THAT(Labels(HorizontalTicks(Pane(), 8, {})),
+                ElementsAre("0.1MHz", "0.2MHz", "0.3MHz", "0.4MHz", "0.5MHz", "0.6MHz", "0.7MHz",
+                            "0.8MHz", "0.9MHz", "1.0MHz"));
+}
+
 TEST_F(PlotDrawing, EachStepOfALoneTraceHasItsOwnColor) {
     Show(kSteppedLowPass + ".tran 0 5m", {"V(out)"});
     EXPECT_TRUE(HasColorNear(At(1e-3, 0.632), kGreen));

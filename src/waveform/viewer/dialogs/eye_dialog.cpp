@@ -15,6 +15,12 @@
 #include "platform/qt_text.h"
 
 namespace vorna {
+namespace {
+
+/// Room that a title bar takes beside its text for an icon and three buttons.
+constexpr int kTitleBarControlsWidth = 120;
+
+}  // namespace
 
 EyeDiagramDialog::EyeDiagramDialog(QWidget* owner, double baudRate, EyeProperties properties,
                                    Notation notation,
@@ -64,6 +70,8 @@ EyeDiagramDialog::EyeDiagramDialog(QWidget* owner, double baudRate, EyePropertie
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     UpdateApplyState();
+    // The fields alone would leave the window narrower than its long title.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarControlsWidth);
 }
 
 EyeProperties EyeDiagramDialog::Typed() const {

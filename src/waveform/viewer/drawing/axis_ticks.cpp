@@ -36,8 +36,9 @@ public:
 
     std::vector<double> Readings(double step) const {
         std::vector<double> readings;
+        const double first = FirstReading(step);
         for (int index = 0; index < kMostTicks && !axis_.IsDegenerate(); ++index) {
-            const double reading = low_ + index * step;
+            const double reading = first + index * step;
             if (!WithinTolerance(low_, reading, high_)) break;
             readings.push_back(std::abs(reading) < 0.001 * step ? 0 : reading);
         }
@@ -92,6 +93,14 @@ public:
     }
 
 private:
+    /// Horizontal limits are clamped to the data, which may begin anywhere, such as at the first
+    /// frequency of a sweep; its ticks still fall on whole multiples of the step.
+    double FirstReading(double step) const {
+        if (orientation_ != Qt::Horizontal || !axis_.IsLinear() || step <= 0) return low_;
+        const double multiple = std::ceil(low_ / step - 1e-9);
+        return std::abs(multiple * step - low_) <= 1e-10 * Span() ? low_ : multiple * step;
+    }
+
     bool IsDecibel() const { return axis_.mode == AxisMode::Decibel; }
     double ToReading(double value) const { return IsDecibel() ? DecibelsOf(value) : value; }
 
