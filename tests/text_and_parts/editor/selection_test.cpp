@@ -156,5 +156,20 @@ TEST_F(ModelSelectionTest, HeadersAreCentredOnlyWithTheOmegaAndNeverTheModelLine
     EXPECT_THAT(alignments(), ElementsAre(false, false));
 }
 
+TEST_F(ModelSelectionTest, ALongPartNameIsShownWhole) {
+    std::vector<StockModel> models = {
+        {.name = "NPN_LOWNOISE_MATCHED", .line = ".model X NPN", .manufacturer = "Generic"}};
+    user.WillUseDialog([](QDialog& selection) {
+        const auto& list = *selection.findChild<QTreeWidget*>();
+        const QTreeWidgetItem& row = *list.topLevelItem(0);
+        for (const int column : {0, 1}) {
+            SCOPED_TRACE(column);
+            EXPECT_GT(list.columnWidth(column),
+                      list.fontMetrics().horizontalAdvance(row.text(column)));
+        }
+    });
+    RunModelSelection(StockModelKind::Bipolar, models, "", context);
+}
+
 }  // namespace
 }  // namespace vorna

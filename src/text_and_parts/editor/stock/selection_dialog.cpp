@@ -85,13 +85,11 @@ public:
         header->setSortIndicatorShown(false);
         header->setStretchLastSection(!spreadsColumns_);
         header->setTextElideMode(Qt::ElideNone);
-        int totalWidth = 0;
         for (int column = 0; column < list_->columnCount(); ++column) {
             const QString& text = source_.headers[column];
             list_->headerItem()->setText(column, OmegaDisplayText(text, useOmega));
             centred_.push_back(IsCentred(text, useOmega, spreadsColumns));
             list_->setColumnWidth(column, source_.widths[column]);
-            totalWidth += source_.widths[column];
         }
         AlignHeaders();
         connect(header, &QHeaderView::sectionResized, this, [this] { AlignHeaders(); });
@@ -107,8 +105,13 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &SelectionDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
-        resize(std::min(totalWidth + 40, kWidestStart), sizeHint().height());
         FillList();
+        if (!spreadsColumns_) WidenColumnsToTheirTexts();
+        int totalWidth = 0;
+        for (int column = 0; column < list_->columnCount(); ++column) {
+            totalWidth += list_->columnWidth(column);
+        }
+        resize(std::min(totalWidth + 40, kWidestStart), sizeHint().height());
     }
 
     /// A button in the middle, under the list.
@@ -222,6 +225,16 @@ private:
     void Select(QTreeWidgetItem* item) {
         list_->setCurrentItem(item);
         list_->scrollToItem(item);
+    }
+
+    /// The table's widths suit a smaller font than this one; a column that would cut its header
+    /// or a cell grows to show them whole. The last one, the model's line, may run on.
+    void WidenColumnsToTheirTexts() {
+        for (int column = 0; column + 1 < list_->columnCount(); ++column) {
+            const int tableWidth = list_->columnWidth(column);
+            list_->resizeColumnToContents(column);
+            list_->setColumnWidth(column, std::max(tableWidth, list_->columnWidth(column)));
+        }
     }
 
     /// In the ratio of the table's widths; the last column takes what rounding leaves.
