@@ -135,6 +135,20 @@ TEST_F(PartSelectionTest, AHeaderWiderThanItsColumnStartsAtTheLeft) {
     RunPartSelection(PartKind::Resistor, {}, context);
 }
 
+TEST_F(PartSelectionTest, TheDialogOpensWideEnoughForTheMakerAndNumber) {
+    const PartRecord part = {.manufacturer = "Generic", .partNumber = "RF0603-4K70", .value = 4700};
+    user.WillUseDialog([](QDialog& selection) {
+        const auto& list = *selection.findChild<QTreeWidget*>();
+        const QTreeWidgetItem& row = *list.topLevelItem(0);
+        for (const int column : {1, 2}) {
+            SCOPED_TRACE(column);
+            EXPECT_GT(list.columnWidth(column),
+                      list.fontMetrics().horizontalAdvance(row.text(column)));
+        }
+    });
+    RunPartSelection(PartKind::Resistor, {part}, context);
+}
+
 using ModelSelectionTest = GuiTest;
 
 TEST_F(ModelSelectionTest, HeadersAreCentredOnlyWithTheOmegaAndNeverTheModelLine) {
