@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <utility>
 
 #include "platform/qt_text.h"
@@ -101,6 +102,17 @@ void Propose(QFileDialog& dialog, const std::filesystem::path& proposal) {
     }
 }
 
+/// A window manager cuts a title that is wider than its window, so a dialog opens wide enough to
+/// show its own beside the title bar's icon and buttons.
+void MakeRoomForTitle(QDialog& dialog) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 5 * titleBar;
+    const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    if (size.width() < wanted) dialog.resize(wanted, size.height());
+}
+
 class WindowPrompter : public Prompter {
 public:
     Answer Ask(const Message& message) override {
@@ -141,6 +153,7 @@ public:
     int RunDialog(QDialog& dialog) override {
         QWidget* owner = dialog.parentWidget() ? nullptr : QApplication::activeWindow();
         if (owner) dialog.setParent(owner, dialog.windowFlags());
+        MakeRoomForTitle(dialog);
         const int result = dialog.exec();
         if (owner) dialog.setParent(nullptr, dialog.windowFlags());
         return result;
