@@ -99,6 +99,21 @@ TEST_F(Documents, TilingSharesTheAreaWithTheActiveWindowFirst) {
     EXPECT_EQ(documents.ActiveView()->Frame(), upper);
 }
 
+TEST_F(Documents, WindowsOpenedBesideTiledOnesStayInsideTheArea) {
+    Open("a.cir");
+    Open("b.cir");
+    documents.TileVertically();
+    SettleEvents();
+    const QRect area = documents.Area().viewport()->rect();
+    for (const char* name : {"c.cir", "d.cir", "e.cir"}) {
+        SCOPED_TRACE(name);
+        const CChildFrame* frame = Open(name).GetView().Frame();
+        SettleEvents();
+        ASSERT_FALSE(frame->isMaximized());
+        EXPECT_TRUE(area.contains(frame->geometry()));
+    }
+}
+
 TEST_F(Documents, CommandsGoToTheViewBeforeTheDocumentAndTheFrame) {
     std::string handlers;
     CommandTarget frame;

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <algorithm>
 #include <ranges>
 
 #include "base/path.h"
@@ -10,6 +11,17 @@
 #include "settings/profile_settings.h"
 
 namespace vorna {
+namespace {
+
+/// Qt puts a new window where it overlaps the others least, which can be partly outside the area;
+/// it is moved back in, as far as it fits.
+void KeepInside(QWidget& frame, const QSize& area) {
+    const int x = std::clamp(frame.x(), 0, std::max(area.width() - frame.width(), 0));
+    const int y = std::clamp(frame.y(), 0, std::max(area.height() - frame.height(), 0));
+    frame.move(x, y);
+}
+
+}  // namespace
 
 void ShowFileNotFound(const fs::path& path) {
     ShowMessage("%s\nFile not found.\nPlease verify the correct filename was given.",
@@ -93,6 +105,7 @@ Document* DocumentManager::ShowInWindow(std::unique_ptr<Document> owned) {
         frame->showMaximized();
     } else {
         frame->show();
+        KeepInside(*frame, area_.viewport()->size());
     }
     Activate(*document);
     document->GetView().OnInitialUpdate();
