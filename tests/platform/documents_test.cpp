@@ -113,6 +113,21 @@ TEST_F(Documents, ANewWindowBesideTiledOnesOpensWhollyInsideTheArea) {
         << "x" << added->geometry().height();
 }
 
+TEST_F(Documents, WindowsOpenedBesideTiledOnesStayInsideTheArea) {
+    Open("a.cir");
+    Open("b.cir");
+    documents.TileVertically();
+    SettleEvents();
+    const QRect area = documents.Area().viewport()->rect();
+    for (const char* name : {"c.cir", "d.cir", "e.cir"}) {
+        SCOPED_TRACE(name);
+        const CChildFrame* frame = Open(name).GetView().Frame();
+        SettleEvents();
+        ASSERT_FALSE(frame->isMaximized());
+        EXPECT_TRUE(area.contains(frame->geometry()));
+    }
+}
+
 TEST_F(Documents, CommandsGoToTheViewBeforeTheDocumentAndTheFrame) {
     std::string handlers;
     CommandTarget frame;

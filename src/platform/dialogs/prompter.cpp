@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QTreeView>
 #include <utility>
 
 #include "platform/qt_text.h"
@@ -79,6 +83,22 @@ private:
     }
 };
 
+/// Qt's own file dialog opens so narrow, and with such narrow columns, that it cuts the size,
+/// type and date of each file; this leaves room for them beside a long name.
+void MakeRoomForDetails(QFileDialog& dialog) {
+    const QFontMetrics metrics(dialog.font());
+    const QSize roomy(150 * metrics.averageCharWidth(), 30 * metrics.height());
+    dialog.resize(dialog.sizeHint().expandedTo(roomy));
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!details || !files) return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+        for (int column = 1; column < details->header()->count(); ++column) {
+            details->resizeColumnToContents(column);
+        }
+    });
+}
+
 std::unique_ptr<QFileDialog> MakeFileDialog(FileDialogMode mode) {
     if (mode == FileDialogMode::OpenMany) return std::make_unique<OpenManyDialog>();
     auto dialog = std::make_unique<QFileDialog>();
@@ -99,6 +119,17 @@ void Propose(QFileDialog& dialog, const std::filesystem::path& proposal) {
         dialog.setDirectory(PathToQString(proposal.parent_path()));
         dialog.selectFile(PathToQString(proposal.filename()));
     }
+}
+
+/// A window manager cuts a title that is wider than its window, so a dialog opens wide enough to
+/// show its own beside the title bar's icon and buttons.
+void MakeRoomForTitle(QDialog& dialog) {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int wanted = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 5 * titleBar;
+    const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    if (size.width() < wanted) dialog.resize(wanted, size.height());
 }
 
 class WindowPrompter : public Prompter {
@@ -123,6 +154,7 @@ public:
 
     FileChoice ChooseFiles(const FileRequest& request) override {
         const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request.mode);
+        MakeRoomForDetails(*dialog);
         const QStringList filters = NameFilters(request.filters);
         if (!request.title.empty()) dialog->setWindowTitle(ToQString(request.title));
         dialog->setOption(QFileDialog::HideNameFilterDetails);
@@ -141,6 +173,7 @@ public:
     int RunDialog(QDialog& dialog) override {
         QWidget* owner = dialog.parentWidget() ? nullptr : QApplication::activeWindow();
         if (owner) dialog.setParent(owner, dialog.windowFlags());
+        MakeRoomForTitle(dialog);
         const int result = dialog.exec();
         if (owner) dialog.setParent(nullptr, dialog.windowFlags());
         return result;

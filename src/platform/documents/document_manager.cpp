@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QPointer>
+#include <algorithm>
 #include <ranges>
 
 #include "base/path.h"
@@ -10,6 +11,17 @@
 #include "settings/profile_settings.h"
 
 namespace vorna {
+namespace {
+
+/// Qt puts a new window where it overlaps the others least, which can be partly outside the area;
+/// it is moved back in, as far as it fits.
+void KeepInside(QWidget& frame, const QSize& area) {
+    const int x = std::clamp(frame.x(), 0, std::max(area.width() - frame.width(), 0));
+    const int y = std::clamp(frame.y(), 0, std::max(area.height() - frame.height(), 0));
+    frame.move(x, y);
+}
+
+}  // namespace
 
 void ShowFileNotFound(const fs::path& path) {
     ShowMessage("%s\nFile not found.\nPlease verify the correct filename was given.",
@@ -77,21 +89,6 @@ Document* DocumentManager::OpenOrActivate(const DocumentTemplate& kind, const fs
     return document;
 }
 
-namespace {
-
-/// The area places a new window in its free space before the window takes its size, which could
-/// then reach past the area's edge.
-void KeepInside(QWidget& frame, const QRect& room) {
-    QRect placed = frame.geometry();
-    placed.moveRight(std::min(placed.right(), room.right()));
-    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
-    placed.moveLeft(std::max(placed.left(), room.left()));
-    placed.moveTop(std::max(placed.top(), room.top()));
-    frame.move(placed.topLeft());
-}
-
-}  // namespace
-
 Document* DocumentManager::ShowInWindow(std::unique_ptr<Document> owned) {
     Document* document = owned.get();
     std::unique_ptr<View> view = document->CreateView();
@@ -104,11 +101,11 @@ Document* DocumentManager::ShowInWindow(std::unique_ptr<Document> owned) {
         IsSingleDocumentOpen() || (active_ && ActiveView()->Frame()->isMaximized());
     area_.addSubWindow(frame);
     frame->resize(area_.viewport()->size() * 3 / 4);
-    KeepInside(*frame, area_.viewport()->rect());
     if (maximize) {
         frame->showMaximized();
     } else {
         frame->show();
+        KeepInside(*frame, area_.viewport()->size());
     }
     Activate(*document);
     document->GetView().OnInitialUpdate();

@@ -7,8 +7,8 @@ namespace vorna::cmd::symbol {
 
 inline constexpr Command kMove{"&Move", "move", "Move what you click on or enclose"};
 inline constexpr Command kDrag{"Dr&ag", "drag", "Move what you enclose and stretch what it cuts"};
-inline constexpr Command kRotate{"   &Rotate", "rotate", "Turn what is being placed or moved"};
-inline constexpr Command kMirror{"   M&irror", "mirror", "Mirror what is being placed or moved"};
+inline constexpr Command kRotate{"&Rotate", "rotate", "Turn what is being placed or moved"};
+inline constexpr Command kMirror{"M&irror", "mirror", "Mirror what is being placed or moved"};
 inline constexpr Command kDelete{"&Delete", "delete", "Delete what you click on or enclose"};
 inline constexpr Command kDuplicate{"D&uplicate", "duplicate", "Copy what you click on or enclose"};
 inline constexpr Command kLine{"Line", "line", "Draw lines"};

@@ -143,10 +143,6 @@ protected:
         }
         return cells;
     }
-
-    static QString LabelText(QDialog& dialog, int index) {
-        return dialog.findChildren<QLabel*>()[index]->text();
-    }
 };
 
 PartRecord Resistor(const char* number, float ohms) {
@@ -182,7 +178,8 @@ TEST_F(PassiveDialogTest, PickingAResistorTakesItsValuesAndChangingThemForgetsIt
 
     // The same values written otherwise keep the part; another value loses it.
     user.WillAcceptDialog([](QDialog& dialog) {
-        EXPECT_EQ(LabelText(dialog, 0), "Manufacturer: A");
+        EXPECT_EQ(Control<QLabel>(dialog, "Manufacturer").text(), "A");
+        EXPECT_EQ(Control<QLabel>(dialog, "Part Number").text(), "R82");
         Fill(dialog, "Resistance[Ω]", "82.0");
     });
     EXPECT_EQ(RunPassiveDialog(PartKind::Resistor, *picked, context)->fields.partNumber, "R82");
@@ -190,7 +187,7 @@ TEST_F(PassiveDialogTest, PickingAResistorTakesItsValuesAndChangingThemForgetsIt
         auto& edit = Control<QLineEdit>(dialog, "Resistance[Ω]");
         edit.setText("");
         QTest::keyClicks(&edit, "101");
-        EXPECT_EQ(LabelText(dialog, 0), "Manufacturer:      --------");
+        EXPECT_EQ(Control<QLabel>(dialog, "Manufacturer").text(), "--------");
     });
     const auto edited = RunPassiveDialog(PartKind::Resistor, *picked, context);
     EXPECT_EQ(edited->fields.value, "101");

@@ -135,6 +135,20 @@ TEST_F(PartSelectionTest, AHeaderWiderThanItsColumnStartsAtTheLeft) {
     RunPartSelection(PartKind::Resistor, {}, context);
 }
 
+TEST_F(PartSelectionTest, TheDialogOpensWideEnoughForTheMakerAndNumber) {
+    const PartRecord part = {.manufacturer = "Generic", .partNumber = "RF0603-4K70", .value = 4700};
+    user.WillUseDialog([](QDialog& selection) {
+        const auto& list = *selection.findChild<QTreeWidget*>();
+        const QTreeWidgetItem& row = *list.topLevelItem(0);
+        for (const int column : {1, 2}) {
+            SCOPED_TRACE(column);
+            EXPECT_GT(list.columnWidth(column),
+                      list.fontMetrics().horizontalAdvance(row.text(column)));
+        }
+    });
+    RunPartSelection(PartKind::Resistor, {part}, context);
+}
+
 using ModelSelectionTest = GuiTest;
 
 TEST_F(ModelSelectionTest, HeadersAreCentredOnlyWithTheOmegaAndNeverTheModelLine) {
@@ -154,6 +168,21 @@ TEST_F(ModelSelectionTest, HeadersAreCentredOnlyWithTheOmegaAndNeverTheModelLine
     EXPECT_THAT(alignments(), ElementsAre(true, false));
     settings.waveforms.useOmegaForOhm = false;
     EXPECT_THAT(alignments(), ElementsAre(false, false));
+}
+
+TEST_F(ModelSelectionTest, ALongPartNameIsShownWhole) {
+    std::vector<StockModel> models = {
+        {.name = "NPN_LOWNOISE_MATCHED", .line = ".model X NPN", .manufacturer = "Generic"}};
+    user.WillUseDialog([](QDialog& selection) {
+        const auto& list = *selection.findChild<QTreeWidget*>();
+        const QTreeWidgetItem& row = *list.topLevelItem(0);
+        for (const int column : {0, 1}) {
+            SCOPED_TRACE(column);
+            EXPECT_GT(list.columnWidth(column),
+                      list.fontMetrics().horizontalAdvance(row.text(column)));
+        }
+    });
+    RunModelSelection(StockModelKind::Bipolar, models, "", context);
 }
 
 }  // namespace

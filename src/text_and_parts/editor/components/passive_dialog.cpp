@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <span>
 
+#include "base/text.h"
 #include "platform/dialogs/form.h"
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
@@ -20,6 +21,18 @@ namespace {
 
 using F = PartFields;
 using R = PartRunResults;
+
+/// An identity text is "Label: value". Its halves go into the form's two columns, so that its
+/// colon lines up with those of the values below in any font.
+struct IdentityHalves {
+    std::string_view label;
+    std::string_view value;
+};
+
+IdentityHalves SplitIdentity(std::string_view text) {
+    const std::size_t end = std::min(text.find(':'), text.size() - 1) + 1;
+    return {TrimBlanks(text.substr(0, end)), TrimBlanks(text.substr(end))};
+}
 
 struct ValueRow {
     const char* label;
@@ -146,9 +159,13 @@ private:
     };
 
     void AddIdentity(Form form) {
-        manufacturer_ = form.Add("", new QLabel);
-        partNumber_ = form.Add("", new QLabel);
-        if (kind_ == PartKind::Capacitor) type_ = form.Add("", new QLabel);
+        const IdentityTexts texts = IdentityLabels({}, true);
+        const auto row = [&form](std::string_view text) {
+            return form.Add(ToQString(SplitIdentity(text).label), new QLabel);
+        };
+        manufacturer_ = row(texts.manufacturer);
+        partNumber_ = row(texts.partNumber);
+        if (kind_ == PartKind::Capacitor) type_ = row(texts.type);
     }
 
     void AddValues(Form form) {
@@ -202,9 +219,9 @@ private:
 
     void ShowIdentity(bool inDoubt) {
         const IdentityTexts texts = IdentityLabels(component_.fields, inDoubt);
-        manufacturer_->setText(ToQString(texts.manufacturer));
-        partNumber_->setText(ToQString(texts.partNumber));
-        if (type_) type_->setText(ToQString(texts.type));
+        manufacturer_->setText(ToQString(SplitIdentity(texts.manufacturer).value));
+        partNumber_->setText(ToQString(SplitIdentity(texts.partNumber).value));
+        if (type_) type_->setText(ToQString(SplitIdentity(texts.type).value));
     }
 
     void ShowIdentityInDoubt() { ShowIdentity(true); }

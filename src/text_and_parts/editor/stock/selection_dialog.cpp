@@ -85,13 +85,11 @@ public:
         header->setSortIndicatorShown(false);
         header->setStretchLastSection(!spreadsColumns_);
         header->setTextElideMode(Qt::ElideNone);
-        int totalWidth = 0;
         for (int column = 0; column < list_->columnCount(); ++column) {
             const QString& text = source_.headers[column];
             list_->headerItem()->setText(column, OmegaDisplayText(text, useOmega));
             centred_.push_back(IsCentred(text, useOmega, spreadsColumns));
             list_->setColumnWidth(column, source_.widths[column]);
-            totalWidth += source_.widths[column];
         }
         AlignHeaders();
         connect(header, &QHeaderView::sectionResized, this, [this] { AlignHeaders(); });
@@ -107,8 +105,10 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &SelectionDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
-        resize(std::min(totalWidth + 40, kWidestStart), sizeHint().height());
         FillList();
+        const int listWidth =
+            spreadsColumns_ ? WidthSpreadingTheTexts() : WidenColumnsToTheirTexts();
+        resize(std::min(listWidth + 40, kWidestStart), sizeHint().height());
     }
 
     /// A button in the middle, under the list.
@@ -222,6 +222,46 @@ private:
     void Select(QTreeWidgetItem* item) {
         list_->setCurrentItem(item);
         list_->scrollToItem(item);
+    }
+
+    /// The width of each column's header and cells.
+    std::vector<int> TextWidths() {
+        std::vector<int> widths;
+        for (int column = 0; column < list_->columnCount(); ++column) {
+            const int tableWidth = list_->columnWidth(column);
+            list_->resizeColumnToContents(column);
+            widths.push_back(list_->columnWidth(column));
+            list_->setColumnWidth(column, tableWidth);
+        }
+        return widths;
+    }
+
+    /// The table's widths suit a smaller font than this one; a column that would cut its header
+    /// or a cell grows to show them whole. The last one, the model's line, may run on. Returns
+    /// the width of all columns.
+    int WidenColumnsToTheirTexts() {
+        const std::vector<int> texts = TextWidths();
+        int total = 0;
+        for (int column = 0; column < list_->columnCount(); ++column) {
+            const bool last = column + 1 == list_->columnCount();
+            if (!last)
+                list_->setColumnWidth(column, std::max(list_->columnWidth(column), texts[column]));
+            total += list_->columnWidth(column);
+        }
+        return total;
+    }
+
+    /// The list width at which columns spread in the ratio of the table show their texts whole.
+    int WidthSpreadingTheTexts() {
+        const std::vector<int> texts = TextWidths();
+        double tableTotal = 0;
+        for (const int width : source_.widths) tableTotal += width;
+        double needed = tableTotal;
+        for (std::size_t column = 0; column < texts.size(); ++column) {
+            if (source_.widths[column] <= 0) continue;
+            needed = std::max(needed, texts[column] * tableTotal / source_.widths[column]);
+        }
+        return static_cast<int>(std::ceil(needed));
     }
 
     /// In the ratio of the table's widths; the last column takes what rounding leaves.
