@@ -22,7 +22,7 @@ inline constexpr Command kDrawLine{"Line", "line", "Draw lines"};
 inline constexpr Command kDrawRectangle{"Rectangle", "rectangle", "Draw a rectangle"};
 inline constexpr Command kDrawCircle{"Circle", "circle", "Draw a circle or an ellipse"};
 inline constexpr Command kDrawArc{"Arc", "arc", "Draw an arc"};
-inline constexpr Command kLineStyle{"Line Style", "line-style", "Choose the style of new shapes"};
+inline constexpr Command kLineStyle{"Line Stye", "line-style", "Choose the style of new shapes"};
 
 // Changing.
 inline constexpr Command kDelete{"&Delete", "delete", "Delete what you click on or enclose"};
