@@ -105,8 +105,8 @@ def write(folder, name, cards):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: workloads.py DIR")
+    if len(sys.argv) != 2 or sys.argv[1].startswith("-"):
+        sys.exit("usage: workloads.py DIR  (writes the benchmark decks into DIR)")
     folder = pathlib.Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
     for generate in (ladder, mesh, ring, multiplier):
