@@ -60,6 +60,16 @@ TEST_F(MainFrame, MenusAndTitleFollowTheActiveWindow) {
     EXPECT_EQ(Frame().windowHandle()->title(), "Ambrelune Wendril");
     Pick("File/1 a.asc");
     EXPECT_EQ(Active().text, "a.asc");
+
+    // The window list marks the active window and shows no box beside the others.
+    Open("b.cir");
+    SettleEvents();
+    EXPECT_TRUE(MenuEntry("Window/2 b.cir")->isChecked());
+    EXPECT_FALSE(MenuEntry("Window/1 a.asc")->isCheckable());
+    Pick("Window/1 a.asc");
+    EXPECT_EQ(Active().text, "a.asc");
+    EXPECT_TRUE(MenuEntry("Window/1 a.asc")->isChecked());
+    EXPECT_FALSE(MenuEntry("Window/2 b.cir")->isCheckable());
 }
 
 TEST_F(MainFrame, TabsAreSortedAndShowFromTwoWindowsOn) {

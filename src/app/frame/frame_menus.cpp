@@ -34,13 +34,15 @@ MenuItem RecentFiles(AppContext& context) {
     });
 }
 
+/// Only the active window is marked: a checkable entry would show an empty box for each other.
 MenuItem OpenWindows(DocumentManager& documents) {
     return MenuItem([&documents](QMenu& menu) {
         int number = 0;
         for (Document* document : documents.All()) {
             QAction* action = AddNumbered(menu, ++number, DisplayText(document->Title()));
-            action->setCheckable(true);
-            action->setChecked(document == documents.ActiveDocument());
+            const bool active = document == documents.ActiveDocument();
+            action->setCheckable(active);
+            action->setChecked(active);
             QObject::connect(action, &QAction::triggered, document,
                              [document] { document->GetView().Activate(); });
         }
