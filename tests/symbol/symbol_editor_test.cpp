@@ -280,6 +280,20 @@ TEST_F(SymbolEditorTest, ItemsAtRestFollowTheAnchorMarksWhileOthersAreCarried) {
     EXPECT_EQ(redNearCorner(), 0);
 }
 
+TEST_F(SymbolEditorTest, TheMousePositionLeavesTheStatusLineWithTheWindowsTurn) {
+    CasyView& first = Open("Version 4\r\nSymbolType CELL\r\n");
+    MoveTo({16, -32});
+    EXPECT_EQ(context.Status().GetStatusText(), "(16, -32)");
+    Open("Version 4\r\nSymbolType CELL\r\n", "other.asy");
+    EXPECT_EQ(context.Status().GetStatusText(), "");
+
+    // A text that another window showed since then stays.
+    MoveTo({0, 0});
+    context.Status().ShowStatusText("Reading file");
+    first.Activate();
+    EXPECT_EQ(context.Status().GetStatusText(), "Reading file");
+}
+
 TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
     Open("Version 4\r\nSymbolType CELL\r\nLINE Normal 0 0 160 40\r\n");
     const double fitted = View().Transform().scale;

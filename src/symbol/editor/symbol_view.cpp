@@ -20,6 +20,7 @@
 #include "schematic/model/attributes/attribute_table.h"
 #include "schematic/model/library/file_search.h"
 #include "shell/app_context.h"
+#include "shell/status_line.h"
 #include "symbol/attributes/symbol_attribute_dialogs.h"
 #include "symbol/dialogs/justified_text_dialogs.h"
 #include "symbol/dialogs/line_style_dialog.h"
@@ -459,6 +460,12 @@ std::optional<ItemRef> CasyView::PickItem(QPointF sheetPoint) const {
     return std::nullopt;
 }
 
+void CasyView::OnActivate(bool active) {
+    StatusLine& status = App().Status();
+    if (!active && !shownPosition_.empty() && status.GetStatusText() == shownPosition_)
+        status.ShowStatusText("");
+}
+
 void CasyView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     leftDown_ = true;
@@ -471,8 +478,8 @@ void CasyView::mousePressEvent(QMouseEvent* event) {
 void CasyView::mouseMoveEvent(QMouseEvent* event) {
     mousePoint_ = event->position();
     const QPointF sheet = ToSheet(mousePoint_);
-    App().Status().ShowStatusText(
-        fmt::format("({}, {})", RoundToInt(sheet.x()), RoundToInt(sheet.y())));
+    shownPosition_ = fmt::format("({}, {})", RoundToInt(sheet.x()), RoundToInt(sheet.y()));
+    App().Status().ShowStatusText(shownPosition_);
     if (ShowsRubberBand() || ShowsFeedback()) update();
 }
 

@@ -41,6 +41,7 @@ public:
     /// From sheet units to the widget's pixels.
     ViewTransform Transform() const;
 
+    void OnActivate(bool active) override;
     void CancelEditMode() override;
     void OnSettingsChanged() override;
     void PrintPage(QPainter& painter, const QRect& page, int pageIndex) override;
@@ -99,6 +100,8 @@ private:
     QScrollBar* vertical_;
     QPointF pressPoint_;
     QPointF mousePoint_;
+    /// The mouse's place as the status line shows it; it is taken away with the window's turn.
+    std::string shownPosition_;
     bool leftDown_ = false;
     /// While items follow the mouse, the rest of the symbol is drawn from here.
     std::unique_ptr<RestingPicture> resting_;
