@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 #include "settings/installation_paths.h"
@@ -14,8 +13,6 @@ struct LibraryFileType {
     std::string_view filter;     ///< "Diode Files (*.dio)"
     std::string_view dialogTitle;
     std::filesystem::path StandardLibraryPaths::*standardPath;
-
-    std::string DefaultFileName() const { return "standard" + std::string(extension); }
 };
 
 }  // namespace vorna

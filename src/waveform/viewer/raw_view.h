@@ -31,7 +31,6 @@ public:
     PlotModel& Plot() { return plot_; }
     const PlotModel& Plot() const { return plot_; }
     PlotTools& Tools() { return tools_; }
-    SettingsFileCommands& SettingsFile() { return settingsFile_; }
     DialogCommands& Dialogs() { return *dialogs_; }
 
     // Showing the model.

@@ -29,7 +29,6 @@ public:
     /// Takes the steady state of the run under way as reached.
     void ThrowStep();
 
-    DemoRun::Kind LastExperiment() const { return experiment_; }
     bool IsRunning() const { return results_.IsRunning(); }
     RunResults& Results() { return results_; }
 

@@ -15,7 +15,6 @@ public:
 
     /// The next click on a net makes it the reference node.
     void ChooseReferenceNext() { choosingReference_ = true; }
-    bool IsChoosingReference() const { return choosingReference_; }
     /// After a change to what the probes show, such as a new reference node.
     void ForgetFeedback() { feedback_.reset(); }
 

@@ -128,10 +128,6 @@ void LimitGroup::SetScaleEnabled(bool enabled) {
     if (scaleWidget_) scaleWidget_->setEnabled(enabled);
 }
 
-void LimitGroup::SetScaleShown(bool shown) {
-    if (scaleWidget_) scaleWidget_->setVisible(shown);
-}
-
 void LimitGroup::SetTickCaption(const QString& caption) {
     if (auto* label = qobject_cast<QLabel*>(form_->labelForField(tick_))) label->setText(caption);
 }

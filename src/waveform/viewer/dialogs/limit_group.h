@@ -37,7 +37,6 @@ public:
     /// Greys out the range; the tick follows the tick rule within it.
     void SetRangeEnabled(bool enabled);
     void SetScaleEnabled(bool enabled);
-    void SetScaleShown(bool shown);
     /// The horizontal axis dialog writes "tick:" in lower case.
     void SetTickCaption(const QString& caption);
 

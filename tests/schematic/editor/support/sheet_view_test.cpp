@@ -48,13 +48,6 @@ std::string SheetViewTest::SheetText() const {
     return WriteSchematicText(SettledCopy(GetSheet()), Doc().Model());
 }
 
-void SheetViewTest::ShowArea(const Box& area) {
-    ActiveView().MoveViewport([&](Viewport& viewport) {
-        viewport.ZoomBack();  // Frees the view from the extent.
-        viewport.ZoomTo(area);
-    });
-}
-
 QPoint SheetViewTest::PixelOf(Point point) const {
     return ActiveView().GetViewport().Transform().ToDevice(point);
 }

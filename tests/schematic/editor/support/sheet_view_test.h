@@ -27,8 +27,6 @@ protected:
     std::string SheetText() const;
     std::string StatusText() const { return context.Status().GetStatusText(); }
 
-    /// Shows that area. At the largest sizes a pixel is several sheet units.
-    void ShowArea(const Box& area);
     QPoint PixelOf(Point point) const;
     /// The colour on the screen at a point of the sheet, overlay included.
     QColor ColorAt(Point point) const;
