@@ -13,6 +13,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 namespace vorna {
@@ -96,19 +97,26 @@ struct Dual {
     friend constexpr Dual min(const Dual& a, const Dual& b) { return b.value < a.value ? b : a; }
     friend constexpr Dual max(const Dual& a, const Dual& b) { return a.value < b.value ? b : a; }
 
+    // The slopes below are the function over its argument, whose reciprocal is taken alongside the
+    // function instead of after it: that shortens the chain of slow operations. Below the normal
+    // numbers the reciprocal would overflow, so there they divide by the function instead.
+
     /// At zero, where the slope is infinite, the partials are 0: a Jacobian must stay finite.
     friend Dual sqrt(const Dual& x) {
         const Scalar root = std::sqrt(x.value);
+        if (IsNormal(x.value)) return x.Chain(root, root * (Scalar(0.5) / x.value));
         return x.Chain(root, root == 0 ? 0 : 1 / (2 * root));
     }
 
     friend Dual cbrt(const Dual& x) {
         const Scalar root = std::cbrt(x.value);
+        if (IsNormal(x.value)) return x.Chain(root, root * (1 / (3 * x.value)));
         return x.Chain(root, root == 0 ? 0 : 1 / (3 * root * root));
     }
 
     friend Dual pow(const Dual& x, Scalar exponent) {
         const Scalar power = std::pow(x.value, exponent);
+        if (IsNormal(x.value)) return x.Chain(power, power * (exponent / x.value));
         if (x.value == 0) return x.Chain(power, exponent == 1 ? 1 : 0);
         return x.Chain(power, exponent * power / x.value);
     }
@@ -147,6 +155,9 @@ struct Dual {
     }
 
 private:
+    /// Whether 1 / |x| is finite and exact to rounding.
+    static bool IsNormal(Scalar x) { return std::abs(x) >= std::numeric_limits<Scalar>::min(); }
+
     /// Expands to straight-line code, so that the partials can stay in registers.
     template <class Partial>
     [[gnu::always_inline]] static constexpr Dual Make(Scalar value, Partial partial) {

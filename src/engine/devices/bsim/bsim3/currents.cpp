@@ -15,15 +15,15 @@ BiasDual SeriesResistanceOf(const Params& p, const BiasDual& vgsteff, const Slop
     return p.rds0 * OnePlusAboveTenth(p.prwg * vgsteff + OfBias(p.prwb * bodyEffect));
 }
 
-/// The vertical field presses the carriers against the surface, and slows them.
-BiasDual Mobility(const Params& p, const Sloped& vbseff, const BiasDual& vgsteff,
-                  const BiasDual& vth) {
+/// The vertical field presses the carriers against the surface, and slows them by this factor.
+BiasDual MobilityDegradation(const Params& p, const Sloped& vbseff, const BiasDual& vgsteff,
+                             const BiasDual& vth) {
     const BiasDual field = (p.mobmod == 2 ? vgsteff : vgsteff + 2 * vth) / p.tox;
     const BiasDual byBody = OfBias(p.uc * vbseff);
     const BiasDual degradation = p.mobmod == 1 || p.mobmod == 2
                                      ? field * (p.ua + byBody + p.ub * field)
                                      : field * (p.ua + p.ub * field) * (1 + byBody);
-    return p.u0temp / SoftFloor(1 + degradation, 0.2);
+    return SoftFloor(1 + degradation, 0.2);
 }
 
 /// VA, of channel-length modulation and barrier lowering together. `excess` is Vds - Vdseff.
@@ -100,14 +100,15 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const Sloped bodyEffect = body.sqrtPhis - p.doping.sqrtPhi;
     const BiasDual width = EffectiveWidth(p, overdrive, bodyEffect);
     const BiasDual resistance = SeriesResistanceOf(p, overdrive, bodyEffect);
-    const BiasDual ueff = Mobility(p, body.vbseff, overdrive, vth);
+    const BiasDual slowing = MobilityDegradation(p, body.vbseff, overdrive, vth);
+    const BiasDual ueff = p.u0temp / slowing;
     const BiasDual bulkFactor =
         SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
 
     const Saturation saturation{.vgsteff = overdrive,
                                 .drive = overdrive + 2 * p.vt,
                                 .abulk = bulkFactor * OfBias(body.ketaFactor),
-                                .esatL = 2 * p.vsattemp * p.leff / ueff,
+                                .esatL = 2 * p.vsattemp * p.leff / p.u0temp * slowing,
                                 .degeneration = p.vsattemp * p.cox * width * resistance,
                                 .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};
     const BiasDual saturationVoltage = saturation.Vdsat();

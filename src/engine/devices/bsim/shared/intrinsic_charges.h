@@ -120,10 +120,13 @@ struct ChargeThickness {
         return FactorAt(SmoothMin(depth, T(debyeLength), 1e-3 * tox));
     }
 
-    /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi).
+    /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi). The
+    /// depth is 1.9 nm / (1 + (field / 2)^0.7), and the factor is taken over one denominator.
     template <class T>
     [[gnu::always_inline]] T ChannelFactor(const T& voltage) const {
-        return FactorAt(1.9e-9 / (1 + PowerOfPositive(FieldOf(voltage) / 2, 0.7)));
+        constexpr Real kDepth = 1.9e-9;
+        const T spread = kSiliconPermittivity * (1 + PowerOfPositive(FieldOf(voltage) / 2, 0.7));
+        return spread / (spread + cox * kDepth);
     }
 
 private:
