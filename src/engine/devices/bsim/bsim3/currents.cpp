@@ -6,12 +6,17 @@ namespace {
 using Params = Bsim3SizeParams;
 using Saturation = VelocitySaturation<BiasDual>;
 
+// Most cards leave the bias dependence of the width and the series resistance out, and the loads
+// then skip their terms.
+
 BiasDual EffectiveWidth(const Params& p, const BiasDual& vgsteff, const Sloped& bodyEffect) {
     constexpr Real kNarrowest = 2e-8;
+    if (p.dwg == 0 && p.dwb == 0) return SoftFloor(BiasDual(p.weff), kNarrowest);
     return SoftFloor(OfBias(p.weff - 2 * p.dwb * bodyEffect) - 2 * p.dwg * vgsteff, kNarrowest);
 }
 
 BiasDual SeriesResistanceOf(const Params& p, const BiasDual& vgsteff, const Sloped& bodyEffect) {
+    if (p.rds0 == 0) return {};
     return p.rds0 * OnePlusAboveTenth(p.prwg * vgsteff + OfBias(p.prwb * bodyEffect));
 }
 
@@ -35,8 +40,10 @@ BiasDual EarlyVoltage(const Params& p, const Bsim3Body& body, const Saturation& 
                        : kMaxExp;
     const BiasDual barrier =
         p.thetaRout > 0 ? saturation.BarrierEarlyVoltage(vdsat, OfBias(body.thetaRout)) : kMaxExp;
-    return saturation.EarlyVoltageAt(vdsat) +
-           OnePlusAboveTenth(p.pvag * gateDrive) * modulation * barrier / (modulation + barrier);
+    // The gate's share is most often left out, as a factor of one.
+    const BiasDual byGate =
+        p.pvag == 0 ? modulation : OnePlusAboveTenth(p.pvag * gateDrive) * modulation;
+    return saturation.EarlyVoltageAt(vdsat) + byGate * barrier / (modulation + barrier);
 }
 
 /// 1 / VASCBE: the substrate current raises the body's potential, and with it the drain current.
@@ -105,12 +112,13 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const BiasDual bulkFactor =
         SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
 
-    const Saturation saturation{.vgsteff = overdrive,
-                                .drive = overdrive + 2 * p.vt,
-                                .abulk = bulkFactor * OfBias(body.ketaFactor),
-                                .esatL = 2 * p.vsattemp * p.leff / p.u0temp * slowing,
-                                .degeneration = p.vsattemp * p.cox * width * resistance,
-                                .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};
+    const Saturation saturation{
+        .vgsteff = overdrive,
+        .drive = overdrive + 2 * p.vt,
+        .abulk = bulkFactor * OfBias(body.ketaFactor),
+        .esatL = 2 * p.vsattemp * p.leff / p.u0temp * slowing,
+        .degeneration = p.rds0 == 0 ? BiasDual{} : p.vsattemp * p.cox * width * resistance,
+        .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};
     const BiasDual saturationVoltage = saturation.Vdsat();
     const BiasDual drop = SmoothMin(vds, saturationVoltage, p.delta);
     const BiasDual excess = vds - drop;
