@@ -59,7 +59,7 @@ private:
     }
 
     BiasDual SurfaceChargeUnder(const BiasDual& overdrive) const {
-        return SmoothSurfaceCharge(vgb_, BiasDual(p_.vfbzb), overdrive, p_.k1ox);
+        return SmoothSurfaceCharge(vgb_, p_.vfbzb, overdrive, p_.k1ox);
     }
 
     const Params& p_;

@@ -52,11 +52,17 @@ BiasDual InverseBodyEffectVoltage(const Params& p, const BiasDual& excess) {
     return p.pscbe2 / p.leff * IonisationProbability(excess, p.pscbe1 * p.litl);
 }
 
+Real IonisationRate(const Params& p) {
+    return p.alpha0 / p.leff + p.alpha1;
+}
+
+bool HasImpactIonisation(const Params& p) {
+    return IonisationRate(p) > 0 && p.beta0 > 0;
+}
+
 /// The substrate current, as a share of that in the channel.
 BiasDual IonisedShare(const Params& p, const BiasDual& excess) {
-    const Real alpha = p.alpha0 / p.leff + p.alpha1;
-    if (alpha <= 0 || p.beta0 <= 0) return {};
-    return alpha * excess * IonisationProbability(excess, p.beta0);
+    return IonisationRate(p) * excess * IonisationProbability(excess, p.beta0);
 }
 
 }  // namespace
@@ -101,7 +107,8 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     : vds(BiasDual::Variable(bias.vds, kByVds)),
       vgs(p.poly.GateVoltage(BiasDual::Variable(bias.vgs, kByVgs))),
       vth(OfBias(body.vth) - OfBias(body.barrierLowering) * vds),
-      n(OnePlusAboveHalf(OfBias(body.swing) + OfBias(body.swingPerVds) * vds)) {
+      n(OnePlusAboveHalf(p.cdscd == 0 ? OfBias(body.swing)
+                                      : OfBias(body.swing) + OfBias(body.swingPerVds) * vds)) {
     const BiasDual overdrive =
         EffectiveOverdrive(vgs - vth, n, p.vt, p.voff, p.doping.depletionCapacitance / p.cox);
     const Sloped bodyEffect = body.sqrtPhis - p.doping.sqrtPhi;
@@ -110,7 +117,9 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const BiasDual slowing = MobilityDegradation(p, body.vbseff, overdrive, vth);
     const BiasDual ueff = p.u0temp / slowing;
     const BiasDual bulkFactor =
-        SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
+        p.ags == 0
+            ? OfBias(SoftFloor(body.abulk0, kLeastAbulk))
+            : SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
 
     const Saturation saturation{
         .vgsteff = overdrive,
@@ -128,7 +137,7 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const BiasDual modulated =
         unmodulated * (1 + excess / EarlyVoltage(p, body, saturation, saturationVoltage, excess));
     current = modulated * (1 + excess * InverseBodyEffectVoltage(p, excess));
-    substrateCurrent = modulated * IonisedShare(p, excess);
+    if (HasImpactIonisation(p)) substrateCurrent = modulated * IonisedShare(p, excess);
 
     vgsteff = overdrive.value;
     vdsat = saturationVoltage.value;

@@ -52,10 +52,11 @@ template <class T>
 }
 
 /// The same with a smooth passage through flat band. A channel takes over `overdrive` of the
-/// voltage.
-template <class T>
-[[gnu::always_inline]] inline T SmoothSurfaceCharge(const T& vgb, const T& vfb, const T& overdrive,
+/// voltage. The flat-band voltage `vfb` is a `T` or, where it is fixed, a plain number.
+template <class T, class V>
+[[gnu::always_inline]] inline T SmoothSurfaceCharge(const T& vgb, const V& vfb, const T& overdrive,
                                                     Real k1, Real rounding = kChargeRounding) {
+    using std::abs;
     const T accumulation = -SmoothRamp(vfb - vgb - rounding, 4 * rounding * abs(vfb));
     if (k1 == 0) return accumulation;
     return accumulation + SurfaceCharge(vgb - vfb - accumulation - overdrive, k1);
