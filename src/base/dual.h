@@ -171,6 +171,24 @@ private:
     }
 };
 
+/// f(x), for a function `f` that is written for any dual number. It runs on a dual of one partial,
+/// and the chain rule then carries its slope to all of x's: a long function of one intermediate
+/// quantity costs the same whatever the number of variables.
+template <class F, std::size_t N, class Scalar>
+[[gnu::always_inline]] inline Dual<N, Scalar> Compose(F&& f, const Dual<N, Scalar>& x) {
+    const Dual<1, Scalar> y = f(Dual<1, Scalar>::Variable(x.value, 0));
+    return x.Chain(y.value, y.partials[0]);
+}
+
+/// f(a, b) likewise, for a function of two intermediate quantities.
+template <class F, std::size_t N, class Scalar>
+[[gnu::always_inline]] inline Dual<N, Scalar> Compose(F&& f, const Dual<N, Scalar>& a,
+                                                      const Dual<N, Scalar>& b) {
+    const auto [u, v] = Dual<2, Scalar>::Variables({a.value, b.value});
+    const Dual<2, Scalar> y = f(u, v);
+    return Dual<N, Scalar>::Chain(y.value, y.partials[0], a, y.partials[1], b);
+}
+
 /// The value of a plain or a dual number, for code that serves both.
 template <std::floating_point Scalar>
 constexpr Scalar ValueOf(Scalar x) {

@@ -49,7 +49,9 @@ BiasDual EarlyVoltage(const Params& p, const Bsim3Body& body, const Saturation& 
 /// 1 / VASCBE: the substrate current raises the body's potential, and with it the drain current.
 BiasDual InverseBodyEffectVoltage(const Params& p, const BiasDual& excess) {
     if (p.pscbe2 <= 0) return kMinExp;
-    return p.pscbe2 / p.leff * IonisationProbability(excess, p.pscbe1 * p.litl);
+    const Real critical = p.pscbe1 * p.litl;
+    return p.pscbe2 / p.leff *
+           Compose([&](const auto& x) { return IonisationProbability(x, critical); }, excess);
 }
 
 Real IonisationRate(const Params& p) {
@@ -109,8 +111,12 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
       vth(OfBias(body.vth) - OfBias(body.barrierLowering) * vds),
       n(OnePlusAboveHalf(p.cdscd == 0 ? OfBias(body.swing)
                                       : OfBias(body.swing) + OfBias(body.swingPerVds) * vds)) {
-    const BiasDual overdrive =
-        EffectiveOverdrive(vgs - vth, n, p.vt, p.voff, p.doping.depletionCapacitance / p.cox);
+    const Real depletionRatio = p.doping.depletionCapacitance / p.cox;
+    const BiasDual overdrive = Compose(
+        [&](const auto& vgst, const auto& swing) {
+            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, depletionRatio);
+        },
+        vgs - vth, n);
     const Sloped bodyEffect = body.sqrtPhis - p.doping.sqrtPhi;
     const BiasDual width = EffectiveWidth(p, overdrive, bodyEffect);
     const BiasDual resistance = SeriesResistanceOf(p, overdrive, bodyEffect);

@@ -117,20 +117,30 @@ struct ChargeThickness {
     /// What is left of the oxide capacitance for `SurfaceCharge`, at `voltage` above flat band.
     template <class T>
     [[gnu::always_inline]] T SurfaceFactor(const T& voltage) const {
+        return Compose([this](const auto& v) { return SurfaceFactorAt(v); }, voltage);
+    }
+
+    /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi).
+    template <class T>
+    [[gnu::always_inline]] T ChannelFactor(const T& voltage) const {
+        return Compose([this](const auto& v) { return ChannelFactorAt(v); }, voltage);
+    }
+
+private:
+    template <class T>
+    [[gnu::always_inline]] T SurfaceFactorAt(const T& voltage) const {
         const T depth = debyeLength * BoundedExp(acde * FieldOf(voltage));
         return FactorAt(SmoothMin(depth, T(debyeLength), 1e-3 * tox));
     }
 
-    /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi). The
-    /// depth is 1.9 nm / (1 + (field / 2)^0.7), and the factor is taken over one denominator.
+    /// The depth is 1.9 nm / (1 + (field / 2)^0.7), and the factor is taken over one denominator.
     template <class T>
-    [[gnu::always_inline]] T ChannelFactor(const T& voltage) const {
+    [[gnu::always_inline]] T ChannelFactorAt(const T& voltage) const {
         constexpr Real kDepth = 1.9e-9;
         const T spread = kSiliconPermittivity * (1 + PowerOfPositive(FieldOf(voltage) / 2, 0.7));
         return spread / (spread + cox * kDepth);
     }
 
-private:
     /// In MV/cm.
     template <class T>
     T FieldOf(const T& voltage) const {
