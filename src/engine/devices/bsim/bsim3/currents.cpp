@@ -47,11 +47,11 @@ BiasDual EarlyVoltage(const Params& p, const Bsim3Body& body, const Saturation& 
 }
 
 /// 1 / VASCBE: the substrate current raises the body's potential, and with it the drain current.
-BiasDual InverseBodyEffectVoltage(const Params& p, const BiasDual& excess) {
+/// It takes the excess of Vds over Vdseff.
+template <class T>
+T InverseBodyEffectVoltage(const Params& p, const T& excess) {
     if (p.pscbe2 <= 0) return kMinExp;
-    const Real critical = p.pscbe1 * p.litl;
-    return p.pscbe2 / p.leff *
-           Compose([&](const auto& x) { return IonisationProbability(x, critical); }, excess);
+    return p.pscbe2 / p.leff * IonisationProbability(excess, p.pscbe1 * p.litl);
 }
 
 Real IonisationRate(const Params& p) {
@@ -142,7 +142,9 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const BiasDual unmodulated = saturation.Conductance(beta, drop, resistance) * drop;
     const BiasDual modulated =
         unmodulated * (1 + excess / EarlyVoltage(p, body, saturation, saturationVoltage, excess));
-    current = modulated * (1 + excess * InverseBodyEffectVoltage(p, excess));
+    current =
+        modulated *
+        Compose([&](const auto& x) { return 1 + x * InverseBodyEffectVoltage(p, x); }, excess);
     if (HasImpactIonisation(p)) substrateCurrent = modulated * IonisedShare(p, excess);
 
     vgsteff = overdrive.value;
