@@ -13,6 +13,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 namespace vorna {
@@ -96,19 +97,26 @@ struct Dual {
     friend constexpr Dual min(const Dual& a, const Dual& b) { return b.value < a.value ? b : a; }
     friend constexpr Dual max(const Dual& a, const Dual& b) { return a.value < b.value ? b : a; }
 
+    // The slopes below are the function over its argument, whose reciprocal is taken alongside the
+    // function instead of after it: that shortens the chain of slow operations. Below the normal
+    // numbers the reciprocal would overflow, so there they divide by the function instead.
+
     /// At zero, where the slope is infinite, the partials are 0: a Jacobian must stay finite.
     friend Dual sqrt(const Dual& x) {
         const Scalar root = std::sqrt(x.value);
+        if (IsNormal(x.value)) return x.Chain(root, root * (Scalar(0.5) / x.value));
         return x.Chain(root, root == 0 ? 0 : 1 / (2 * root));
     }
 
     friend Dual cbrt(const Dual& x) {
         const Scalar root = std::cbrt(x.value);
+        if (IsNormal(x.value)) return x.Chain(root, root * (1 / (3 * x.value)));
         return x.Chain(root, root == 0 ? 0 : 1 / (3 * root * root));
     }
 
     friend Dual pow(const Dual& x, Scalar exponent) {
         const Scalar power = std::pow(x.value, exponent);
+        if (IsNormal(x.value)) return x.Chain(power, power * (exponent / x.value));
         if (x.value == 0) return x.Chain(power, exponent == 1 ? 1 : 0);
         return x.Chain(power, exponent * power / x.value);
     }
@@ -147,6 +155,9 @@ struct Dual {
     }
 
 private:
+    /// Whether 1 / |x| is finite and exact to rounding.
+    static bool IsNormal(Scalar x) { return std::abs(x) >= std::numeric_limits<Scalar>::min(); }
+
     /// Expands to straight-line code, so that the partials can stay in registers.
     template <class Partial>
     [[gnu::always_inline]] static constexpr Dual Make(Scalar value, Partial partial) {
@@ -159,6 +170,24 @@ private:
         return {value, {static_cast<Scalar>(partial(I))...}};
     }
 };
+
+/// f(x), for a function `f` that is written for any dual number. It runs on a dual of one partial,
+/// and the chain rule then carries its slope to all of x's: a long function of one intermediate
+/// quantity costs the same whatever the number of variables.
+template <class F, std::size_t N, class Scalar>
+[[gnu::always_inline]] inline Dual<N, Scalar> Compose(F&& f, const Dual<N, Scalar>& x) {
+    const Dual<1, Scalar> y = f(Dual<1, Scalar>::Variable(x.value, 0));
+    return x.Chain(y.value, y.partials[0]);
+}
+
+/// f(a, b) likewise, for a function of two intermediate quantities.
+template <class F, std::size_t N, class Scalar>
+[[gnu::always_inline]] inline Dual<N, Scalar> Compose(F&& f, const Dual<N, Scalar>& a,
+                                                      const Dual<N, Scalar>& b) {
+    const auto [u, v] = Dual<2, Scalar>::Variables({a.value, b.value});
+    const Dual<2, Scalar> y = f(u, v);
+    return Dual<N, Scalar>::Chain(y.value, y.partials[0], a, y.partials[1], b);
+}
 
 /// The value of a plain or a dual number, for code that serves both.
 template <std::floating_point Scalar>

@@ -77,5 +77,23 @@ TEST(Dual, PartialsAreTheSlopesOfEveryOperation) {
                 1e-7);
 }
 
+TEST(Dual, ComposedFunctionsHaveTheSlopesOfTheirDirectEvaluation) {
+    const auto one = [](const auto& x) { return exp(-x) * sqrt(1 + x * x) / (2 + x); };
+    const auto two = [](const auto& x, const auto& y) { return log(x * y + 3) * pow(x, 1.5) / y; };
+    const auto [a, b, c] = Dual<3>::Variables({0.7, -0.2, 1.9});
+    const Dual<3> u = a * b + c;
+    const Dual<3> v = a - c * c;
+    const Dual<3> direct[] = {one(u), two(u, -v)};
+    const Dual<3> composed[] = {Compose(one, u), Compose(two, u, -v)};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(composed[k].value, direct[k].value);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(composed[k].partials[i], direct[k].partials[i],
+                        1e-14 * std::abs(direct[k].partials[i]));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorna

@@ -56,7 +56,9 @@ ModelCase Transistor(std::string_view parameters) {
 TEST_P(Bsim3, IsConsistentInEveryRegion) {
     for (const char* variant :
          {"capmod=0 xpart=0", "capmod=1 xpart=1 mobmod=2", "capmod=2 xpart=.5 mobmod=3",
-          "capmod=3 ngate=5e19 rsh=10", "nqsmod=1 rd=20 rs=15 k1=.6 k2=-.02"}) {
+          "capmod=3 ngate=5e19 rsh=10", "nqsmod=1 rd=20 rs=15 k1=.6 k2=-.02",
+          // Terms that cards often leave out, given and left out.
+          "pvag=.5 ags=.2 dwg=-5n dwb=3n cdscd=1e-4", "rdsw=0 alpha0=0"}) {
         const ModelCase device = Transistor(variant);
         ExpectAcMatchesDcSlopes(device);
         ExpectSymmetries(device);

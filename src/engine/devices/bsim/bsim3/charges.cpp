@@ -45,8 +45,11 @@ public:
         const ChargeThickness thickness{p_.tox, p_.cox, p_.doping.debyeLength, p_.acde};
         const BiasDual overdrive = Overdrive();
         const BiasDual depletionField = max(4 * (channel_.vth - p_.vfbzb - p_.doping.phi), 1e-20);
-        const BiasDual rise =
-            SurfacePotentialRise(overdrive, p_.vt, p_.k1ox, p_.doping.sqrtPhi, p_.moin);
+        const BiasDual rise = Compose(
+            [&](const auto& q) {
+                return SurfacePotentialRise(q, p_.vt, p_.k1ox, p_.doping.sqrtPhi, p_.moin);
+            },
+            overdrive);
         return SmoothChannelCharges(overdrive - rise, abulk_, channel_.vds, partition_)
             .Times(thickness.ChannelFactor(overdrive + depletionField))
             .WithGateToBulk(thickness.SurfaceFactor(vgb_ - p_.vfbzb) *
@@ -59,7 +62,11 @@ private:
     }
 
     BiasDual SurfaceChargeUnder(const BiasDual& overdrive) const {
-        return SmoothSurfaceCharge(vgb_, BiasDual(p_.vfbzb), overdrive, p_.k1ox);
+        return Compose(
+            [&](const auto& vgb, const auto& q) {
+                return SmoothSurfaceCharge(vgb, p_.vfbzb, q, p_.k1ox);
+            },
+            vgb_, overdrive);
     }
 
     const Params& p_;

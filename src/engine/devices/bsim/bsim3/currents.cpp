@@ -6,24 +6,29 @@ namespace {
 using Params = Bsim3SizeParams;
 using Saturation = VelocitySaturation<BiasDual>;
 
+// Most cards leave the bias dependence of the width and the series resistance out, and the loads
+// then skip their terms.
+
 BiasDual EffectiveWidth(const Params& p, const BiasDual& vgsteff, const Sloped& bodyEffect) {
     constexpr Real kNarrowest = 2e-8;
+    if (p.dwg == 0 && p.dwb == 0) return SoftFloor(BiasDual(p.weff), kNarrowest);
     return SoftFloor(OfBias(p.weff - 2 * p.dwb * bodyEffect) - 2 * p.dwg * vgsteff, kNarrowest);
 }
 
 BiasDual SeriesResistanceOf(const Params& p, const BiasDual& vgsteff, const Sloped& bodyEffect) {
+    if (p.rds0 == 0) return {};
     return p.rds0 * OnePlusAboveTenth(p.prwg * vgsteff + OfBias(p.prwb * bodyEffect));
 }
 
-/// The vertical field presses the carriers against the surface, and slows them.
-BiasDual Mobility(const Params& p, const Sloped& vbseff, const BiasDual& vgsteff,
-                  const BiasDual& vth) {
+/// The vertical field presses the carriers against the surface, and slows them by this factor.
+BiasDual MobilityDegradation(const Params& p, const Sloped& vbseff, const BiasDual& vgsteff,
+                             const BiasDual& vth) {
     const BiasDual field = (p.mobmod == 2 ? vgsteff : vgsteff + 2 * vth) / p.tox;
     const BiasDual byBody = OfBias(p.uc * vbseff);
     const BiasDual degradation = p.mobmod == 1 || p.mobmod == 2
                                      ? field * (p.ua + byBody + p.ub * field)
                                      : field * (p.ua + p.ub * field) * (1 + byBody);
-    return p.u0temp / SoftFloor(1 + degradation, 0.2);
+    return SoftFloor(1 + degradation, 0.2);
 }
 
 /// VA, of channel-length modulation and barrier lowering together. `excess` is Vds - Vdseff.
@@ -35,21 +40,31 @@ BiasDual EarlyVoltage(const Params& p, const Bsim3Body& body, const Saturation& 
                        : kMaxExp;
     const BiasDual barrier =
         p.thetaRout > 0 ? saturation.BarrierEarlyVoltage(vdsat, OfBias(body.thetaRout)) : kMaxExp;
-    return saturation.EarlyVoltageAt(vdsat) +
-           OnePlusAboveTenth(p.pvag * gateDrive) * modulation * barrier / (modulation + barrier);
+    // The gate's share is most often left out, as a factor of one.
+    const BiasDual byGate =
+        p.pvag == 0 ? modulation : OnePlusAboveTenth(p.pvag * gateDrive) * modulation;
+    return saturation.EarlyVoltageAt(vdsat) + byGate * barrier / (modulation + barrier);
 }
 
 /// 1 / VASCBE: the substrate current raises the body's potential, and with it the drain current.
-BiasDual InverseBodyEffectVoltage(const Params& p, const BiasDual& excess) {
+/// It takes the excess of Vds over Vdseff.
+template <class T>
+T InverseBodyEffectVoltage(const Params& p, const T& excess) {
     if (p.pscbe2 <= 0) return kMinExp;
     return p.pscbe2 / p.leff * IonisationProbability(excess, p.pscbe1 * p.litl);
 }
 
+Real IonisationRate(const Params& p) {
+    return p.alpha0 / p.leff + p.alpha1;
+}
+
+bool HasImpactIonisation(const Params& p) {
+    return IonisationRate(p) > 0 && p.beta0 > 0;
+}
+
 /// The substrate current, as a share of that in the channel.
 BiasDual IonisedShare(const Params& p, const BiasDual& excess) {
-    const Real alpha = p.alpha0 / p.leff + p.alpha1;
-    if (alpha <= 0 || p.beta0 <= 0) return {};
-    return alpha * excess * IonisationProbability(excess, p.beta0);
+    return IonisationRate(p) * excess * IonisationProbability(excess, p.beta0);
 }
 
 }  // namespace
@@ -94,22 +109,31 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     : vds(BiasDual::Variable(bias.vds, kByVds)),
       vgs(p.poly.GateVoltage(BiasDual::Variable(bias.vgs, kByVgs))),
       vth(OfBias(body.vth) - OfBias(body.barrierLowering) * vds),
-      n(OnePlusAboveHalf(OfBias(body.swing) + OfBias(body.swingPerVds) * vds)) {
-    const BiasDual overdrive =
-        EffectiveOverdrive(vgs - vth, n, p.vt, p.voff, p.doping.depletionCapacitance / p.cox);
+      n(OnePlusAboveHalf(p.cdscd == 0 ? OfBias(body.swing)
+                                      : OfBias(body.swing) + OfBias(body.swingPerVds) * vds)) {
+    const Real depletionRatio = p.doping.depletionCapacitance / p.cox;
+    const BiasDual overdrive = Compose(
+        [&](const auto& vgst, const auto& swing) {
+            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, depletionRatio);
+        },
+        vgs - vth, n);
     const Sloped bodyEffect = body.sqrtPhis - p.doping.sqrtPhi;
     const BiasDual width = EffectiveWidth(p, overdrive, bodyEffect);
     const BiasDual resistance = SeriesResistanceOf(p, overdrive, bodyEffect);
-    const BiasDual ueff = Mobility(p, body.vbseff, overdrive, vth);
+    const BiasDual slowing = MobilityDegradation(p, body.vbseff, overdrive, vth);
+    const BiasDual ueff = p.u0temp / slowing;
     const BiasDual bulkFactor =
-        SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
+        p.ags == 0
+            ? OfBias(SoftFloor(body.abulk0, kLeastAbulk))
+            : SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
 
-    const Saturation saturation{.vgsteff = overdrive,
-                                .drive = overdrive + 2 * p.vt,
-                                .abulk = bulkFactor * OfBias(body.ketaFactor),
-                                .esatL = 2 * p.vsattemp * p.leff / ueff,
-                                .degeneration = p.vsattemp * p.cox * width * resistance,
-                                .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};
+    const Saturation saturation{
+        .vgsteff = overdrive,
+        .drive = overdrive + 2 * p.vt,
+        .abulk = bulkFactor * OfBias(body.ketaFactor),
+        .esatL = 2 * p.vsattemp * p.leff / p.u0temp * slowing,
+        .degeneration = p.rds0 == 0 ? BiasDual{} : p.vsattemp * p.cox * width * resistance,
+        .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};
     const BiasDual saturationVoltage = saturation.Vdsat();
     const BiasDual drop = SmoothMin(vds, saturationVoltage, p.delta);
     const BiasDual excess = vds - drop;
@@ -118,8 +142,10 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const BiasDual unmodulated = saturation.Conductance(beta, drop, resistance) * drop;
     const BiasDual modulated =
         unmodulated * (1 + excess / EarlyVoltage(p, body, saturation, saturationVoltage, excess));
-    current = modulated * (1 + excess * InverseBodyEffectVoltage(p, excess));
-    substrateCurrent = modulated * IonisedShare(p, excess);
+    current =
+        modulated *
+        Compose([&](const auto& x) { return 1 + x * InverseBodyEffectVoltage(p, x); }, excess);
+    if (HasImpactIonisation(p)) substrateCurrent = modulated * IonisedShare(p, excess);
 
     vgsteff = overdrive.value;
     vdsat = saturationVoltage.value;

@@ -116,10 +116,12 @@ struct VelocitySaturation {
         return drive * drive / ((drive + abulk * vdsat) * thetaRout);
     }
 
-    /// Idl / Vdseff of a channel with gain factor `beta`, in series with `rds`.
+    /// Idl / Vdseff of a channel with gain factor `beta`, in series with `rds`:
+    ///     beta Vgsteff (1 - Abulk Vdseff / (2 drive)) / (1 + Vdseff / EsatL),
+    /// taken over one denominator.
     [[gnu::always_inline]] T Conductance(const T& beta, const T& vdseff, const T& rds) const {
         const T channel =
-            beta * vgsteff * (1 - abulk * vdseff / (2 * drive)) / (1 + vdseff / esatL);
+            beta * vgsteff * esatL * (2 * drive - abulk * vdseff) / (2 * drive * (esatL + vdseff));
         return rds == 0 ? channel : channel / (1 + channel * rds);
     }
 };

@@ -52,10 +52,11 @@ template <class T>
 }
 
 /// The same with a smooth passage through flat band. A channel takes over `overdrive` of the
-/// voltage.
-template <class T>
-[[gnu::always_inline]] inline T SmoothSurfaceCharge(const T& vgb, const T& vfb, const T& overdrive,
+/// voltage. The flat-band voltage `vfb` is a `T` or, where it is fixed, a plain number.
+template <class T, class V>
+[[gnu::always_inline]] inline T SmoothSurfaceCharge(const T& vgb, const V& vfb, const T& overdrive,
                                                     Real k1, Real rounding = kChargeRounding) {
+    using std::abs;
     const T accumulation = -SmoothRamp(vfb - vgb - rounding, 4 * rounding * abs(vfb));
     if (k1 == 0) return accumulation;
     return accumulation + SurfaceCharge(vgb - vfb - accumulation - overdrive, k1);
@@ -116,17 +117,30 @@ struct ChargeThickness {
     /// What is left of the oxide capacitance for `SurfaceCharge`, at `voltage` above flat band.
     template <class T>
     [[gnu::always_inline]] T SurfaceFactor(const T& voltage) const {
-        const T depth = debyeLength * BoundedExp(acde * FieldOf(voltage));
-        return FactorAt(SmoothMin(depth, T(debyeLength), 1e-3 * tox));
+        return Compose([this](const auto& v) { return SurfaceFactorAt(v); }, voltage);
     }
 
     /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi).
     template <class T>
     [[gnu::always_inline]] T ChannelFactor(const T& voltage) const {
-        return FactorAt(1.9e-9 / (1 + PowerOfPositive(FieldOf(voltage) / 2, 0.7)));
+        return Compose([this](const auto& v) { return ChannelFactorAt(v); }, voltage);
     }
 
 private:
+    template <class T>
+    [[gnu::always_inline]] T SurfaceFactorAt(const T& voltage) const {
+        const T depth = debyeLength * BoundedExp(acde * FieldOf(voltage));
+        return FactorAt(SmoothMin(depth, T(debyeLength), 1e-3 * tox));
+    }
+
+    /// The depth is 1.9 nm / (1 + (field / 2)^0.7), and the factor is taken over one denominator.
+    template <class T>
+    [[gnu::always_inline]] T ChannelFactorAt(const T& voltage) const {
+        constexpr Real kDepth = 1.9e-9;
+        const T spread = kSiliconPermittivity * (1 + PowerOfPositive(FieldOf(voltage) / 2, 0.7));
+        return spread / (spread + cox * kDepth);
+    }
+
     /// In MV/cm.
     template <class T>
     T FieldOf(const T& voltage) const {
