@@ -139,6 +139,15 @@ enum Bsim4ChargeKind {
     kChargeCount
 };
 
+/// The intrinsic nodes, in the order of the rows and columns of `Bsim4Instance::block`.
+inline constexpr Bsim4Node kBlockNodes[] = {kDrainPrime, kGatePrime, kSourcePrime, kBodyPrime};
+
+/// How many states an instance keeps: the voltages of its last load, then its charges.
+inline constexpr int kBsim4StateCount = 29;
+/// Where each kind of charge is kept among them, and the source's, which the others imply.
+inline constexpr int kChargeSlots[kChargeCount] = {11, 13, 15, 17, 19, 21, 23, 25};
+inline constexpr int kSourceChargeSlot = 28;
+
 /// A branch or a charge of a compact device, by the rows of its block that it leaves and enters.
 struct Bsim4BlockFlow {
     int index = 0;
