@@ -21,6 +21,12 @@ T InverseOnePlus(const T& x) {
     return x >= -0.9 ? 1 / (1 + x) : (17 + 20 * x) / (0.8 + x);
 }
 
+/// Abulk, kept above zero by (0.2 - x) / (3 - 20x) below 0.1.
+template <class T>
+T BoundedAbulk(const T& x) {
+    return x >= 0.1 ? x : (0.2 - x) / (3 - 20 * x);
+}
+
 /// T ln(1 + exp(x / T)) with the exponent clamped at 34.
 D Softplus34(const D& x, const D& width) {
     const D scaled = x / width;
@@ -135,6 +141,13 @@ Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     body.gateShare = leff / (leff + 2 * sqrt(p.xj * xdep));
     body.keta = InverseOnePlus(p.keta * vbseff);
     body.pdiblcb = InverseOnePlus(p.pdiblcb * vbseff);
+
+    // Bulk charge.
+    const Sloped lateralShare = p.a0 * body.gateShare + p.b0 / (p.weff + p.b1);
+    const Sloped& gateShare = body.gateShare;
+    body.abulkAtZeroVgsteff = 1 + body.bodySlope * lateralShare;
+    body.abulkPerVgsteff = body.bodySlope * p.ags * p.a0 * gateShare * gateShare * gateShare;
+    body.abulk0 = BoundedAbulk(body.abulkAtZeroVgsteff) * body.keta;
     return body;
 }
 
@@ -202,17 +215,10 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
 
     // Bulk charge.
-    const D bodySlope = lift(body.bodySlope);
-    const D gateShare = lift(body.gateShare);
-    const D lateralShare = p.a0 * gateShare + p.b0 / (p.weff + p.b1);
-    D abulk0 = 1 + bodySlope * lateralShare;
-    D abulk = abulk0 - bodySlope * p.ags * p.a0 * gateShare * gateShare * gateShare * vgsteff;
-    if (abulk0 < 0.1) abulk0 = (0.2 - abulk0) / (3 - 20 * abulk0);
-    if (abulk < 0.1) abulk = (0.2 - abulk) / (3 - 20 * abulk);
+    D abulk = BoundedAbulk(lift(body.abulkAtZeroVgsteff) - lift(body.abulkPerVgsteff) * vgsteff);
     c.abulkBeforeKeta = abulk.value;
-    const D keta = lift(body.keta);
-    abulk *= keta;
-    abulk0 *= keta;
+    abulk *= lift(body.keta);
+    const D abulk0 = lift(body.abulk0);
 
     // Mobility.
     D degradation;
@@ -232,7 +238,8 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
 
     // Saturation.
     const Real vsat = local.vsattemp;
-    const D esat = 2 * vsat / ueff;
+    // 2 vsat / ueff, without waiting for the quotient.
+    const D esat = (2 * vsat / local.u0temp) * denominator;
     D esatL = esat * leff;
     D lambda = *p.a2;
     if (p.a1 > 0) {
@@ -243,14 +250,17 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const D t1 = p.a2 + p.a1 * vgsteff - 0.0001;
         lambda = 0.5 * (t1 + sqrt(t1 * t1 + 0.0004 * p.a2));
     }
+    // 2 / lambda - 1, of a constant lambda without a quotient of duals.
+    const D lambdaTerm = (p.a1 == 0 ? D(2 / p.a2) : 2 / lambda) - 1;
     const D drive = vgsteff + 2 * vtm;
-    const D degeneration = weff * vsat * coxe * rds;
+    const D degeneration = (vsat * coxe) * weff * rds;
+    const D abulkDegeneration = abulk * degeneration;
     D vdsat;
     if (rds == 0 && lambda == 1) {
         vdsat = esatL * drive / (abulk * esatL + drive);
     } else {
-        const D t0 = 2 * abulk * (abulk * degeneration - 1 + 1 / lambda);
-        const D t1 = drive * (2 / lambda - 1) + abulk * esatL + 3 * abulk * drive * degeneration;
+        const D t0 = abulk * (2 * abulkDegeneration + lambdaTerm - 1);
+        const D t1 = drive * (lambdaTerm + 3 * abulkDegeneration) + abulk * esatL;
         const D t2 = drive * (esatL + 2 * drive * degeneration);
         vdsat = (t1 - sqrt(t1 * t1 - 2 * t0 * t2)) / t0;
     }
@@ -266,9 +276,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const D t8 = 1 - 2 / (t6 * t6 + 1);
         esatL *= 1 + t2 * t8;
     }
-    const D vasat =
-        (esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulk * vdsat / drive)) /
-        (2 / lambda - 1 + degeneration * abulk);
+    const D abulkRatio = abulk / drive;
+    const D vasat = (esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulkRatio * vdsat)) /
+                    (lambdaTerm + abulkDegeneration);
 
     // The charge centroid thins the oxide's capacitance.
     const D centroidField = (vgsteff + local.vtfbphi2) / (2e8 * p.toxp);
@@ -277,38 +287,42 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
 
     // Drain current.
     const D beta = ueff * coxeff * weff / leff;
-    const D abulkRatio = abulk / drive;
-    const D gche = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) / (1 + vdseff / esatL);
+    const D gche = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) * esatL / (esatL + vdseff);
     const D idl = gche / (1 + gche * rds);
     const D pocket = p.fprout > 0 ? 1 / (1 + p.fprout * std::sqrt(leff) / drive) : D(1);
-    const D byGate = p.pvag / esatL * vgsteff;
-    const D pvagTerm = byGate > -0.9 ? 1 + byGate : (0.8 + byGate) / (17 + 20 * byGate);
+    D pvagTerm = 1;
+    if (p.pvag != 0) {
+        const D byGate = p.pvag / esatL * vgsteff;
+        pvagTerm = byGate > -0.9 ? 1 + byGate : (0.8 + byGate) / (17 + 20 * byGate);
+    }
     D cclm = kMaxExp;
     D vaclm = kMaxExp;
     if (p.pclm > kMinExp && excess > 1e-10) {
         cclm = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat / esat) / (p.pclm * p.litl);
         vaclm = cclm * excess;
     }
-    D vadibl = kMaxExp;
+    // The Early voltages of DIBL, DITS and SCBE enter by their reciprocals, which are zero where
+    // their parameters turn them off. Vadibl is drive² / (drive + Abulk Vdsat) / thetaRout, times
+    // the factors of pdiblcb and pvag.
+    D byVadibl = 0;
     if (p.thetaRout > kMinExp) {
-        const D t8 = abulk * vdsat;
-        vadibl = (drive - drive * t8 / (drive + t8)) / p.thetaRout;
-        vadibl *= lift(body.pdiblcb) * pvagTerm;
+        byVadibl =
+            p.thetaRout * (drive + abulk * vdsat) / (drive * drive * lift(body.pdiblcb) * pvagTerm);
     }
     const D va = vasat + vaclm;
-    D vadits = kMaxExp;
+    D ids1 = idl * (1 + excess * byVadibl) * (1 + log(va / vasat) / cclm);
     if (p.pdits > kMinExp) {
         const D ditsExp = p.pditsd * Vds > kExpThreshold ? D(kMaxExp) : exp(p.pditsd * Vds);
-        vadits = pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits;
+        const D vadits = pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits;
+        ids1 *= 1 + excess / vadits;
     }
-    D vascbe = kMaxExp;
+    D byVascbe = 0;
     if (p.pscbe2 > 0) {
+        // Vascbe is leff exp(critical / excess) / pscbe2.
         const Real critical = p.pscbe1 * p.litl;
-        vascbe = excess > critical / kExpThreshold ? leff * exp(critical / excess) / p.pscbe2
-                                                   : D(leff * kMaxExp / p.pscbe2);
+        byVascbe = excess > critical / kExpThreshold ? p.pscbe2 / leff * exp(-critical / excess)
+                                                     : D(p.pscbe2 / (leff * kMaxExp));
     }
-    const D ids1 =
-        idl * (1 + excess / vadibl) * (1 + log(va / vasat) / cclm) * (1 + excess / vadits);
     D isub;
     const Real alpha = p.alpha0 + p.alpha1 * leff;
     if (alpha > 0 && p.beta0 > 0) {
@@ -317,7 +331,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
                                  : alpha / leff * kMinExp * excess;
         isub = ionisation * ids1 * vdseff;
     }
-    const D ids = ids1 * (1 + excess / vascbe);
+    const D ids = ids1 * (1 + excess * byVascbe);
     D cdrain = ids * vdseff;
 
     // The velocity at the source is limited by that of thermal motion.

@@ -69,12 +69,15 @@ void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
     fet.von = c.vth.value;
     const Real nf = fet.nf;
     std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
-    b[kChannel].current = nf * Promote(c.drainToSource);
-    b[kDrainToBulk].current = nf * Promote(c.drainToBulk);
-    b[kSourceToBulk].current = nf * Promote(c.sourceToBulk);
-    b[kGateToSource].current = nf * Promote(c.gateToSource);
-    b[kGateToDrain].current = nf * Promote(c.gateToDrain);
-    b[kGateToBulk].current = nf * Promote(c.gateToBulk);
+    const auto set = [&](Bsim4BranchKind kind, const BiasDual& current) {
+        if (fet.present[kind]) b[kind].current = nf * Promote(current);
+    };
+    set(kChannel, c.drainToSource);
+    set(kDrainToBulk, c.drainToBulk);
+    set(kSourceToBulk, c.sourceToBulk);
+    set(kGateToSource, c.gateToSource);
+    set(kGateToDrain, c.gateToDrain);
+    set(kGateToBulk, c.gateToBulk);
     if (fet.present[kGateResistance]) {
         const FlowVariables x(b[kGateResistance], v);
         b[kGateResistance].current = Promote(c.gateConductance) * (x.extra - x.vgs);
@@ -119,10 +122,9 @@ Real PartitionDrainShare(Real xpart) {
     return xpart < 0.5 ? 0.4 : xpart > 0.5 ? 0 : 0.5;
 }
 
-/// Computes and integrates the charges; returns the share of the channel's charge that the end
-/// acting as the drain holds.
+/// Computes and integrates the charges.
 template <size_t N>
-BiasDual LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     using ChargeDual = ChargeDualOf<N>;
     const Bsim4Voltages& v = fet.voltages;
     const Bsim4Model& model = *fet.model;
@@ -197,27 +199,32 @@ BiasDual LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
         charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
     }
     fet.hasCharges = true;
-
-    const BiasDual channel = intrinsic.Channel();
-    if (std::abs(channel.value) <= 1e-5 * fet.coxWL) {
-        return PartitionDrainShare(model.xpart);
-    }
-    return intrinsic.drain / channel;
 }
 
 /// The charges of the gate and the body networks' nodes need more slopes.
-BiasDual LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+void LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     if (fet.rgatemod == 3 || fet.rbodymod != 0) return LoadChargesOf<6>(circuit, fet, device);
-    return LoadChargesOf<3>(circuit, fet, device);
+    LoadChargesOf<3>(circuit, fet, device);
+}
+
+/// The share of the channel's charge that the drain holds, by the last load's charges. Without
+/// them, or with next to none, the end that acts as the drain takes a fixed share.
+Bsim4Flow DrainShare(const Fet& fet) {
+    const Bsim4Flow channel = -(fet.intrinsicGate + fet.intrinsicBulk);
+    if (fet.hasCharges && !(std::abs(channel.value) <= 1e-5 * fet.coxWL)) {
+        return fet.intrinsicDrain / channel;
+    }
+    const Real share = fet.hasCharges ? PartitionDrainShare(fet.model->xpart) : 0.4;
+    return fet.channel.reversed ? 1 - share : share;
 }
 
 /// trnqsmod: the channel's charge arrives at the rate at which its deficit decays.
-void LoadRelaxation(Fet& fet, const BiasDual& drainShare) {
+void LoadRelaxation(Fet& fet) {
     const Bsim4Voltages& v = fet.voltages;
     std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
     const FlowVariables x(b[kChargeNodeDecay], v);
     const Bsim4Flow rate = Promote(1e-9 / fet.coxWL * fet.channel.gateConductance) * x.extra;
-    const Bsim4Flow share = Promote(fet.channel.reversed ? 1 - drainShare : drainShare);
+    const Bsim4Flow share = DrainShare(fet);
     b[kChargeNodeDecay].current = rate;
     b[kRelaxationToDrain].current = share * rate;
     b[kRelaxationToSource].current = (1 - share) * rate;
@@ -226,17 +233,19 @@ void LoadRelaxation(Fet& fet, const BiasDual& drainShare) {
 /// Without gate, body or bias-dependent series networks every flow runs between the intrinsic
 /// nodes and depends on their voltages alone: their sums at each node enter the matrix at once.
 void StampBlock(Circuit& circuit, const Fet& fet) {
-    std::array<Bsim4Flow, 4> into{};
-    for (const Bsim4BlockFlow& flow : fet.blockBranches) {
-        const Bsim4Flow& current = fet.branches[flow.index].current;
-        into[flow.from] += current;
-        into[flow.to] -= current;
-    }
+    // Their slopes by the fourth voltage, which is source' itself, are none.
+    std::array<BiasDual, 4> into{};
+    const auto add = [&](const Bsim4BlockFlow& flow, const Bsim4Flow& current) {
+        const auto [byVgs, byVds, byVbs, unused] = current.partials;
+        const BiasDual flowing(current.value, {byVgs, byVds, byVbs});
+        into[flow.from] += flowing;
+        into[flow.to] -= flowing;
+    };
+    for (const Bsim4BlockFlow& flow : fet.blockBranches)
+        add(flow, fet.branches[flow.index].current);
     if (fet.hasCharges && circuit.IsTransient()) {
         for (const Bsim4BlockFlow& flow : fet.blockCharges) {
-            const Bsim4Flow& current = fet.charges[flow.index].current;
-            into[flow.from] += current;
-            into[flow.to] -= current;
+            add(flow, fet.charges[flow.index].current);
         }
     }
     const Bsim4Voltages& v = fet.voltages;
@@ -245,7 +254,7 @@ void StampBlock(Circuit& circuit, const Fet& fet) {
     for (int row = 0; row < 4; ++row) {
         const Node node = fet.nodes[kBlockNodes[row]];
         if (node == kGround) continue;
-        const auto [byVgs, byVds, byVbs, unused] = into[row].partials;
+        const auto [byVgs, byVds, byVbs] = into[row].partials;
         circuit.rhs[node] -=
             scale * (into[row].value - byVgs * v.vgs - byVds * v.vds - byVbs * v.vbs);
         const std::array<MatrixEntry*, 4>& entries = fet.block[row];
@@ -377,10 +386,8 @@ void LoadInstance(Circuit& circuit, Bsim4Instance& fet) {
     const Bsim4Device device = DeviceOf(fet);
     LoadChannel(fet, device, fet.voltages);
     fet.hasCharges = false;
-    // Without charges the end that acts as the drain takes a fixed 40 % of the channel's.
-    BiasDual drainShare = 0.4;
-    if (circuit.NeedsCharges()) drainShare = LoadCharges(circuit, fet, device);
-    if (fet.trnqsmod != 0) LoadRelaxation(fet, drainShare);
+    if (circuit.NeedsCharges()) LoadCharges(circuit, fet, device);
+    if (fet.trnqsmod != 0) LoadRelaxation(fet);
     Stamp(circuit, fet);
 }
 
