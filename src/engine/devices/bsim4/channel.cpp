@@ -81,6 +81,92 @@ D TunnellingExp(Real b, Real a, Real bParameter, Real c, const D& vox) {
 
 namespace {
 
+/// rdsmod 1: the conductances of the source's and the drain's resistances, which vary with the
+/// bias. Like the gate's tunnelling, it stays out of line: few models select it, and the common
+/// path is then shorter.
+[[gnu::noinline]] void LoadSeriesConductances(const Bsim4Device& device, const D& vgs, const D& vgd,
+                                              const D& vbs, const D& vbd, Bsim4Channel& c) {
+    const Bsim4SizeParams& p = device.params;
+    const Bsim4Local& local = device.local;
+    const auto conductance = [&](const D& vge, const D& vbe, Real minimum, Real r0, Real g) {
+        const D x = vge - p.vfbsd;
+        const D vgeEff = 0.5 * (x + sqrt(x * x + 1e-4));
+        const D t2 = 1 / (1 + p.prwg * vgeEff) - p.prwb * vbe;
+        const D r = minimum + (t2 + sqrt(t2 * t2 + 0.01)) * (r0 / 2);
+        return g / (1 + g * r);
+    };
+    c.sourceConductance = conductance(vgs, vbs, p.rswminTemp, p.rs0, local.sourceConductance);
+    c.drainConductance = conductance(vgd, vbd, p.rdwminTemp, p.rd0, local.drainConductance);
+}
+
+/// igcmod and igbmod: tunnelling through the oxide to the channel, the overlaps and the bulk.
+[[gnu::noinline]] void LoadGateTunnelling(const Bsim4Device& device, const D& vgs, const D& vgd,
+                                          Bsim4Channel& c) {
+    const Bsim4Model& model = device.model;
+    const Bsim4SizeParams& p = device.params;
+    const Bsim4Local& local = device.local;
+    const Real vtm = device.thermal.vtm;
+    const Real polarity = model.Polarity();
+    const Real leff = p.leff;
+    const D& vgse = c.vgse;
+    const D& vbseff = c.vbseff;
+    const D& vgsteff = c.vgsteff;
+    const D& vdseff = c.vdseff;
+    const Real vfb = local.vfbzb;
+    const D v3 = vfb - vgse + vbseff - 0.02;
+    const D root = sqrt(v3 * v3 + (vfb > 0 ? 0.08 : -0.08) * vfb);
+    const D vfbeff = vfb - 0.5 * (v3 + root);
+    D voxacc = vfb - vfbeff;
+    if (voxacc < 0) voxacc = 0;
+    const D t3 = vgse - vfbeff - vbseff - vgsteff;
+    D voxdepinv;
+    if (p.k1ox == 0) {
+        voxdepinv = 0;
+    } else if (t3 < 0) {
+        voxdepinv = -t3;
+    } else {
+        voxdepinv = p.k1ox * (sqrt(p.k1ox * p.k1ox / 4 + t3) - p.k1ox / 2);
+    }
+    voxdepinv += vgsteff;
+
+    if (model.igcmod != 0) {
+        const Real width = vtm * p.nigc;
+        const D vaux = Softplus34(vgse - polarity * local.vth0, D(width));
+        const D igc =
+            p.aechvb * vgse * vaux * TunnellingExp(p.bechvb, p.aigc, p.bigc, p.cigc, voxdepinv);
+        D pigcd = *p.pigcd;
+        if (!model.pigcd.given) {
+            const D t = vgsteff + 1e-20;
+            pigcd = -p.bechvb / (t * t) * (1 - 0.5 * vdseff / t);  // bechvb is -B toxe
+        }
+        const D t7 = -pigcd * vdseff;
+        const D t8 = t7 * t7 + 2e-4;
+        const D t9 = ClampedExp(t7);
+        const D igcs = igc * (t9 - 1 + 1e-4 - t7) / t8;
+        const D igcd = igc * (t7 * t9 - t9 + 1 + 1e-4) / t8;
+
+        const auto overlap = [&](const D& vge) {
+            const D x = vge - (p.vfbsd + p.vfbsdoff);
+            const D e = sqrt(x * x + 1e-4);
+            return p.aechvbEdge * vge * e *
+                   TunnellingExp(p.bechvbEdge, p.aigsd, p.bigsd, p.cigsd, e);
+        };
+        c.gateToSource = overlap(vgs) + (c.reversed ? igcd : igcs);
+        c.gateToDrain = overlap(vgd) + (c.reversed ? igcs : igcd);
+    }
+    if (model.igbmod != 0) {
+        const Real a = 4.97232e-7 * p.weff * leff * p.toxRatio;
+        const Real b = -7.45669e11 * p.toxe;
+        const D vauxAcc = Softplus34(vfb - vgse + vbseff, D(vtm * p.nigbacc));
+        const D igbacc = a * (vgse - vbseff) * vauxAcc *
+                         TunnellingExp(b, p.aigbacc, p.bigbacc, p.cigbacc, voxacc);
+        const D vauxInv = Softplus34(voxdepinv - p.eigbinv, D(vtm * p.nigbinv));
+        const D igbinv = 0.7561 * a * (vgse - vbseff) * vauxInv *
+                         TunnellingExp(1.31724 * b, p.aigbinv, p.bigbinv, p.cigbinv, voxdepinv);
+        c.gateToBulk = igbinv + igbacc;
+    }
+}
+
 Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     const Bsim4SizeParams& p = device.params;
     const Bsim4Local& local = device.local;
@@ -161,7 +247,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const Real vtm = device.thermal.vtm;
     const Real coxe = device.thermal.coxe;
     const Real coxp = device.thermal.coxp;
-    const Real polarity = model.Polarity();
 
     const auto [vgs, vds, vbs] = VariablesOf({bias.vgs, bias.vds, bias.vbs});
     const D vgd = vgs - vds;
@@ -357,19 +442,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         c.gateConductance = gcrg;
     }
 
-    // Bias-dependent source and drain resistances.
-    if (model.rdsmod != 0) {
-        const auto conductance = [&](const D& vge, const D& vbe, Real minimum, Real r0, Real g) {
-            const D x = vge - p.vfbsd;
-            const D vgeEff = 0.5 * (x + sqrt(x * x + 1e-4));
-            const D t2 = 1 / (1 + p.prwg * vgeEff) - p.prwb * vbe;
-            const D r = minimum + (t2 + sqrt(t2 * t2 + 0.01)) * (r0 / 2);
-            return g / (1 + g * r);
-        };
-        c.sourceConductance = conductance(vgs, vbs, p.rswminTemp, p.rs0, local.sourceConductance);
-        c.drainConductance = conductance(vgd, vbd, p.rdwminTemp, p.rd0, local.drainConductance);
-    }
-
     // Gate-induced drain and source leakage.
     const D igidl = GateInducedLeakage(p, vds - vgsEff, vbd);
     const D igisl = GateInducedLeakage(p, -vds - vgdEff, vbs);
@@ -377,63 +449,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     c.igisl = igisl.value;
     c.drainToBulk = c.reversed ? igidl : isub + igidl;
     c.sourceToBulk = c.reversed ? isub + igisl : igisl;
-
-    // Gate tunnelling.
-    if (model.igcmod != 0 || model.igbmod != 0) {
-        const Real vfb = local.vfbzb;
-        const D v3 = vfb - vgse + vbseff - 0.02;
-        const D root = sqrt(v3 * v3 + (vfb > 0 ? 0.08 : -0.08) * vfb);
-        const D vfbeff = vfb - 0.5 * (v3 + root);
-        D voxacc = vfb - vfbeff;
-        if (voxacc < 0) voxacc = 0;
-        const D t3 = vgse - vfbeff - vbseff - vgsteff;
-        D voxdepinv;
-        if (p.k1ox == 0) {
-            voxdepinv = 0;
-        } else if (t3 < 0) {
-            voxdepinv = -t3;
-        } else {
-            voxdepinv = p.k1ox * (sqrt(p.k1ox * p.k1ox / 4 + t3) - p.k1ox / 2);
-        }
-        voxdepinv += vgsteff;
-
-        if (model.igcmod != 0) {
-            const Real width = vtm * p.nigc;
-            const D vaux = Softplus34(vgse - polarity * local.vth0, D(width));
-            const D igc =
-                p.aechvb * vgse * vaux * TunnellingExp(p.bechvb, p.aigc, p.bigc, p.cigc, voxdepinv);
-            D pigcd = *p.pigcd;
-            if (!model.pigcd.given) {
-                const D t = vgsteff + 1e-20;
-                pigcd = -p.bechvb / (t * t) * (1 - 0.5 * vdseff / t);  // bechvb is -B toxe
-            }
-            const D t7 = -pigcd * vdseff;
-            const D t8 = t7 * t7 + 2e-4;
-            const D t9 = ClampedExp(t7);
-            const D igcs = igc * (t9 - 1 + 1e-4 - t7) / t8;
-            const D igcd = igc * (t7 * t9 - t9 + 1 + 1e-4) / t8;
-
-            const auto overlap = [&](const D& vge) {
-                const D x = vge - (p.vfbsd + p.vfbsdoff);
-                const D e = sqrt(x * x + 1e-4);
-                return p.aechvbEdge * vge * e *
-                       TunnellingExp(p.bechvbEdge, p.aigsd, p.bigsd, p.cigsd, e);
-            };
-            c.gateToSource = overlap(vgs) + (c.reversed ? igcd : igcs);
-            c.gateToDrain = overlap(vgd) + (c.reversed ? igcs : igcd);
-        }
-        if (model.igbmod != 0) {
-            const Real a = 4.97232e-7 * p.weff * leff * p.toxRatio;
-            const Real b = -7.45669e11 * p.toxe;
-            const D vauxAcc = Softplus34(vfb - vgse + vbseff, D(vtm * p.nigbacc));
-            const D igbacc = a * (vgse - vbseff) * vauxAcc *
-                             TunnellingExp(b, p.aigbacc, p.bigbacc, p.cigbacc, voxacc);
-            const D vauxInv = Softplus34(voxdepinv - p.eigbinv, D(vtm * p.nigbinv));
-            const D igbinv = 0.7561 * a * (vgse - vbseff) * vauxInv *
-                             TunnellingExp(1.31724 * b, p.aigbinv, p.bigbinv, p.cigbinv, voxdepinv);
-            c.gateToBulk = igbinv + igbacc;
-        }
-    }
 
     c.vgse = vgse;
     c.vbs = Vbs;
@@ -451,6 +466,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     c.ueff = ueff.value;
     c.esatL = esatL.value;
     c.abulkRatio = abulkRatio.value;
+
+    if (model.rdsmod != 0) LoadSeriesConductances(device, vgs, vgd, vbs, vbd, c);
+    if (model.igcmod != 0 || model.igbmod != 0) LoadGateTunnelling(device, vgs, vgd, c);
 }
 
 }  // namespace vorna::VORNA_SOLVER::bsim

@@ -233,21 +233,26 @@ void LoadRelaxation(Fet& fet) {
 /// Without gate, body or bias-dependent series networks every flow runs between the intrinsic
 /// nodes and depends on their voltages alone: their sums at each node enter the matrix at once.
 void StampBlock(Circuit& circuit, const Fet& fet) {
-    // Their slopes by the fourth voltage, which is source' itself, are none.
+    // Their slopes by the fourth voltage, which is source' itself, are none. Each leaves one of the
+    // four nodes and enters another, so that what source' takes in is what the others give out.
+    constexpr int kSourceRow = 2;
+    static_assert(kBlockNodes[kSourceRow] == kSourcePrime);
     std::array<BiasDual, 4> into{};
     const auto add = [&](const Bsim4BlockFlow& flow, const Bsim4Flow& current) {
         const auto [byVgs, byVds, byVbs, unused] = current.partials;
         const BiasDual flowing(current.value, {byVgs, byVds, byVbs});
-        into[flow.from] += flowing;
-        into[flow.to] -= flowing;
+        if (flow.from != kSourceRow) into[flow.from] += flowing;
+        if (flow.to != kSourceRow) into[flow.to] -= flowing;
     };
-    for (const Bsim4BlockFlow& flow : fet.blockBranches)
+    for (const Bsim4BlockFlow& flow : fet.blockBranches) {
         add(flow, fet.branches[flow.index].current);
+    }
     if (fet.hasCharges && circuit.IsTransient()) {
         for (const Bsim4BlockFlow& flow : fet.blockCharges) {
             add(flow, fet.charges[flow.index].current);
         }
     }
+    into[kSourceRow] = -(into[0] + into[1] + into[3]);
     const Bsim4Voltages& v = fet.voltages;
     const Real m = fet.m;
     const Real scale = m * fet.model->Polarity();
