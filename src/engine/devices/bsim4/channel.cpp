@@ -27,14 +27,17 @@ T BoundedAbulk(const T& x) {
     return x >= 0.1 ? x : (0.2 - x) / (3 - 20 * x);
 }
 
-/// T ln(1 + exp(x / T)) with the exponent clamped at 34.
-D Softplus34(const D& x, const D& width) {
-    const D scaled = x / width;
+/// T ln(1 + exp(x / T)) with the exponent clamped at 34, for the quotient `scaled` = x / T.
+D Softplus34(const D& x, const D& scaled, const D& width) {
     if (scaled > kExpThreshold) return x;
     if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
     const Real e = std::exp(scaled.value);
     const Real inverse = 1 / (1 + e);
     return width * scaled.Chain(std::log(1 + e), e * inverse);
+}
+
+D Softplus34(const D& x, const D& width) {
+    return Softplus34(x, x / width, width);
 }
 
 /// e / ((e - 1)² + 2 e exp(-34)) with e = exp(x).
@@ -282,8 +285,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // Effective overdrive.
     const D vgst = vgse - vth;
     const D nvt = n * vtm;
-    const D strong = Softplus34(p.mstar * vgst, nvt);
-    const D weakness = (p.voffcbn - (1 - p.mstar) * vgst) / nvt;
+    const D byNvt = 1 / nvt;
+    const D strong = Softplus34(p.mstar * vgst, p.mstar * vgst * byNvt, nvt);
+    const D weakness = (p.voffcbn - (1 - p.mstar) * vgst) * byNvt;
     const D weak = weakness > kExpThreshold    ? D(kMaxExp)
                    : weakness < -kExpThreshold ? D(kMinExp)
                                                : exp(weakness);
@@ -319,12 +323,14 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     const D denominator =
         degradation >= -0.8 ? 1 + degradation : (0.6 + degradation) / (7 + 10 * degradation);
-    const D ueff = local.u0temp / denominator;
+    const D byDenominator = 1 / denominator;
+    const D ueff = local.u0temp * byDenominator;
 
     // Saturation.
     const Real vsat = local.vsattemp;
-    // 2 vsat / ueff, without waiting for the quotient.
+    // 2 vsat / ueff and its reciprocal, without waiting for a quotient.
     const D esat = (2 * vsat / local.u0temp) * denominator;
+    const D byEsat = (local.u0temp / (2 * vsat)) * byDenominator;
     D esatL = esat * leff;
     D lambda = *p.a2;
     if (p.a1 > 0) {
@@ -367,13 +373,16 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
 
     // The charge centroid thins the oxide's capacitance.
     const D centroidField = (vgsteff + local.vtfbphi2) / (2e8 * p.toxp);
-    const D centroid = 1.9e-9 / (1 + PowerOfPositive(centroidField, 0.7));
-    const D coxeff = kSiliconPermittivity * coxp / (kSiliconPermittivity + coxp * centroid);
+    // It lies 1.9 nm / power below the surface.
+    const D power = 1 + PowerOfPositive(centroidField, 0.7);
+    const D coxeff =
+        kSiliconPermittivity * coxp * power / (kSiliconPermittivity * power + coxp * 1.9e-9);
 
     // Drain current.
     const D beta = ueff * coxeff * weff / leff;
-    const D gche = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) * esatL / (esatL + vdseff);
-    const D idl = gche / (1 + gche * rds);
+    // gche = flow / (esatL + Vdseff), and Idl = gche / (1 + gche Rds).
+    const D flow = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) * esatL;
+    const D idl = flow / (esatL + vdseff + flow * rds);
     const D pocket = p.fprout > 0 ? 1 / (1 + p.fprout * std::sqrt(leff) / drive) : D(1);
     D pvagTerm = 1;
     if (p.pvag != 0) {
@@ -383,7 +392,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     D cclm = kMaxExp;
     D vaclm = kMaxExp;
     if (p.pclm > kMinExp && excess > 1e-10) {
-        cclm = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat / esat) / (p.pclm * p.litl);
+        cclm = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat * byEsat) / (p.pclm * p.litl);
         vaclm = cclm * excess;
     }
     // The Early voltages of DIBL, DITS and SCBE enter by their reciprocals, which are zero where
