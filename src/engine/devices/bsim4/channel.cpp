@@ -368,8 +368,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         esatL *= 1 + t2 * t8;
     }
     const D abulkRatio = abulk / drive;
-    const D vasat = (esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulkRatio * vdsat)) /
-                    (lambdaTerm + abulkDegeneration);
+    // Vasat, as a numerator over a denominator.
+    const D vasatOver = esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulkRatio * vdsat);
+    const D vasatUnder = lambdaTerm + abulkDegeneration;
 
     // The charge centroid thins the oxide's capacitance.
     const D centroidField = (vgsteff + local.vtfbphi2) / (2e8 * p.toxp);
@@ -389,11 +390,16 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const D byGate = p.pvag / esatL * vgsteff;
         pvagTerm = byGate > -0.9 ? 1 + byGate : (0.8 + byGate) / (17 + 20 * byGate);
     }
-    D cclm = kMaxExp;
-    D vaclm = kMaxExp;
+    // Channel-length modulation: 1 + ln(Va / Vasat) / Cclm, with Va = Vasat + Cclm (Vds - Vdseff).
+    // Cclm is cclmOver / (pclm litl); one quotient yields the reciprocals of Cclm and of Vasat.
+    D lengthModulation = 1;
     if (p.pclm > kMinExp && excess > 1e-10) {
-        cclm = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat * byEsat) / (p.pclm * p.litl);
-        vaclm = cclm * excess;
+        const D cclmOver = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat * byEsat);
+        const D byBoth = 1 / (cclmOver * vasatOver);
+        const Real cclmUnder = p.pclm * p.litl;
+        const D byCclm = cclmUnder * vasatOver * byBoth;
+        const D byVasat = vasatUnder * cclmOver * byBoth;
+        lengthModulation += log(1 + cclmOver / cclmUnder * excess * byVasat) * byCclm;
     }
     // The Early voltages of DIBL, DITS and SCBE enter by their reciprocals, which are zero where
     // their parameters turn them off. Vadibl is drive² / (drive + Abulk Vdsat) / thetaRout, times
@@ -403,8 +409,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         byVadibl =
             p.thetaRout * (drive + abulk * vdsat) / (drive * drive * lift(body.pdiblcb) * pvagTerm);
     }
-    const D va = vasat + vaclm;
-    D ids1 = idl * (1 + excess * byVadibl) * (1 + log(va / vasat) / cclm);
+    D ids1 = idl * (1 + excess * byVadibl) * lengthModulation;
     if (p.pdits > kMinExp) {
         const D ditsExp = p.pditsd * Vds > kExpThreshold ? D(kMaxExp) : exp(p.pditsd * Vds);
         const D vadits = pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits;
