@@ -305,11 +305,15 @@ bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& n
                            bool mayEqual) __attribute__((always_inline)) {
         Real present = 0;
         Real predicted = 0;
+        bool flows = false;
         for (const auto& [kind, sign] : group) {
             if (!fet.present[kind]) continue;
+            flows = true;
             present += sign * fet.branches[kind].current.value;
             predicted += sign * (fet.branches[kind].current.value + change[kind]);
         }
+        // Absent branches carry nothing, which a tolerance of zero would not let pass.
+        if (!flows) return true;
         const Real tolerance =
             circuit.options.reltol * std::max(std::abs(predicted), std::abs(present)) +
             circuit.options.abstol;
