@@ -21,14 +21,23 @@ T InverseOnePlus(const T& x) {
     return x >= -0.9 ? 1 / (1 + x) : (17 + 20 * x) / (0.8 + x);
 }
 
-/// T ln(1 + exp(x / T)) with the exponent clamped at 34.
-D Softplus34(const D& x, const D& width) {
-    const D scaled = x / width;
+/// Abulk, kept above zero by (0.2 - x) / (3 - 20x) below 0.1.
+template <class T>
+T BoundedAbulk(const T& x) {
+    return x >= 0.1 ? x : (0.2 - x) / (3 - 20 * x);
+}
+
+/// T ln(1 + exp(x / T)) with the exponent clamped at 34, for the quotient `scaled` = x / T.
+D Softplus34(const D& x, const D& scaled, const D& width) {
     if (scaled > kExpThreshold) return x;
     if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
     const Real e = std::exp(scaled.value);
     const Real inverse = 1 / (1 + e);
     return width * scaled.Chain(std::log(1 + e), e * inverse);
+}
+
+D Softplus34(const D& x, const D& width) {
+    return Softplus34(x, x / width, width);
 }
 
 /// e / ((e - 1)² + 2 e exp(-34)) with e = exp(x).
@@ -74,6 +83,92 @@ D TunnellingExp(Real b, Real a, Real bParameter, Real c, const D& vox) {
 }  // namespace
 
 namespace {
+
+/// rdsmod 1: the conductances of the source's and the drain's resistances, which vary with the
+/// bias. Like the gate's tunnelling, it stays out of line: few models select it, and the common
+/// path is then shorter.
+[[gnu::noinline]] void LoadSeriesConductances(const Bsim4Device& device, const D& vgs, const D& vgd,
+                                              const D& vbs, const D& vbd, Bsim4Channel& c) {
+    const Bsim4SizeParams& p = device.params;
+    const Bsim4Local& local = device.local;
+    const auto conductance = [&](const D& vge, const D& vbe, Real minimum, Real r0, Real g) {
+        const D x = vge - p.vfbsd;
+        const D vgeEff = 0.5 * (x + sqrt(x * x + 1e-4));
+        const D t2 = 1 / (1 + p.prwg * vgeEff) - p.prwb * vbe;
+        const D r = minimum + (t2 + sqrt(t2 * t2 + 0.01)) * (r0 / 2);
+        return g / (1 + g * r);
+    };
+    c.sourceConductance = conductance(vgs, vbs, p.rswminTemp, p.rs0, local.sourceConductance);
+    c.drainConductance = conductance(vgd, vbd, p.rdwminTemp, p.rd0, local.drainConductance);
+}
+
+/// igcmod and igbmod: tunnelling through the oxide to the channel, the overlaps and the bulk.
+[[gnu::noinline]] void LoadGateTunnelling(const Bsim4Device& device, const D& vgs, const D& vgd,
+                                          Bsim4Channel& c) {
+    const Bsim4Model& model = device.model;
+    const Bsim4SizeParams& p = device.params;
+    const Bsim4Local& local = device.local;
+    const Real vtm = device.thermal.vtm;
+    const Real polarity = model.Polarity();
+    const Real leff = p.leff;
+    const D& vgse = c.vgse;
+    const D& vbseff = c.vbseff;
+    const D& vgsteff = c.vgsteff;
+    const D& vdseff = c.vdseff;
+    const Real vfb = local.vfbzb;
+    const D v3 = vfb - vgse + vbseff - 0.02;
+    const D root = sqrt(v3 * v3 + (vfb > 0 ? 0.08 : -0.08) * vfb);
+    const D vfbeff = vfb - 0.5 * (v3 + root);
+    D voxacc = vfb - vfbeff;
+    if (voxacc < 0) voxacc = 0;
+    const D t3 = vgse - vfbeff - vbseff - vgsteff;
+    D voxdepinv;
+    if (p.k1ox == 0) {
+        voxdepinv = 0;
+    } else if (t3 < 0) {
+        voxdepinv = -t3;
+    } else {
+        voxdepinv = p.k1ox * (sqrt(p.k1ox * p.k1ox / 4 + t3) - p.k1ox / 2);
+    }
+    voxdepinv += vgsteff;
+
+    if (model.igcmod != 0) {
+        const Real width = vtm * p.nigc;
+        const D vaux = Softplus34(vgse - polarity * local.vth0, D(width));
+        const D igc =
+            p.aechvb * vgse * vaux * TunnellingExp(p.bechvb, p.aigc, p.bigc, p.cigc, voxdepinv);
+        D pigcd = *p.pigcd;
+        if (!model.pigcd.given) {
+            const D t = vgsteff + 1e-20;
+            pigcd = -p.bechvb / (t * t) * (1 - 0.5 * vdseff / t);  // bechvb is -B toxe
+        }
+        const D t7 = -pigcd * vdseff;
+        const D t8 = t7 * t7 + 2e-4;
+        const D t9 = ClampedExp(t7);
+        const D igcs = igc * (t9 - 1 + 1e-4 - t7) / t8;
+        const D igcd = igc * (t7 * t9 - t9 + 1 + 1e-4) / t8;
+
+        const auto overlap = [&](const D& vge) {
+            const D x = vge - (p.vfbsd + p.vfbsdoff);
+            const D e = sqrt(x * x + 1e-4);
+            return p.aechvbEdge * vge * e *
+                   TunnellingExp(p.bechvbEdge, p.aigsd, p.bigsd, p.cigsd, e);
+        };
+        c.gateToSource = overlap(vgs) + (c.reversed ? igcd : igcs);
+        c.gateToDrain = overlap(vgd) + (c.reversed ? igcs : igcd);
+    }
+    if (model.igbmod != 0) {
+        const Real a = 4.97232e-7 * p.weff * leff * p.toxRatio;
+        const Real b = -7.45669e11 * p.toxe;
+        const D vauxAcc = Softplus34(vfb - vgse + vbseff, D(vtm * p.nigbacc));
+        const D igbacc = a * (vgse - vbseff) * vauxAcc *
+                         TunnellingExp(b, p.aigbacc, p.bigbacc, p.cigbacc, voxacc);
+        const D vauxInv = Softplus34(voxdepinv - p.eigbinv, D(vtm * p.nigbinv));
+        const D igbinv = 0.7561 * a * (vgse - vbseff) * vauxInv *
+                         TunnellingExp(1.31724 * b, p.aigbinv, p.bigbinv, p.cigbinv, voxdepinv);
+        c.gateToBulk = igbinv + igbacc;
+    }
+}
 
 Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     const Bsim4SizeParams& p = device.params;
@@ -135,6 +230,13 @@ Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     body.gateShare = leff / (leff + 2 * sqrt(p.xj * xdep));
     body.keta = InverseOnePlus(p.keta * vbseff);
     body.pdiblcb = InverseOnePlus(p.pdiblcb * vbseff);
+
+    // Bulk charge.
+    const Sloped lateralShare = p.a0 * body.gateShare + p.b0 / (p.weff + p.b1);
+    const Sloped& gateShare = body.gateShare;
+    body.abulkAtZeroVgsteff = 1 + body.bodySlope * lateralShare;
+    body.abulkPerVgsteff = body.bodySlope * p.ags * p.a0 * gateShare * gateShare * gateShare;
+    body.abulk0 = BoundedAbulk(body.abulkAtZeroVgsteff) * body.keta;
     return body;
 }
 
@@ -148,7 +250,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const Real vtm = device.thermal.vtm;
     const Real coxe = device.thermal.coxe;
     const Real coxp = device.thermal.coxp;
-    const Real polarity = model.Polarity();
 
     const auto [vgs, vds, vbs] = VariablesOf({bias.vgs, bias.vds, bias.vbs});
     const D vgd = vgs - vds;
@@ -184,8 +285,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // Effective overdrive.
     const D vgst = vgse - vth;
     const D nvt = n * vtm;
-    const D strong = Softplus34(p.mstar * vgst, nvt);
-    const D weakness = (p.voffcbn - (1 - p.mstar) * vgst) / nvt;
+    const D byNvt = 1 / nvt;
+    const D strong = Softplus34(p.mstar * vgst, p.mstar * vgst * byNvt, nvt);
+    const D weakness = (p.voffcbn - (1 - p.mstar) * vgst) * byNvt;
     const D weak = weakness > kExpThreshold    ? D(kMaxExp)
                    : weakness < -kExpThreshold ? D(kMinExp)
                                                : exp(weakness);
@@ -202,17 +304,10 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
 
     // Bulk charge.
-    const D bodySlope = lift(body.bodySlope);
-    const D gateShare = lift(body.gateShare);
-    const D lateralShare = p.a0 * gateShare + p.b0 / (p.weff + p.b1);
-    D abulk0 = 1 + bodySlope * lateralShare;
-    D abulk = abulk0 - bodySlope * p.ags * p.a0 * gateShare * gateShare * gateShare * vgsteff;
-    if (abulk0 < 0.1) abulk0 = (0.2 - abulk0) / (3 - 20 * abulk0);
-    if (abulk < 0.1) abulk = (0.2 - abulk) / (3 - 20 * abulk);
+    D abulk = BoundedAbulk(lift(body.abulkAtZeroVgsteff) - lift(body.abulkPerVgsteff) * vgsteff);
     c.abulkBeforeKeta = abulk.value;
-    const D keta = lift(body.keta);
-    abulk *= keta;
-    abulk0 *= keta;
+    abulk *= lift(body.keta);
+    const D abulk0 = lift(body.abulk0);
 
     // Mobility.
     D degradation;
@@ -228,11 +323,14 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     const D denominator =
         degradation >= -0.8 ? 1 + degradation : (0.6 + degradation) / (7 + 10 * degradation);
-    const D ueff = local.u0temp / denominator;
+    const D byDenominator = 1 / denominator;
+    const D ueff = local.u0temp * byDenominator;
 
     // Saturation.
     const Real vsat = local.vsattemp;
-    const D esat = 2 * vsat / ueff;
+    // 2 vsat / ueff and its reciprocal, without waiting for a quotient.
+    const D esat = (2 * vsat / local.u0temp) * denominator;
+    const D byEsat = (local.u0temp / (2 * vsat)) * byDenominator;
     D esatL = esat * leff;
     D lambda = *p.a2;
     if (p.a1 > 0) {
@@ -243,14 +341,17 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const D t1 = p.a2 + p.a1 * vgsteff - 0.0001;
         lambda = 0.5 * (t1 + sqrt(t1 * t1 + 0.0004 * p.a2));
     }
+    // 2 / lambda - 1, of a constant lambda without a quotient of duals.
+    const D lambdaTerm = (p.a1 == 0 ? D(2 / p.a2) : 2 / lambda) - 1;
     const D drive = vgsteff + 2 * vtm;
-    const D degeneration = weff * vsat * coxe * rds;
+    const D degeneration = (vsat * coxe) * weff * rds;
+    const D abulkDegeneration = abulk * degeneration;
     D vdsat;
     if (rds == 0 && lambda == 1) {
         vdsat = esatL * drive / (abulk * esatL + drive);
     } else {
-        const D t0 = 2 * abulk * (abulk * degeneration - 1 + 1 / lambda);
-        const D t1 = drive * (2 / lambda - 1) + abulk * esatL + 3 * abulk * drive * degeneration;
+        const D t0 = abulk * (2 * abulkDegeneration + lambdaTerm - 1);
+        const D t1 = drive * (lambdaTerm + 3 * abulkDegeneration) + abulk * esatL;
         const D t2 = drive * (esatL + 2 * drive * degeneration);
         vdsat = (t1 - sqrt(t1 * t1 - 2 * t0 * t2)) / t0;
     }
@@ -266,49 +367,61 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const D t8 = 1 - 2 / (t6 * t6 + 1);
         esatL *= 1 + t2 * t8;
     }
-    const D vasat =
-        (esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulk * vdsat / drive)) /
-        (2 / lambda - 1 + degeneration * abulk);
+    const D abulkRatio = abulk / drive;
+    // Vasat, as a numerator over a denominator.
+    const D vasatOver = esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulkRatio * vdsat);
+    const D vasatUnder = lambdaTerm + abulkDegeneration;
 
     // The charge centroid thins the oxide's capacitance.
     const D centroidField = (vgsteff + local.vtfbphi2) / (2e8 * p.toxp);
-    const D centroid = 1.9e-9 / (1 + PowerOfPositive(centroidField, 0.7));
-    const D coxeff = kSiliconPermittivity * coxp / (kSiliconPermittivity + coxp * centroid);
+    // It lies 1.9 nm / power below the surface.
+    const D power = 1 + PowerOfPositive(centroidField, 0.7);
+    const D coxeff =
+        kSiliconPermittivity * coxp * power / (kSiliconPermittivity * power + coxp * 1.9e-9);
 
     // Drain current.
     const D beta = ueff * coxeff * weff / leff;
-    const D abulkRatio = abulk / drive;
-    const D gche = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) / (1 + vdseff / esatL);
-    const D idl = gche / (1 + gche * rds);
+    // gche = flow / (esatL + Vdseff), and Idl = gche / (1 + gche Rds).
+    const D flow = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) * esatL;
+    const D idl = flow / (esatL + vdseff + flow * rds);
     const D pocket = p.fprout > 0 ? 1 / (1 + p.fprout * std::sqrt(leff) / drive) : D(1);
-    const D byGate = p.pvag / esatL * vgsteff;
-    const D pvagTerm = byGate > -0.9 ? 1 + byGate : (0.8 + byGate) / (17 + 20 * byGate);
-    D cclm = kMaxExp;
-    D vaclm = kMaxExp;
+    D pvagTerm = 1;
+    if (p.pvag != 0) {
+        const D byGate = p.pvag / esatL * vgsteff;
+        pvagTerm = byGate > -0.9 ? 1 + byGate : (0.8 + byGate) / (17 + 20 * byGate);
+    }
+    // Channel-length modulation: 1 + ln(Va / Vasat) / Cclm, with Va = Vasat + Cclm (Vds - Vdseff).
+    // Cclm is cclmOver / (pclm litl); one quotient yields the reciprocals of Cclm and of Vasat.
+    D lengthModulation = 1;
     if (p.pclm > kMinExp && excess > 1e-10) {
-        cclm = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat / esat) / (p.pclm * p.litl);
-        vaclm = cclm * excess;
+        const D cclmOver = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat * byEsat);
+        const D byBoth = 1 / (cclmOver * vasatOver);
+        const Real cclmUnder = p.pclm * p.litl;
+        const D byCclm = cclmUnder * vasatOver * byBoth;
+        const D byVasat = vasatUnder * cclmOver * byBoth;
+        lengthModulation += log(1 + cclmOver / cclmUnder * excess * byVasat) * byCclm;
     }
-    D vadibl = kMaxExp;
+    // The Early voltages of DIBL, DITS and SCBE enter by their reciprocals, which are zero where
+    // their parameters turn them off. Vadibl is drive² / (drive + Abulk Vdsat) / thetaRout, times
+    // the factors of pdiblcb and pvag.
+    D byVadibl = 0;
     if (p.thetaRout > kMinExp) {
-        const D t8 = abulk * vdsat;
-        vadibl = (drive - drive * t8 / (drive + t8)) / p.thetaRout;
-        vadibl *= lift(body.pdiblcb) * pvagTerm;
+        byVadibl =
+            p.thetaRout * (drive + abulk * vdsat) / (drive * drive * lift(body.pdiblcb) * pvagTerm);
     }
-    const D va = vasat + vaclm;
-    D vadits = kMaxExp;
+    D ids1 = idl * (1 + excess * byVadibl) * lengthModulation;
     if (p.pdits > kMinExp) {
         const D ditsExp = p.pditsd * Vds > kExpThreshold ? D(kMaxExp) : exp(p.pditsd * Vds);
-        vadits = pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits;
+        const D vadits = pocket * (1 + (1 + p.pditsl * leff) * ditsExp) / p.pdits;
+        ids1 *= 1 + excess / vadits;
     }
-    D vascbe = kMaxExp;
+    D byVascbe = 0;
     if (p.pscbe2 > 0) {
+        // Vascbe is leff exp(critical / excess) / pscbe2.
         const Real critical = p.pscbe1 * p.litl;
-        vascbe = excess > critical / kExpThreshold ? leff * exp(critical / excess) / p.pscbe2
-                                                   : D(leff * kMaxExp / p.pscbe2);
+        byVascbe = excess > critical / kExpThreshold ? p.pscbe2 / leff * exp(-critical / excess)
+                                                     : D(p.pscbe2 / (leff * kMaxExp));
     }
-    const D ids1 =
-        idl * (1 + excess / vadibl) * (1 + log(va / vasat) / cclm) * (1 + excess / vadits);
     D isub;
     const Real alpha = p.alpha0 + p.alpha1 * leff;
     if (alpha > 0 && p.beta0 > 0) {
@@ -317,7 +430,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
                                  : alpha / leff * kMinExp * excess;
         isub = ionisation * ids1 * vdseff;
     }
-    const D ids = ids1 * (1 + excess / vascbe);
+    const D ids = ids1 * (1 + excess * byVascbe);
     D cdrain = ids * vdseff;
 
     // The velocity at the source is limited by that of thermal motion.
@@ -343,19 +456,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         c.gateConductance = gcrg;
     }
 
-    // Bias-dependent source and drain resistances.
-    if (model.rdsmod != 0) {
-        const auto conductance = [&](const D& vge, const D& vbe, Real minimum, Real r0, Real g) {
-            const D x = vge - p.vfbsd;
-            const D vgeEff = 0.5 * (x + sqrt(x * x + 1e-4));
-            const D t2 = 1 / (1 + p.prwg * vgeEff) - p.prwb * vbe;
-            const D r = minimum + (t2 + sqrt(t2 * t2 + 0.01)) * (r0 / 2);
-            return g / (1 + g * r);
-        };
-        c.sourceConductance = conductance(vgs, vbs, p.rswminTemp, p.rs0, local.sourceConductance);
-        c.drainConductance = conductance(vgd, vbd, p.rdwminTemp, p.rd0, local.drainConductance);
-    }
-
     // Gate-induced drain and source leakage.
     const D igidl = GateInducedLeakage(p, vds - vgsEff, vbd);
     const D igisl = GateInducedLeakage(p, -vds - vgdEff, vbs);
@@ -363,63 +463,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     c.igisl = igisl.value;
     c.drainToBulk = c.reversed ? igidl : isub + igidl;
     c.sourceToBulk = c.reversed ? isub + igisl : igisl;
-
-    // Gate tunnelling.
-    if (model.igcmod != 0 || model.igbmod != 0) {
-        const Real vfb = local.vfbzb;
-        const D v3 = vfb - vgse + vbseff - 0.02;
-        const D root = sqrt(v3 * v3 + (vfb > 0 ? 0.08 : -0.08) * vfb);
-        const D vfbeff = vfb - 0.5 * (v3 + root);
-        D voxacc = vfb - vfbeff;
-        if (voxacc < 0) voxacc = 0;
-        const D t3 = vgse - vfbeff - vbseff - vgsteff;
-        D voxdepinv;
-        if (p.k1ox == 0) {
-            voxdepinv = 0;
-        } else if (t3 < 0) {
-            voxdepinv = -t3;
-        } else {
-            voxdepinv = p.k1ox * (sqrt(p.k1ox * p.k1ox / 4 + t3) - p.k1ox / 2);
-        }
-        voxdepinv += vgsteff;
-
-        if (model.igcmod != 0) {
-            const Real width = vtm * p.nigc;
-            const D vaux = Softplus34(vgse - polarity * local.vth0, D(width));
-            const D igc =
-                p.aechvb * vgse * vaux * TunnellingExp(p.bechvb, p.aigc, p.bigc, p.cigc, voxdepinv);
-            D pigcd = *p.pigcd;
-            if (!model.pigcd.given) {
-                const D t = vgsteff + 1e-20;
-                pigcd = -p.bechvb / (t * t) * (1 - 0.5 * vdseff / t);  // bechvb is -B toxe
-            }
-            const D t7 = -pigcd * vdseff;
-            const D t8 = t7 * t7 + 2e-4;
-            const D t9 = ClampedExp(t7);
-            const D igcs = igc * (t9 - 1 + 1e-4 - t7) / t8;
-            const D igcd = igc * (t7 * t9 - t9 + 1 + 1e-4) / t8;
-
-            const auto overlap = [&](const D& vge) {
-                const D x = vge - (p.vfbsd + p.vfbsdoff);
-                const D e = sqrt(x * x + 1e-4);
-                return p.aechvbEdge * vge * e *
-                       TunnellingExp(p.bechvbEdge, p.aigsd, p.bigsd, p.cigsd, e);
-            };
-            c.gateToSource = overlap(vgs) + (c.reversed ? igcd : igcs);
-            c.gateToDrain = overlap(vgd) + (c.reversed ? igcs : igcd);
-        }
-        if (model.igbmod != 0) {
-            const Real a = 4.97232e-7 * p.weff * leff * p.toxRatio;
-            const Real b = -7.45669e11 * p.toxe;
-            const D vauxAcc = Softplus34(vfb - vgse + vbseff, D(vtm * p.nigbacc));
-            const D igbacc = a * (vgse - vbseff) * vauxAcc *
-                             TunnellingExp(b, p.aigbacc, p.bigbacc, p.cigbacc, voxacc);
-            const D vauxInv = Softplus34(voxdepinv - p.eigbinv, D(vtm * p.nigbinv));
-            const D igbinv = 0.7561 * a * (vgse - vbseff) * vauxInv *
-                             TunnellingExp(1.31724 * b, p.aigbinv, p.bigbinv, p.cigbinv, voxdepinv);
-            c.gateToBulk = igbinv + igbacc;
-        }
-    }
 
     c.vgse = vgse;
     c.vbs = Vbs;
@@ -437,6 +480,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     c.ueff = ueff.value;
     c.esatL = esatL.value;
     c.abulkRatio = abulkRatio.value;
+
+    if (model.rdsmod != 0) LoadSeriesConductances(device, vgs, vgd, vbs, vbd, c);
+    if (model.igcmod != 0 || model.igbmod != 0) LoadGateTunnelling(device, vgs, vgd, c);
 }
 
 }  // namespace vorna::VORNA_SOLVER::bsim

@@ -89,6 +89,10 @@ struct Bsim4Body {
     Sloped gateShare;  ///< Leff / (Leff + 2 sqrt(xj Xdep))
     Sloped keta;       ///< the factor of keta
     Sloped pdiblcb;    ///< that of pdiblcb
+    /// Abulk before its lower bound and keta: this less `abulkPerVgsteff` times Vgsteff.
+    Sloped abulkAtZeroVgsteff;
+    Sloped abulkPerVgsteff;
+    Sloped abulk0;  ///< bounded, with the factor of keta
     Real nstar = 0;
 };
 

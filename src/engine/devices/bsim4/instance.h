@@ -81,7 +81,11 @@ struct Bsim4Branch {
     }
     /// By how much the current changes from `from` to `to`.
     Real Change(const Bsim4Voltages& from, const Bsim4Voltages& to) const {
-        return ChangeOf(current, Voltages(from), Voltages(to));
+        const std::array<Real, 4>& slope = current.partials;
+        const Real change = slope[0] * (to.vgs - from.vgs) + slope[1] * (to.vds - from.vds) +
+                            slope[2] * (to.vbs - from.vbs);
+        if (extra == kSourcePrime) return change;
+        return change + slope[3] * (ExtraVoltage(to) - ExtraVoltage(from));
     }
 };
 
@@ -138,6 +142,15 @@ enum Bsim4ChargeKind {
     kDeficitCharge,  ///< trnqsmod: and falls as the deficit is made up
     kChargeCount
 };
+
+/// The intrinsic nodes, in the order of the rows and columns of `Bsim4Instance::block`.
+inline constexpr Bsim4Node kBlockNodes[] = {kDrainPrime, kGatePrime, kSourcePrime, kBodyPrime};
+
+/// How many states an instance keeps: the voltages of its last load, then its charges.
+inline constexpr int kBsim4StateCount = 29;
+/// Where each kind of charge is kept among them, and the source's, which the others imply.
+inline constexpr int kChargeSlots[kChargeCount] = {11, 13, 15, 17, 19, 21, 23, 25};
+inline constexpr int kSourceChargeSlot = 28;
 
 /// A branch or a charge of a compact device, by the rows of its block that it leaves and enters.
 struct Bsim4BlockFlow {

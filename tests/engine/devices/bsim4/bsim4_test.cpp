@@ -322,6 +322,14 @@ TEST_P(Bsim4, TerminalCurrentsSumToZero) {
     EXPECT_THAT(run.Value("Ib(M1)"), Within(-run.Value("I(Vb)"), 1e-9));
 }
 
+TEST_P(Bsim4, ConvergesWithoutAnAbsoluteTolerance) {
+    // The gate's and the bulk's leakage are switched off: their currents are none, and no test of
+    // them can pass a tolerance of zero.
+    const std::string cards = Biased(1, 1, 0) + LongChannel();
+    const Results strict = Simulate(cards + ".options abstol=0\n");
+    EXPECT_THAT(strict.Value("Id(M1)"), Within(Simulate(cards).Value("Id(M1)"), 1e-6));
+}
+
 TEST_P(Bsim4, WeakInversionFollowsTheSwingFactor) {
     // n = 1 + (epssi / Xdep0) / Coxe, with the depletion width at Phi = 0.821 V.
     const double xdep0 = std::sqrt(2 * 1.03594e-10 / (1.60219e-19 * 1.7e23)) * std::sqrt(0.82100);

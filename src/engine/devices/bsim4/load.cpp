@@ -1,0 +1,408 @@
+#include "engine/devices/bsim4/load.h"
+
+#include "engine/devices/bsim/shared/overlap.h"
+#include "engine/devices/bsim4/charges.h"
+#include "engine/devices/bsim4/voltages.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+namespace {
+
+using Fet = Bsim4Instance;
+
+Bsim4Flow Promote(const BiasDual& x) {
+    return {x.value, {x.partials[0], x.partials[1], x.partials[2], 0}};
+}
+
+/// The voltages of one branch as variables: vgs, vds, vbs and the branch's own fourth one.
+struct FlowVariables {
+    Bsim4Flow vgs, vds, vbs, extra;
+
+    FlowVariables(const Bsim4Branch& branch, const Bsim4Voltages& v)
+        : vgs(Bsim4Flow::Variable(v.vgs, 0)),
+          vds(Bsim4Flow::Variable(v.vds, 1)),
+          vbs(Bsim4Flow::Variable(v.vbs, 2)),
+          extra(Bsim4Flow::Variable(branch.ExtraVoltage(v), 3)) {}
+};
+
+/// From bulk to diffusion through one junction, with gmin across it: the diode at `diode`, which
+/// is the flow's voltage `diodeIndex`, and the tunnelling at the intrinsic `tunnelling`, which is
+/// vbs, less vds on the drain's side.
+Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, size_t diodeIndex,
+                       Real tunnelling, bool drainSide) {
+    const Sloped v = Varying(diode);
+    const Sloped current = junction.Diode(v) + gmin * v;
+    const Sloped leak = junction.Tunnelling(Varying(tunnelling));
+    Bsim4Flow flow(current.value + leak.value);
+    flow.partials[diodeIndex] += current.partials[0];
+    flow.partials[kByVbs] += leak.partials[0];
+    if (drainSide) flow.partials[kByVds] -= current.partials[0] + leak.partials[0];
+    return flow;
+}
+
+void LoadJunctions(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
+    const Real gmin = circuit.options.gmin;
+    const bool body = fet.rbodymod != 0;
+    // With a body network the diodes lie between sbody or dbody and the diffusions.
+    constexpr size_t kByNetwork = 3;
+    const size_t index = body ? kByNetwork : size_t{kByVbs};
+    fet.branches[kSourceJunction].current =
+        JunctionFlow(fet.junctions.source, gmin, body ? v.vsbs : v.vbs, index, v.vbs, false);
+    fet.branches[kDrainJunction].current = JunctionFlow(
+        fet.junctions.drain, gmin, (body ? v.vdbs : v.vbs) - v.vds, index, v.vbs - v.vds, true);
+}
+
+Bsim4Device DeviceOf(const Fet& fet) {
+    return {.model = *fet.model,
+            .params = *fet.params,
+            .local = fet.local,
+            .thermal = *fet.thermal,
+            .nf = fet.nf,
+            .rgatemod = fet.rgatemod,
+            .needsGateConductance = fet.rgatemod > 1 || fet.trnqsmod != 0 || fet.acnqsmod != 0};
+}
+
+void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
+    EvaluateChannel(device,
+                    {.vds = v.vds, .vgs = v.vgs, .vbs = v.vbs, .vses = v.vses, .vdes = v.vdes},
+                    fet.body, fet.channel);
+    const Bsim4Channel& c = fet.channel;
+    fet.von = c.vth.value;
+    const Real nf = fet.nf;
+    std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
+    const auto set = [&](Bsim4BranchKind kind, const BiasDual& current) {
+        if (fet.present[kind]) b[kind].current = nf * Promote(current);
+    };
+    set(kChannel, c.drainToSource);
+    set(kDrainToBulk, c.drainToBulk);
+    set(kSourceToBulk, c.sourceToBulk);
+    set(kGateToSource, c.gateToSource);
+    set(kGateToDrain, c.gateToDrain);
+    set(kGateToBulk, c.gateToBulk);
+    if (fet.present[kGateResistance]) {
+        const FlowVariables x(b[kGateResistance], v);
+        b[kGateResistance].current = Promote(c.gateConductance) * (x.extra - x.vgs);
+    }
+    if (fet.present[kSourceResistance]) {
+        const FlowVariables x(b[kSourceResistance], v);
+        b[kSourceResistance].current = Promote(c.sourceConductance) * x.extra;
+    }
+    if (fet.present[kDrainResistance]) {
+        const FlowVariables x(b[kDrainResistance], v);
+        b[kDrainResistance].current = Promote(c.drainConductance) * (x.extra - x.vds);
+    }
+}
+
+/// By vgs, vds, vbs, vgms, vsbs and vdbs.
+/// By vgs, vds, vbs and, where the gate or the body network has nodes of their own, by vgms, vsbs
+/// and vdbs.
+template <size_t N>
+using ChargeDualOf = RealDual<N>;
+
+template <size_t N>
+ChargeDualOf<N> Widen(const BiasDual& x) {
+    ChargeDualOf<N> wide(x.value);
+    for (size_t i = 0; i < 3; ++i) wide.partials[i] = x.partials[i];
+    return wide;
+}
+
+/// Keeps the slopes by vgs, vds, vbs and by the fourth voltage of a charge.
+template <size_t N>
+Bsim4Flow Narrow(const ChargeDualOf<N>& x, Bsim4Node extra) {
+    const size_t index = extra == kMidgate      ? 3
+                         : extra == kSourceBody ? 4
+                         : extra == kDrainBody  ? 5
+                                                : N;
+    return {x.value,
+            {x.partials[0], x.partials[1], x.partials[2], index < N ? x.partials[index] : 0}};
+}
+
+/// The drain's share of the channel's charge, in the channel's own orientation, where the
+/// partition gives none.
+Real PartitionDrainShare(Real xpart) {
+    return xpart < 0.5 ? 0.4 : xpart > 0.5 ? 0 : 0.5;
+}
+
+/// Computes and integrates the charges.
+template <size_t N>
+void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+    using ChargeDual = ChargeDualOf<N>;
+    const Bsim4Voltages& v = fet.voltages;
+    const Bsim4Model& model = *fet.model;
+    const Bsim4SizeParams& p = *fet.params;
+    const auto variable = [](Real value, size_t index) {
+        return index < N ? ChargeDual::Variable(value, index) : ChargeDual(value);
+    };
+    const ChargeDual vgs = variable(v.vgs, 0);
+    const ChargeDual vds = variable(v.vds, 1);
+    const ChargeDual vbs = variable(v.vbs, 2);
+    const ChargeDual vgms = variable(v.vgms, 3);
+    const ChargeDual vsbs = variable(v.vsbs, 4);
+    const ChargeDual vdbs = variable(v.vdbs, 5);
+
+    const BiasDual coreVds = BiasDual::Variable(v.vds, kByVds);
+    const bool reversed = fet.channel.reversed;
+    const IntrinsicCharges<BiasDual> intrinsic =
+        Bsim4IntrinsicCharges(device, fet.channel, reversed ? -coreVds : coreVds);
+    const ChargeDual qGate = Widen<N>(intrinsic.gate);
+    const ChargeDual qBulk = Widen<N>(intrinsic.bulk);
+    const ChargeDual qDrain =
+        Widen<N>(reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain);
+
+    const Real nf = fet.nf;
+    const bool midgate = fet.rgatemod == 3;
+    const ChargeDual vgsOverlap = midgate ? vgms : vgs;
+    const auto overlap = [&](Real fixed, Real lightlyDoped, Real ckappa) {
+        return Overlap{.fixed = nf * fixed,
+                       .lightlyDoped = model.capmod == 0 ? 0 : nf * p.weffCV * lightlyDoped,
+                       .ckappa = ckappa,
+                       .smooth = true};
+    };
+    const ChargeDual qgdo = overlap(fet.local.cgdo, p.cgdl, p.ckappad).Charge(vgsOverlap - vds);
+    const ChargeDual qgso = overlap(fet.local.cgso, p.cgsl, p.ckappas).Charge(vgsOverlap);
+    const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
+
+    const bool body = fet.rbodymod != 0;
+    // Each depletion charge follows one voltage: work it out by that alone.
+    const auto depletion = [](const JunctionDepletion& layer, const ChargeDual& v) {
+        const Sloped charge = layer.Charge(Varying(v.value));
+        return v.Chain(charge.value, charge.partials[0]);
+    };
+    const ChargeDual qbs = depletion(fet.junctions.source.depletion, body ? vsbs : vbs);
+    const ChargeDual qbd = depletion(fet.junctions.drain.depletion, (body ? vdbs : vbs) - vds);
+
+    fet.intrinsicGate = Narrow(qGate, kSourcePrime);
+    fet.intrinsicDrain = Narrow(qDrain, kSourcePrime);
+    fet.intrinsicBulk = Narrow(qBulk, kSourcePrime);
+    // A non-quasi-static channel brings its charge through the charge node instead.
+    const bool relaxing = fet.trnqsmod != 0;
+    const ChargeDual channelGate = relaxing ? ChargeDual{} : qGate;
+    const ChargeDual channelDrain = relaxing ? ChargeDual{} : qDrain;
+    const ChargeDual channelBulk = relaxing ? ChargeDual{} : qBulk;
+
+    const ChargeDual overlaps = qgso + qgdo + qgbo;
+    std::array<ChargeDual, kChargeCount> q;
+    q[kGateCharge] = midgate ? channelGate : channelGate + overlaps;
+    q[kMidgateCharge] = overlaps;
+    q[kDrainCharge] = channelDrain - qgdo - (body ? ChargeDual{} : qbd);
+    q[kBulkCharge] = channelBulk - qgbo + (body ? ChargeDual{} : qbs + qbd);
+    q[kSourceJunctionCharge] = qbs;
+    q[kDrainJunctionCharge] = qbd;
+    q[kChannelCharge] = qGate + qBulk;
+    circuit.state0[fet.stateBase + kSourceChargeSlot] =
+        -(channelGate + channelBulk + channelDrain + overlaps - qbs - qbd).value;
+
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (!fet.charged[i]) continue;
+        Bsim4Charge& charge = fet.charges[i];
+        charge.charge = i == kDeficitCharge ? Bsim4Flow(1e-9 * v.qnqs, {0, 0, 0, 1e-9})
+                                            : Narrow(q[i], charge.extra);
+        charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
+    }
+    fet.hasCharges = true;
+}
+
+/// The charges of the gate and the body networks' nodes need more slopes.
+void LoadCharges(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
+    if (fet.rgatemod == 3 || fet.rbodymod != 0) return LoadChargesOf<6>(circuit, fet, device);
+    LoadChargesOf<3>(circuit, fet, device);
+}
+
+/// The share of the channel's charge that the drain holds, by the last load's charges. Without
+/// them, or with next to none, the end that acts as the drain takes a fixed share.
+Bsim4Flow DrainShare(const Fet& fet) {
+    const Bsim4Flow channel = -(fet.intrinsicGate + fet.intrinsicBulk);
+    if (fet.hasCharges && !(std::abs(channel.value) <= 1e-5 * fet.coxWL)) {
+        return fet.intrinsicDrain / channel;
+    }
+    const Real share = fet.hasCharges ? PartitionDrainShare(fet.model->xpart) : 0.4;
+    return fet.channel.reversed ? 1 - share : share;
+}
+
+/// trnqsmod: the channel's charge arrives at the rate at which its deficit decays.
+void LoadRelaxation(Fet& fet) {
+    const Bsim4Voltages& v = fet.voltages;
+    std::array<Bsim4Branch, kBranchCount>& b = fet.branches;
+    const FlowVariables x(b[kChargeNodeDecay], v);
+    const Bsim4Flow rate = Promote(1e-9 / fet.coxWL * fet.channel.gateConductance) * x.extra;
+    const Bsim4Flow share = DrainShare(fet);
+    b[kChargeNodeDecay].current = rate;
+    b[kRelaxationToDrain].current = share * rate;
+    b[kRelaxationToSource].current = (1 - share) * rate;
+}
+
+/// Without gate, body or bias-dependent series networks every flow runs between the intrinsic
+/// nodes and depends on their voltages alone: their sums at each node enter the matrix at once.
+void StampBlock(Circuit& circuit, const Fet& fet) {
+    // Their slopes by the fourth voltage, which is source' itself, are none. Each leaves one of the
+    // four nodes and enters another, so that what source' takes in is what the others give out.
+    constexpr int kSourceRow = 2;
+    static_assert(kBlockNodes[kSourceRow] == kSourcePrime);
+    std::array<BiasDual, 4> into{};
+    const auto add = [&](const Bsim4BlockFlow& flow, const Bsim4Flow& current) {
+        const auto [byVgs, byVds, byVbs, unused] = current.partials;
+        const BiasDual flowing(current.value, {byVgs, byVds, byVbs});
+        if (flow.from != kSourceRow) into[flow.from] += flowing;
+        if (flow.to != kSourceRow) into[flow.to] -= flowing;
+    };
+    for (const Bsim4BlockFlow& flow : fet.blockBranches) {
+        add(flow, fet.branches[flow.index].current);
+    }
+    if (fet.hasCharges && circuit.IsTransient()) {
+        for (const Bsim4BlockFlow& flow : fet.blockCharges) {
+            add(flow, fet.charges[flow.index].current);
+        }
+    }
+    into[kSourceRow] = -(into[0] + into[1] + into[3]);
+    const Bsim4Voltages& v = fet.voltages;
+    const Real m = fet.m;
+    const Real scale = m * fet.model->Polarity();
+    for (int row = 0; row < 4; ++row) {
+        const Node node = fet.nodes[kBlockNodes[row]];
+        if (node == kGround) continue;
+        const auto [byVgs, byVds, byVbs] = into[row].partials;
+        circuit.rhs[node] -=
+            scale * (into[row].value - byVgs * v.vgs - byVds * v.vds - byVbs * v.vbs);
+        const std::array<MatrixEntry*, 4>& entries = fet.block[row];
+        entries[0]->real += m * byVds;
+        entries[1]->real += m * byVgs;
+        entries[2]->real -= m * (byVgs + byVds + byVbs);
+        entries[3]->real += m * byVbs;
+    }
+    for (const Bsim4Resistor& resistor : fet.resistors) {
+        resistor.stamp.Load(circuit, {m * resistor.conductance, 0});
+    }
+}
+
+void Stamp(Circuit& circuit, const Fet& fet) {
+    if (fet.compact) return StampBlock(circuit, fet);
+    const Real polarity = fet.model->Polarity();
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (!fet.present[i]) continue;
+        const Bsim4Branch& branch = fet.branches[i];
+        branch.stamp.Load(circuit, branch.current, branch.Voltages(fet.voltages), fet.m, polarity);
+    }
+    for (const Bsim4Resistor& resistor : fet.resistors) {
+        resistor.stamp.Load(circuit, {fet.m * resistor.conductance, 0});
+    }
+    if (!fet.hasCharges || !circuit.IsTransient()) return;
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (!fet.charged[i]) continue;
+        const Bsim4Charge& charge = fet.charges[i];
+        charge.stamp.Load(circuit, charge.current, charge.Voltages(fet.voltages), fet.m, polarity);
+    }
+}
+
+/// Whether the currents of the last load, carried along their slopes to `now`, stay within
+/// tolerance of what they were. The bulk's total may reach its tolerance when `bulkMayEqual`.
+bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& now,
+                  bool bulkMayEqual) {
+    std::array<Real, kBranchCount> change{};
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (fet.present[i]) change[i] = fet.branches[i].Change(fet.voltages, now);
+    }
+    // Inlined, so that each group's loop unrolls over the branches it names.
+    const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
+                           bool mayEqual) __attribute__((always_inline)) {
+        Real present = 0;
+        Real predicted = 0;
+        bool flows = false;
+        for (const auto& [kind, sign] : group) {
+            if (!fet.present[kind]) continue;
+            flows = true;
+            present += sign * fet.branches[kind].current.value;
+            predicted += sign * (fet.branches[kind].current.value + change[kind]);
+        }
+        // Absent branches carry nothing, which a tolerance of zero would not let pass.
+        if (!flows) return true;
+        const Real tolerance =
+            circuit.options.reltol * std::max(std::abs(predicted), std::abs(present)) +
+            circuit.options.abstol;
+        const Real difference = std::abs(predicted - present);
+        return mayEqual ? difference <= tolerance : difference < tolerance;
+    };
+    return holds({{kChannel, 1}, {kDrainToBulk, 1}, {kDrainJunction, -1}}, false) &&
+           holds({{kSourceResistance, 1}}, false) && holds({{kDrainResistance, 1}}, false) &&
+           holds({{kGateToSource, 1}}, false) && holds({{kGateToDrain, 1}}, false) &&
+           holds({{kGateToBulk, 1}}, false) && holds({{kGateResistance, 1}}, false) &&
+           holds({{kChargeNodeDecay, 1}}, false) &&
+           holds(
+               {{kSourceJunction, 1}, {kDrainJunction, 1}, {kDrainToBulk, -1}, {kSourceToBulk, -1}},
+               bulkMayEqual);
+}
+
+/// Whether nothing has moved far enough since the last load to evaluate the device again.
+bool MayKeepLastLoad(const Circuit& circuit, const Fet& fet) {
+    if (!MayBypass(circuit) || fet.params == nullptr) return false;
+    if (circuit.init != Init::Float && !(circuit.init == Init::Fix && !fet.off)) return false;
+    if (fet.hasCharges != circuit.NeedsCharges()) return false;
+    const Bsim4Voltages now = fet.VoltagesIn(circuit.rhsOld);
+    const Bsim4Voltages& old = fet.voltages;
+    const auto close = [&](Real a, Real b) {
+        return std::abs(a - b) <
+               circuit.options.reltol * std::max(std::abs(a), std::abs(b)) + circuit.options.vntol;
+    };
+    if (!close(now.vds, old.vds) || !close(now.vgs, old.vgs) || !close(now.vbs, old.vbs) ||
+        !close(now.vbs - now.vds, old.vbs - old.vds)) {
+        return false;
+    }
+    if ((fet.rgatemod == 2 || fet.rgatemod == 3) && !close(now.vges, old.vges)) return false;
+    if (fet.rgatemod == 3 && !close(now.vgms, old.vgms)) return false;
+    if (fet.rbodymod != 0 &&
+        (!close(now.vdbs, old.vdbs) || !close(now.vdbs - now.vds, old.vdbs - old.vds) ||
+         !close(now.vsbs, old.vsbs))) {
+        return false;
+    }
+    if (fet.model->rdsmod != 0 && (!close(now.vses, old.vses) || !close(now.vdes, old.vdes))) {
+        return false;
+    }
+    return CurrentsHold(circuit, fet, now, false);
+}
+
+/// Loads again what the last load found, carried along its slopes to the present iterate so that
+/// the charges it stores stay those of the voltages it is loaded at.
+void LoadAsBefore(Circuit& circuit, Fet& fet) {
+    const Bsim4Voltages now = fet.VoltagesIn(circuit.rhsOld);
+    for (int i = 0; i < kBranchCount; ++i) {
+        if (!fet.present[i]) continue;
+        Bsim4Branch& branch = fet.branches[i];
+        branch.current.value += branch.Change(fet.voltages, now);
+    }
+    for (int i = 0; i < kChargeCount; ++i) {
+        if (!fet.charged[i] || !fet.hasCharges) continue;
+        Bsim4Charge& charge = fet.charges[i];
+        charge.charge.value +=
+            ChangeOf(charge.charge, charge.Voltages(fet.voltages), charge.Voltages(now));
+    }
+    fet.voltages = now;
+    StoreVoltages(circuit, fet.stateBase, now);
+    if (fet.hasCharges) {
+        for (int i = 0; i < kChargeCount; ++i) {
+            if (!fet.charged[i]) continue;
+            Bsim4Charge& charge = fet.charges[i];
+            charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
+        }
+    }
+    Stamp(circuit, fet);
+}
+
+}  // namespace
+
+void LoadInstance(Circuit& circuit, Bsim4Instance& fet) {
+    if (MayKeepLastLoad(circuit, fet)) return LoadAsBefore(circuit, fet);
+    fet.voltages = ChooseVoltages(circuit, fet);
+    StoreVoltages(circuit, fet.stateBase, fet.voltages);
+    LoadJunctions(circuit, fet, fet.voltages);
+    const Bsim4Device device = DeviceOf(fet);
+    LoadChannel(fet, device, fet.voltages);
+    fet.hasCharges = false;
+    if (circuit.NeedsCharges()) LoadCharges(circuit, fet, device);
+    if (fet.trnqsmod != 0) LoadRelaxation(fet);
+    Stamp(circuit, fet);
+}
+
+bool InstanceConverged(const Circuit& circuit, const Bsim4Instance& fet) {
+    // Unlike the other currents, the bulk's may reach its tolerance.
+    return CurrentsHold(circuit, fet, fet.VoltagesIn(circuit.rhs), true);
+}
+
+}  // namespace vorna::VORNA_SOLVER::bsim

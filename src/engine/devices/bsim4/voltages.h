@@ -1,0 +1,16 @@
+/// The voltages at which a BSIM4 instance is loaded, and how they are kept in its states.
+#pragma once
+
+#include "engine/devices/bsim4/instance.h"
+
+namespace vorna::VORNA_SOLVER::bsim {
+
+/// The voltages of this load, by the state of the iteration: the starting ones, the predicted or
+/// kept ones, or the present iterate with its step limited. Reports a limited step as not yet
+/// converged.
+Bsim4Voltages ChooseVoltages(Circuit& circuit, const Bsim4Instance& fet);
+
+/// Keeps `v` in the states from `base` on.
+void StoreVoltages(Circuit& circuit, int base, const Bsim4Voltages& v);
+
+}  // namespace vorna::VORNA_SOLVER::bsim
