@@ -377,6 +377,7 @@ TEST_F(TransientDialogs, ExportWritesTheChosenTracesAndAsksBeforeReplacingAFile)
 }
 
 TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     view->Doc().AddProbeTrace("2*V(out)");
     const bool startWith = settings.waveforms.startWithVisibleTraces;
     user.WillUseDialog([](QDialog& dialog) {
@@ -434,6 +435,7 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
         });
     }
     Execute(cmd::kVisibleTraces);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);  // The editors left nothing behind.
 
     EXPECT_EQ(CountdownText(30), "");
     EXPECT_EQ(CountdownText(31), "269 sec");
