@@ -340,6 +340,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& path) {
 }
 
 TEST_F(TransientDialogs, ExportWritesTheChosenTracesAndAsksBeforeReplacingAFile) {
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     view->Doc().AddProbeTrace("V(in)-V(out)");
     user.WillUseDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Select Traces to Export");
@@ -374,6 +375,7 @@ TEST_F(TransientDialogs, ExportWritesTheChosenTracesAndAsksBeforeReplacingAFile)
                 ElementsAre("No data traces are selected for export.",
                             (scratch / "case.txt").string() +
                                 " already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);  // The dialogs left nothing behind.
 }
 
 TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
