@@ -32,6 +32,8 @@ if(VORNA_SANITIZERS)
     add_link_options(-fsanitize=${VORNA_SANITIZERS})
 endif()
 
+option(VORNA_FUZZ "Build the fuzz targets of tests/fuzz; needs clang and the fuzzer sanitizer" OFF)
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let several checkouts share one cache; the sloppiness admits precompiled headers.

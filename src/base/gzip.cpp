@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace vorna {
 namespace {
@@ -20,12 +21,14 @@ const Bytef* BytesOf(std::string_view text) {
     return reinterpret_cast<const Bytef*>(text.data());
 }
 
-/// Feeds `input` through `step`, which is inflate or deflate, until the stream ends.
+/// Feeds `input` through `step`, which is inflate or deflate, until the stream ends. Output that
+/// would pass `limit` is refused before it is stored, and the buffer grows by steps of our own, so
+/// that refusing a stream never takes more memory than the limit.
 std::optional<std::string> Pump(z_stream& stream, int (*step)(z_stream*, int),
                                 std::string_view input, std::size_t limit) {
-    std::string output;
+    std::vector<char> output;
     char block[kBlockSize];
-    while (output.size() <= limit) {
+    while (true) {
         const std::size_t offered = std::min(input.size(), kBlockSize);
         stream.next_in = BytesOf(input);
         stream.avail_in = static_cast<uInt>(offered);
@@ -33,11 +36,18 @@ std::optional<std::string> Pump(z_stream& stream, int (*step)(z_stream*, int),
         stream.avail_out = kBlockSize;
         const int status = step(&stream, offered == input.size() ? Z_FINISH : Z_NO_FLUSH);
         input.remove_prefix(offered - stream.avail_in);
-        output.append(block, kBlockSize - stream.avail_out);
-        if (status == Z_STREAM_END && output.size() <= limit) return output;
-        if (status != Z_OK && !(status == Z_BUF_ERROR && stream.avail_out == 0)) break;
+        const std::size_t produced = kBlockSize - stream.avail_out;
+        if (produced > limit - output.size()) return std::nullopt;
+        const std::size_t needed = output.size() + produced;
+        if (needed > output.capacity()) {
+            output.reserve(std::min(std::max(needed, 2 * output.capacity()), limit));
+        }
+        output.insert(output.end(), block, block + produced);
+        if (status == Z_STREAM_END) return std::string(output.begin(), output.end());
+        if (status != Z_OK && !(status == Z_BUF_ERROR && stream.avail_out == 0)) {
+            return std::nullopt;
+        }
     }
-    return std::nullopt;
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ TEST(Gzip, RoundTripsAndRefusesDamage) {
     const std::string packed = Gzip(text);
     EXPECT_TRUE(Gunzip(packed) == text);
     EXPECT_FALSE(Gunzip(packed.substr(0, packed.size() - 1)));
+    EXPECT_TRUE(Gunzip(packed, text.size()) == text);
     EXPECT_FALSE(Gunzip(packed, text.size() - 1));
     EXPECT_FALSE(Gunzip("plain"));
     EXPECT_EQ(Crc32("123456789"), 0xCBF43926);

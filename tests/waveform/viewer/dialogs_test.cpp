@@ -340,6 +340,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& path) {
 }
 
 TEST_F(TransientDialogs, ExportWritesTheChosenTracesAndAsksBeforeReplacingAFile) {
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     view->Doc().AddProbeTrace("V(in)-V(out)");
     user.WillUseDialog([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Select Traces to Export");
@@ -374,9 +375,11 @@ TEST_F(TransientDialogs, ExportWritesTheChosenTracesAndAsksBeforeReplacingAFile)
                 ElementsAre("No data traces are selected for export.",
                             (scratch / "case.txt").string() +
                                 " already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);  // The dialogs left nothing behind.
 }
 
 TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     view->Doc().AddProbeTrace("2*V(out)");
     const bool startWith = settings.waveforms.startWithVisibleTraces;
     user.WillUseDialog([](QDialog& dialog) {
@@ -434,6 +437,7 @@ TEST_F(TransientDialogs, VisibleTracesAreChosenFromTheVariablesAndExpressions) {
         });
     }
     Execute(cmd::kVisibleTraces);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);  // The editors left nothing behind.
 
     EXPECT_EQ(CountdownText(30), "");
     EXPECT_EQ(CountdownText(31), "269 sec");

@@ -50,9 +50,11 @@ bool RunExportDialog(const ExportDialogRequest& request) {
     }
     FitTraceListColumns(*list);
 
-    auto* format = new QComboBox;
-    format->addItems({"Polar:  (dB,deg)", "Cartesian: re,im"});
-    if (request.isComplex) form.Add("Format:", format);
+    QComboBox* format = nullptr;  // Only complex data has a choice.
+    if (request.isComplex) {
+        format = form.Add("Format:", new QComboBox);
+        format->addItems({"Polar:  (dB,deg)", "Cartesian: re,im"});
+    }
 
     const bool stepped = request.steps && request.steps->RunCount() > 1;
     if (stepped) {
@@ -98,8 +100,8 @@ bool RunExportDialog(const ExportDialogRequest& request) {
                  .cautiousByDefault = true}) != Answer::Yes) {
             return false;
         }
-        exported.format = format->currentIndex() == 1 ? ComplexExportFormat::Cartesian
-                                                      : ComplexExportFormat::Polar;
+        exported.format = format && format->currentIndex() == 1 ? ComplexExportFormat::Cartesian
+                                                                : ComplexExportFormat::Polar;
         try {
             request.write(exported);
             written = true;

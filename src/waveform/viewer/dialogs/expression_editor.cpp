@@ -45,17 +45,23 @@ std::optional<ExpressionEditAnswer> RunExpressionEditor(const ExpressionEditRequ
     ExpressionEditAnswer answer{request.text, request.color, request.cursors};
     FormDialog dialog(EditorTitle(request.variableName));
     Form form = dialog.Body();
-    auto* colorList = new TraceColorCombo(colors);
-    auto* cursorList = new QComboBox;
-    cursorList->addItems({"(none)", "1st", "2nd", "1st & 2nd"});
     const bool isTrace = !request.horizontalAxis && !request.textOnly;
+    // Made only where the form has a row for them, which then owns them.
+    TraceColorCombo* colorList = nullptr;
+    QComboBox* cursorList = nullptr;
     if (!request.horizontalAxis) {
         Form choices = form.Columns(2).front();
+        colorList = new TraceColorCombo(colors);
         choices.Add(isTrace && request.color.userFixed ? "Trace Color:" : "Default Color:",
                     colorList);
-        if (isTrace) choices.Add("Attached Cursor:", cursorList);
+        if (isTrace) {
+            cursorList = new QComboBox;
+            cursorList->addItems({"(none)", "1st", "2nd", "1st & 2nd"});
+            choices.Add("Attached Cursor:", cursorList);
+            cursorList->setCurrentIndex((request.cursors[0] ? 1 : 0) +
+                                        (request.cursors[1] ? 2 : 0));
+        }
         colorList->setCurrentIndex(ColorItemOf(request.color));
-        cursorList->setCurrentIndex((request.cursors[0] ? 1 : 0) + (request.cursors[1] ? 2 : 0));
         EnableRow(*colorList, isTrace);
     }
     auto* prompt =
