@@ -150,18 +150,18 @@ void LuFactors<Scalar>::ReduceRow(int step) {
     const int end = pattern.starts[step + 1];
     for (int i = pattern.starts[step]; i < end;) {
         const int earlier = earlierSteps[i];
-        const int count = std::min<int>(panels[earlier], (step - earlier) / kPanelRows);
         static_assert(kMostPanels == 2);
-        if (count == 2) {
-            SubtractPanels<2>(earlier, &lower[i]);
-        } else if (count == 1) {
-            SubtractPanels<1>(earlier, &lower[i]);
-        } else {
+        if (earlier + kPanelRows > step || panels[earlier] == 0) {
             lower[i] = std::exchange(row[earlier], 0);
             SubtractRow(upperPattern, upper, earlier, lower[i], row);
             ++i;
+        } else if (earlier + 2 * kPanelRows <= step && panels[earlier] == 2) {
+            SubtractPanels<2>(earlier, &lower[i]);
+            i += 2 * kPanelRows;
+        } else {
+            SubtractPanels<1>(earlier, &lower[i]);
+            i += kPanelRows;
         }
-        i += count * kPanelRows;
     }
 }
 
