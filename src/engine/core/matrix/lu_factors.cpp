@@ -80,6 +80,17 @@ inline Scalar DotRow(PatternView pattern, const Scalar* values, int row, const S
     return even + odd;
 }
 
+/// As DotRow, where vector[next] is `nextValue`, which has just been found: a row that holds just
+/// that column, as in a chain of sections, then need not wait for it to be stored and read back.
+template <class Scalar>
+inline Scalar DotRowAfter(PatternView pattern, const Scalar* values, int row, const Scalar* vector,
+                          int next, Scalar nextValue) {
+    const int i = pattern.starts[row];
+    if (pattern.starts[row + 1] - i == 1 && pattern.indices[i] == next)
+        return values[i] * nextValue;
+    return DotRow(pattern, values, row, vector);
+}
+
 /// vector[indices[i]] -= factor * values[i] over one row of `pattern`.
 template <class Scalar>
 inline void SubtractRow(PatternView pattern, const Scalar* values, int row, Scalar factor,
@@ -255,13 +266,14 @@ void LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     Scalar* x = solution_.data();
     const PatternView lower(order_.lower);
     const PatternView upper(order_.upper);
+    Scalar found = 0;
     for (int step = 0; step < size; ++step) {
         const Scalar scaled = values[order_.pivots[step].row] * inversePivots_[step];
-        x[step] = scaled - DotRow(lower, lower_.data(), step, x);
+        found = x[step] = scaled - DotRowAfter(lower, lower_.data(), step, x, step - 1, found);
     }
     for (int step = size - 1; step >= 0; --step) {
-        x[step] -= DotRow(upper, upper_.data(), step, x);
-        values[order_.pivots[step].column] = x[step];
+        found = x[step] -= DotRowAfter(upper, upper_.data(), step, x, step + 1, found);
+        values[order_.pivots[step].column] = found;
     }
 }
 
