@@ -83,8 +83,8 @@ inline Scalar DotRow(PatternView pattern, const Scalar* values, int row, const S
 /// As DotRow, where vector[next] is `nextValue`, which has just been found: a row that holds just
 /// that column, as in a chain of sections, then need not wait for it to be stored and read back.
 template <class Scalar>
-inline Scalar DotRowAfter(PatternView pattern, const Scalar* values, int row, const Scalar* vector,
-                          int next, Scalar nextValue) {
+[[gnu::always_inline]] inline Scalar DotRowAfter(PatternView pattern, const Scalar* values, int row,
+                                                 const Scalar* vector, int next, Scalar nextValue) {
     const int i = pattern.starts[row];
     if (pattern.starts[row + 1] - i == 1 && pattern.indices[i] == next)
         return values[i] * nextValue;
