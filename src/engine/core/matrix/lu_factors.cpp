@@ -18,6 +18,14 @@ constexpr Real kLargestGrowth = 1e7;
 constexpr int kPanelRows = 4;
 constexpr int kMostPanels = 2;
 
+/// Whether row `step` of U holds the column of the next pivot and then just the next row's
+/// columns.
+bool ExtendsNextRow(const RowLists& upper, int step) {
+    const std::span<const int> row = upper.Row(step);
+    return !row.empty() && row.front() == step + 1 &&
+           std::ranges::equal(row.subspan(1), upper.Row(step + 1));
+}
+
 /// For each step, the number of whole panels that start there, up to kMostPanels: the rows of U
 /// from there on each hold the column of the next pivot and then just the columns of the next row.
 /// Most of the work on a grid is in such rows.
@@ -25,10 +33,7 @@ std::vector<char> FindPanels(const RowLists& upper, int size) {
     std::vector<char> panels(size);
     int rowsAlike = 1;
     for (int step = size - 2; step >= 0; --step) {
-        const std::span<const int> row = upper.Row(step);
-        const bool likeNext = !row.empty() && row.front() == step + 1 &&
-                              std::ranges::equal(row.subspan(1), upper.Row(step + 1));
-        rowsAlike = likeNext ? rowsAlike + 1 : 1;
+        rowsAlike = ExtendsNextRow(upper, step) ? rowsAlike + 1 : 1;
         panels[step] = static_cast<char>(std::min(rowsAlike / kPanelRows, kMostPanels));
     }
     return panels;
@@ -61,34 +66,30 @@ struct PatternView {
         : starts(pattern.starts.data()), indices(pattern.indices.data()) {}
 };
 
-/// The sum of values[i] * vector[indices[i]] over one row of `pattern`.
+/// The sum of values[i] * vector[columns[i]] for i below `length`.
 template <class Scalar>
-inline Scalar DotRow(PatternView pattern, const Scalar* values, int row, const Scalar* vector) {
-    const int* indices = pattern.indices;
-    const int end = pattern.starts[row + 1];
-    int i = pattern.starts[row];
-    if (end - i == 1) return values[i] * vector[indices[i]];
+inline Scalar Dot(const Scalar* values, const int* columns, int length, const Scalar* vector) {
+    if (length == 1) return values[0] * vector[columns[0]];
 
     // Two sums, so that an addition need not wait for the one before it.
     Scalar even = 0;
     Scalar odd = 0;
-    for (; i + 1 < end; i += 2) {
-        even += values[i] * vector[indices[i]];
-        odd += values[i + 1] * vector[indices[i + 1]];
+    int i = 0;
+    for (; i + 1 < length; i += 2) {
+        even += values[i] * vector[columns[i]];
+        odd += values[i + 1] * vector[columns[i + 1]];
     }
-    if (i < end) even += values[i] * vector[indices[i]];
+    if (i < length) even += values[i] * vector[columns[i]];
     return even + odd;
 }
 
-/// As DotRow, where vector[next] is `nextValue`, which has just been found: a row that holds just
+/// As Dot, where vector[next] is `nextValue`, which has just been found: a row that holds just
 /// that column, as in a chain of sections, then need not wait for it to be stored and read back.
 template <class Scalar>
-[[gnu::always_inline]] inline Scalar DotRowAfter(PatternView pattern, const Scalar* values, int row,
-                                                 const Scalar* vector, int next, Scalar nextValue) {
-    const int i = pattern.starts[row];
-    if (pattern.starts[row + 1] - i == 1 && pattern.indices[i] == next)
-        return values[i] * nextValue;
-    return DotRow(pattern, values, row, vector);
+[[gnu::always_inline]] inline Scalar DotAfter(const Scalar* values, const int* columns, int length,
+                                              const Scalar* vector, int next, Scalar nextValue) {
+    if (length == 1 && columns[0] == next) return values[0] * nextValue;
+    return Dot(values, columns, length, vector);
 }
 
 /// vector[indices[i]] -= factor * values[i] over one row of `pattern`.
@@ -128,6 +129,18 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
         sourceColumns_.push_back(stepOfColumn[positions[source].column]);
     }
     for (const int step : order_.lower.indices) changesRows_[step] = true;
+
+    // A row that extends the next one holds it as its tail; a chain of them is stored once.
+    upperColumnsAt_.resize(Size());
+    for (int step = 0; step < Size(); ++step) {
+        if (step > 0 && ExtendsNextRow(order_.upper, step - 1)) {
+            upperColumnsAt_[step] = upperColumnsAt_[step - 1] + 1;
+        } else {
+            upperColumnsAt_[step] = static_cast<int>(upperColumns_.size());
+            const std::span<const int> row = order_.upper.Row(step);
+            upperColumns_.insert(upperColumns_.end(), row.begin(), row.end());
+        }
+    }
 }
 
 template <class Scalar>
@@ -264,15 +277,21 @@ template <class Scalar>
 void LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     const int size = Size();
     Scalar* x = solution_.data();
-    const PatternView lower(order_.lower);
-    const PatternView upper(order_.upper);
+    const int* lowerStarts = order_.lower.starts.data();
+    const int* lowerColumns = order_.lower.indices.data();
+    const int* upperStarts = order_.upper.starts.data();
+    const int* upperColumns = upperColumns_.data();
     Scalar found = 0;
     for (int step = 0; step < size; ++step) {
         const Scalar scaled = values[order_.pivots[step].row] * inversePivots_[step];
-        found = x[step] = scaled - DotRowAfter(lower, lower_.data(), step, x, step - 1, found);
+        const int first = lowerStarts[step];
+        found = x[step] = scaled - DotAfter(lower_.data() + first, lowerColumns + first,
+                                            lowerStarts[step + 1] - first, x, step - 1, found);
     }
     for (int step = size - 1; step >= 0; --step) {
-        found = x[step] -= DotRowAfter(upper, upper_.data(), step, x, step + 1, found);
+        const int first = upperStarts[step];
+        found = x[step] -= DotAfter(upper_.data() + first, upperColumns + upperColumnsAt_[step],
+                                    upperStarts[step + 1] - first, x, step + 1, found);
         values[order_.pivots[step].column] = found;
     }
 }

@@ -45,6 +45,11 @@ private:
     std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
     std::vector<char> panels_;       ///< For each step, how many panels of alike rows start there.
 
+    /// The columns of U for the solves, which read them once for each row: the rows that make a
+    /// chain, each the one after it with a column in front, share one list.
+    std::vector<int> upperColumns_;
+    std::vector<int> upperColumnsAt_;  ///< For each step, where its row begins in upperColumns_.
+
     std::vector<Scalar> lower_;  ///< Values for order_.lower.indices.
     std::vector<Scalar> upper_;  ///< Values for order_.upper.indices.
     std::vector<Scalar> inversePivots_;
