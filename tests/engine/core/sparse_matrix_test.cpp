@@ -174,11 +174,19 @@ TEST(SparseMatrix, ALongLineOnASupplyRailNeedsNoFillAndMovesNoElement) {
 
 TEST(SparseMatrix, AGridFillsInFarLessThanItsBand) {
     constexpr int kSide = 60;
+    // Unequal couplings, each a little stronger one way than the other.
+    std::mt19937 random(2);
+    std::uniform_real_distribution<Real> spread(0.5, 2);
+    const auto couple = [&](std::vector<Element>& elements, int a, int b) {
+        const Real conductance = spread(random);
+        Connect(elements, a, b, conductance);
+        elements.push_back({a, b, conductance / 4});
+    };
     std::vector<Element> elements;
     for (int node = 1; node <= kSide * kSide; ++node) {
-        Connect(elements, node, 0);
-        if (node % kSide != 0) Connect(elements, node, node + 1);
-        if (node > kSide) Connect(elements, node, node - kSide);
+        Connect(elements, node, 0, spread(random));
+        if (node % kSide != 0) couple(elements, node, node + 1);
+        if (node > kSide) couple(elements, node, node - kSide);
     }
     SparseMatrix matrix;
     ExpectAllSolves(matrix, elements);

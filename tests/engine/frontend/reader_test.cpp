@@ -51,8 +51,14 @@ TEST_F(Reader, LibrariesGiveOnlyDefinitionsAndOnlyTheNamedSection) {
               "x1:r1 a 0 | resistance 5");
 }
 
+TEST_F(Reader, EndsMayNameTheSubcircuitThatItCloses) {
+    EXPECT_EQ(Flat(Read("X1 a s\n.subckt s p\n.subckt t q\nR1 q 0 1\n.ends T\nX1 p t\n.ends S")),
+              "x1:x1:r1 a 0 | resistance 1");
+}
+
 TEST_F(Reader, ABadSubcircuitMattersOnlyWhenItIsUsed) {
-    files.Write("x.lib", ".subckt bad p\n.param a={1+\n.ends\n");
+    files.Write("x.lib", ".subckt bad p\n.param a={1+\n.ends\n.subckt misnamed p\n.ends bad\n");
+    EXPECT_TRUE(ContainsNoCase(Refusal(".lib x.lib\nX1 a misnamed"), "x.lib\", line 5"));
     EXPECT_EQ(Refusal(".lib x.lib\nR1 a 0 1"), "(accepted)");
     EXPECT_TRUE(ContainsNoCase(Refusal(".lib x.lib\nX1 a bad"), "x.lib\", line 2"));
 }
@@ -107,6 +113,7 @@ TEST_F(Reader, RefusesBadInputWithAMessage) {
         {".endl", "without"},
         {".ends", "without"},
         {".subckt s a\nR1 a 0 1", "Missing \".ends\""},
+        {"X1 a s\n.subckt s p\n.ends t", "\".ends t\" does not close \".subckt s\""},
         {"X1 a nosuch", "Unknown subcircuit"},
         {"X1 a b s\n.subckt s p\n.ends", "has 1 pins"},
         {"X1 a s\n.subckt s p\nX1 p t\n.ends\n.subckt t p\nX1 p s\n.ends", "calls itself"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace vorna::VORNA_SOLVER {
@@ -11,23 +13,47 @@ namespace {
 /// far looser than the one under which pivots are chosen, so that a search is seldom repeated.
 constexpr Real kLargestGrowth = 1e7;
 
-/// The number of rows of U that SubtractPanel takes at once.
+/// The number of rows of U that make a panel, and the most panels that SubtractPanels takes at
+/// once.
 constexpr int kPanelRows = 4;
+constexpr int kMostPanels = 2;
 
-/// For each step, whether the rows of U from there on form a panel: each holds the column of the
-/// next pivot and then just the columns of the next row. Most of the work on a grid is in such
-/// rows.
+/// Whether row `step` of U holds the column of the next pivot and then just the next row's
+/// columns.
+bool ExtendsNextRow(const RowLists& upper, int step) {
+    const std::span<const int> row = upper.Row(step);
+    return !row.empty() && row.front() == step + 1 &&
+           std::ranges::equal(row.subspan(1), upper.Row(step + 1));
+}
+
+/// For each step, the number of whole panels that start there, up to kMostPanels: the rows of U
+/// from there on each hold the column of the next pivot and then just the columns of the next row.
+/// Most of the work on a grid is in such rows.
 std::vector<char> FindPanels(const RowLists& upper, int size) {
-    std::vector<char> startsPanel(size);
+    std::vector<char> panels(size);
     int rowsAlike = 1;
     for (int step = size - 2; step >= 0; --step) {
-        const std::span<const int> row = upper.Row(step);
-        const bool likeNext = !row.empty() && row.front() == step + 1 &&
-                              std::ranges::equal(row.subspan(1), upper.Row(step + 1));
-        rowsAlike = likeNext ? rowsAlike + 1 : 1;
-        startsPanel[step] = rowsAlike >= kPanelRows;
+        rowsAlike = ExtendsNextRow(upper, step) ? rowsAlike + 1 : 1;
+        panels[step] = static_cast<char>(std::min(rowsAlike / kPanelRows, kMostPanels));
     }
-    return startsPanel;
+    return panels;
+}
+
+/// Two doubles that the processor adds and multiplies at once.
+using DoublePair [[gnu::vector_size(2 * sizeof(double))]] = double;
+
+inline DoublePair LoadPair(const double* values) {
+    DoublePair pair;
+    std::memcpy(&pair, values, sizeof pair);
+    return pair;
+}
+
+/// What the rows of a panel subtract from one column of the row being reduced, given their
+/// factors and their values in that column. Scalar may be a pair of values, for two columns.
+template <class Scalar, class Factor>
+inline Scalar PanelSum(const std::array<Factor, kPanelRows>& factors, Scalar p, Scalar q, Scalar r,
+                       Scalar s) {
+    return (factors[0] * p + factors[1] * q) + (factors[2] * r + factors[3] * s);
 }
 
 /// A pattern as plain pointers, taken once before a loop: the stores within it might otherwise
@@ -40,23 +66,30 @@ struct PatternView {
         : starts(pattern.starts.data()), indices(pattern.indices.data()) {}
 };
 
-/// The sum of values[i] * vector[indices[i]] over one row of `pattern`.
+/// The sum of values[i] * vector[columns[i]] for i below `length`.
 template <class Scalar>
-inline Scalar DotRow(PatternView pattern, const Scalar* values, int row, const Scalar* vector) {
-    const int* indices = pattern.indices;
-    const int end = pattern.starts[row + 1];
-    int i = pattern.starts[row];
-    if (end - i == 1) return values[i] * vector[indices[i]];
+inline Scalar Dot(const Scalar* values, const int* columns, int length, const Scalar* vector) {
+    if (length == 1) return values[0] * vector[columns[0]];
 
     // Two sums, so that an addition need not wait for the one before it.
     Scalar even = 0;
     Scalar odd = 0;
-    for (; i + 1 < end; i += 2) {
-        even += values[i] * vector[indices[i]];
-        odd += values[i + 1] * vector[indices[i + 1]];
+    int i = 0;
+    for (; i + 1 < length; i += 2) {
+        even += values[i] * vector[columns[i]];
+        odd += values[i + 1] * vector[columns[i + 1]];
     }
-    if (i < end) even += values[i] * vector[indices[i]];
+    if (i < length) even += values[i] * vector[columns[i]];
     return even + odd;
+}
+
+/// As Dot, where vector[next] is `nextValue`, which has just been found: a row that holds just
+/// that column, as in a chain of sections, then need not wait for it to be stored and read back.
+template <class Scalar>
+[[gnu::always_inline]] inline Scalar DotAfter(const Scalar* values, const int* columns, int length,
+                                              const Scalar* vector, int next, Scalar nextValue) {
+    if (length == 1 && columns[0] == next) return values[0] * nextValue;
+    return Dot(values, columns, length, vector);
 }
 
 /// vector[indices[i]] -= factor * values[i] over one row of `pattern`.
@@ -74,7 +107,7 @@ template <class Scalar>
 LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> positions)
     : order_(std::move(order)),
       changesRows_(Size()),
-      startsPanel_(FindPanels(order_.upper, Size())),
+      panels_(FindPanels(order_.upper, Size())),
       lower_(order_.lower.indices.size()),
       upper_(order_.upper.indices.size()),
       inversePivots_(Size()),
@@ -96,6 +129,18 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
         sourceColumns_.push_back(stepOfColumn[positions[source].column]);
     }
     for (const int step : order_.lower.indices) changesRows_[step] = true;
+
+    // A row that extends the next one holds it as its tail; a chain of them is stored once.
+    upperColumnsAt_.resize(Size());
+    for (int step = 0; step < Size(); ++step) {
+        if (step > 0 && ExtendsNextRow(order_.upper, step - 1)) {
+            upperColumnsAt_[step] = upperColumnsAt_[step - 1] + 1;
+        } else {
+            upperColumnsAt_[step] = static_cast<int>(upperColumns_.size());
+            const std::span<const int> row = order_.upper.Row(step);
+            upperColumns_.insert(upperColumns_.end(), row.begin(), row.end());
+        }
+    }
 }
 
 template <class Scalar>
@@ -121,7 +166,7 @@ template <class Scalar>
 void LuFactors<Scalar>::ReduceRow(int step) {
     const RowLists& pattern = order_.lower;
     const int* earlierSteps = pattern.indices.data();
-    const char* startsPanel = startsPanel_.data();
+    const char* panels = panels_.data();
     Scalar* row = row_.data();
     Scalar* lower = lower_.data();
     const Scalar* upper = upper_.data();
@@ -129,34 +174,76 @@ void LuFactors<Scalar>::ReduceRow(int step) {
     const int end = pattern.starts[step + 1];
     for (int i = pattern.starts[step]; i < end;) {
         const int earlier = earlierSteps[i];
-        if (earlier + kPanelRows <= step && startsPanel[earlier]) {
-            SubtractPanel(earlier, &lower[i]);
-            i += kPanelRows;
-        } else {
+        static_assert(kMostPanels == 2);
+        if (earlier + kPanelRows > step || panels[earlier] == 0) {
             lower[i] = std::exchange(row[earlier], 0);
             SubtractRow(upperPattern, upper, earlier, lower[i], row);
             ++i;
+        } else if (earlier + 2 * kPanelRows <= step && panels[earlier] == 2) {
+            SubtractPanels<2>(earlier, &lower[i]);
+            i += 2 * kPanelRows;
+        } else {
+            SubtractPanels<1>(earlier, &lower[i]);
+            i += kPanelRows;
         }
     }
 }
 
-/// Subtracts the rows of a panel in one sweep over their common columns, storing their factors.
+/// Subtracts the rows of `Count` consecutive panels, storing their factors. The operations and
+/// their order are those of one panel after another; only the sweep over the columns that all of
+/// them share is made once.
 template <class Scalar>
-void LuFactors<Scalar>::SubtractPanel(int first, Scalar* factors) {
+template <int Count>
+void LuFactors<Scalar>::SubtractPanels(int first, Scalar* factorsOut) {
+    constexpr int kRows = Count * kPanelRows;
     Scalar* row = row_.data();
-    std::array<const Scalar*, kPanelRows> common;
-    for (int i = 0; i < kPanelRows; ++i) {
-        const Scalar* values = upper_.data() + order_.upper.starts[first + i];
-        factors[i] = std::exchange(row[first + i], 0);
-        for (int j = i + 1; j < kPanelRows; ++j) row[first + j] -= factors[i] * *values++;
-        common[i] = values;
+    std::array<std::array<Scalar, kPanelRows>, Count> factors;
+    std::array<std::array<const Scalar*, kPanelRows>, Count> common;
+    for (int panel = 0; panel < Count; ++panel) {
+        const int top = first + panel * kPanelRows;
+        auto& values = common[panel];
+        for (int i = 0; i < kPanelRows; ++i) {
+            values[i] = upper_.data() + order_.upper.starts[top + i];
+            factors[panel][i] = factorsOut[panel * kPanelRows + i] = std::exchange(row[top + i], 0);
+            for (int j = i + 1; j < kPanelRows; ++j) {
+                row[top + j] -= factors[panel][i] * *values[i]++;
+            }
+        }
+        for (int k = top + kPanelRows; k < first + kRows; ++k) {
+            row[k] -=
+                PanelSum(factors[panel], *values[0]++, *values[1]++, *values[2]++, *values[3]++);
+        }
     }
 
-    const auto [a, b, c, d] = std::array{factors[0], factors[1], factors[2], factors[3]};
-    const std::span<const int> columns = order_.upper.Row(first + kPanelRows - 1);
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        row[columns[k]] -=
-            (a * common[0][k] + b * common[1][k]) + (c * common[2][k] + d * common[3][k]);
+    const std::span<const int> columns = order_.upper.Row(first + kRows - 1);
+    std::size_t k = 0;
+    if constexpr (std::is_same_v<Scalar, double>) {
+        // Two columns at a time, by the same operations on each.
+        std::array<std::array<DoublePair, kPanelRows>, Count> pairs;
+        for (int panel = 0; panel < Count; ++panel) {
+            for (int i = 0; i < kPanelRows; ++i)
+                pairs[panel][i] = DoublePair{factors[panel][i], factors[panel][i]};
+        }
+        for (; k + 1 < columns.size(); k += 2) {
+            DoublePair value = {row[columns[k]], row[columns[k + 1]]};
+#pragma GCC unroll 2
+            for (int panel = 0; panel < Count; ++panel) {
+                const auto& values = common[panel];
+                value -= PanelSum(pairs[panel], LoadPair(values[0] + k), LoadPair(values[1] + k),
+                                  LoadPair(values[2] + k), LoadPair(values[3] + k));
+            }
+            row[columns[k]] = value[0];
+            row[columns[k + 1]] = value[1];
+        }
+    }
+    for (; k < columns.size(); ++k) {
+        Scalar value = row[columns[k]];
+        for (int panel = 0; panel < Count; ++panel) {
+            const auto& values = common[panel];
+            value -=
+                PanelSum(factors[panel], values[0][k], values[1][k], values[2][k], values[3][k]);
+        }
+        row[columns[k]] = value;
     }
 }
 
@@ -190,15 +277,22 @@ template <class Scalar>
 void LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     const int size = Size();
     Scalar* x = solution_.data();
-    const PatternView lower(order_.lower);
-    const PatternView upper(order_.upper);
+    const int* lowerStarts = order_.lower.starts.data();
+    const int* lowerColumns = order_.lower.indices.data();
+    const int* upperStarts = order_.upper.starts.data();
+    const int* upperColumns = upperColumns_.data();
+    Scalar found = 0;
     for (int step = 0; step < size; ++step) {
         const Scalar scaled = values[order_.pivots[step].row] * inversePivots_[step];
-        x[step] = scaled - DotRow(lower, lower_.data(), step, x);
+        const int first = lowerStarts[step];
+        found = x[step] = scaled - DotAfter(lower_.data() + first, lowerColumns + first,
+                                            lowerStarts[step + 1] - first, x, step - 1, found);
     }
     for (int step = size - 1; step >= 0; --step) {
-        x[step] -= DotRow(upper, upper_.data(), step, x);
-        values[order_.pivots[step].column] = x[step];
+        const int first = upperStarts[step];
+        found = x[step] -= DotAfter(upper_.data() + first, upperColumns + upperColumnsAt_[step],
+                                    upperStarts[step + 1] - first, x, step + 1, found);
+        values[order_.pivots[step].column] = found;
     }
 }
 

@@ -33,7 +33,8 @@ private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
     // The steps of `Refactor`, inlined into it: each runs once for every row.
     [[gnu::always_inline]] inline void ReduceRow(int step);
-    void SubtractPanel(int first, Scalar* factors);
+    template <int Count>
+    void SubtractPanels(int first, Scalar* factors);
     [[gnu::always_inline]] inline void ScaleLowerRow(int step);
     [[gnu::always_inline]] inline Real StoreUpperRow(int step);
 
@@ -42,7 +43,12 @@ private:
     std::vector<int> sourceColumns_;  ///< Beside each of those, the step of its column.
     // Flags by step, a byte each: bits cost more to read than the rows they guard.
     std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
-    std::vector<char> startsPanel_;  ///< For each step, whether the next rows share its columns.
+    std::vector<char> panels_;       ///< For each step, how many panels of alike rows start there.
+
+    /// The columns of U for the solves, which read them once for each row: the rows that make a
+    /// chain, each the one after it with a column in front, share one list.
+    std::vector<int> upperColumns_;
+    std::vector<int> upperColumnsAt_;  ///< For each step, where its row begins in upperColumns_.
 
     std::vector<Scalar> lower_;  ///< Values for order_.lower.indices.
     std::vector<Scalar> upper_;  ///< Values for order_.upper.indices.

@@ -39,6 +39,15 @@ void AddModel(Block& block, const NetlistCard& card) {
     }
 }
 
+/// A name after ".ends" must be that of the subcircuit that it closes.
+void CheckClosingName(const Block& block, const NetlistCard& card) {
+    std::string_view text = CardArguments(card);
+    const std::string_view name = TakeWord(text);
+    if (!name.empty() && ToLower(name) != block.name) {
+        card.Fail(fmt::format("\".ends {}\" does not close \".subckt {}\"", name, block.name));
+    }
+}
+
 /// Runs a step of reading a block; a subcircuit keeps its first error for when it is used.
 template <class Step>
 void DeferringFaults(Block& block, Step step) {
@@ -90,6 +99,8 @@ void DefinitionBuilder::Add(const NetlistCard& card, DotCard kind) {
         OpenSubcircuit(card);
     } else if (kind == DotCard::kEnds) {
         if (open_.size() == 1) card.Fail("\".ends\" without \".subckt\"");
+        Block& block = *open_.back();
+        DeferringFaults(block, [&] { CheckClosingName(block, card); });
         open_.pop_back();
     } else {
         Block& block = *open_.back();
