@@ -23,6 +23,9 @@ struct FrontEndSettings {
     bool expandedListing = false;  ///< The default of the option "list".
     /// Tells a parameter from the name of a missing model in "C1 a b word 1". May be empty.
     std::function<bool(DeviceKind, std::string_view name)> isInstanceParameter;
+    /// Called now and then while the circuit is flattened, which a few cards can make endless;
+    /// throws to end a run that the user has halted. May be empty.
+    std::function<void()> heedHalt;
 };
 
 class FrontEndHost {

@@ -9,12 +9,14 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// The settings, with the devices' parameter names at the reader's disposal.
-FrontEndSettings ReaderSettings(FrontEndSettings settings) {
+/// The settings, with the devices' parameter names and the run's halt request at the reader's
+/// disposal.
+FrontEndSettings ReaderSettings(FrontEndSettings settings, const RunControl& control) {
     settings.isInstanceParameter = [devices = std::make_shared<DeviceSet>(MakeDevice)](
                                        DeviceKind kind, std::string_view name) {
         return devices->Use(kind).IsInstanceParam(name);
     };
+    settings.heedHalt = [&control] { control.ThrowIfHalted(); };
     return settings;
 }
 
@@ -46,7 +48,7 @@ void SimulationRun::Run() {
 }
 
 void SimulationRun::RunSteps() {
-    const FrontEndSettings settings = ReaderSettings(request_.settings.frontEnd);
+    const FrontEndSettings settings = ReaderSettings(request_.settings.frontEnd, control_);
     Netlist netlist(request_.netlist, settings, host_, log_);
     const StepPlan& plan = netlist.Steps();
     for (size_t step = 0; step < plan.StepCount(); ++step) {

@@ -1,8 +1,11 @@
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
 
+#include "base/clock.h"
 #include "base/library_cipher.h"
 #include "tests/engine/support/engine_test.h"
 
@@ -114,6 +117,35 @@ TEST_P(Output, HaltKeepsWhatWasComputed) {
     const Results run = Run(kSine, host);
     EXPECT_EQ(run.result.outcome, RunResult::Outcome::Halted);
     EXPECT_EQ(run.data->RowCount(), 1u);
+}
+
+TEST_P(Output, HaltEndsTheExpansionOfAHierarchyTooLargeToFlatten) {
+    // Each level calls the next twice: 2^40 resistors, which would take all memory to list.
+    std::string netlist = "V1 a 0 1\n X1 a 0 level1\n .op\n";
+    for (int level = 1; level <= 40; ++level) {
+        netlist += fmt::format(".subckt level{} p n\n", level);
+        netlist += level < 40 ? fmt::format("X1 p n level{0}\n X2 p n level{0}\n", level + 1)
+                              : std::string("R1 p n 1k\n");
+        netlist += ".ends\n";
+    }
+    const auto peakMemory = [] {
+        rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss * 1024.0;
+    };
+    const double memoryBefore = peakMemory();
+    const Stopwatch stopwatch;
+    const std::jthread user([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        control.haltRequest = true;
+    });
+
+    const Results run = Run(netlist);
+    EXPECT_EQ(run.result.outcome, RunResult::Outcome::Halted) << run.result.errorText;
+    EXPECT_THAT(run.log, HasSubstr("\nSimulation halted.\n"));
+    // Flattening it as far as the deck may grow takes half a minute and gigabytes.
+    EXPECT_LT(stopwatch.Seconds(), 5);
+    EXPECT_LT(peakMemory() - memoryBefore, 1e9);
 }
 
 TEST_P(Output, ClearingThePastRestartsTheStoredTime) {

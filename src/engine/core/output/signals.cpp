@@ -1,5 +1,6 @@
 #include "engine/core/output/signals.h"
 
+#include "engine/api/run_control.h"
 #include "engine/frontend/deck.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -24,7 +25,11 @@ public:
         for (const auto& device : circuit_.devices.All()) {
             for (int i = 0; i < device->InstanceCount(); ++i) AddCurrents({device.get(), i});
         }
-        for (const SubcircuitCall& call : circuit_.deck.calls) AddPinCurrents(call);
+        // A pin current sums every terminal below the call, which in a deep hierarchy takes long.
+        for (const SubcircuitCall& call : circuit_.deck.calls) {
+            circuit_.control.ThrowIfHalted();
+            AddPinCurrents(call);
+        }
         return std::move(list_);
     }
 

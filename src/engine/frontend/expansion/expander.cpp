@@ -37,10 +37,14 @@ bool IsShorted(const DeckElement& element) {
 class Expander {
 public:
     Expander(DeckStorage& storage, ModelResolver& models, Deck& deck)
-        : storage_(storage), models_(models), deck_(deck) {}
+        : storage_(storage),
+          models_(models),
+          deck_(deck),
+          heedHalt_(storage.context.definition->settings.heedHalt) {}
 
     void ExpandBlock(const Scope& scope) {
         for (const NetlistCard* card : scope.Body().elements) {
+            if (heedHalt_) heedHalt_();
             if (deck_.elements.size() + deck_.calls.size() > kMaxDeckSize) {
                 card->Fail("The circuit is too large");
             }
@@ -136,6 +140,7 @@ private:
     DeckStorage& storage_;
     ModelResolver& models_;
     Deck& deck_;
+    const std::function<void()>& heedHalt_;
     std::vector<OpenCall> open_;
     // Kept between cards to save allocations.
     std::vector<DeckElement> read_;
