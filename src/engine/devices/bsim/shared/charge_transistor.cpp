@@ -160,14 +160,18 @@ void ChargeTransistor::SetCharges(Circuit& circuit, const IntrinsicCharges<BiasD
         AddEnd<-1>(bulkCharge, kGate, kBulk, gateBulk);
     }
 
-    const int slot = slot_ + MosBias::kStateCount;
-    static_assert(kChargedTerminals[0] == kBulk && kChargedTerminals[1] == kGate &&
-                  kChargedTerminals[2] == kDrain);
-    currents_.AddBranch(kBulk, kSource, ChargeCurrent(circuit, slot, bulkCharge));
-    currents_.AddBranch(kGate, kSource,
-                        ChargeCurrent(circuit, slot + kStatesPerCharge, gateCharge));
-    currents_.AddBranch(kDrain, kSource,
-                        ChargeCurrent(circuit, slot + 2 * kStatesPerCharge, drainCharge));
+    // The rows in the order of their states, each turned into its current in place.
+    const TerminalFlow* rows[] = {&bulkCharge, &gateCharge, &drainCharge};
+    static_assert(std::size(rows) == std::size(kChargedTerminals));
+    const Real ag0 = circuit.integrator.ag0;
+    int slot = slot_ + MosBias::kStateCount;
+#pragma GCC unroll 3
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const TerminalFlow& charge = *rows[i];
+        const Real current = ChargeCurrent(circuit, slot, charge.value);
+        currents_.AddBranch(kChargedTerminals[i], kSource, charge.Chain(current, ag0));
+        slot += kStatesPerCharge;
+    }
 }
 
 bool ChargeTransistor::Converged(const Circuit& circuit) const {
