@@ -46,7 +46,7 @@ IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, cons
             const D overdrive =
                 SmoothOverdrive(c.vgse - c.vth - p.voffcv, p.noff * c.n * device.thermal.vtm);
             return SmoothChannelCharges(overdrive, abulk, vds, partition)
-                .WithGateToBulk(SmoothSurfaceCharge(vgb, D(device.local.vfbzb), overdrive, p.k1ox))
+                .WithGateToBulk(SmoothSurfaceCharge(vgb, device.local.vfbzb, overdrive, p.k1ox))
                 .Times(coxWL);
         }
         default: {
@@ -57,12 +57,22 @@ IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, cons
             // capacitance, which the charges then compare with the electrical one.
             const ChargeThickness thickness{p.toxp, coxp, p.ldeb, p.acde};
             const Real toElectrical = coxp / device.thermal.coxe;
-            const D rise = SurfacePotentialRise(overdrive, vtm, p.k1ox, p.sqrtPhi, p.moin);
-            const D vfbzb = device.local.vfbzb;
+            const Real vfbzb = device.local.vfbzb;
+            // Each of these depends on the bias through one or two intermediates only.
+            const D rise = Compose(
+                [&](const auto& q) {
+                    return SurfacePotentialRise(q, vtm, p.k1ox, p.sqrtPhi, p.moin);
+                },
+                overdrive);
+            const D surface = Compose(
+                [&](const auto& v, const auto& q) {
+                    return thickness.SurfaceFactor(v - vfbzb) *
+                           SmoothSurfaceCharge(v, vfbzb, q, p.k1ox);
+                },
+                vgb, overdrive);
             return SmoothChannelCharges(overdrive - rise, abulk, vds, partition)
                 .Times(thickness.ChannelFactor(overdrive + device.local.vtfbphi2))
-                .WithGateToBulk(thickness.SurfaceFactor(vgb - vfbzb) *
-                                SmoothSurfaceCharge(vgb, vfbzb, overdrive, p.k1ox))
+                .WithGateToBulk(surface)
                 .Times(coxWL * toElectrical);
         }
     }

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <numbers>
+#include <set>
 
 #include "tests/engine/support/model_checker.h"
 
@@ -201,6 +202,10 @@ TEST_P(Bsim3, CapacitancesAreTheSlopesOfTheCharges) {
     }
     // The charge of a non-quasi-static channel lags, and has settled after the first period.
     add("nqs", "nqsmod=1 xpart=.4");
+    // Devices whose source is the higher end, which the channel then takes for its drain.
+    const std::set<std::string> reversed = {"rc1", "rc3"};
+    add("rc1", "capmod=1 xpart=1 cgbo=2e-10");
+    add("rc3", "capmod=3 xpart=0 cgbo=2e-10");
     for (int driven = 0; driven < 4; ++driven) {
         const auto cards = [&](bool transient) {
             std::string text = models + ".options numdgt=15 plotwinsize=0 reltol=1e-6\n";
@@ -214,8 +219,11 @@ TEST_P(Bsim3, CapacitancesAreTheSlopesOfTheCharges) {
                                         transient && i == driven ? "" : fmt::format("{}", bias[i]),
                                         drive);
                 }
-                text +=
-                    fmt::format("M{0} {0}0 {0}1 {0}2 {0}3 {0} l=1u w=10u ad=20p as=20p\n", device);
+                const std::string pins = reversed.contains(device)
+                                             ? fmt::format("{0}2 {0}1 {0}0", device)
+                                             : fmt::format("{0}0 {0}1 {0}2", device);
+                text += fmt::format("M{0} {1} {0}3 {0} l=1u w=10u ad=20p as=20p pd=28u\n", device,
+                                    pins);
             }
             return text;
         };

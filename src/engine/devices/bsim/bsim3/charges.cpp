@@ -52,8 +52,12 @@ public:
             overdrive);
         return SmoothChannelCharges(overdrive - rise, abulk_, channel_.vds, partition_)
             .Times(thickness.ChannelFactor(overdrive + depletionField))
-            .WithGateToBulk(thickness.SurfaceFactor(vgb_ - p_.vfbzb) *
-                            SurfaceChargeUnder(overdrive));
+            .WithGateToBulk(Compose(
+                [&](const auto& vgb, const auto& q) {
+                    return thickness.SurfaceFactor(vgb - p_.vfbzb) *
+                           SmoothSurfaceCharge(vgb, p_.vfbzb, q, p_.k1ox);
+                },
+                vgb_, overdrive));
     }
 
 private:

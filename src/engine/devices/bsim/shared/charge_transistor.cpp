@@ -10,6 +10,28 @@ constexpr Terminal kChargedTerminals[] = {kBulk, kGate, kDrain};
 constexpr int kStatesPerCharge = 2;
 constexpr int kStateCount = MosBias::kStateCount + kStatesPerCharge * std::size(kChargedTerminals);
 
+/// Whether a flow and all its slopes are zero, so that its branch would add nothing.
+bool IsZero(const BiasDual& flow) {
+    return flow.value == 0 && flow.partials == decltype(flow.partials){};
+}
+
+/// Adds to `row` what a branch from one terminal to another brings to the row of `from` (`sign`
+/// 1) or of `to` (-1), as `TerminalFlows::AddBranch` adds it.
+template <int sign>
+[[gnu::always_inline]] inline void AddEnd(TerminalFlow& row, Terminal from, Terminal to,
+                                          const Sloped& branch) {
+    const Real slope = branch.partials[0];
+    if constexpr (sign > 0) {
+        row.value += branch.value;
+        row.partials[from] += slope;
+        row.partials[to] -= slope;
+    } else {
+        row.value -= branch.value;
+        row.partials[from] -= slope;
+        row.partials[to] += slope;
+    }
+}
+
 MosBias Limited(Circuit& circuit, const InstanceHead& instance, const MosBias& proposed,
                 const MosBias& old, Real von, const Parasitics& parasitics) {
     bool limited = false;
@@ -77,14 +99,17 @@ void ChargeTransistor::SetCurrents(const Circuit& circuit, const BiasDual& chann
     sourceDiode_ = parasitics_.sourceJunction.Current(bias_.vbs, circuit.options.gmin);
     drainDiode_ = parasitics_.drainJunction.Current(bias_.Vbd(), circuit.options.gmin);
 
-    // Summed in place: a copy of the flows would read back what was just written, which stalls.
-    currents_ = {};
+    // Written in place, each element once: a copy of the flows would read back what was just
+    // written, which stalls.
+    const auto [byGate, byDrain, byBulk] = channel.partials;
+    const ChannelPoint point{
+        .current = channel.value, .gm = byGate, .gds = byDrain, .gmbs = byBulk};
     if (bias_.IsReversed()) {
-        currents_.AddBranch(kSource, kDrain, ByTerminal(channel, true));
-        currents_.AddBranch(kSource, kBulk, ByTerminal(substrate, true));
+        currents_.SetChannel<kSource, kDrain>(point);
+        if (!IsZero(substrate)) currents_.AddBranch(kSource, kBulk, ByTerminal(substrate, true));
     } else {
-        currents_.AddBranch(kDrain, kSource, ByTerminal(channel, false));
-        currents_.AddBranch(kDrain, kBulk, ByTerminal(substrate, false));
+        currents_.SetChannel<kDrain, kSource>(point);
+        if (!IsZero(substrate)) currents_.AddBranch(kDrain, kBulk, ByTerminal(substrate, false));
     }
     currents_.AddBranch(kBulk, kSource, sourceDiode_);
     currents_.AddBranch(kBulk, kDrain, drainDiode_);
@@ -107,14 +132,44 @@ ParasiticCharges ChargeTransistor::ChargesOfParasitics() const {
 }
 
 void ChargeTransistor::SetCharges(Circuit& circuit, const IntrinsicCharges<BiasDual>& intrinsic) {
-    const TerminalFlows charges = SumCharges(intrinsic, bias_.IsReversed(), ChargesOfParasitics());
+    const bool reversed = bias_.IsReversed();
     if (!circuit.IsTransient()) {
-        charges_ = charges;
+        charges_ = SumCharges(intrinsic, reversed, ChargesOfParasitics());
         return;
     }
+    // The source needs no state, so only the other rows of `SumCharges` are summed, in its order.
+    const BiasDual drain = reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain;
+    TerminalFlow bulkCharge = ByTerminal(intrinsic.bulk, reversed);
+    TerminalFlow gateCharge = ByTerminal(intrinsic.gate, reversed);
+    TerminalFlow drainCharge = ByTerminal(drain, reversed);
+    if (junctionsStoreCharge_) {
+        const Sloped bulkSource = parasitics_.sourceJunction.Charge(bias_.vbs, sourceDiode_);
+        const Sloped bulkDrain = parasitics_.drainJunction.Charge(bias_.Vbd(), drainDiode_);
+        AddEnd<1>(bulkCharge, kBulk, kSource, bulkSource);
+        AddEnd<1>(bulkCharge, kBulk, kDrain, bulkDrain);
+        AddEnd<-1>(drainCharge, kBulk, kDrain, bulkDrain);
+    }
+    const Sloped gateSource = parasitics_.sourceOverlap.Charge(Varying(bias_.vgs));
+    const Sloped gateDrain = parasitics_.drainOverlap.Charge(Varying(bias_.Vgd()));
+    AddEnd<1>(gateCharge, kGate, kSource, gateSource);
+    AddEnd<1>(gateCharge, kGate, kDrain, gateDrain);
+    AddEnd<-1>(drainCharge, kGate, kDrain, gateDrain);
+    if (parasitics_.bulkOverlap != 0) {
+        const Sloped gateBulk = parasitics_.bulkOverlap * Varying(bias_.Vgb());
+        AddEnd<1>(gateCharge, kGate, kBulk, gateBulk);
+        AddEnd<-1>(bulkCharge, kGate, kBulk, gateBulk);
+    }
+
+    // The rows in the order of their states, each turned into its current in place.
+    const TerminalFlow* rows[] = {&bulkCharge, &gateCharge, &drainCharge};
+    static_assert(std::size(rows) == std::size(kChargedTerminals));
+    const Real ag0 = circuit.integrator.ag0;
     int slot = slot_ + MosBias::kStateCount;
-    for (const Terminal terminal : kChargedTerminals) {
-        currents_.AddBranch(terminal, kSource, ChargeCurrent(circuit, slot, charges[terminal]));
+#pragma GCC unroll 3
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const TerminalFlow& charge = *rows[i];
+        const Real current = ChargeCurrent(circuit, slot, charge.value);
+        currents_.AddBranch(kChargedTerminals[i], kSource, charge.Chain(current, ag0));
         slot += kStatesPerCharge;
     }
 }
