@@ -13,6 +13,7 @@ TEST_P(Resistor, ValueFollowsGeometryMultiplierAndTemperature) {
         {"R1 a 0 1k m=2", 500},
         {"R1 a 0 1k m=5 mfactor=4", 250},
         {"R1 a 0 1k\n R2 a 0 1 m=0", 1000},
+        {"R1 a 0 1 m=0\n R2 a b 3k\n R3 b 0 1k", 4000},
         {"R1 a 0 1k tc=1m,2u temp=127", 1120},
         {"R1 a 0 1k tc1=1m tc2=2u\n .options temp=127", 1120},
         {"R1 a 0 1k tce=1 temp=37", 1104.622125},

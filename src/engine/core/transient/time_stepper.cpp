@@ -66,6 +66,7 @@ void TimeStepper::Step() {
 void TimeStepper::Accept() {
     acceptedTime_ = circuit_.time;
     acceptedSolution_ = circuit_.rhsOld;
+    solutionIsAccepted_ = true;
     circuit_.breakpoints.DropThrough(acceptedTime_ + circuit_.minBreak);
     if (circuit_.keepTimePoints) circuit_.timePoints.push_back(acceptedTime_);
     for (const auto& device : circuit_.devices.All()) device->Accept(circuit_);
@@ -110,7 +111,8 @@ bool TimeStepper::Attempt() {
     PlaceStep();
     const bool isSmallest = std::min(nextStep_, circuit_.delta) <= SmallestStep();
     std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-    circuit_.rhsOld = acceptedSolution_;
+    // Only a try that failed has left an iterate of its own.
+    if (!std::exchange(solutionIsAccepted_, false)) circuit_.rhsOld = acceptedSolution_;
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {

@@ -37,6 +37,7 @@ private:
 
     Real acceptedTime_ = 0;
     std::vector<Real> acceptedSolution_;
+    bool solutionIsAccepted_ = false;  ///< the circuit's iterate is still `acceptedSolution_`
     bool firstStep_ = true;
     bool ringing_ = false;
     Real nextStep_;  ///< as wanted, before it is fitted to a breakpoint

@@ -17,7 +17,7 @@ struct ResistorModel : ThermalModel {
 struct Resistor : InstanceOf<ResistorModel> {
     Real m;
     Real conductance;  ///< of all m in parallel, at the present temperature
-    ConductanceStamp stamp;
+    int place;         ///< of its `LoadRecord`, unless m is 0
 
     Given<Real> resistance;
     Real length;
@@ -27,6 +27,15 @@ struct Resistor : InstanceOf<ResistorModel> {
     Given<Real> tc1, tc2;
     Real tce;
     bool noiseless;
+
+    NodePair Terminals() const { return {node[0], node[1]}; }
+};
+
+/// What a load needs of a resistor. Large circuits consist mostly of resistors, and their speed
+/// depends on walking these small records instead of the instances.
+struct LoadRecord {
+    TransconductanceStamp stamp;
+    Real conductance = 0;
 };
 
 void IgnoreWithNotice(ParamValue& value, const char* notice) {
@@ -100,7 +109,8 @@ public:
         for (Resistor& resistor : Instances()) {
             if (resistor.m == 0) continue;
             circuit.topology.RecordConnection(resistor.node[0], resistor.node[1]);
-            resistor.stamp = {circuit, resistor.node[0], resistor.node[1]};
+            resistor.place = static_cast<int>(records_.size());
+            records_.push_back({{circuit, resistor.Terminals(), resistor.Terminals()}});
         }
     }
 
@@ -114,15 +124,14 @@ public:
                 FatalError("%s: Resistance must not be zero.", DisplayInstanceName(resistor.name));
             }
             resistor.conductance = resistor.m / resistance;
+            if (resistor.m != 0) records_[resistor.place].conductance = resistor.conductance;
         }
     }
 
     bool IsMemoryless() const override { return true; }
 
     void Load(Circuit&) override {
-        for (const Resistor& resistor : Instances()) {
-            if (resistor.m != 0) resistor.stamp.Add(resistor.conductance);
-        }
+        for (const LoadRecord& record : records_) record.stamp.Add(record.conductance);
     }
 
     void AcLoad(Circuit& circuit) override { Load(circuit); }
@@ -139,11 +148,11 @@ public:
 
 private:
     Real Current(const Circuit& circuit, const Resistor& resistor, int) const override {
-        return resistor.conductance * circuit.Voltage(resistor.stamp.Nodes());
+        return resistor.conductance * circuit.Voltage(resistor.Terminals());
     }
 
     Complex AcCurrent(const Circuit& circuit, const Resistor& resistor, int) const override {
-        return resistor.conductance * circuit.AcVoltage(resistor.stamp.Nodes());
+        return resistor.conductance * circuit.AcVoltage(resistor.Terminals());
     }
 
     std::optional<Port> AsPort(const Resistor& resistor) const override {
@@ -151,6 +160,8 @@ private:
                     .nodes = {resistor.node[0], resistor.node[1]},
                     .resistance = 1 / resistor.conductance};
     }
+
+    std::vector<LoadRecord> records_;
 };
 
 }  // namespace
