@@ -55,7 +55,8 @@ IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, cons
             const Real coxp = device.thermal.coxp;
             // Charge lies some way below the surface: that takes from the physical oxide's
             // capacitance, which the charges then compare with the electrical one.
-            const ChargeThickness thickness{p.toxp, coxp, p.ldeb, p.acde};
+            const ChargeThickness thickness{p.toxp, coxp, p.ldeb, p.acde,
+                                            device.thermal.fieldPerVolt};
             const Real toElectrical = device.thermal.coxRatio;
             const Real vfbzb = device.local.vfbzb;
             // Each of these depends on the bias through one or two intermediates only.

@@ -121,6 +121,7 @@ Bsim4Thermal ThermalValues(Bsim4Model& m, Real t, RunLog& log) {
     thermal.coxe = epsox / m.toxe;
     thermal.coxp = epsox / m.toxp;
     thermal.coxRatio = thermal.coxp / thermal.coxe;
+    thermal.fieldPerVolt = 1 / (1e8 * m.toxp);
     const auto overlap = [&](Real lightlyDoped) {
         return m.dlc.given && m.dlc > 0 ? m.dlc * thermal.coxe - lightlyDoped
                                         : 0.6 * m.xj * thermal.coxe;
