@@ -373,7 +373,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const D vasatUnder = lambdaTerm + abulkDegeneration;
 
     // The charge centroid thins the oxide's capacitance.
-    const D centroidField = (vgsteff + local.vtfbphi2) / (2e8 * p.toxp);
+    const D centroidField = (vgsteff + local.vtfbphi2) * (0.5 * device.thermal.fieldPerVolt);
     // It lies 1.9 nm / power below the surface.
     const D power = 1 + PowerOfPositive(centroidField, 0.7);
     const D coxeff =

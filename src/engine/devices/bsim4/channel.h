@@ -18,6 +18,7 @@ struct Bsim4Device {
     const Bsim4Local& local;
     const Bsim4Thermal& thermal;
     Real nf = 1;
+    Real coxWL = 0;  ///< of all fingers
     int rgatemod = 0;
     bool needsGateConductance = false;  ///< rgatemod 2 or 3, or a non-quasi-static channel
 };

@@ -27,7 +27,7 @@ IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, cons
     const Real xpart = device.model.xpart;
     if (!(xpart >= 0)) return {};
     const Partition partition = PartitionOf(xpart);
-    const Real coxWL = device.thermal.coxe * p.weffCV * device.nf * p.leffCV;
+    const Real coxWL = device.coxWL;
     const D vbseffCV = c.vbseff;
     const D vgb = c.vgse - vbseffCV;
     const D abulk = p.abulkCVfactor * c.abulk0;
@@ -55,8 +55,9 @@ IntrinsicCharges<BiasDual> Bsim4IntrinsicCharges(const Bsim4Device& device, cons
             const Real coxp = device.thermal.coxp;
             // Charge lies some way below the surface: that takes from the physical oxide's
             // capacitance, which the charges then compare with the electrical one.
-            const ChargeThickness thickness{p.toxp, coxp, p.ldeb, p.acde};
-            const Real toElectrical = coxp / device.thermal.coxe;
+            const ChargeThickness thickness{p.toxp, coxp, p.ldeb, p.acde,
+                                            device.thermal.fieldPerVolt};
+            const Real toElectrical = device.thermal.coxRatio;
             const Real vfbzb = device.local.vfbzb;
             // Each of these depends on the bias through one or two intermediates only.
             const D rise = Compose(

@@ -56,6 +56,9 @@ public:
     JunctionDepletion() = default;
     explicit JunctionDepletion(const std::array<DepletionTerm, 3>& terms);
 
+    /// Whether any term has capacitance: without, the charge is zero at every bias.
+    bool HoldsCharge() const { return capacitance_ != 0 || slope_ != 0 || count_ > 0; }
+
     template <class T>
     T Charge(const T& v) const {
         using std::exp;

@@ -57,6 +57,7 @@ Bsim4Device DeviceOf(const Fet& fet) {
             .local = fet.local,
             .thermal = *fet.thermal,
             .nf = fet.nf,
+            .coxWL = fet.coxWL,
             .rgatemod = fet.rgatemod,
             .needsGateConductance = fet.rgatemod > 1 || fet.trnqsmod != 0 || fet.acnqsmod != 0};
 }
@@ -108,6 +109,8 @@ ChargeDualOf<N> Widen(const BiasDual& x) {
 /// Keeps the slopes by vgs, vds, vbs and by the fourth voltage of a charge.
 template <size_t N>
 Bsim4Flow Narrow(const ChargeDualOf<N>& x, Bsim4Node extra) {
+    // With three slopes, the fourth voltage of every charge is source' itself.
+    if constexpr (N == 3) return {x.value, {x.partials[0], x.partials[1], x.partials[2], 0}};
     const size_t index = extra == kMidgate      ? 3
                          : extra == kSourceBody ? 4
                          : extra == kDrainBody  ? 5
@@ -162,11 +165,15 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
 
     const bool body = fet.rbodymod != 0;
-    // Each depletion charge follows one voltage: work it out by that alone.
+    // Each depletion charge follows one voltage: work it out by that alone. Most devices have no
+    // junction areas, and so no depletion charge to work out or to add.
     const auto depletion = [](const JunctionDepletion& layer, const ChargeDual& v) {
+        if (!layer.HoldsCharge()) return ChargeDual{};
         const Sloped charge = layer.Charge(Varying(v.value));
         return v.Chain(charge.value, charge.partials[0]);
     };
+    const bool sourceHolds = fet.junctions.source.depletion.HoldsCharge();
+    const bool drainHolds = fet.junctions.drain.depletion.HoldsCharge();
     const ChargeDual qbs = depletion(fet.junctions.source.depletion, body ? vsbs : vbs);
     const ChargeDual qbd = depletion(fet.junctions.drain.depletion, (body ? vdbs : vbs) - vds);
 
@@ -180,23 +187,37 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual channelBulk = relaxing ? ChargeDual{} : qBulk;
 
     const ChargeDual overlaps = qgso + qgdo + qgbo;
-    std::array<ChargeDual, kChargeCount> q;
-    q[kGateCharge] = midgate ? channelGate : channelGate + overlaps;
-    q[kMidgateCharge] = overlaps;
-    q[kDrainCharge] = channelDrain - qgdo - (body ? ChargeDual{} : qbd);
-    q[kBulkCharge] = channelBulk - qgbo + (body ? ChargeDual{} : qbs + qbd);
-    q[kSourceJunctionCharge] = qbs;
-    q[kDrainJunctionCharge] = qbd;
-    q[kChannelCharge] = qGate + qBulk;
     circuit.state0[fet.stateBase + kSourceChargeSlot] =
-        -(channelGate + channelBulk + channelDrain + overlaps - qbs - qbd).value;
+        -(channelGate.value + channelBulk.value + channelDrain.value + overlaps.value - qbs.value -
+          qbd.value);
 
-    for (int i = 0; i < kChargeCount; ++i) {
-        if (!fet.charged[i]) continue;
-        Bsim4Charge& charge = fet.charges[i];
-        charge.charge = i == kDeficitCharge ? Bsim4Flow(1e-9 * v.qnqs, {0, 0, 0, 1e-9})
-                                            : Narrow(q[i], charge.extra);
-        charge.current = ChargeCurrent(circuit, charge.slot, charge.charge);
+    // Each charge kept is summed, stored and turned into its current in place.
+    const Real ag0 = circuit.integrator.ag0;
+    const auto keep = [&](Bsim4ChargeKind kind, const Bsim4Flow& value)
+        __attribute__((always_inline)) {
+        Bsim4Charge& charge = fet.charges[kind];
+        charge.charge = value;
+        charge.current = value.Chain(ChargeCurrent(circuit, charge.slot, value.value), ag0);
+    };
+    const auto keepSum = [&](Bsim4ChargeKind kind, const ChargeDual& sum)
+        __attribute__((always_inline)) {
+        keep(kind, Narrow(sum, fet.charges[kind].extra));
+    };
+    // Those of the bulk, the gate and the drain are always kept.
+    ChargeDual bulk = p.cgboLength != 0 ? channelBulk - qgbo : channelBulk;
+    if (!body && (sourceHolds || drainHolds)) bulk = bulk + (qbs + qbd);
+    keepSum(kBulkCharge, bulk);
+    keepSum(kGateCharge, midgate ? channelGate : channelGate + overlaps);
+    const ChargeDual drain = channelDrain - qgdo;
+    keepSum(kDrainCharge, body || !drainHolds ? drain : drain - qbd);
+    if (midgate) keepSum(kMidgateCharge, overlaps);
+    if (body) {
+        keepSum(kSourceJunctionCharge, qbs);
+        keepSum(kDrainJunctionCharge, qbd);
+    }
+    if (relaxing) {
+        keepSum(kChannelCharge, qGate + qBulk);
+        keep(kDeficitCharge, Bsim4Flow(1e-9 * v.qnqs, {0, 0, 0, 1e-9}));
     }
     fet.hasCharges = true;
 }

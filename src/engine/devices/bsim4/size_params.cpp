@@ -120,6 +120,8 @@ Bsim4Thermal ThermalValues(Bsim4Model& m, Real t, RunLog& log) {
     const Real epsox = m.epsrox * kVacuumPermittivity;
     thermal.coxe = epsox / m.toxe;
     thermal.coxp = epsox / m.toxp;
+    thermal.coxRatio = thermal.coxp / thermal.coxe;
+    thermal.fieldPerVolt = 1 / (1e8 * m.toxp);
     const auto overlap = [&](Real lightlyDoped) {
         return m.dlc.given && m.dlc > 0 ? m.dlc * thermal.coxe - lightlyDoped
                                         : 0.6 * m.xj * thermal.coxe;

@@ -41,7 +41,9 @@ struct Bsim4Thermal {
     Real eg0 = 0;   ///< the band gap at tnom
     Real ni = 0;    ///< the intrinsic density at tnom, per cm³
     Real coxe = 0, coxp = 0;
-    Real factor1 = 0;  ///< sqrt(epssi / epsox toxe), of the characteristic lengths
+    Real coxRatio = 0;      ///< coxp / coxe
+    Real fieldPerVolt = 0;  ///< 1 / (1e8 toxp): MV/cm across the physical oxide
+    Real factor1 = 0;       ///< sqrt(epssi / epsox toxe), of the characteristic lengths
     Real temperature = 0;
     JunctionDensities source, drain;
     Real njts = 0, njtssw = 0, njtsswg = 0;  ///< of trap-assisted tunnelling, at temperature

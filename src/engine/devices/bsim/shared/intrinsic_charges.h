@@ -113,6 +113,7 @@ struct ChargeThickness {
     Real cox = 0;  ///< per area
     Real debyeLength = 0;
     Real acde = 0;
+    Real fieldPerVolt = 1 / (1e8 * tox);  ///< to MV/cm; a model may give it from its set-up
 
     /// What is left of the oxide capacitance for `SurfaceCharge`, at `voltage` above flat band.
     template <class T>
@@ -144,7 +145,7 @@ private:
     /// In MV/cm.
     template <class T>
     T FieldOf(const T& voltage) const {
-        return voltage / (1e8 * tox);
+        return voltage * fieldPerVolt;
     }
 
     template <class T>
