@@ -219,6 +219,9 @@ Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     body.nstar = device.thermal.vtm / kCharge * (coxe + depletion.value + p.cit);
     body.swing = (p.nfactor * depletion + (p.cdsc + p.cdscb * vbseff) * theta0 + p.cit) / coxe;
     body.swingPerVds = p.cdscd * theta0 / coxe;
+    body.n = OnePlusAboveHalf4(body.swing);
+    body.nvt = body.n * device.thermal.vtm;
+    body.byNvt = 1 / body.nvt;
 
     body.vbseff = vbseff;
     body.phis = phis;
@@ -269,7 +272,10 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const Real leff = p.leff;
     D vth = lift(body.vth) - lift(body.diblPerVds) * Vds;
     c.nstar = body.nstar;
-    const D n = OnePlusAboveHalf4(lift(body.swing) + lift(body.swingPerVds) * Vds);
+    // Without cdscd the swing, and so the width of weak inversion, follows the body bias alone.
+    const bool swingOfBody = p.cdscd == 0;
+    const D n = swingOfBody ? lift(body.n)
+                            : OnePlusAboveHalf4(lift(body.swing) + lift(body.swingPerVds) * Vds);
     if (p.dvtp0 > 0) {
         const D decay = -p.dvtp1 * Vds < -kExpThreshold ? D(kMinExp) : exp(-p.dvtp1 * Vds);
         vth -= n * vtm * log(leff / (leff + p.dvtp0 * (1 + decay)));
@@ -284,8 +290,8 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
 
     // Effective overdrive.
     const D vgst = vgse - vth;
-    const D nvt = n * vtm;
-    const D byNvt = 1 / nvt;
+    const D nvt = swingOfBody ? lift(body.nvt) : n * vtm;
+    const D byNvt = swingOfBody ? lift(body.byNvt) : 1 / nvt;
     const D strong = Softplus34(p.mstar * vgst, p.mstar * vgst * byNvt, nvt);
     const D weakness = (p.voffcbn - (1 - p.mstar) * vgst) * byNvt;
     const D weak = weakness > kExpThreshold    ? D(kMaxExp)

@@ -85,6 +85,8 @@ struct Bsim4Body {
     Sloped diblPerVds;  ///< what the drain voltage takes from the threshold, per volt
     Sloped swing;       ///< n - 1 at zero drain voltage
     Sloped swingPerVds;
+    /// n, n vtm and 1 / (n vtm), for a swing that does not follow the drain voltage (no cdscd).
+    Sloped n, nvt, byNvt;
     Sloped bodyRoot;   ///< sqrt(phis) - sqrt(phi)
     Sloped bodySlope;  ///< of the bulk charge
     Sloped gateShare;  ///< Leff / (Leff + 2 sqrt(xj Xdep))
