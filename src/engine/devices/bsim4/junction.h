@@ -109,6 +109,12 @@ struct Bsim4Junction {
     TunnellingTerm area, sidewall, gateEdge;
     JunctionDepletion depletion;
 
+    /// Whether anything flows but gmin: without saturation current or tunnelling, most devices'
+    /// junctions only hold charge.
+    bool Conducts() const {
+        return isat > 0 || area.current != 0 || sidewall.current != 0 || gateEdge.current != 0;
+    }
+
     /// From bulk to diffusion, without gmin or tunnelling.
     template <class T>
     T Diode(const T& v) const {

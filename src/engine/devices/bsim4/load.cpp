@@ -29,6 +29,12 @@ struct FlowVariables {
 /// vbs, less vds on the drain's side.
 Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, size_t diodeIndex,
                        Real tunnelling, bool drainSide) {
+    if (!junction.Conducts()) {
+        Bsim4Flow flow(gmin * diode);
+        flow.partials[diodeIndex] += gmin;
+        if (drainSide) flow.partials[kByVds] -= gmin;
+        return flow;
+    }
     const Sloped v = Varying(diode);
     const Sloped current = junction.Diode(v) + gmin * v;
     const Sloped leak = junction.Tunnelling(Varying(tunnelling));
