@@ -59,13 +59,20 @@ public:
     /// Whether any term has capacitance: without, the charge is zero at every bias.
     bool HoldsCharge() const { return capacitance_ != 0 || slope_ != 0 || count_ > 0; }
 
+    /// Inline up to reverse bias, which most loads of a junction at zero bias never reach.
     template <class T>
-    T Charge(const T& v) const {
+    [[gnu::always_inline]] T Charge(const T& v) const {
+        if (v == 0) return capacitance_ * v;
+        if (v > 0) return v * (capacitance_ + 0.5 * slope_ * v);
+        return ReverseCharge(v);
+    }
+
+private:
+    template <class T>
+    T ReverseCharge(const T& v) const {
         using std::exp;
         using std::log;
         using std::sqrt;
-        if (v == 0) return capacitance_ * v;
-        if (v > 0) return v * (capacitance_ + 0.5 * slope_ * v);
         T charge = 0;
         T logArg = 0;
         Real logPotential = 0;  ///< of `logArg`, or none
@@ -90,7 +97,6 @@ public:
         return charge;
     }
 
-private:
     Real capacitance_ = 0;                    ///< of all three at zero bias
     Real slope_ = 0;                          ///< of the capacitance above zero bias
     std::array<DepletionTerm, 3> reverse_{};  ///< those of some capacitance, by potential
