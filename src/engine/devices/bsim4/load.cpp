@@ -27,14 +27,9 @@ struct FlowVariables {
 /// From bulk to diffusion through one junction, with gmin across it: the diode at `diode`, which
 /// is the flow's voltage `diodeIndex`, and the tunnelling at the intrinsic `tunnelling`, which is
 /// vbs, less vds on the drain's side.
-Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, size_t diodeIndex,
-                       Real tunnelling, bool drainSide) {
-    if (!junction.Conducts()) {
-        Bsim4Flow flow(gmin * diode);
-        flow.partials[diodeIndex] += gmin;
-        if (drainSide) flow.partials[kByVds] -= gmin;
-        return flow;
-    }
+[[gnu::noinline]] Bsim4Flow ConductingJunctionFlow(const Bsim4Junction& junction, Real gmin,
+                                                   Real diode, size_t diodeIndex, Real tunnelling,
+                                                   bool drainSide) {
     const Sloped v = Varying(diode);
     const Sloped current = junction.Diode(v) + gmin * v;
     const Sloped leak = junction.Tunnelling(Varying(tunnelling));
@@ -42,6 +37,18 @@ Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, siz
     flow.partials[diodeIndex] += current.partials[0];
     flow.partials[kByVbs] += leak.partials[0];
     if (drainSide) flow.partials[kByVds] -= current.partials[0] + leak.partials[0];
+    return flow;
+}
+
+/// The same, where most junctions conduct only gmin, which stays inline.
+Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, size_t diodeIndex,
+                       Real tunnelling, bool drainSide) {
+    if (junction.Conducts()) {
+        return ConductingJunctionFlow(junction, gmin, diode, diodeIndex, tunnelling, drainSide);
+    }
+    Bsim4Flow flow(gmin * diode);
+    flow.partials[diodeIndex] += gmin;
+    if (drainSide) flow.partials[kByVds] -= gmin;
     return flow;
 }
 
