@@ -61,10 +61,15 @@ D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
     return v - (1.12 - 0.5 * (t7 + t6));
 }
 
-/// Gate-induced leakage at one end: `vde` is that end's voltage over the other, less the gate's,
-/// and `vbe` the bulk's over that end.
+/// Whether the parameters give any gate-induced leakage.
+bool HasGateInducedLeakage(const Bsim4SizeParams& p) {
+    return !(p.agidl <= 0 || p.bgidl <= 0 || p.cgidl <= 0);
+}
+
+/// Gate-induced leakage at one end, of a model that has it: `vde` is that end's voltage over the
+/// other, less the gate's, and `vbe` the bulk's over that end.
 D GateInducedLeakage(const Bsim4SizeParams& p, const D& vde, const D& vbe) {
-    if (p.agidl <= 0 || p.bgidl <= 0 || p.cgidl <= 0 || vbe > 0) return {};
+    if (vbe > 0) return {};
     const D field = (vde - p.egidl) / (3 * p.toxe);
     if (field <= 0) return {};
     const D exponent = p.bgidl / field;
@@ -222,6 +227,7 @@ Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     body.n = OnePlusAboveHalf4(body.swing);
     body.nvt = body.n * device.thermal.vtm;
     body.byNvt = 1 / body.nvt;
+    body.weakWeight = body.n * (coxe / p.cdep0);
 
     body.vbseff = vbseff;
     body.phis = phis;
@@ -297,7 +303,8 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const D weak = weakness > kExpThreshold    ? D(kMaxExp)
                    : weakness < -kExpThreshold ? D(kMinExp)
                                                : exp(weakness);
-    const D vgsteff = strong / (p.mstar + n * (coxe / p.cdep0) * weak);
+    const D weakWeight = swingOfBody ? lift(body.weakWeight) : n * (coxe / p.cdep0);
+    const D vgsteff = strong / (p.mstar + weakWeight * weak);
 
     // Width and series resistance.
     const D bodyRoot = lift(body.bodyRoot);
@@ -400,7 +407,10 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // Cclm is cclmOver / (pclm litl); one quotient yields the reciprocals of Cclm and of Vasat.
     D lengthModulation = 1;
     if (p.pclm > kMinExp && excess > 1e-10) {
-        const D cclmOver = pocket * pvagTerm * (1 + rds * idl) * (leff + vdsat * byEsat);
+        // The factors of fprout and pvag are left out where they are 1.
+        const D clmGate =
+            p.fprout > 0 || p.pvag != 0 ? pocket * pvagTerm * (1 + rds * idl) : 1 + rds * idl;
+        const D cclmOver = clmGate * (leff + vdsat * byEsat);
         const D byBoth = 1 / (cclmOver * vasatOver);
         const Real cclmUnder = p.pclm * p.litl;
         const D byCclm = cclmUnder * vasatOver * byBoth;
@@ -412,8 +422,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // the factors of pdiblcb and pvag.
     D byVadibl = 0;
     if (p.thetaRout > kMinExp) {
-        byVadibl =
-            p.thetaRout * (drive + abulk * vdsat) / (drive * drive * lift(body.pdiblcb) * pvagTerm);
+        D vadiblUnder = drive * drive * lift(body.pdiblcb);
+        if (p.pvag != 0) vadiblUnder *= pvagTerm;
+        byVadibl = p.thetaRout * (drive + abulk * vdsat) / vadiblUnder;
     }
     D ids1 = idl * (1 + excess * byVadibl) * lengthModulation;
     if (p.pdits > kMinExp) {
@@ -463,8 +474,11 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
 
     // Gate-induced drain and source leakage.
-    const D igidl = GateInducedLeakage(p, vds - vgsEff, vbd);
-    const D igisl = GateInducedLeakage(p, -vds - vgdEff, vbs);
+    D igidl, igisl;
+    if (HasGateInducedLeakage(p)) {
+        igidl = GateInducedLeakage(p, vds - vgsEff, vbd);
+        igisl = GateInducedLeakage(p, -vds - vgdEff, vbs);
+    }
     c.igidl = igidl.value;
     c.igisl = igisl.value;
     c.drainToBulk = c.reversed ? igidl : isub + igidl;

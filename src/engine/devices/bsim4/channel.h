@@ -85,8 +85,9 @@ struct Bsim4Body {
     Sloped diblPerVds;  ///< what the drain voltage takes from the threshold, per volt
     Sloped swing;       ///< n - 1 at zero drain voltage
     Sloped swingPerVds;
-    /// n, n vtm and 1 / (n vtm), for a swing that does not follow the drain voltage (no cdscd).
-    Sloped n, nvt, byNvt;
+    /// n, n vtm, 1 / (n vtm) and n Coxe / Cdep0, by which weak inversion enters Vgsteff, for a
+    /// swing that does not follow the drain voltage (no cdscd).
+    Sloped n, nvt, byNvt, weakWeight;
     Sloped bodyRoot;   ///< sqrt(phis) - sqrt(phi)
     Sloped bodySlope;  ///< of the bulk charge
     Sloped gateShare;  ///< Leff / (Leff + 2 sqrt(xj Xdep))
