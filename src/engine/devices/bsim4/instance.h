@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/device/nonlinear_stamp.h"
+#include "engine/devices/bsim/shared/overlap.h"
 #include "engine/devices/bsim4/channel.h"
 #include "engine/devices/bsim4/junction.h"
 #include "engine/devices/semiconductor/mosfet/parts/bias.h"
@@ -177,7 +178,8 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     /// The channel's charges on gate', drain' and body', which the node charges include unless
     /// the channel is non-quasi-static.
     Bsim4Flow intrinsicGate, intrinsicDrain, intrinsicBulk;
-    Real coxWL = 0;  ///< of all fingers
+    Real coxWL = 0;                       ///< of all fingers
+    Overlap drainOverlap, sourceOverlap;  ///< of the gate, of all fingers
     MatrixEntry* chargeDiagonal = nullptr;
     /// Drain', gate', source' and body', by rows and columns, for a device without gate, body or
     /// bias-dependent series networks.

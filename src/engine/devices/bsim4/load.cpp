@@ -143,7 +143,6 @@ template <size_t N>
 void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     using ChargeDual = ChargeDualOf<N>;
     const Bsim4Voltages& v = fet.voltages;
-    const Bsim4Model& model = *fet.model;
     const Bsim4SizeParams& p = *fet.params;
     const auto variable = [](Real value, size_t index) {
         return index < N ? ChargeDual::Variable(value, index) : ChargeDual(value);
@@ -164,17 +163,10 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual qDrain =
         Widen<N>(reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain);
 
-    const Real nf = fet.nf;
     const bool midgate = fet.rgatemod == 3;
     const ChargeDual vgsOverlap = midgate ? vgms : vgs;
-    const auto overlap = [&](Real fixed, Real lightlyDoped, Real ckappa) {
-        return Overlap{.fixed = nf * fixed,
-                       .lightlyDoped = model.capmod == 0 ? 0 : nf * p.weffCV * lightlyDoped,
-                       .ckappa = ckappa,
-                       .smooth = true};
-    };
-    const ChargeDual qgdo = overlap(fet.local.cgdo, p.cgdl, p.ckappad).Charge(vgsOverlap - vds);
-    const ChargeDual qgso = overlap(fet.local.cgso, p.cgsl, p.ckappas).Charge(vgsOverlap);
+    const ChargeDual qgdo = fet.drainOverlap.Charge(vgsOverlap - vds);
+    const ChargeDual qgso = fet.sourceOverlap.Charge(vgsOverlap);
     const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
 
     const bool body = fet.rbodymod != 0;

@@ -282,6 +282,14 @@ void PrepareInstance(Circuit& circuit, Bsim4Process& process, Bsim4Instance& fet
     }
     fet.thermal = &thermal;
     fet.coxWL = thermal.coxe * p.weffCV * fet.nf * p.leffCV;
+    const auto overlap = [&](Real fixed, Real lightlyDoped, Real ckappa) {
+        return Overlap{.fixed = fet.nf * fixed,
+                       .lightlyDoped = model.capmod == 0 ? 0 : fet.nf * p.weffCV * lightlyDoped,
+                       .ckappa = ckappa,
+                       .smooth = true};
+    };
+    fet.drainOverlap = overlap(fet.local.cgdo, p.cgdl, p.ckappad);
+    fet.sourceOverlap = overlap(fet.local.cgso, p.cgsl, p.ckappas);
     fet.body = {};
     // Without impact ionisation and gate-induced leakage, nothing flows from drain or source to
     // the bulk but through the junctions.
