@@ -41,8 +41,9 @@ struct FlowVariables {
 }
 
 /// The same, where most junctions conduct only gmin, which stays inline.
-Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin, Real diode, size_t diodeIndex,
-                       Real tunnelling, bool drainSide) {
+[[gnu::always_inline]] inline Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin,
+                                                     Real diode, size_t diodeIndex, Real tunnelling,
+                                                     bool drainSide) {
     if (junction.Conducts()) {
         return ConductingJunctionFlow(junction, gmin, diode, diodeIndex, tunnelling, drainSide);
     }
