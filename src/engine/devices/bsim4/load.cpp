@@ -323,11 +323,8 @@ void Stamp(Circuit& circuit, const Fet& fet) {
 /// tolerance of what they were. The bulk's total may reach its tolerance when `bulkMayEqual`.
 bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& now,
                   bool bulkMayEqual) {
-    std::array<Real, kBranchCount> change{};
-    for (int i = 0; i < kBranchCount; ++i) {
-        if (fet.present[i]) change[i] = fet.branches[i].Change(fet.voltages, now);
-    }
-    // Inlined, so that each group's loop unrolls over the branches it names.
+    // Inlined, so that each group's loop unrolls over the branches it names, and only those
+    // present are carried along their slopes.
     const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
                            bool mayEqual) __attribute__((always_inline)) {
         Real present = 0;
@@ -336,8 +333,9 @@ bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& n
         for (const auto& [kind, sign] : group) {
             if (!fet.present[kind]) continue;
             flows = true;
-            present += sign * fet.branches[kind].current.value;
-            predicted += sign * (fet.branches[kind].current.value + change[kind]);
+            const Bsim4Branch& branch = fet.branches[kind];
+            present += sign * branch.current.value;
+            predicted += sign * (branch.current.value + branch.Change(fet.voltages, now));
         }
         // Absent branches carry nothing, which a tolerance of zero would not let pass.
         if (!flows) return true;
