@@ -120,6 +120,10 @@ Bsim4Junctions MakeJunctions(const Bsim4Process& process, const Bsim4SizeParams&
     d.sidewall = term(m.xtsswd, diffusions.drainPerimeter, m.jtsswd, m.vtsswd, thermal.njtssw);
     s.gateEdge = term(m.xtsswgs, gateEdgeWidth, m.jtsswgs, m.vtsswgs, thermal.njtsswg);
     d.gateEdge = term(m.xtsswgd, gateEdgeWidth, m.jtsswgd, m.vtsswgd, thermal.njtsswg);
+    for (Bsim4Junction* j : {&s, &d}) {
+        j->conducts = j->isat > 0 || j->area.current != 0 || j->sidewall.current != 0 ||
+                      j->gateEdge.current != 0;
+    }
     return junctions;
 }
 

@@ -114,12 +114,9 @@ struct Bsim4Junction {
     Real reverseLimit = 0, reverseCurrent = 0, reverseSlope = 0;
     TunnellingTerm area, sidewall, gateEdge;
     JunctionDepletion depletion;
-
     /// Whether anything flows but gmin: without saturation current or tunnelling, most devices'
     /// junctions only hold charge.
-    bool Conducts() const {
-        return isat > 0 || area.current != 0 || sidewall.current != 0 || gateEdge.current != 0;
-    }
+    bool conducts = false;
 
     /// From bulk to diffusion, without gmin or tunnelling.
     template <class T>

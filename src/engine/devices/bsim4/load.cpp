@@ -44,7 +44,7 @@ struct FlowVariables {
 [[gnu::always_inline]] inline Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin,
                                                      Real diode, size_t diodeIndex, Real tunnelling,
                                                      bool drainSide) {
-    if (junction.Conducts()) {
+    if (junction.conducts) {
         return ConductingJunctionFlow(junction, gmin, diode, diodeIndex, tunnelling, drainSide);
     }
     Bsim4Flow flow(gmin * diode);
