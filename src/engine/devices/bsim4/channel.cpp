@@ -268,10 +268,11 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const D Vbs = c.reversed ? vbd : vbs;
 
     if (!(body.vbs == Vbs.value)) body = BodyAt(device, Vbs.value);
-    // The body's terms as functions of the whole bias.
-    const auto lift = [&](const Sloped& term) {
+    // The body's terms as functions of the whole bias: reversed, the body's bias is vbs - vds.
+    const Real vbsByVds = c.reversed ? -1 : 0;
+    const auto lift = [vbsByVds](const Sloped& term) {
         const Real slope = term.partials[0];
-        return D(term.value, {0, c.reversed ? -slope : 0, slope});
+        return D(term.value, {0, vbsByVds * slope, slope});
     };
     const D vbseff = lift(body.vbseff);
     const D phis = lift(body.phis);
