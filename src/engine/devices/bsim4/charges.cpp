@@ -10,7 +10,7 @@ namespace {
 using D = BiasDual;
 
 /// nVt ln(1 + exp(x / nVt)), with the exponent clamped at 34.
-D SmoothOverdrive(const D& x, const D& width) {
+[[gnu::always_inline]] inline D SmoothOverdrive(const D& x, const D& width) {
     const D scaled = x / width;
     if (scaled > kExpThreshold) return x;
     if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
