@@ -24,6 +24,8 @@ struct Bsim3Body {
     Sloped barrierLowering;  ///< of the threshold, per volt of vds
     Sloped swing;            ///< n - 1 at vds = 0
     Sloped swingPerVds;
+    /// `OffsetGrowth`, where the swing does not follow vds.
+    std::optional<Real> offsetGrowth;
     Sloped abulk0;        ///< the bulk-charge factor at threshold
     Sloped abulkPerVgst;  ///< what the gate takes from it
     Sloped ketaFactor;    ///< what multiplies both

@@ -96,6 +96,7 @@ Bsim3Body::Bsim3Body(const Params& p, Real bodyBias) : vbs(bodyBias) {
     swing =
         (p.nfactor * depletionCapacitance + (p.cdsc + p.cdscb * vbseff) * theta0 + p.cit) / p.cox;
     swingPerVds = p.cdscd / p.cox * theta0;
+    if (p.cdscd == 0) offsetGrowth = OffsetGrowth(p.voff, p.vt, OnePlusAboveHalf(swing.value));
 
     const Sloped bulkSlope = p.k1ox / (2 * sqrtPhis);
     const Sloped gateShare = p.leff / (p.leff + 2 * sqrt(p.xj * depletionWidth));
@@ -114,7 +115,7 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const Real depletionRatio = p.doping.depletionCapacitance / p.cox;
     const BiasDual overdrive = Compose(
         [&](const auto& vgst, const auto& swing) {
-            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, depletionRatio);
+            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, depletionRatio, body.offsetGrowth);
         },
         vgs - vth, n);
     const Sloped bodyEffect = body.sqrtPhis - p.doping.sqrtPhi;

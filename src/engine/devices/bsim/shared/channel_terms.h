@@ -3,6 +3,8 @@
 /// always inlined, so that their dual numbers stay in registers.
 #pragma once
 
+#include <optional>
+
 #include "engine/devices/bsim/shared/constants.h"
 #include "engine/devices/bsim/shared/smoothing.h"
 
@@ -63,16 +65,34 @@ private:
     Real scale_ = 0;
 };
 
+/// exp(2 voff / (2 vt n)), which `EffectiveOverdrive` needs in weak and moderate inversion. Where
+/// the swing factor n does not follow vds, it depends on the body bias alone and can be kept.
+inline Real OffsetGrowth(Real voff, Real vt, Real n) {
+    return std::exp(2 * voff / (2 * vt * n));
+}
+
 /// Vgsteff: the overdrive `vgst` in strong inversion, and an exponential of it in weak inversion.
 /// `n` is the swing factor; `depletionRatio` is the depletion capacitance over that of the oxide.
+/// `offsetGrowth` is `OffsetGrowth` at this n, if it is known.
 template <class T>
 [[gnu::always_inline]] inline T EffectiveOverdrive(const T& vgst, const T& n, const auto& vt,
-                                                   Real voff, Real depletionRatio) {
+                                                   Real voff, Real depletionRatio,
+                                                   std::optional<Real> offsetGrowth = {}) {
     const T width = 2 * vt * n;
     if (vgst.value > kExpThreshold * width.value) return vgst;
     const T weakness = (2 * voff - vgst) / width;
     if (weakness > kExpThreshold) return depletionRatio * vt * exp(2 * (vgst - voff) / width);
-    return Softplus(vgst, width) / (1 + 2 / depletionRatio * n * exp(weakness));
+    const T scaled = vgst / width;
+    if (scaled <= -kExpThreshold) {
+        return Softplus(vgst, width) / (1 + 2 / depletionRatio * n * exp(weakness));
+    }
+    // One exponential serves both terms: that of the weakness is the offset's over that of the
+    // tail's exponent.
+    const Real growth = std::exp(scaled.value);
+    const Real weakGrowth =
+        offsetGrowth.value_or(OffsetGrowth(voff, ValueOf(vt), n.value)) / growth;
+    const T tail = width * scaled.Chain(std::log1p(growth), growth / (1 + growth));
+    return tail / (1 + 2 / depletionRatio * n * weakness.Chain(weakGrowth, weakGrowth));
 }
 
 /// Lambda, which accounts for a current that does not fully saturate: a2 + a1 Vgsteff, within 0..1.
