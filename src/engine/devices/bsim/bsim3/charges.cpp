@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    BiasDual Overdrive() const {
+    [[gnu::always_inline]] BiasDual Overdrive() const {
         return Softplus(channel_.vgs - channel_.vth - p_.voffcv, p_.noff * p_.vt * channel_.n);
     }
 

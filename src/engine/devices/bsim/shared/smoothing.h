@@ -22,11 +22,11 @@ template <class T>
     return x < kExpThreshold ? exp(x) : T(kMaxExp);
 }
 
-/// x raised to `exponent` as exp(exponent ln x), for x > 0, with one step of the chain rule.
+/// x raised to `exponent`, for x > 0, with one step of the chain rule.
 template <class T>
 [[gnu::always_inline]] inline T PowerOfPositive(const T& x, Real exponent) {
     const Real inverse = 1 / x.value;
-    const Real power = std::exp(exponent * std::log(x.value));
+    const Real power = std::pow(x.value, exponent);
     return x.Chain(power, exponent * power * inverse);
 }
 
