@@ -97,7 +97,7 @@ template <class T>
 
 /// Lambda, which accounts for a current that does not fully saturate: a2 + a1 Vgsteff, within 0..1.
 template <class T>
-T NonSaturationFactor(const T& vgsteff, Real a1, Real a2) {
+[[gnu::always_inline]] inline T NonSaturationFactor(const T& vgsteff, Real a1, Real a2) {
     constexpr Real kRounding = 1e-4;
     if (a1 == 0) return a2;
     return a1 > 0 ? a2 + SmoothMin(a1 * vgsteff, T(1 - a2), kRounding)
@@ -125,14 +125,14 @@ struct VelocitySaturation {
     }
 
     /// VAsat: the Early voltage at the onset of saturation.
-    T EarlyVoltageAt(const T& vdsat) const {
+    [[gnu::always_inline]] T EarlyVoltageAt(const T& vdsat) const {
         if (degeneration == 0 && lambda == 1) return esatL + vdsat;
         return (esatL + vdsat + degeneration * vgsteff * (2 - abulk * vdsat / drive)) /
                (2 / lambda - 1 + degeneration * abulk);
     }
 
     /// VADIBL: the Early voltage of drain-induced barrier lowering.
-    T BarrierEarlyVoltage(const T& vdsat, const T& thetaRout) const {
+    [[gnu::always_inline]] T BarrierEarlyVoltage(const T& vdsat, const T& thetaRout) const {
         return drive * drive / ((drive + abulk * vdsat) * thetaRout);
     }
 
@@ -149,7 +149,7 @@ struct VelocitySaturation {
 /// exp(-critical / excess), which says how likely a carrier is to ionise in the `excess` of the
 /// drain voltage over saturation; never less than `kMinExp`.
 template <class T>
-T IonisationProbability(const T& excess, Real critical) {
+[[gnu::always_inline]] inline T IonisationProbability(const T& excess, Real critical) {
     return excess > critical / kExpThreshold ? exp(-critical / excess) : T(kMinExp);
 }
 

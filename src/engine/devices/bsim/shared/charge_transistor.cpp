@@ -32,8 +32,9 @@ template <int sign>
     }
 }
 
-MosBias Limited(Circuit& circuit, const InstanceHead& instance, const MosBias& proposed,
-                const MosBias& old, Real von, const Parasitics& parasitics) {
+[[gnu::always_inline]] inline MosBias Limited(Circuit& circuit, const InstanceHead& instance,
+                                              const MosBias& proposed, const MosBias& old, Real von,
+                                              const Parasitics& parasitics) {
     bool limited = false;
     const MosBias channel = LimitChannelBias(proposed, old, von, limited);
     const MosBias bias =
