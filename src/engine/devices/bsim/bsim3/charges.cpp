@@ -42,22 +42,21 @@ public:
 
     /// capmod 3: as capmod 2, for charge layers of finite thickness.
     Charges WithThickness() const {
+        // What calls into the maths library comes first, while little else is live, and the
+        // charges that take it are then left to run side by side.
         const ChargeThickness thickness{p_.tox, p_.cox, p_.doping.debyeLength, p_.acde};
+        const BiasDual surfaceFactor = thickness.SurfaceFactor(vgb_ - p_.vfbzb);
         const BiasDual overdrive = Overdrive();
         const BiasDual depletionField = max(4 * (channel_.vth - p_.vfbzb - p_.doping.phi), 1e-20);
+        const BiasDual channelFactor = thickness.ChannelFactor(overdrive + depletionField);
         const BiasDual rise = Compose(
             [&](const auto& q) {
                 return SurfacePotentialRise(q, p_.vt, p_.k1ox, p_.doping.sqrtPhi, p_.moin);
             },
             overdrive);
         return SmoothChannelCharges(overdrive - rise, abulk_, channel_.vds, partition_)
-            .Times(thickness.ChannelFactor(overdrive + depletionField))
-            .WithGateToBulk(Compose(
-                [&](const auto& vgb, const auto& q) {
-                    return thickness.SurfaceFactor(vgb - p_.vfbzb) *
-                           SmoothSurfaceCharge(vgb, p_.vfbzb, q, p_.k1ox);
-                },
-                vgb_, overdrive));
+            .Times(channelFactor)
+            .WithGateToBulk(surfaceFactor * SurfaceChargeUnder(overdrive));
     }
 
 private:
