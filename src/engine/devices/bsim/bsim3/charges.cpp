@@ -64,9 +64,9 @@ private:
         return Softplus(channel_.vgs - channel_.vth - p_.voffcv, p_.noff * p_.vt * channel_.n);
     }
 
-    BiasDual SurfaceChargeUnder(const BiasDual& overdrive) const {
+    [[gnu::always_inline]] BiasDual SurfaceChargeUnder(const BiasDual& overdrive) const {
         return Compose(
-            [&](const auto& vgb, const auto& q) {
+            [&](const auto& vgb, const auto& q) __attribute__((always_inline)) {
                 return SmoothSurfaceCharge(vgb, p_.vfbzb, q, p_.k1ox);
             },
             vgb_, overdrive);

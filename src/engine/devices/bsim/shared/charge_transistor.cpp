@@ -70,7 +70,7 @@ const MosBias& ChargeTransistor::MoveBias(Circuit& circuit, const InstanceHead& 
                                           const MosStart& start, const MosBias& firstGuess,
                                           Real von) {
     const MosBias old = MosBias::InState(circuit.state0, slot_);
-    const auto limited = [&](const MosBias& proposed) {
+    const auto limited = [&](const MosBias& proposed) __attribute__((always_inline)) {
         return Limited(circuit, instance, proposed, old, von, parasitics_);
     };
     switch (ChooseBiasSource(circuit, start.off)) {
