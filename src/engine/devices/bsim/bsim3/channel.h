@@ -26,9 +26,12 @@ struct Bsim3Body {
     Sloped swingPerVds;
     /// `OffsetGrowth`, where the swing does not follow vds.
     std::optional<Real> offsetGrowth;
-    Sloped abulk0;        ///< the bulk-charge factor at threshold
-    Sloped abulkPerVgst;  ///< what the gate takes from it
-    Sloped ketaFactor;    ///< what multiplies both
+    Sloped abulk0;         ///< the bulk-charge factor at threshold
+    Sloped abulkPerVgst;   ///< what the gate takes from it
+    Sloped ketaFactor;     ///< what multiplies both
+    Sloped flooredAbulk0;  ///< `abulk0`, kept above `kLeastAbulk`
+    Sloped abulk;          ///< the same times `ketaFactor`: that of the current without `ags`
+    Sloped abulkCV;        ///< that of the charges
     Sloped thetaRout;
 };
 

@@ -15,8 +15,7 @@ public:
           channel_(channel),
           partition_(PartitionOf(params.xpart)),
           vgb_(channel.vgs - OfBias(body.vbsCV)),
-          abulk_(OfBias(params.abulkCVfactor * body.ketaFactor *
-                        SoftFloor(body.abulk0, kLeastAbulk))) {}
+          abulk_(OfBias(body.abulkCV)) {}
 
     /// capmod 0: a long channel, with a threshold of its own that follows from vfbcv.
     Charges Piecewise() const {

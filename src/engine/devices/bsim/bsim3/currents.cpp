@@ -103,6 +103,9 @@ Bsim3Body::Bsim3Body(const Params& p, Real bodyBias) : vbs(bodyBias) {
     abulk0 = 1 + bulkSlope * (p.a0 * gateShare + p.b0 / (p.weff + p.b1));
     abulkPerVgst = p.ags * p.a0 * bulkSlope * gateShare * gateShare * gateShare;
     ketaFactor = 1 / OnePlusAboveTenth(p.keta * vbseff);
+    flooredAbulk0 = SoftFloor(abulk0, kLeastAbulk);
+    abulk = flooredAbulk0 * ketaFactor;
+    abulkCV = p.abulkCVfactor * ketaFactor * flooredAbulk0;
     thetaRout = p.thetaRout * OnePlusAboveTenth(p.pdiblcb * vbseff);
 }
 
@@ -125,13 +128,13 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const BiasDual ueff = p.u0temp / slowing;
     const BiasDual bulkFactor =
         p.ags == 0
-            ? OfBias(SoftFloor(body.abulk0, kLeastAbulk))
+            ? OfBias(body.flooredAbulk0)
             : SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
 
     const Saturation saturation{
         .vgsteff = overdrive,
         .drive = overdrive + 2 * p.vt,
-        .abulk = bulkFactor * OfBias(body.ketaFactor),
+        .abulk = p.ags == 0 ? OfBias(body.abulk) : bulkFactor * OfBias(body.ketaFactor),
         .esatL = 2 * p.vsattemp * p.leff / p.u0temp * slowing,
         .degeneration = p.rds0 == 0 ? BiasDual{} : p.vsattemp * p.cox * width * resistance,
         .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};
