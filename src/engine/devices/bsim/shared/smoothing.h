@@ -26,7 +26,7 @@ template <class T>
 template <class T>
 [[gnu::always_inline]] inline T PowerOfPositive(const T& x, Real exponent) {
     const Real inverse = 1 / x.value;
-    const Real power = std::pow(x.value, exponent);
+    const Real power = std::exp(exponent * std::log(x.value));
     return x.Chain(power, exponent * power * inverse);
 }
 
