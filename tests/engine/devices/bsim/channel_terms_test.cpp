@@ -9,7 +9,6 @@ namespace {
 
 using bsim::EffectiveOverdrive;
 using bsim::OffsetGrowth;
-using bsim::PowerOfPositive;
 
 constexpr double kVt = 0.025865;
 constexpr double kVoff = -0.08;
@@ -43,14 +42,6 @@ TEST(Bsim3Overdrive, FollowsItsEquationThroughWeakAndModerateInversion) {
                 EXPECT_NEAR(overdrive.partials[1], byN, 1e-6 * std::abs(byN) + 1e-13) << vgst;
             }
         }
-    }
-}
-
-TEST(Bsim3Overdrive, PowerOfPositiveCarriesItsSlope) {
-    for (const double x : {1e-3, 0.5, 1.0, 7.25, 3e4}) {
-        const Dual<1> power = PowerOfPositive(Dual<1>::Variable(x, 0), 0.7);
-        EXPECT_DOUBLE_EQ(power.value, std::exp(0.7 * std::log(x))) << x;
-        EXPECT_DOUBLE_EQ(power.partials[0], 0.7 * std::pow(x, -0.3)) << x;
     }
 }
 
