@@ -1,6 +1,8 @@
 /// The equations of the BSIM3 channel: its currents and charges at a forward bias.
 #pragma once
 
+#include <optional>
+
 #include "engine/devices/bsim/bsim3/size_params.h"
 #include "engine/devices/bsim/shared/intrinsic_charges.h"
 #include "engine/devices/semiconductor/mosfet/parts/bias_dual.h"

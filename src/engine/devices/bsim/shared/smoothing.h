@@ -22,7 +22,7 @@ template <class T>
     return x < kExpThreshold ? exp(x) : T(kMaxExp);
 }
 
-/// x raised to `exponent`, for x > 0, with one step of the chain rule.
+/// x raised to `exponent` as exp(exponent ln x), for x > 0, with one step of the chain rule.
 template <class T>
 [[gnu::always_inline]] inline T PowerOfPositive(const T& x, Real exponent) {
     const Real inverse = 1 / x.value;
