@@ -91,7 +91,9 @@ void LoadBsim3(Circuit& circuit, Fet& fet) {
     transistor.SetCurrents(circuit, fet.channel.current, fet.channel.substrateCurrent);
 
     if (circuit.NeedsCharges()) {
-        fet.charges = Bsim3Charges(p, fet.body, fet.channel);
+        // Made in place, as the channel is.
+        std::destroy_at(&fet.charges);
+        ::new (&fet.charges) IntrinsicCharges<BiasDual>(Bsim3Charges(p, fet.body, fet.channel));
         if (fet.relaxation) {
             transistor.SetCharges(circuit, IntrinsicCharges<BiasDual>{});
         } else {

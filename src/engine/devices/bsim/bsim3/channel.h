@@ -1,6 +1,8 @@
 /// The equations of the BSIM3 channel: its currents and charges at a forward bias.
 #pragma once
 
+#include <optional>
+
 #include "engine/devices/bsim/bsim3/size_params.h"
 #include "engine/devices/bsim/shared/intrinsic_charges.h"
 #include "engine/devices/semiconductor/mosfet/parts/bias_dual.h"
@@ -24,9 +26,14 @@ struct Bsim3Body {
     Sloped barrierLowering;  ///< of the threshold, per volt of vds
     Sloped swing;            ///< n - 1 at vds = 0
     Sloped swingPerVds;
-    Sloped abulk0;        ///< the bulk-charge factor at threshold
-    Sloped abulkPerVgst;  ///< what the gate takes from it
-    Sloped ketaFactor;    ///< what multiplies both
+    /// `OffsetGrowth`, where the swing does not follow vds.
+    std::optional<Real> offsetGrowth;
+    Sloped abulk0;         ///< the bulk-charge factor at threshold
+    Sloped abulkPerVgst;   ///< what the gate takes from it
+    Sloped ketaFactor;     ///< what multiplies both
+    Sloped flooredAbulk0;  ///< `abulk0`, kept above `kLeastAbulk`
+    Sloped abulk;          ///< the same times `ketaFactor`: that of the current without `ags`
+    Sloped abulkCV;        ///< that of the charges
     Sloped thetaRout;
 };
 

@@ -15,8 +15,7 @@ public:
           channel_(channel),
           partition_(PartitionOf(params.xpart)),
           vgb_(channel.vgs - OfBias(body.vbsCV)),
-          abulk_(OfBias(params.abulkCVfactor * body.ketaFactor *
-                        SoftFloor(body.abulk0, kLeastAbulk))) {}
+          abulk_(OfBias(body.abulkCV)) {}
 
     /// capmod 0: a long channel, with a threshold of its own that follows from vfbcv.
     Charges Piecewise() const {
@@ -42,32 +41,31 @@ public:
 
     /// capmod 3: as capmod 2, for charge layers of finite thickness.
     Charges WithThickness() const {
+        // What calls into the maths library comes first, while little else is live, and the
+        // charges that take it are then left to run side by side.
         const ChargeThickness thickness{p_.tox, p_.cox, p_.doping.debyeLength, p_.acde};
+        const BiasDual surfaceFactor = thickness.SurfaceFactor(vgb_ - p_.vfbzb);
         const BiasDual overdrive = Overdrive();
         const BiasDual depletionField = max(4 * (channel_.vth - p_.vfbzb - p_.doping.phi), 1e-20);
+        const BiasDual channelFactor = thickness.ChannelFactor(overdrive + depletionField);
         const BiasDual rise = Compose(
             [&](const auto& q) {
                 return SurfacePotentialRise(q, p_.vt, p_.k1ox, p_.doping.sqrtPhi, p_.moin);
             },
             overdrive);
         return SmoothChannelCharges(overdrive - rise, abulk_, channel_.vds, partition_)
-            .Times(thickness.ChannelFactor(overdrive + depletionField))
-            .WithGateToBulk(Compose(
-                [&](const auto& vgb, const auto& q) {
-                    return thickness.SurfaceFactor(vgb - p_.vfbzb) *
-                           SmoothSurfaceCharge(vgb, p_.vfbzb, q, p_.k1ox);
-                },
-                vgb_, overdrive));
+            .Times(channelFactor)
+            .WithGateToBulk(surfaceFactor * SurfaceChargeUnder(overdrive));
     }
 
 private:
-    BiasDual Overdrive() const {
+    [[gnu::always_inline]] BiasDual Overdrive() const {
         return Softplus(channel_.vgs - channel_.vth - p_.voffcv, p_.noff * p_.vt * channel_.n);
     }
 
-    BiasDual SurfaceChargeUnder(const BiasDual& overdrive) const {
+    [[gnu::always_inline]] BiasDual SurfaceChargeUnder(const BiasDual& overdrive) const {
         return Compose(
-            [&](const auto& vgb, const auto& q) {
+            [&](const auto& vgb, const auto& q) __attribute__((always_inline)) {
                 return SmoothSurfaceCharge(vgb, p_.vfbzb, q, p_.k1ox);
             },
             vgb_, overdrive);

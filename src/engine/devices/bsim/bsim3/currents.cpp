@@ -96,12 +96,16 @@ Bsim3Body::Bsim3Body(const Params& p, Real bodyBias) : vbs(bodyBias) {
     swing =
         (p.nfactor * depletionCapacitance + (p.cdsc + p.cdscb * vbseff) * theta0 + p.cit) / p.cox;
     swingPerVds = p.cdscd / p.cox * theta0;
+    if (p.cdscd == 0) offsetGrowth = OffsetGrowth(p.voff, p.vt, OnePlusAboveHalf(swing.value));
 
     const Sloped bulkSlope = p.k1ox / (2 * sqrtPhis);
     const Sloped gateShare = p.leff / (p.leff + 2 * sqrt(p.xj * depletionWidth));
     abulk0 = 1 + bulkSlope * (p.a0 * gateShare + p.b0 / (p.weff + p.b1));
     abulkPerVgst = p.ags * p.a0 * bulkSlope * gateShare * gateShare * gateShare;
     ketaFactor = 1 / OnePlusAboveTenth(p.keta * vbseff);
+    flooredAbulk0 = SoftFloor(abulk0, kLeastAbulk);
+    abulk = flooredAbulk0 * ketaFactor;
+    abulkCV = p.abulkCVfactor * ketaFactor * flooredAbulk0;
     thetaRout = p.thetaRout * OnePlusAboveTenth(p.pdiblcb * vbseff);
 }
 
@@ -114,7 +118,7 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const Real depletionRatio = p.doping.depletionCapacitance / p.cox;
     const BiasDual overdrive = Compose(
         [&](const auto& vgst, const auto& swing) {
-            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, depletionRatio);
+            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, depletionRatio, body.offsetGrowth);
         },
         vgs - vth, n);
     const Sloped bodyEffect = body.sqrtPhis - p.doping.sqrtPhi;
@@ -124,13 +128,13 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
     const BiasDual ueff = p.u0temp / slowing;
     const BiasDual bulkFactor =
         p.ags == 0
-            ? OfBias(SoftFloor(body.abulk0, kLeastAbulk))
+            ? OfBias(body.flooredAbulk0)
             : SoftFloor(OfBias(body.abulk0) - OfBias(body.abulkPerVgst) * overdrive, kLeastAbulk);
 
     const Saturation saturation{
         .vgsteff = overdrive,
         .drive = overdrive + 2 * p.vt,
-        .abulk = bulkFactor * OfBias(body.ketaFactor),
+        .abulk = p.ags == 0 ? OfBias(body.abulk) : bulkFactor * OfBias(body.ketaFactor),
         .esatL = 2 * p.vsattemp * p.leff / p.u0temp * slowing,
         .degeneration = p.rds0 == 0 ? BiasDual{} : p.vsattemp * p.cox * width * resistance,
         .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};

@@ -3,6 +3,8 @@
 /// always inlined, so that their dual numbers stay in registers.
 #pragma once
 
+#include <optional>
+
 #include "engine/devices/bsim/shared/constants.h"
 #include "engine/devices/bsim/shared/smoothing.h"
 
@@ -63,21 +65,39 @@ private:
     Real scale_ = 0;
 };
 
+/// exp(2 voff / (2 vt n)), which `EffectiveOverdrive` needs in weak and moderate inversion. Where
+/// the swing factor n does not follow vds, it depends on the body bias alone and can be kept.
+inline Real OffsetGrowth(Real voff, Real vt, Real n) {
+    return std::exp(2 * voff / (2 * vt * n));
+}
+
 /// Vgsteff: the overdrive `vgst` in strong inversion, and an exponential of it in weak inversion.
 /// `n` is the swing factor; `depletionRatio` is the depletion capacitance over that of the oxide.
+/// `offsetGrowth` is `OffsetGrowth` at this n, if it is known.
 template <class T>
 [[gnu::always_inline]] inline T EffectiveOverdrive(const T& vgst, const T& n, const auto& vt,
-                                                   Real voff, Real depletionRatio) {
+                                                   Real voff, Real depletionRatio,
+                                                   std::optional<Real> offsetGrowth = {}) {
     const T width = 2 * vt * n;
     if (vgst.value > kExpThreshold * width.value) return vgst;
     const T weakness = (2 * voff - vgst) / width;
     if (weakness > kExpThreshold) return depletionRatio * vt * exp(2 * (vgst - voff) / width);
-    return Softplus(vgst, width) / (1 + 2 / depletionRatio * n * exp(weakness));
+    const T scaled = vgst / width;
+    if (scaled <= -kExpThreshold) {
+        return Softplus(vgst, width) / (1 + 2 / depletionRatio * n * exp(weakness));
+    }
+    // One exponential serves both terms: that of the weakness is the offset's over that of the
+    // tail's exponent.
+    const Real growth = std::exp(scaled.value);
+    const Real weakGrowth =
+        offsetGrowth.value_or(OffsetGrowth(voff, ValueOf(vt), n.value)) / growth;
+    const T tail = width * scaled.Chain(std::log1p(growth), growth / (1 + growth));
+    return tail / (1 + 2 / depletionRatio * n * weakness.Chain(weakGrowth, weakGrowth));
 }
 
 /// Lambda, which accounts for a current that does not fully saturate: a2 + a1 Vgsteff, within 0..1.
 template <class T>
-T NonSaturationFactor(const T& vgsteff, Real a1, Real a2) {
+[[gnu::always_inline]] inline T NonSaturationFactor(const T& vgsteff, Real a1, Real a2) {
     constexpr Real kRounding = 1e-4;
     if (a1 == 0) return a2;
     return a1 > 0 ? a2 + SmoothMin(a1 * vgsteff, T(1 - a2), kRounding)
@@ -105,14 +125,14 @@ struct VelocitySaturation {
     }
 
     /// VAsat: the Early voltage at the onset of saturation.
-    T EarlyVoltageAt(const T& vdsat) const {
+    [[gnu::always_inline]] T EarlyVoltageAt(const T& vdsat) const {
         if (degeneration == 0 && lambda == 1) return esatL + vdsat;
         return (esatL + vdsat + degeneration * vgsteff * (2 - abulk * vdsat / drive)) /
                (2 / lambda - 1 + degeneration * abulk);
     }
 
     /// VADIBL: the Early voltage of drain-induced barrier lowering.
-    T BarrierEarlyVoltage(const T& vdsat, const T& thetaRout) const {
+    [[gnu::always_inline]] T BarrierEarlyVoltage(const T& vdsat, const T& thetaRout) const {
         return drive * drive / ((drive + abulk * vdsat) * thetaRout);
     }
 
@@ -129,7 +149,7 @@ struct VelocitySaturation {
 /// exp(-critical / excess), which says how likely a carrier is to ionise in the `excess` of the
 /// drain voltage over saturation; never less than `kMinExp`.
 template <class T>
-T IonisationProbability(const T& excess, Real critical) {
+[[gnu::always_inline]] inline T IonisationProbability(const T& excess, Real critical) {
     return excess > critical / kExpThreshold ? exp(-critical / excess) : T(kMinExp);
 }
 

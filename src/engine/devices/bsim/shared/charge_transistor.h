@@ -50,15 +50,18 @@ public:
 
     /// Chooses the bias of this load. An operating point starts from `firstGuess` unless there are
     /// initial conditions; `von` is the threshold of the last evaluation.
-    const MosBias& MoveBias(Circuit& circuit, const InstanceHead& instance, const MosStart& start,
-                            const MosBias& firstGuess, Real von);
+    [[gnu::always_inline]] const MosBias& MoveBias(Circuit& circuit, const InstanceHead& instance,
+                                                   const MosStart& start, const MosBias& firstGuess,
+                                                   Real von);
     /// Whether this load may stamp the last linearisation again: bypass is on, and the iterate
     /// moves the bias and the currents by less than their tolerances.
     bool MayKeepLast(const Circuit& circuit, bool off) const;
     /// The currents that enter by the end that acts as the drain, and leave by the other end and by
     /// the bulk.
-    void SetCurrents(const Circuit& circuit, const BiasDual& channel, const BiasDual& substrate);
-    void SetCharges(Circuit& circuit, const IntrinsicCharges<BiasDual>& intrinsic);
+    [[gnu::always_inline]] void SetCurrents(const Circuit& circuit, const BiasDual& channel,
+                                            const BiasDual& substrate);
+    [[gnu::always_inline]] void SetCharges(Circuit& circuit,
+                                           const IntrinsicCharges<BiasDual>& intrinsic);
 
     void Load(Circuit& circuit) const {
         stamp_.Load(circuit, currents_, bias_);
@@ -87,6 +90,16 @@ public:
     ParasiticCharges ChargesOfParasitics() const;
 
 private:
+    /// The source's charge is minus the sum of these, and needs no state.
+    static constexpr mos::Terminal kChargedTerminals[] = {mos::kBulk, mos::kGate, mos::kDrain};
+    static constexpr int kStatesPerCharge = 2;
+    static constexpr int kStateCount =
+        MosBias::kStateCount + kStatesPerCharge * std::size(kChargedTerminals);
+
+    [[gnu::always_inline]] MosBias Limited(Circuit& circuit, const InstanceHead& instance,
+                                           const MosBias& proposed, const MosBias& old,
+                                           Real von) const;
+
     int slot_ = 0;
     MosBias bias_;
     Sloped sourceDiode_;
@@ -100,5 +113,139 @@ private:
     TerminalNetwork network_;
     TerminalFlows charges_;  ///< at the operating point
 };
+
+// The steps of a load, here so that they are inlined into each model's own.
+
+namespace charge_transistor {
+
+/// Whether a flow and all its slopes are zero, so that its branch would add nothing.
+inline bool IsZero(const BiasDual& flow) {
+    return flow.value == 0 && flow.partials == decltype(flow.partials){};
+}
+
+/// Adds to `row` what a branch from one terminal to another brings to the row of `from` (`sign`
+/// 1) or of `to` (-1), as `TerminalFlows::AddBranch` adds it.
+template <int sign>
+[[gnu::always_inline]] inline void AddEnd(TerminalFlow& row, mos::Terminal from, mos::Terminal to,
+                                          const Sloped& branch) {
+    const Real slope = branch.partials[0];
+    if constexpr (sign > 0) {
+        row.value += branch.value;
+        row.partials[from] += slope;
+        row.partials[to] -= slope;
+    } else {
+        row.value -= branch.value;
+        row.partials[from] -= slope;
+        row.partials[to] += slope;
+    }
+}
+
+}  // namespace charge_transistor
+
+inline MosBias ChargeTransistor::Limited(Circuit& circuit, const InstanceHead& instance,
+                                         const MosBias& proposed, const MosBias& old,
+                                         Real von) const {
+    bool limited = false;
+    const MosBias channel = LimitChannelBias(proposed, old, von, limited);
+    const MosBias bias =
+        LimitBulkBias(channel, old, parasitics_.sourceJunction, parasitics_.drainJunction, limited);
+    if (limited) circuit.NotConverged(instance);
+    return bias;
+}
+
+inline const MosBias& ChargeTransistor::MoveBias(Circuit& circuit, const InstanceHead& instance,
+                                                 const MosStart& start, const MosBias& firstGuess,
+                                                 Real von) {
+    switch (ChooseBiasSource(circuit, start.off)) {
+        case BiasSource::Iterate:
+            bias_ = Limited(circuit, instance, stamp_.BiasIn(circuit.rhsOld),
+                            MosBias::InState(circuit.state0, slot_), von);
+            break;
+        case BiasSource::Predicted:
+            bias_ = Limited(circuit, instance, MosBias::Predicted(circuit, slot_),
+                            MosBias::InState(circuit.state0, slot_), von);
+            break;
+        case BiasSource::Stored: bias_ = MosBias::InState(circuit.state0, slot_); break;
+        case BiasSource::Start: bias_ = start.FirstGuess(stamp_.Polarity(), firstGuess); break;
+        case BiasSource::InitialCondition:
+            bias_ = start.off ? MosBias{} : start.InitialBias(stamp_.Polarity());
+            break;
+        case BiasSource::Off: bias_ = {}; break;
+    }
+    bias_.Store(circuit, slot_);
+    return bias_;
+}
+
+inline void ChargeTransistor::SetCurrents(const Circuit& circuit, const BiasDual& channel,
+                                          const BiasDual& substrate) {
+    using namespace mos;
+    sourceDiode_ = parasitics_.sourceJunction.Current(bias_.vbs, circuit.options.gmin);
+    drainDiode_ = parasitics_.drainJunction.Current(bias_.Vbd(), circuit.options.gmin);
+
+    // Written in place, each element once: a copy of the flows would read back what was just
+    // written, which stalls.
+    const auto [byGate, byDrain, byBulk] = channel.partials;
+    const ChannelPoint point{
+        .current = channel.value, .gm = byGate, .gds = byDrain, .gmbs = byBulk};
+    const bool reversed = bias_.IsReversed();
+    if (reversed) {
+        currents_.SetChannel<kSource, kDrain>(point);
+    } else {
+        currents_.SetChannel<kDrain, kSource>(point);
+    }
+    if (!charge_transistor::IsZero(substrate)) {
+        currents_.AddBranch(reversed ? kSource : kDrain, kBulk, ByTerminal(substrate, reversed));
+    }
+    currents_.AddBranch(kBulk, kSource, sourceDiode_);
+    currents_.AddBranch(kBulk, kDrain, drainDiode_);
+    drainCurrent_ = currents_[kDrain];
+    bulkCurrent_ = currents_[kBulk];
+}
+
+inline void ChargeTransistor::SetCharges(Circuit& circuit,
+                                         const IntrinsicCharges<BiasDual>& intrinsic) {
+    using namespace mos;
+    using namespace charge_transistor;
+    const bool reversed = bias_.IsReversed();
+    if (!circuit.IsTransient()) {
+        charges_ = SumCharges(intrinsic, reversed, ChargesOfParasitics());
+        return;
+    }
+    // The source needs no state, so only the other rows of `SumCharges` are summed, in its order.
+    const BiasDual drain = reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain;
+    TerminalFlow bulkCharge = ByTerminal(intrinsic.bulk, reversed);
+    TerminalFlow gateCharge = ByTerminal(intrinsic.gate, reversed);
+    TerminalFlow drainCharge = ByTerminal(drain, reversed);
+    if (junctionsStoreCharge_) {
+        const Sloped bulkSource = parasitics_.sourceJunction.Charge(bias_.vbs, sourceDiode_);
+        const Sloped bulkDrain = parasitics_.drainJunction.Charge(bias_.Vbd(), drainDiode_);
+        AddEnd<1>(bulkCharge, kBulk, kSource, bulkSource);
+        AddEnd<1>(bulkCharge, kBulk, kDrain, bulkDrain);
+        AddEnd<-1>(drainCharge, kBulk, kDrain, bulkDrain);
+    }
+    const Sloped gateSource = parasitics_.sourceOverlap.Charge(Varying(bias_.vgs));
+    const Sloped gateDrain = parasitics_.drainOverlap.Charge(Varying(bias_.Vgd()));
+    AddEnd<1>(gateCharge, kGate, kSource, gateSource);
+    AddEnd<1>(gateCharge, kGate, kDrain, gateDrain);
+    AddEnd<-1>(drainCharge, kGate, kDrain, gateDrain);
+    if (parasitics_.bulkOverlap != 0) {
+        const Sloped gateBulk = parasitics_.bulkOverlap * Varying(bias_.Vgb());
+        AddEnd<1>(gateCharge, kGate, kBulk, gateBulk);
+        AddEnd<-1>(bulkCharge, kGate, kBulk, gateBulk);
+    }
+
+    // The rows in the order of their states, each turned into its current in place.
+    const TerminalFlow* rows[] = {&bulkCharge, &gateCharge, &drainCharge};
+    static_assert(std::size(rows) == std::size(kChargedTerminals));
+    const Real ag0 = circuit.integrator.ag0;
+    int slot = slot_ + MosBias::kStateCount;
+#pragma GCC unroll 3
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const TerminalFlow& charge = *rows[i];
+        const Real current = ChargeCurrent(circuit, slot, charge.value);
+        currents_.AddBranch(kChargedTerminals[i], kSource, charge.Chain(current, ag0));
+        slot += kStatesPerCharge;
+    }
+}
 
 }  // namespace vorna::VORNA_SOLVER::bsim

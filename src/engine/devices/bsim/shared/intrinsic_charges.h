@@ -91,8 +91,9 @@ IntrinsicCharges<T> AbruptChannelCharges(const T& overdrive, const T& abulk, con
 
 /// `ChannelCharges` at any `vds`, with a gradual onset of saturation.
 template <class T>
-IntrinsicCharges<T> SmoothChannelCharges(const T& overdrive, const T& abulk, const T& vds,
-                                         Partition partition) {
+[[gnu::always_inline]] inline IntrinsicCharges<T> SmoothChannelCharges(const T& overdrive,
+                                                                       const T& abulk, const T& vds,
+                                                                       Partition partition) {
     const T vdseff = SmoothMin(vds, overdrive / abulk, kChargeRounding);
     return ChannelCharges(overdrive, abulk, vdseff, partition);
 }
