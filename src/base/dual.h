@@ -8,7 +8,9 @@
 /// found by argument-dependent lookup: call them unqualified.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <compare>
 #include <concepts>
@@ -18,19 +20,126 @@
 
 namespace vorna {
 
+/// Lanes of numbers on which an arithmetic operator acts lane by lane.
+template <class Scalar, std::size_t Lanes>
+struct VectorOf {
+    using Type [[gnu::vector_size(sizeof(Scalar) * Lanes)]] = Scalar;
+};
+
+template <class Scalar>
+struct VectorOf<Scalar, 1> {
+    using Type = Scalar;
+};
+
+/// The partials of a dual number, used like a `std::array` of N. Those of doubles sit in as few
+/// vector registers as hold them, the last padded with zeros, so that one instruction applies the
+/// chain rule to several partials. Each lane rounds as scalar arithmetic would, and no product is
+/// fused into a sum, so the results are the same to the bit.
+template <std::size_t N, std::floating_point Scalar>
+class Partials {
+public:
+    constexpr Partials() = default;
+    constexpr Partials(const std::array<Scalar, N>& values) {
+        std::copy(values.begin(), values.end(), begin());
+    }
+
+    /// Like a `std::array`'s, `{gm, gds, gmbs}`, with any left out zero.
+    template <std::convertible_to<Scalar>... Values>
+    requires(sizeof...(Values) <= N) constexpr Partials(Values... values) {
+        Scalar* lane = begin();
+        ((*lane++ = static_cast<Scalar>(values)), ...);
+    }
+
+    constexpr Scalar& operator[](std::size_t i) { return begin()[i]; }
+    constexpr const Scalar& operator[](std::size_t i) const { return begin()[i]; }
+    constexpr Scalar* begin() { return Lanes(vectors_); }
+    constexpr const Scalar* begin() const { return Lanes(vectors_); }
+    constexpr Scalar* end() { return begin() + N; }
+    constexpr const Scalar* end() const { return begin() + N; }
+    static constexpr std::size_t size() { return N; }
+
+    /// For structured bindings: `const auto [byVgs, byVds, byVbs] = current.partials;`.
+    template <std::size_t I>
+    constexpr Scalar& get() & {
+        return (*this)[I];
+    }
+    template <std::size_t I>
+    constexpr Scalar get() const& {
+        return (*this)[I];
+    }
+
+    friend constexpr bool operator==(const Partials& a, const Partials& b) {
+        return std::equal(a.begin(), a.end(), b.begin());
+    }
+
+    friend constexpr Partials operator*(Scalar factor, const Partials& p) {
+        return Map([&](std::size_t k) { return factor * p.vectors_[k]; });
+    }
+    friend constexpr Partials operator+(const Partials& a, const Partials& b) {
+        return Map([&](std::size_t k) { return a.vectors_[k] + b.vectors_[k]; });
+    }
+
+private:
+    // The widest register of every processor that the build targets; long doubles have none.
+#ifdef __AVX__
+    static constexpr std::size_t kRegisterBytes = 32;
+#else
+    static constexpr std::size_t kRegisterBytes = 16;
+#endif
+    static constexpr std::size_t kLanes = sizeof(Scalar) > 8
+                                              ? 1
+                                              : std::min(std::bit_ceil(N),
+                                                         kRegisterBytes / sizeof(Scalar));
+    static constexpr std::size_t kVectors = (N + kLanes - 1) / kLanes;
+
+    using Vector = typename VectorOf<Scalar, kLanes>::Type;
+
+    // A vector's lanes may be read and written as its elements.
+    static constexpr Scalar* Lanes(Vector* vectors) {
+        if constexpr (kLanes == 1)
+            return vectors;
+        else
+            return reinterpret_cast<Scalar*>(vectors);
+    }
+    static constexpr const Scalar* Lanes(const Vector* vectors) {
+        if constexpr (kLanes == 1)
+            return vectors;
+        else
+            return reinterpret_cast<const Scalar*>(vectors);
+    }
+
+    /// Expands to straight-line code, so that the vectors can stay in registers.
+    template <class OfVector>
+    [[gnu::always_inline]] static constexpr Partials Map(OfVector ofVector) {
+        return Map(ofVector, std::make_index_sequence<kVectors>());
+    }
+
+    template <class OfVector, std::size_t... K>
+    [[gnu::always_inline]] static constexpr Partials Map(OfVector ofVector,
+                                                         std::index_sequence<K...>) {
+        Partials result;
+        ((result.vectors_[K] = ofVector(K)), ...);
+        return result;
+    }
+
+    Vector vectors_[kVectors]{};
+};
+
 template <std::size_t N, std::floating_point Scalar = double>
 struct Dual {
     Scalar value = 0;
-    std::array<Scalar, N> partials{};
+    Partials<N, Scalar> partials;
 
     constexpr Dual() = default;
     constexpr Dual(Scalar constant) : value(constant) {}
-    constexpr Dual(Scalar value, const std::array<Scalar, N>& partials)
+    constexpr Dual(Scalar value, const Partials<N, Scalar>& partials)
         : value(value), partials(partials) {}
 
     /// The independent variable with the given index.
     static constexpr Dual Variable(Scalar value, std::size_t index) {
-        return Make(value, [index](std::size_t i) { return i == index ? 1 : 0; });
+        Dual variable = value;
+        variable.partials[index] = 1;
+        return variable;
     }
 
     static constexpr std::array<Dual, N> Variables(const std::array<Scalar, N>& values) {
@@ -40,13 +149,11 @@ struct Dual {
     }
 
     /// f(*this), for a function whose value and slope here are known.
-    constexpr Dual Chain(Scalar f, Scalar slope) const {
-        return Make(f, [&](std::size_t i) { return slope * partials[i]; });
-    }
+    constexpr Dual Chain(Scalar f, Scalar slope) const { return {f, slope * partials}; }
 
     /// f(a, b), for a function whose value and two slopes there are known.
     static constexpr Dual Chain(Scalar f, Scalar byA, const Dual& a, Scalar byB, const Dual& b) {
-        return Make(f, [&](std::size_t i) { return byA * a.partials[i] + byB * b.partials[i]; });
+        return {f, byA * a.partials + byB * b.partials};
     }
 
     /// Another value with the same slopes, for a branch that only cleans up rounding.
@@ -157,18 +264,6 @@ struct Dual {
 private:
     /// Whether 1 / |x| is finite and exact to rounding.
     static bool IsNormal(Scalar x) { return std::abs(x) >= std::numeric_limits<Scalar>::min(); }
-
-    /// Expands to straight-line code, so that the partials can stay in registers.
-    template <class Partial>
-    [[gnu::always_inline]] static constexpr Dual Make(Scalar value, Partial partial) {
-        return Make(value, partial, std::make_index_sequence<N>());
-    }
-
-    template <class Partial, std::size_t... I>
-    [[gnu::always_inline]] static constexpr Dual Make(Scalar value, Partial partial,
-                                                      std::index_sequence<I...>) {
-        return {value, {static_cast<Scalar>(partial(I))...}};
-    }
 };
 
 /// f(x), for a function `f` that is written for any dual number. It runs on a dual of one partial,
@@ -201,3 +296,11 @@ constexpr Scalar ValueOf(const Dual<N, Scalar>& x) {
 }
 
 }  // namespace vorna
+
+template <std::size_t N, class Scalar>
+struct std::tuple_size<vorna::Partials<N, Scalar>> : std::integral_constant<std::size_t, N> {};
+
+template <std::size_t I, std::size_t N, class Scalar>
+struct std::tuple_element<I, vorna::Partials<N, Scalar>> {
+    using type = Scalar;
+};
