@@ -20,7 +20,7 @@
 
 namespace vorna {
 
-/// Lanes of numbers on which an arithmetic operator acts lane by lane.
+/// A vector of numbers on which arithmetic acts lane by lane; of one lane, the number itself.
 template <class Scalar, std::size_t Lanes>
 struct VectorOf {
     using Type [[gnu::vector_size(sizeof(Scalar) * Lanes)]] = Scalar;
@@ -39,84 +39,71 @@ template <std::size_t N, std::floating_point Scalar>
 class Partials {
 public:
     constexpr Partials() = default;
-    constexpr Partials(const std::array<Scalar, N>& values) {
+    Partials(const std::array<Scalar, N>& values) {
         std::copy(values.begin(), values.end(), begin());
     }
 
     /// Like a `std::array`'s, `{gm, gds, gmbs}`, with any left out zero.
     template <std::convertible_to<Scalar>... Values>
-    requires(sizeof...(Values) <= N) constexpr Partials(Values... values) {
+    Partials(Values... values) {
+        static_assert(sizeof...(Values) <= N, "more partials than variables");
         Scalar* lane = begin();
         ((*lane++ = static_cast<Scalar>(values)), ...);
     }
 
-    constexpr Scalar& operator[](std::size_t i) { return begin()[i]; }
-    constexpr const Scalar& operator[](std::size_t i) const { return begin()[i]; }
-    constexpr Scalar* begin() { return Lanes(vectors_); }
-    constexpr const Scalar* begin() const { return Lanes(vectors_); }
-    constexpr Scalar* end() { return begin() + N; }
-    constexpr const Scalar* end() const { return begin() + N; }
+    // A vector's lanes may be read and written as its elements.
+    Scalar* begin() { return reinterpret_cast<Scalar*>(vectors_); }
+    const Scalar* begin() const { return reinterpret_cast<const Scalar*>(vectors_); }
+    Scalar* end() { return begin() + N; }
+    const Scalar* end() const { return begin() + N; }
     static constexpr std::size_t size() { return N; }
+    Scalar& operator[](std::size_t i) { return begin()[i]; }
+    const Scalar& operator[](std::size_t i) const { return begin()[i]; }
 
     /// For structured bindings: `const auto [byVgs, byVds, byVbs] = current.partials;`.
     template <std::size_t I>
-    constexpr Scalar& get() & {
+    Scalar& get() & {
         return (*this)[I];
     }
     template <std::size_t I>
-    constexpr Scalar get() const& {
+    Scalar get() const& {
         return (*this)[I];
     }
 
-    friend constexpr bool operator==(const Partials& a, const Partials& b) {
+    friend bool operator==(const Partials& a, const Partials& b) {
         return std::equal(a.begin(), a.end(), b.begin());
     }
 
-    friend constexpr Partials operator*(Scalar factor, const Partials& p) {
+    friend Partials operator*(Scalar factor, const Partials& p) {
         return Map([&](std::size_t k) { return factor * p.vectors_[k]; });
     }
-    friend constexpr Partials operator+(const Partials& a, const Partials& b) {
+    friend Partials operator+(const Partials& a, const Partials& b) {
         return Map([&](std::size_t k) { return a.vectors_[k] + b.vectors_[k]; });
     }
 
 private:
-    // The widest register of every processor that the build targets; long doubles have none.
 #ifdef __AVX__
     static constexpr std::size_t kRegisterBytes = 32;
 #else
     static constexpr std::size_t kRegisterBytes = 16;
 #endif
-    static constexpr std::size_t kLanes = sizeof(Scalar) > 8
-                                              ? 1
-                                              : std::min(std::bit_ceil(N),
-                                                         kRegisterBytes / sizeof(Scalar));
+    // The lanes of a vector: as many as the partials fill, up to a register's width. Long
+    // doubles have no vector instructions.
+    static constexpr std::size_t kWidest = sizeof(Scalar) > sizeof(double)
+                                               ? 1
+                                               : kRegisterBytes / sizeof(Scalar);
+    static constexpr std::size_t kLanes = std::min(std::bit_ceil(N), kWidest);
     static constexpr std::size_t kVectors = (N + kLanes - 1) / kLanes;
-
     using Vector = typename VectorOf<Scalar, kLanes>::Type;
-
-    // A vector's lanes may be read and written as its elements.
-    static constexpr Scalar* Lanes(Vector* vectors) {
-        if constexpr (kLanes == 1)
-            return vectors;
-        else
-            return reinterpret_cast<Scalar*>(vectors);
-    }
-    static constexpr const Scalar* Lanes(const Vector* vectors) {
-        if constexpr (kLanes == 1)
-            return vectors;
-        else
-            return reinterpret_cast<const Scalar*>(vectors);
-    }
 
     /// Expands to straight-line code, so that the vectors can stay in registers.
     template <class OfVector>
-    [[gnu::always_inline]] static constexpr Partials Map(OfVector ofVector) {
+    [[gnu::always_inline]] static Partials Map(OfVector ofVector) {
         return Map(ofVector, std::make_index_sequence<kVectors>());
     }
 
     template <class OfVector, std::size_t... K>
-    [[gnu::always_inline]] static constexpr Partials Map(OfVector ofVector,
-                                                         std::index_sequence<K...>) {
+    [[gnu::always_inline]] static Partials Map(OfVector ofVector, std::index_sequence<K...>) {
         Partials result;
         ((result.vectors_[K] = ofVector(K)), ...);
         return result;
