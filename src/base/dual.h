@@ -39,16 +39,20 @@ template <std::size_t N, std::floating_point Scalar>
 class Partials {
 public:
     constexpr Partials() = default;
-    Partials(const std::array<Scalar, N>& values) {
-        std::copy(values.begin(), values.end(), begin());
-    }
+    Partials(const std::array<Scalar, N>& values)
+        : Partials(Make([&](std::size_t i) { return values[i]; })) {}
 
     /// Like a `std::array`'s, `{gm, gds, gmbs}`, with any left out zero.
     template <std::convertible_to<Scalar>... Values>
-    Partials(Values... values) {
-        static_assert(sizeof...(Values) <= N, "more partials than variables");
-        Scalar* lane = begin();
-        ((*lane++ = static_cast<Scalar>(values)), ...);
+    Partials(Values... values) : Partials(std::array<Scalar, N>{static_cast<Scalar>(values)...}) {}
+
+    /// The partials `partial(0)` to `partial(N - 1)`. They are put together in registers: a vector
+    /// read soon after its lanes were written one by one to memory would wait for those writes.
+    template <class Partial>
+    [[gnu::always_inline]] static Partials Make(Partial partial) {
+        return Map([&](std::size_t k) {
+            return LanesOf(partial, k * kLanes, std::make_index_sequence<kLanes>());
+        });
     }
 
     // A vector's lanes may be read and written as its elements.
@@ -96,6 +100,12 @@ private:
     static constexpr std::size_t kVectors = (N + kLanes - 1) / kLanes;
     using Vector = typename VectorOf<Scalar, kLanes>::Type;
 
+    template <class Partial, std::size_t... L>
+    [[gnu::always_inline]] static Vector LanesOf(Partial& partial, std::size_t first,
+                                                 std::index_sequence<L...>) {
+        return Vector{(first + L < N ? static_cast<Scalar>(partial(first + L)) : 0)...};
+    }
+
     /// Expands to straight-line code, so that the vectors can stay in registers.
     template <class OfVector>
     [[gnu::always_inline]] static Partials Map(OfVector ofVector) {
@@ -124,9 +134,7 @@ struct Dual {
 
     /// The independent variable with the given index.
     static constexpr Dual Variable(Scalar value, std::size_t index) {
-        Dual variable = value;
-        variable.partials[index] = 1;
-        return variable;
+        return {value, Partials<N, Scalar>::Make([index](std::size_t i) { return i == index; })};
     }
 
     static constexpr std::array<Dual, N> Variables(const std::array<Scalar, N>& values) {
