@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/batch/batch_jobs.h"
@@ -11,6 +13,21 @@
 
 namespace vorna {
 namespace {
+
+#ifdef __AVX2__
+/// The program is built for processors with AVX2, FMA and BMI, and any code may use them, even the
+/// initialisation of its static objects; so this runs before all of it, itself built without them,
+/// and turns an illegal instruction into a message.
+[[gnu::constructor(101), gnu::target("arch=x86-64")]] void RequireTheInstructionSet() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2")) {
+        return;
+    }
+    std::fputs("This processor lacks the AVX2 instructions that Vorna needs.\n", stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+#endif
 
 int RunWindows(char* programName, const CommandLineSwitches& commandLine,
                const SettingsStore& store, ProfileSettings& settings,

@@ -8,7 +8,9 @@
 /// found by argument-dependent lookup: call them unqualified.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <compare>
 #include <concepts>
@@ -18,19 +20,121 @@
 
 namespace vorna {
 
+/// A vector of numbers on which arithmetic acts lane by lane; of one lane, the number itself.
+template <class Scalar, std::size_t Lanes>
+struct VectorOf {
+    using Type [[gnu::vector_size(sizeof(Scalar) * Lanes)]] = Scalar;
+};
+
+template <class Scalar>
+struct VectorOf<Scalar, 1> {
+    using Type = Scalar;
+};
+
+/// The partials of a dual number, used like a `std::array` of N. Those of doubles sit in as few
+/// vector registers as hold them, the last padded with zeros, so that one instruction applies the
+/// chain rule to several partials. Each lane rounds as scalar arithmetic would, and no product is
+/// fused into a sum, so the results are the same to the bit.
+template <std::size_t N, std::floating_point Scalar>
+class Partials {
+public:
+    constexpr Partials() = default;
+    Partials(const std::array<Scalar, N>& values)
+        : Partials(Make([&](std::size_t i) { return values[i]; })) {}
+
+    /// Like a `std::array`'s, `{gm, gds, gmbs}`, with any left out zero.
+    template <std::convertible_to<Scalar>... Values>
+    Partials(Values... values) : Partials(std::array<Scalar, N>{static_cast<Scalar>(values)...}) {}
+
+    /// The partials `partial(0)` to `partial(N - 1)`. They are put together in registers: a vector
+    /// read soon after its lanes were written one by one to memory would wait for those writes.
+    template <class Partial>
+    [[gnu::always_inline]] static Partials Make(Partial partial) {
+        return Map([&](std::size_t k) {
+            return LanesOf(partial, k * kLanes, std::make_index_sequence<kLanes>());
+        });
+    }
+
+    // A vector's lanes may be read and written as its elements.
+    Scalar* begin() { return reinterpret_cast<Scalar*>(vectors_); }
+    const Scalar* begin() const { return reinterpret_cast<const Scalar*>(vectors_); }
+    Scalar* end() { return begin() + N; }
+    const Scalar* end() const { return begin() + N; }
+    static constexpr std::size_t size() { return N; }
+    Scalar& operator[](std::size_t i) { return begin()[i]; }
+    const Scalar& operator[](std::size_t i) const { return begin()[i]; }
+
+    /// For structured bindings: `const auto [byVgs, byVds, byVbs] = current.partials;`.
+    template <std::size_t I>
+    Scalar& get() & {
+        return (*this)[I];
+    }
+    template <std::size_t I>
+    Scalar get() const& {
+        return (*this)[I];
+    }
+
+    friend bool operator==(const Partials& a, const Partials& b) {
+        return std::equal(a.begin(), a.end(), b.begin());
+    }
+
+    friend Partials operator*(Scalar factor, const Partials& p) {
+        return Map([&](std::size_t k) { return factor * p.vectors_[k]; });
+    }
+    friend Partials operator+(const Partials& a, const Partials& b) {
+        return Map([&](std::size_t k) { return a.vectors_[k] + b.vectors_[k]; });
+    }
+
+private:
+#ifdef __AVX__
+    static constexpr std::size_t kRegisterBytes = 32;
+#else
+    static constexpr std::size_t kRegisterBytes = 16;
+#endif
+    // The lanes of a vector: as many as the partials fill, up to a register's width. Long
+    // doubles have no vector instructions.
+    static constexpr std::size_t kWidest = sizeof(Scalar) > sizeof(double)
+                                               ? 1
+                                               : kRegisterBytes / sizeof(Scalar);
+    static constexpr std::size_t kLanes = std::min(std::bit_ceil(N), kWidest);
+    static constexpr std::size_t kVectors = (N + kLanes - 1) / kLanes;
+    using Vector = typename VectorOf<Scalar, kLanes>::Type;
+
+    template <class Partial, std::size_t... L>
+    [[gnu::always_inline]] static Vector LanesOf(Partial& partial, std::size_t first,
+                                                 std::index_sequence<L...>) {
+        return Vector{(first + L < N ? static_cast<Scalar>(partial(first + L)) : 0)...};
+    }
+
+    /// Expands to straight-line code, so that the vectors can stay in registers.
+    template <class OfVector>
+    [[gnu::always_inline]] static Partials Map(OfVector ofVector) {
+        return Map(ofVector, std::make_index_sequence<kVectors>());
+    }
+
+    template <class OfVector, std::size_t... K>
+    [[gnu::always_inline]] static Partials Map(OfVector ofVector, std::index_sequence<K...>) {
+        Partials result;
+        ((result.vectors_[K] = ofVector(K)), ...);
+        return result;
+    }
+
+    Vector vectors_[kVectors]{};
+};
+
 template <std::size_t N, std::floating_point Scalar = double>
 struct Dual {
     Scalar value = 0;
-    std::array<Scalar, N> partials{};
+    Partials<N, Scalar> partials;
 
     constexpr Dual() = default;
     constexpr Dual(Scalar constant) : value(constant) {}
-    constexpr Dual(Scalar value, const std::array<Scalar, N>& partials)
+    constexpr Dual(Scalar value, const Partials<N, Scalar>& partials)
         : value(value), partials(partials) {}
 
     /// The independent variable with the given index.
     static constexpr Dual Variable(Scalar value, std::size_t index) {
-        return Make(value, [index](std::size_t i) { return i == index ? 1 : 0; });
+        return {value, Partials<N, Scalar>::Make([index](std::size_t i) { return i == index; })};
     }
 
     static constexpr std::array<Dual, N> Variables(const std::array<Scalar, N>& values) {
@@ -40,13 +144,11 @@ struct Dual {
     }
 
     /// f(*this), for a function whose value and slope here are known.
-    constexpr Dual Chain(Scalar f, Scalar slope) const {
-        return Make(f, [&](std::size_t i) { return slope * partials[i]; });
-    }
+    constexpr Dual Chain(Scalar f, Scalar slope) const { return {f, slope * partials}; }
 
     /// f(a, b), for a function whose value and two slopes there are known.
     static constexpr Dual Chain(Scalar f, Scalar byA, const Dual& a, Scalar byB, const Dual& b) {
-        return Make(f, [&](std::size_t i) { return byA * a.partials[i] + byB * b.partials[i]; });
+        return {f, byA * a.partials + byB * b.partials};
     }
 
     /// Another value with the same slopes, for a branch that only cleans up rounding.
@@ -157,18 +259,6 @@ struct Dual {
 private:
     /// Whether 1 / |x| is finite and exact to rounding.
     static bool IsNormal(Scalar x) { return std::abs(x) >= std::numeric_limits<Scalar>::min(); }
-
-    /// Expands to straight-line code, so that the partials can stay in registers.
-    template <class Partial>
-    [[gnu::always_inline]] static constexpr Dual Make(Scalar value, Partial partial) {
-        return Make(value, partial, std::make_index_sequence<N>());
-    }
-
-    template <class Partial, std::size_t... I>
-    [[gnu::always_inline]] static constexpr Dual Make(Scalar value, Partial partial,
-                                                      std::index_sequence<I...>) {
-        return {value, {static_cast<Scalar>(partial(I))...}};
-    }
 };
 
 /// f(x), for a function `f` that is written for any dual number. It runs on a dual of one partial,
@@ -201,3 +291,11 @@ constexpr Scalar ValueOf(const Dual<N, Scalar>& x) {
 }
 
 }  // namespace vorna
+
+template <std::size_t N, class Scalar>
+struct std::tuple_size<vorna::Partials<N, Scalar>> : std::integral_constant<std::size_t, N> {};
+
+template <std::size_t I, std::size_t N, class Scalar>
+struct std::tuple_element<I, vorna::Partials<N, Scalar>> {
+    using type = Scalar;
+};

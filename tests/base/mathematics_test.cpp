@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -93,6 +94,37 @@ TEST(Dual, ComposedFunctionsHaveTheSlopesOfTheirDirectEvaluation) {
                         1e-14 * std::abs(direct[k].partials[i]));
         }
     }
+}
+
+/// Runs one chain of operations on N variables, once as a dual number of all of them and once for
+/// each as a dual number of it alone: every partial must come out the same to the bit, whatever the
+/// number of variables and however their partials are laid out in registers.
+template <std::size_t N>
+void ExpectEveryPartialAsOfItsVariableAlone() {
+    const auto f = [](const auto& x) {
+        auto y = x[0] * 0.8;
+        for (std::size_t i = 1; i < N; ++i) y = y * x[i] / (1 + exp(-x[i - 1])) + sqrt(abs(y));
+        return log1p(y * y) - pow(y, 1.5) / x[N - 1] + 2 / (3 - y);
+    };
+    std::array<double, N> values;
+    for (std::size_t i = 0; i < N; ++i) values[i] = 0.3 + 0.2 * static_cast<double>(i);
+    const Dual<N> all = f(Dual<N>::Variables(values));
+    for (std::size_t i = 0; i < N; ++i) {
+        std::array<Dual<1>, N> alone;
+        for (std::size_t j = 0; j < N; ++j)
+            alone[j] = j == i ? Dual<1>::Variable(values[j], 0) : values[j];
+        const Dual<1> one = f(alone);
+        EXPECT_EQ(all.value, one.value);
+        EXPECT_EQ(all.partials[i], one.partials[0]) << "N = " << N << ", variable " << i;
+    }
+}
+
+TEST(Dual, EveryPartialRoundsAsADualNumberOfItsVariableAlone) {
+    ExpectEveryPartialAsOfItsVariableAlone<2>();
+    ExpectEveryPartialAsOfItsVariableAlone<3>();
+    ExpectEveryPartialAsOfItsVariableAlone<4>();
+    ExpectEveryPartialAsOfItsVariableAlone<5>();
+    ExpectEveryPartialAsOfItsVariableAlone<9>();
 }
 
 }  // namespace

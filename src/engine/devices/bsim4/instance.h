@@ -82,7 +82,7 @@ struct Bsim4Branch {
     }
     /// By how much the current changes from `from` to `to`.
     Real Change(const Bsim4Voltages& from, const Bsim4Voltages& to) const {
-        const std::array<Real, 4>& slope = current.partials;
+        const auto& slope = current.partials;
         const Real change = slope[0] * (to.vgs - from.vgs) + slope[1] * (to.vds - from.vds) +
                             slope[2] * (to.vbs - from.vbs);
         if (extra == kSourcePrime) return change;

@@ -131,12 +131,10 @@ template <int sign>
     const Real slope = branch.partials[0];
     if constexpr (sign > 0) {
         row.value += branch.value;
-        row.partials[from] += slope;
-        row.partials[to] -= slope;
+        AddBranchSlopes(row, from, to, slope);
     } else {
         row.value -= branch.value;
-        row.partials[from] -= slope;
-        row.partials[to] += slope;
+        AddBranchSlopes(row, from, to, -slope);
     }
 }
 

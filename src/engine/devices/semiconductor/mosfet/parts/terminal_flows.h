@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 #include "engine/devices/semiconductor/mosfet/parts/bias.h"
 #include "engine/devices/semiconductor/mosfet/parts/channel.h"
@@ -13,6 +14,16 @@ namespace vorna::VORNA_SOLVER {
 
 /// Its partials are by the potentials of the terminals.
 using TerminalFlow = RealDual<mos::kTerminalCount>;
+
+/// Adds `slope` by the potential of `from` and minus it by that of `to`, all of a row's slopes at
+/// once, so that they stay in registers. Adding -0 leaves the other slopes as they are, even a
+/// zero's sign; and adding minus a slope is subtracting it.
+[[gnu::always_inline]] inline void AddBranchSlopes(TerminalFlow& row, mos::Terminal from,
+                                                   mos::Terminal to, Real slope) {
+    row.partials = row.partials + Partials<mos::kTerminalCount, Real>::Make([&](std::size_t by) {
+                       return by == from ? slope : by == to ? -slope : Real(-0.0);
+                   });
+}
 
 /// By how much a flow grows along its tangent when the bias moves by `step`.
 inline Real ChangeOver(const TerminalFlow& flow, const MosBias& step) {
@@ -35,12 +46,14 @@ public:
     bool GateDraws() const { return gateDraws_; }
 
     /// A branch from one terminal to another that depends on the voltage between them alone.
-    void AddBranch(mos::Terminal from, mos::Terminal to, const Sloped& flow) {
+    /// Inlined, so that the terminals are known where the slopes are put together.
+    [[gnu::always_inline]] void AddBranch(mos::Terminal from, mos::Terminal to,
+                                          const Sloped& flow) {
         NoteEnds(from, to);
         flows_[from].value += flow.value;
         flows_[to].value -= flow.value;
-        AddSlope(from, to, from, flow.partials[0]);
-        AddSlope(from, to, to, -flow.partials[0]);
+        AddBranchSlopes(flows_[from], from, to, flow.partials[0]);
+        AddBranchSlopes(flows_[to], from, to, -flow.partials[0]);
     }
 
     /// A branch that may depend on the potentials of all terminals.
@@ -70,14 +83,14 @@ public:
         TerminalFlow& out = flows_[source];
         in.value = zero + channel.current;
         out.value = (zero - channel.current) + channel.substrateCurrent;
-        const auto setSlope = [&](mos::Terminal by, Real slope) {
-            in.partials[by] = zero + slope;
-            out.partials[by] = zero - slope;
-        };
-        setSlope(mos::kGate, channel.gm);
-        setSlope(drain, channel.gds);
-        setSlope(mos::kBulk, channel.gmbs);
-        setSlope(source, bySource);
+        std::array<Real, mos::kTerminalCount> slopes;
+        slopes[mos::kGate] = channel.gm;
+        slopes[drain] = channel.gds;
+        slopes[mos::kBulk] = channel.gmbs;
+        slopes[source] = bySource;
+        using Slopes = Partials<mos::kTerminalCount, Real>;
+        in.partials = Slopes::Make([&](std::size_t by) { return zero + slopes[by]; });
+        out.partials = Slopes::Make([&](std::size_t by) { return zero - slopes[by]; });
         flows_[mos::kGate] = {};
         flows_[mos::kBulk] = {zero - channel.substrateCurrent, {}};
         gateDraws_ = false;
