@@ -4,8 +4,9 @@
 /// with the C library's special values: exp overflows to inf and underflows through the subnormal
 /// numbers to 0; log of 0 is -inf and of a negative number NaN; NaN gives NaN.
 ///
-/// The build targets processors with fused multiply-add, where `std::fma` is one instruction;
-/// without that it is a library call, and these functions are slower than the library's.
+/// The build targets processors with fused multiply-add, where `std::fma` is one instruction.
+/// Without that it would be a library call, so a build for other processors takes the library's
+/// exp and log instead.
 ///
 /// Each reduces its argument with a table to a small interval, where a short series converges.
 /// For other types than double they are the library's functions.
@@ -20,6 +21,12 @@
 namespace vorna {
 
 namespace exp_log {
+
+#ifdef __FMA__
+inline constexpr bool kFusedMultiplyAdd = true;
+#else
+inline constexpr bool kFusedMultiplyAdd = false;
+#endif
 
 inline constexpr int kTableBits = 7;
 inline constexpr std::uint64_t kTableMask = (1 << kTableBits) - 1;
@@ -146,6 +153,7 @@ inline bool IsPositiveNormal(std::uint64_t bits) {
 }  // namespace exp_log
 
 [[gnu::always_inline]] inline double Exp(double x) {
+    if constexpr (!exp_log::kFusedMultiplyAdd) return std::exp(x);
     // Within this the scale 2^(k / 128) is a normal number.
     if (!(std::abs(x) < 704)) return exp_log::ExpBeyondNormal(x);
     const exp_log::PowerOfTwo* power;
@@ -158,6 +166,7 @@ inline bool IsPositiveNormal(std::uint64_t bits) {
 }
 
 [[gnu::always_inline]] inline double Log(double x) {
+    if constexpr (!exp_log::kFusedMultiplyAdd) return std::log(x);
     const auto bits = std::bit_cast<std::uint64_t>(x);
     if (!exp_log::IsPositiveNormal(bits)) return exp_log::LogBeyondNormal(x);
     return exp_log::LogOfNormal<false>(bits, 0);
@@ -165,6 +174,7 @@ inline bool IsPositiveNormal(std::uint64_t bits) {
 
 /// ln(1 + x), exact to rounding for small x.
 [[gnu::always_inline]] inline double Log1p(double x) {
+    if constexpr (!exp_log::kFusedMultiplyAdd) return std::log1p(x);
     if (std::abs(x) < 0x1p-8) return std::fma(x * x, exp_log::Log1pSeries(x), x);
     // 1 + x = u + tail exactly, with the larger of the two added first.
     const double u = 1 + x;
