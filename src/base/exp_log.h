@@ -1,6 +1,6 @@
 /// exp, log and log1p of a double as inline code, for the device models that call them in every
-/// evaluation: a call into the C library costs more than the arithmetic, and makes the caller keep
-/// its dual numbers in memory across the call. Each is within 1 ulp over the whole double range,
+/// evaluation: inline, they overlap with the arithmetic around them, and the caller need not keep
+/// its dual numbers in memory across a call. Each is within 1 ulp over the whole double range,
 /// with the C library's special values: exp overflows to inf and underflows through the subnormal
 /// numbers to 0; log of 0 is -inf and of a negative number NaN; NaN gives NaN.
 ///
