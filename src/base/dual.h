@@ -18,6 +18,8 @@
 #include <limits>
 #include <utility>
 
+#include "base/exp_log.h"
+
 namespace vorna {
 
 /// A vector of numbers on which arithmetic acts lane by lane; of one lane, the number itself.
@@ -234,14 +236,18 @@ struct Dual {
         return Chain(power.value, 1, power, byExponent, exponent);
     }
 
-    friend Dual exp(const Dual& x) {
-        const Scalar e = std::exp(x.value);
+    [[gnu::always_inline]] friend Dual exp(const Dual& x) {
+        const Scalar e = Exp(x.value);
         return x.Chain(e, e);
     }
 
     friend Dual expm1(const Dual& x) { return x.Chain(std::expm1(x.value), std::exp(x.value)); }
-    friend Dual log(const Dual& x) { return x.Chain(std::log(x.value), 1 / x.value); }
-    friend Dual log1p(const Dual& x) { return x.Chain(std::log1p(x.value), 1 / (1 + x.value)); }
+    [[gnu::always_inline]] friend Dual log(const Dual& x) {
+        return x.Chain(Log(x.value), 1 / x.value);
+    }
+    [[gnu::always_inline]] friend Dual log1p(const Dual& x) {
+        return x.Chain(Log1p(x.value), 1 / (1 + x.value));
+    }
     friend Dual sin(const Dual& x) { return x.Chain(std::sin(x.value), std::cos(x.value)); }
     friend Dual cos(const Dual& x) { return x.Chain(std::cos(x.value), -std::sin(x.value)); }
     friend Dual sinh(const Dual& x) { return x.Chain(std::sinh(x.value), std::cosh(x.value)); }

@@ -17,16 +17,19 @@ inline constexpr Real kMinExp = 1.713908431e-15;  ///< exp(-34)
 /// exp(x), constant beyond the threshold on either side. Takes plain numbers too.
 template <class T>
 [[gnu::always_inline]] inline T BoundedExp(const T& x) {
-    using std::exp;
     if (x <= -kExpThreshold) return kMinExp;
-    return x < kExpThreshold ? exp(x) : T(kMaxExp);
+    if constexpr (std::floating_point<T>) {
+        return x < kExpThreshold ? Exp(x) : kMaxExp;
+    } else {
+        return x < kExpThreshold ? exp(x) : T(kMaxExp);
+    }
 }
 
 /// x raised to `exponent` as exp(exponent ln x), for x > 0, with one step of the chain rule.
 template <class T>
 [[gnu::always_inline]] inline T PowerOfPositive(const T& x, Real exponent) {
     const Real inverse = 1 / x.value;
-    const Real power = std::exp(exponent * std::log(x.value));
+    const Real power = Exp(exponent * Log(x.value));
     return x.Chain(power, exponent * power * inverse);
 }
 
@@ -37,7 +40,7 @@ template <class T>
     if (scaled > kExpThreshold) return x;
     const Real growth = BoundedExp(scaled.value);
     const Real slope = scaled > -kExpThreshold ? growth / (1 + growth) : 0;
-    return width * scaled.Chain(std::log1p(growth), slope);
+    return width * scaled.Chain(Log1p(growth), slope);
 }
 
 /// x down to `knee`, and below that a hyperbola which levels off at `limit`.

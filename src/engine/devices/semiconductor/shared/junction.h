@@ -41,13 +41,13 @@ public:
 
     /// The same without the -1, as a breakdown current is.
     template <size_t N>
-    RealDual<N> Exponential(const RealDual<N>& v) const {
+    [[gnu::always_inline]] RealDual<N> Exponential(const RealDual<N>& v) const {
         if (v.value > knee_) return v.Chain(currentAtKnee_ + gmax_ * (v.value - knee_), gmax_);
         const Real exponent = v.value * inverseNvt_;
         if (saturation_ == 0 || exponent < kUnderflow) return {};
         // A junction whose ends are tied together sits at exactly zero, and exp(0) is slow to
         // compute for what it gives.
-        const Real current = exponent == 0 ? saturation_ : saturation_ * std::exp(exponent);
+        const Real current = exponent == 0 ? saturation_ : saturation_ * Exp(exponent);
         return v.Chain(current, current * inverseNvt_);
     }
 
