@@ -52,7 +52,8 @@ public:
     /// read soon after its lanes were written one by one to memory would wait for those writes.
     template <class Partial>
     [[gnu::always_inline]] static Partials Make(Partial partial) {
-        return Map([&](std::size_t k) {
+        // A lambda takes the attribute in its GNU spelling only.
+        return Map([&](std::size_t k) __attribute__((always_inline)) {
             return LanesOf(partial, k * kLanes, std::make_index_sequence<kLanes>());
         });
     }

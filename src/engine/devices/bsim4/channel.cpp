@@ -31,9 +31,9 @@ T BoundedAbulk(const T& x) {
 D Softplus34(const D& x, const D& scaled, const D& width) {
     if (scaled > kExpThreshold) return x;
     if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
-    const Real e = std::exp(scaled.value);
+    const Real e = Exp(scaled.value);
     const Real inverse = 1 / (1 + e);
-    return width * scaled.Chain(std::log(1 + e), e * inverse);
+    return width * scaled.Chain(Log1p(e), e * inverse);
 }
 
 D Softplus34(const D& x, const D& width) {

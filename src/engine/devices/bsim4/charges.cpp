@@ -14,9 +14,9 @@ using D = BiasDual;
     const D scaled = x / width;
     if (scaled > kExpThreshold) return x;
     if (scaled < -kExpThreshold) return width * std::log1p(kMinExp);
-    const Real e = std::exp(scaled.value);
+    const Real e = Exp(scaled.value);
     const Real inverse = 1 / (1 + e);
-    return width * scaled.Chain(std::log(1 + e), e * inverse);
+    return width * scaled.Chain(Log1p(e), e * inverse);
 }
 
 }  // namespace

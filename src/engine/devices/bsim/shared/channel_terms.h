@@ -68,7 +68,7 @@ private:
 /// exp(2 voff / (2 vt n)), which `EffectiveOverdrive` needs in weak and moderate inversion. Where
 /// the swing factor n does not follow vds, it depends on the body bias alone and can be kept.
 inline Real OffsetGrowth(Real voff, Real vt, Real n) {
-    return std::exp(2 * voff / (2 * vt * n));
+    return Exp(2 * voff / (2 * vt * n));
 }
 
 /// Vgsteff: the overdrive `vgst` in strong inversion, and an exponential of it in weak inversion.
@@ -88,10 +88,10 @@ template <class T>
     }
     // One exponential serves both terms: that of the weakness is the offset's over that of the
     // tail's exponent.
-    const Real growth = std::exp(scaled.value);
+    const Real growth = Exp(scaled.value);
     const Real weakGrowth =
         offsetGrowth.value_or(OffsetGrowth(voff, ValueOf(vt), n.value)) / growth;
-    const T tail = width * scaled.Chain(std::log1p(growth), growth / (1 + growth));
+    const T tail = width * scaled.Chain(Log1p(growth), growth / (1 + growth));
     return tail / (1 + 2 / depletionRatio * n * weakness.Chain(weakGrowth, weakGrowth));
 }
 

@@ -157,7 +157,8 @@ private:
 
 /// How far the surface potential goes on rising above phi once there is a channel.
 template <class T>
-T SurfacePotentialRise(const T& overdrive, const auto& vt, Real k1, Real sqrtPhi, Real moin) {
+[[gnu::always_inline]] inline T SurfacePotentialRise(const T& overdrive, const auto& vt, Real k1,
+                                                     Real sqrtPhi, Real moin) {
     const Real gamma = k1 > 0 ? k1 : 0.5;
     return vt *
            log(1 + overdrive * (overdrive + 2 * gamma * sqrtPhi) / (moin * gamma * gamma * vt));
