@@ -13,9 +13,9 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror
     -Wno-missing-field-initializers # designated initializers leave members at their defaults
     -fno-math-errno
-    # Processors from about 2013 on, so that dual numbers take four partials per instruction; a
-    # product is never fused into a sum, which keeps every result rounded as on any processor.
-    -march=x86-64-v3 -ffp-contract=off)
+    # Processors from about 2013 on, so that dual numbers take four partials per instruction and a
+    # product joins a sum in one fused operation, which rounds once.
+    -march=x86-64-v3 -ffp-contract=fast)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GCC 12 reports these for correct uses of std::string, std::vector and std::optional.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overread

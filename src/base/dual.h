@@ -35,8 +35,8 @@ struct VectorOf<Scalar, 1> {
 
 /// The partials of a dual number, used like a `std::array` of N. Those of doubles sit in as few
 /// vector registers as hold them, the last padded with zeros, so that one instruction applies the
-/// chain rule to several partials. Each lane rounds as scalar arithmetic would, and no product is
-/// fused into a sum, so the results are the same to the bit.
+/// chain rule to several partials. Each lane takes the operations that scalar arithmetic would, so
+/// that a partial comes out the same to the bit however many there are.
 template <std::size_t N, std::floating_point Scalar>
 class Partials {
 public:
