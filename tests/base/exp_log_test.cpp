@@ -34,7 +34,8 @@ const Function kLog1p = {"log1p", [](double x) { return Log1p(x); },
 long double UlpsOff(double y, long double exact) {
     const auto nearest = static_cast<double>(exact);
     if (std::isinf(nearest) || std::isinf(y)) return y == nearest ? 0 : kInf;
-    const int exponent = exact == 0 ? -1074 : std::max(std::ilogb(nearest) - 52, -1074);
+    // Below the least subnormal the value rounds to zero, whose ilogb is no exponent at all.
+    const int exponent = nearest == 0 ? -1074 : std::max(std::ilogb(nearest) - 52, -1074);
     return std::fabs(static_cast<long double>(y) - exact) / std::ldexp(1.0L, exponent);
 }
 
