@@ -153,13 +153,6 @@ inline constexpr int kBsim4StateCount = 29;
 inline constexpr int kChargeSlots[kChargeCount] = {11, 13, 15, 17, 19, 21, 23, 25};
 inline constexpr int kSourceChargeSlot = 28;
 
-/// A branch or a charge of a compact device, by the rows of its block that it leaves and enters.
-struct Bsim4BlockFlow {
-    int index = 0;
-    int from = 0;
-    int to = 0;
-};
-
 struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Given<Real> m;
 
@@ -185,8 +178,6 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     /// bias-dependent series networks.
     bool compact = false;
     std::array<std::array<MatrixEntry*, 4>, 4> block{};
-    /// The branches present and the charges kept, in order, where the device is compact.
-    std::vector<Bsim4BlockFlow> blockBranches, blockCharges;
 
     // As of the last load.
     Bsim4Voltages voltages;

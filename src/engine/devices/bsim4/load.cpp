@@ -40,29 +40,34 @@ struct FlowVariables {
     return flow;
 }
 
-/// The same, where most junctions conduct only gmin, which stays inline.
-[[gnu::always_inline]] inline Bsim4Flow JunctionFlow(const Bsim4Junction& junction, Real gmin,
-                                                     Real diode, size_t diodeIndex, Real tunnelling,
-                                                     bool drainSide) {
+/// The same, where most junctions conduct only gmin, which stays inline. The diode's voltage is
+/// the flow's voltage `kDiodeIndex`: known here, so that the slopes are put together in registers,
+/// and stored by member: a copy of the whole would read the value back with its padding before
+/// the write of the value has landed.
+template <size_t kDiodeIndex, bool kDrainSide>
+[[gnu::always_inline]] inline void LoadJunction(Bsim4Flow& flow, const Bsim4Junction& junction,
+                                                Real gmin, Real diode, Real tunnelling) {
     if (junction.conducts) {
-        return ConductingJunctionFlow(junction, gmin, diode, diodeIndex, tunnelling, drainSide);
+        flow = ConductingJunctionFlow(junction, gmin, diode, kDiodeIndex, tunnelling, kDrainSide);
+        return;
     }
-    Bsim4Flow flow(gmin * diode);
-    flow.partials[diodeIndex] += gmin;
-    if (drainSide) flow.partials[kByVds] -= gmin;
-    return flow;
+    flow.value = gmin * diode;
+    flow.partials = decltype(flow.partials)::Make([&](size_t i) __attribute__((always_inline)) {
+        if (i == kDiodeIndex) return gmin;
+        return kDrainSide && i == kByVds ? 0 - gmin : 0;
+    });
 }
 
+/// With a body network the diodes lie between sbody or dbody and the diffusions.
+template <bool kBody>
 void LoadJunctions(const Circuit& circuit, Fet& fet, const Bsim4Voltages& v) {
     const Real gmin = circuit.options.gmin;
-    const bool body = fet.rbodymod != 0;
-    // With a body network the diodes lie between sbody or dbody and the diffusions.
     constexpr size_t kByNetwork = 3;
-    const size_t index = body ? kByNetwork : size_t{kByVbs};
-    fet.branches[kSourceJunction].current =
-        JunctionFlow(fet.junctions.source, gmin, body ? v.vsbs : v.vbs, index, v.vbs, false);
-    fet.branches[kDrainJunction].current = JunctionFlow(
-        fet.junctions.drain, gmin, (body ? v.vdbs : v.vbs) - v.vds, index, v.vbs - v.vds, true);
+    constexpr size_t kIndex = kBody ? kByNetwork : size_t{kByVbs};
+    LoadJunction<kIndex, false>(fet.branches[kSourceJunction].current, fet.junctions.source, gmin,
+                                kBody ? v.vsbs : v.vbs, v.vbs);
+    LoadJunction<kIndex, true>(fet.branches[kDrainJunction].current, fet.junctions.drain, gmin,
+                               (kBody ? v.vdbs : v.vbs) - v.vds, v.vbs - v.vds);
 }
 
 Bsim4Device DeviceOf(const Fet& fet) {
@@ -262,24 +267,44 @@ void LoadRelaxation(Fet& fet) {
 void StampBlock(Circuit& circuit, const Fet& fet) {
     // Their slopes by the fourth voltage, which is source' itself, are none. Each leaves one of the
     // four nodes and enters another, so that what source' takes in is what the others give out.
-    constexpr int kSourceRow = 2;
-    static_assert(kBlockNodes[kSourceRow] == kSourcePrime);
-    std::array<BiasDual, 4> into{};
-    const auto add = [&](const Bsim4BlockFlow& flow, const Bsim4Flow& current) {
+    // Each node's sum is taken in the order of the branches, then of the charges.
+    BiasDual drain, gate, bulk;
+    const auto flowing = [](const Bsim4Flow& current) __attribute__((always_inline)) {
         const auto [byVgs, byVds, byVbs, unused] = current.partials;
-        const BiasDual flowing(current.value, {byVgs, byVds, byVbs});
-        if (flow.from != kSourceRow) into[flow.from] += flowing;
-        if (flow.to != kSourceRow) into[flow.to] -= flowing;
+        return BiasDual(current.value, {byVgs, byVds, byVbs});
     };
-    for (const Bsim4BlockFlow& flow : fet.blockBranches) {
-        add(flow, fet.branches[flow.index].current);
+    const auto branch = [&](Bsim4BranchKind kind) __attribute__((always_inline)) {
+        return flowing(fet.branches[kind].current);
+    };
+    if (fet.present[kChannel]) drain += branch(kChannel);
+    if (fet.present[kDrainToBulk]) {
+        drain += branch(kDrainToBulk);
+        bulk -= branch(kDrainToBulk);
+    }
+    if (fet.present[kSourceToBulk]) bulk -= branch(kSourceToBulk);
+    if (fet.present[kGateToSource]) gate += branch(kGateToSource);
+    if (fet.present[kGateToDrain]) {
+        gate += branch(kGateToDrain);
+        drain -= branch(kGateToDrain);
+    }
+    if (fet.present[kGateToBulk]) {
+        gate += branch(kGateToBulk);
+        bulk -= branch(kGateToBulk);
+    }
+    if (fet.present[kSourceJunction]) bulk += branch(kSourceJunction);
+    if (fet.present[kDrainJunction]) {
+        bulk += branch(kDrainJunction);
+        drain -= branch(kDrainJunction);
     }
     if (fet.hasCharges && circuit.IsTransient()) {
-        for (const Bsim4BlockFlow& flow : fet.blockCharges) {
-            add(flow, fet.charges[flow.index].current);
-        }
+        // The bulk's, the gate's and the drain's, each against source'.
+        bulk += flowing(fet.charges[kBulkCharge].current);
+        gate += flowing(fet.charges[kGateCharge].current);
+        drain += flowing(fet.charges[kDrainCharge].current);
     }
-    into[kSourceRow] = -(into[0] + into[1] + into[3]);
+    static_assert(kBlockNodes[0] == kDrainPrime && kBlockNodes[1] == kGatePrime &&
+                  kBlockNodes[2] == kSourcePrime && kBlockNodes[3] == kBodyPrime);
+    const std::array<BiasDual, 4> into = {drain, gate, -(drain + gate + bulk), bulk};
     const Bsim4Voltages& v = fet.voltages;
     const Real m = fet.m;
     const Real scale = m * fet.model->Polarity();
@@ -416,7 +441,11 @@ void LoadInstance(Circuit& circuit, Bsim4Instance& fet) {
     if (MayKeepLastLoad(circuit, fet)) return LoadAsBefore(circuit, fet);
     fet.voltages = ChooseVoltages(circuit, fet);
     StoreVoltages(circuit, fet.stateBase, fet.voltages);
-    LoadJunctions(circuit, fet, fet.voltages);
+    if (fet.rbodymod != 0) {
+        LoadJunctions<true>(circuit, fet, fet.voltages);
+    } else {
+        LoadJunctions<false>(circuit, fet, fet.voltages);
+    }
     const Bsim4Device device = DeviceOf(fet);
     LoadChannel(fet, device, fet.voltages);
     fet.hasCharges = false;

@@ -191,34 +191,6 @@ void MakeChargeStamps(Circuit& circuit, Fet& fet) {
     }
 }
 
-int BlockIndex(Bsim4Node node) {
-    switch (node) {
-        case kDrainPrime: return 0;
-        case kGatePrime: return 1;
-        case kSourcePrime: return 2;
-        default: return 3;
-    }
-}
-
-/// Which flows a compact device sums, and into which rows: they change only with the temperature.
-void ListBlockFlows(Fet& fet) {
-    fet.blockBranches.clear();
-    fet.blockCharges.clear();
-    if (!fet.compact) return;
-    for (int i = 0; i < kBranchCount; ++i) {
-        const Bsim4Branch& branch = fet.branches[i];
-        if (fet.present[i]) {
-            fet.blockBranches.push_back({i, BlockIndex(branch.from), BlockIndex(branch.to)});
-        }
-    }
-    for (int i = 0; i < kChargeCount; ++i) {
-        const Bsim4Charge& charge = fet.charges[i];
-        if (fet.charged[i]) {
-            fet.blockCharges.push_back({i, BlockIndex(charge.node), BlockIndex(charge.to)});
-        }
-    }
-}
-
 }  // namespace
 
 void SetupInstance(Circuit& circuit, Bsim4Instance& fet) {
@@ -296,7 +268,6 @@ void PrepareInstance(Circuit& circuit, Bsim4Process& process, Bsim4Instance& fet
     const bool toBulk = (p.alpha0 + p.alpha1 * p.leff > 0 && p.beta0 > 0) ||
                         (p.agidl > 0 && p.bgidl > 0 && p.cgidl > 0);
     fet.present[kDrainToBulk] = fet.present[kSourceToBulk] = toBulk;
-    ListBlockFlows(fet);
     for (Bsim4Resistor& resistor : fet.resistors) resistor.conductance = fet.local.*resistor.value;
 }
 
