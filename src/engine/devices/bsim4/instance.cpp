@@ -2,22 +2,6 @@
 
 namespace vorna::VORNA_SOLVER::bsim {
 
-Bsim4Voltages Bsim4Instance::VoltagesIn(const std::vector<Real>& solution) const {
-    const Real polarity = model->Polarity();
-    const Real source = solution[nodes[kSourcePrime]];
-    const auto over = [&](Bsim4Node node) { return polarity * (solution[nodes[node]] - source); };
-    return {.vds = over(kDrainPrime),
-            .vgs = over(kGatePrime),
-            .vbs = over(kBodyPrime),
-            .vges = over(kGate),
-            .vgms = over(kMidgate),
-            .vdbs = over(kDrainBody),
-            .vsbs = over(kSourceBody),
-            .vses = over(kSource),
-            .vdes = over(kDrain),
-            .qnqs = polarity * solution[nodes[kChargeNode]]};
-}
-
 std::array<Real, 3> Bsim4Instance::ChannelConductances() const {
     const auto [byVgs, byVds, byVbs, unused] = branches[kChannel].current.partials;
     if (!channel.reversed) return {byVgs, byVds, byVbs};

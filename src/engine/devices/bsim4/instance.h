@@ -185,6 +185,7 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     Bsim4Body body;
     Real von = 0;  ///< the threshold, for limiting the next step
 
+    /// Inline: every load and convergence test asks them.
     Bsim4Voltages VoltagesIn(const std::vector<Real>& solution) const;
 
     /// gm, gds and gmbs of the channel current, as the channel sees its bias: by the voltages of
@@ -203,6 +204,22 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
         const std::function<void(const NonlinearStamp<4>&, Bsim4Node from, Bsim4Node to,
                                  const Bsim4Flow& current, const Bsim4Flow& charge)>& visit) const;
 };
+
+inline Bsim4Voltages Bsim4Instance::VoltagesIn(const std::vector<Real>& solution) const {
+    const Real polarity = model->Polarity();
+    const Real source = solution[nodes[kSourcePrime]];
+    const auto over = [&](Bsim4Node node) { return polarity * (solution[nodes[node]] - source); };
+    return {.vds = over(kDrainPrime),
+            .vgs = over(kGatePrime),
+            .vbs = over(kBodyPrime),
+            .vges = over(kGate),
+            .vgms = over(kMidgate),
+            .vdbs = over(kDrainBody),
+            .vsbs = over(kSourceBody),
+            .vses = over(kSource),
+            .vdes = over(kDrain),
+            .qnqs = polarity * solution[nodes[kChargeNode]]};
+}
 
 void Bsim4Noise(const Circuit& circuit, const Bsim4Instance& fet, NoiseData& noise);
 

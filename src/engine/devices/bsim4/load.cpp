@@ -439,8 +439,7 @@ void LoadAsBefore(Circuit& circuit, Fet& fet) {
 
 void LoadInstance(Circuit& circuit, Bsim4Instance& fet) {
     if (MayKeepLastLoad(circuit, fet)) return LoadAsBefore(circuit, fet);
-    fet.voltages = ChooseVoltages(circuit, fet);
-    StoreVoltages(circuit, fet.stateBase, fet.voltages);
+    ChooseVoltages(circuit, fet);
     if (fet.rbodymod != 0) {
         LoadJunctions<true>(circuit, fet, fet.voltages);
     } else {

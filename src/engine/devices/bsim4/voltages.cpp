@@ -118,6 +118,27 @@ Bsim4Voltages Limited(Bsim4Voltages v, const Bsim4Voltages& old, const Fet& fet,
     return v;
 }
 
+/// The voltages of this load.
+[[gnu::always_inline]] inline Bsim4Voltages Chosen(Circuit& circuit, const Fet& fet) {
+    const int base = fet.stateBase;
+    switch (circuit.init) {
+        case Init::SmallSignal: return InState(circuit.state0, base);
+        case Init::Transient: return InState(circuit.state1, base);
+        case Init::Junction: return fet.off ? Bsim4Voltages{} : StartingVoltages(circuit, fet);
+        case Init::Fix:
+            if (fet.off) return {};
+            break;
+        case Init::Predict:
+        case Init::Float: break;
+    }
+    const Bsim4Voltages proposed =
+        circuit.init == Init::Predict ? Predicted(circuit, base) : fet.VoltagesIn(circuit.rhsOld);
+    bool limited = false;
+    const Bsim4Voltages v = Limited(proposed, InState(circuit.state0, base), fet, limited);
+    if (limited) circuit.NotConverged(fet);
+    return v;
+}
+
 }  // namespace
 
 void StoreVoltages(Circuit& circuit, int base, const Bsim4Voltages& v) {
@@ -136,24 +157,10 @@ void StoreVoltages(Circuit& circuit, int base, const Bsim4Voltages& v) {
     s[base + kQnqs] = v.qnqs;
 }
 
-Bsim4Voltages ChooseVoltages(Circuit& circuit, const Bsim4Instance& fet) {
-    const int base = fet.stateBase;
-    switch (circuit.init) {
-        case Init::SmallSignal: return InState(circuit.state0, base);
-        case Init::Transient: return InState(circuit.state1, base);
-        case Init::Junction: return fet.off ? Bsim4Voltages{} : StartingVoltages(circuit, fet);
-        case Init::Fix:
-            if (fet.off) return {};
-            break;
-        case Init::Predict:
-        case Init::Float: break;
-    }
-    const Bsim4Voltages proposed =
-        circuit.init == Init::Predict ? Predicted(circuit, base) : fet.VoltagesIn(circuit.rhsOld);
-    bool limited = false;
-    const Bsim4Voltages v = Limited(proposed, InState(circuit.state0, base), fet, limited);
-    if (limited) circuit.NotConverged(fet);
-    return v;
+void ChooseVoltages(Circuit& circuit, Bsim4Instance& fet) {
+    const Bsim4Voltages v = Chosen(circuit, fet);
+    fet.voltages = v;
+    StoreVoltages(circuit, fet.stateBase, v);
 }
 
 }  // namespace vorna::VORNA_SOLVER::bsim

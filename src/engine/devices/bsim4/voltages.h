@@ -5,10 +5,10 @@
 
 namespace vorna::VORNA_SOLVER::bsim {
 
-/// The voltages of this load, by the state of the iteration: the starting ones, the predicted or
-/// kept ones, or the present iterate with its step limited. Reports a limited step as not yet
-/// converged.
-Bsim4Voltages ChooseVoltages(Circuit& circuit, const Bsim4Instance& fet);
+/// Sets the voltages of this load, by the state of the iteration: the starting ones, the predicted
+/// or kept ones, or the present iterate with its step limited; and keeps them in the states.
+/// Reports a limited step as not yet converged.
+void ChooseVoltages(Circuit& circuit, Bsim4Instance& fet);
 
 /// Keeps `v` in the states from `base` on.
 void StoreVoltages(Circuit& circuit, int base, const Bsim4Voltages& v);
