@@ -74,7 +74,9 @@ struct Bsim4Branch {
     Bsim4Node to = kSourcePrime;
     Bsim4Node extra = kSourcePrime;  ///< over source', the fourth voltage; none if source' itself
     NonlinearStamp<4> stamp;
-    Bsim4Flow current;
+    /// On a cache line of its own, which the load writes and the stamp and the convergence test
+    /// read.
+    alignas(64) Bsim4Flow current;
 
     Real ExtraVoltage(const Bsim4Voltages& v) const { return bsim::ExtraVoltage(extra, v); }
     std::array<Real, 4> Voltages(const Bsim4Voltages& v) const {
@@ -124,8 +126,8 @@ struct Bsim4Charge {
     Bsim4Node extra = kSourcePrime;
     int slot = 0;
     NonlinearStamp<4> stamp;
-    Bsim4Flow charge;
-    Bsim4Flow current;  ///< in a transient
+    alignas(64) Bsim4Flow charge;  ///< with its current, on two cache lines of their own
+    Bsim4Flow current;             ///< in a transient
 
     std::array<Real, 4> Voltages(const Bsim4Voltages& v) const {
         return {v.vgs, v.vds, v.vbs, bsim::ExtraVoltage(extra, v)};
