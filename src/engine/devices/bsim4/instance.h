@@ -161,31 +161,32 @@ struct Bsim4Instance : InstanceOf<Bsim4Model>, Bsim4Layout, MosStart {
     std::array<Node, kBsim4NodeCount> nodes{};
     const Bsim4SizeParams* params = nullptr;
     const Bsim4Thermal* thermal = nullptr;
-    Bsim4Local local;
-    Bsim4Junctions junctions;
-
-    std::array<Bsim4Branch, kBranchCount> branches;
+    // What every load looks at, kept together on few cache lines.
+    Real coxWL = 0;  ///< of all fingers
+    Real von = 0;    ///< the threshold of the last load, for limiting the next step
     std::array<bool, kBranchCount> present{};
-    std::vector<Bsim4Resistor> resistors;
-    std::array<Bsim4Charge, kChargeCount> charges;
     std::array<bool, kChargeCount> charged{};
     bool hasCharges = false;  ///< as of the last load
-    /// The channel's charges on gate', drain' and body', which the node charges include unless
-    /// the channel is non-quasi-static.
-    Bsim4Flow intrinsicGate, intrinsicDrain, intrinsicBulk;
-    Real coxWL = 0;                       ///< of all fingers
-    Overlap drainOverlap, sourceOverlap;  ///< of the gate, of all fingers
-    MatrixEntry* chargeDiagonal = nullptr;
     /// Drain', gate', source' and body', by rows and columns, for a device without gate, body or
     /// bias-dependent series networks.
     bool compact = false;
     std::array<std::array<MatrixEntry*, 4>, 4> block{};
 
+    Bsim4Local local;
+    Bsim4Junctions junctions;
+    std::array<Bsim4Branch, kBranchCount> branches;
+    std::vector<Bsim4Resistor> resistors;
+    std::array<Bsim4Charge, kChargeCount> charges;
+    /// The channel's charges on gate', drain' and body', which the node charges include unless
+    /// the channel is non-quasi-static.
+    Bsim4Flow intrinsicGate, intrinsicDrain, intrinsicBulk;
+    Overlap drainOverlap, sourceOverlap;  ///< of the gate, of all fingers
+    MatrixEntry* chargeDiagonal = nullptr;
+
     // As of the last load.
     Bsim4Voltages voltages;
     Bsim4Channel channel;
     Bsim4Body body;
-    Real von = 0;  ///< the threshold, for limiting the next step
 
     /// Inline: every load and convergence test asks them.
     Bsim4Voltages VoltagesIn(const std::vector<Real>& solution) const;
