@@ -345,9 +345,19 @@ void Stamp(Circuit& circuit, const Fet& fet) {
 }
 
 /// Whether the currents of the last load, carried along their slopes to `now`, stay within
-/// tolerance of what they were. The bulk's total may reach its tolerance when `bulkMayEqual`.
+/// tolerance of what they were. The bulk's total may reach its tolerance when `bulkMayEqual`. A
+/// compact device has no series, gate or charge-node branches, and its flows follow vgs, vds and
+/// vbs alone.
+template <bool kCompact>
 bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& now,
                   bool bulkMayEqual) {
+    const Bsim4Voltages& then = fet.voltages;
+    const auto change = [&](const Bsim4Branch& branch) __attribute__((always_inline)) {
+        if (!kCompact) return branch.Change(then, now);
+        const auto& slope = branch.current.partials;
+        return slope[0] * (now.vgs - then.vgs) + slope[1] * (now.vds - then.vds) +
+               slope[2] * (now.vbs - then.vbs);
+    };
     // Inlined, so that each group's loop unrolls over the branches it names, and only those
     // present are carried along their slopes.
     const auto holds = [&](std::initializer_list<std::pair<Bsim4BranchKind, Real>> group,
@@ -360,7 +370,7 @@ bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& n
             flows = true;
             const Bsim4Branch& branch = fet.branches[kind];
             present += sign * branch.current.value;
-            predicted += sign * (branch.current.value + branch.Change(fet.voltages, now));
+            predicted += sign * (branch.current.value + change(branch));
         }
         // Absent branches carry nothing, which a tolerance of zero would not let pass.
         if (!flows) return true;
@@ -370,14 +380,22 @@ bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& n
         const Real difference = std::abs(predicted - present);
         return mayEqual ? difference <= tolerance : difference < tolerance;
     };
+    const auto networksHold = [&] {
+        return holds({{kSourceResistance, 1}}, false) && holds({{kDrainResistance, 1}}, false) &&
+               holds({{kGateResistance, 1}}, false) && holds({{kChargeNodeDecay, 1}}, false);
+    };
     return holds({{kChannel, 1}, {kDrainToBulk, 1}, {kDrainJunction, -1}}, false) &&
-           holds({{kSourceResistance, 1}}, false) && holds({{kDrainResistance, 1}}, false) &&
-           holds({{kGateToSource, 1}}, false) && holds({{kGateToDrain, 1}}, false) &&
-           holds({{kGateToBulk, 1}}, false) && holds({{kGateResistance, 1}}, false) &&
-           holds({{kChargeNodeDecay, 1}}, false) &&
+           (kCompact || networksHold()) && holds({{kGateToSource, 1}}, false) &&
+           holds({{kGateToDrain, 1}}, false) && holds({{kGateToBulk, 1}}, false) &&
            holds(
                {{kSourceJunction, 1}, {kDrainJunction, 1}, {kDrainToBulk, -1}, {kSourceToBulk, -1}},
                bulkMayEqual);
+}
+
+bool CurrentsHold(const Circuit& circuit, const Fet& fet, const Bsim4Voltages& now,
+                  bool bulkMayEqual) {
+    return fet.compact ? CurrentsHold<true>(circuit, fet, now, bulkMayEqual)
+                       : CurrentsHold<false>(circuit, fet, now, bulkMayEqual);
 }
 
 /// Whether nothing has moved far enough since the last load to evaluate the device again.
