@@ -263,8 +263,9 @@ void LoadRelaxation(Fet& fet) {
 }
 
 /// Without gate, body or bias-dependent series networks every flow runs between the intrinsic
-/// nodes and depends on their voltages alone: their sums at each node enter the matrix at once.
-void StampBlock(Circuit& circuit, const Fet& fet) {
+/// nodes and depends on their voltages alone: what they bring into drain', gate', source' and
+/// body', with its slopes.
+std::array<BiasDual, 4> BlockSums(const Circuit& circuit, const Fet& fet) {
     // Their slopes by the fourth voltage, which is source' itself, are none. Each leaves one of the
     // four nodes and enters another, so that what source' takes in is what the others give out.
     // Each node's sum is taken in the order of the branches, then of the charges.
@@ -304,21 +305,61 @@ void StampBlock(Circuit& circuit, const Fet& fet) {
     }
     static_assert(kBlockNodes[0] == kDrainPrime && kBlockNodes[1] == kGatePrime &&
                   kBlockNodes[2] == kSourcePrime && kBlockNodes[3] == kBodyPrime);
-    const std::array<BiasDual, 4> into = {drain, gate, -(drain + gate + bulk), bulk};
+    return {drain, gate, -(drain + gate + bulk), bulk};
+}
+
+/// Enters a compact device's sums at each node into the matrix at once. Where source' and body' are
+/// one node, as most often, the entries that they share take both in turn, in the order of the
+/// rows and then of the columns, so that each is read and written once.
+void StampBlock(Circuit& circuit, const Fet& fet) {
+    const std::array<BiasDual, 4> into = BlockSums(circuit, fet);
     const Bsim4Voltages& v = fet.voltages;
     const Real m = fet.m;
     const Real scale = m * fet.model->Polarity();
-    for (int row = 0; row < 4; ++row) {
+    // What a row puts on the right-hand side, and its slopes by the voltages of the columns: the
+    // source's is the others' negated sum.
+    const auto offset = [&](int row) {
+        const auto [byVgs, byVds, byVbs] = into[row].partials;
+        return into[row].value - byVgs * v.vgs - byVds * v.vds - byVbs * v.vbs;
+    };
+    const auto slopes = [&](int row) {
+        const auto [byVgs, byVds, byVbs] = into[row].partials;
+        return std::array<Real, 4>{byVds, byVgs, -(byVgs + byVds + byVbs), byVbs};
+    };
+    const auto enter = [m](MatrixEntry* entry, std::initializer_list<Real> terms) {
+        Real sum = entry->real;
+        for (const Real term : terms) sum += m * term;
+        entry->real = sum;
+    };
+    const bool tied = fet.nodes[kSourcePrime] == fet.nodes[kBodyPrime];
+    for (int row = 0; row < (tied ? 2 : 4); ++row) {
         const Node node = fet.nodes[kBlockNodes[row]];
         if (node == kGround) continue;
-        const auto [byVgs, byVds, byVbs] = into[row].partials;
-        circuit.rhs[node] -=
-            scale * (into[row].value - byVgs * v.vgs - byVds * v.vds - byVbs * v.vbs);
+        circuit.rhs[node] -= scale * offset(row);
         const std::array<MatrixEntry*, 4>& entries = fet.block[row];
-        entries[0]->real += m * byVds;
-        entries[1]->real += m * byVgs;
-        entries[2]->real -= m * (byVgs + byVds + byVbs);
-        entries[3]->real += m * byVbs;
+        const std::array<Real, 4> slope = slopes(row);
+        enter(entries[0], {slope[0]});
+        enter(entries[1], {slope[1]});
+        if (tied) {
+            enter(entries[2], {slope[2], slope[3]});
+        } else {
+            enter(entries[2], {slope[2]});
+            enter(entries[3], {slope[3]});
+        }
+    }
+    constexpr int kSourceRow = 2, kBodyRow = 3;
+    const Node node = fet.nodes[kSourcePrime];
+    if (tied && node != kGround) {
+        Real rhs = circuit.rhs[node];
+        rhs -= scale * offset(kSourceRow);
+        rhs -= scale * offset(kBodyRow);
+        circuit.rhs[node] = rhs;
+        const std::array<MatrixEntry*, 4>& entries = fet.block[kSourceRow];
+        const std::array<Real, 4> source = slopes(kSourceRow);
+        const std::array<Real, 4> body = slopes(kBodyRow);
+        enter(entries[0], {source[0], body[0]});
+        enter(entries[1], {source[1], body[1]});
+        enter(entries[2], {source[2], source[3], body[2], body[3]});
     }
     for (const Bsim4Resistor& resistor : fet.resistors) {
         resistor.stamp.Load(circuit, {m * resistor.conductance, 0});
