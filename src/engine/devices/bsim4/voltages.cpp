@@ -15,7 +15,7 @@ constexpr Real kCriticalVoltage = 0.7302905134082804;
 enum StateIndex { kVbd, kVbs, kVgs, kVds, kVdbs, kVdbd, kVsbs, kVges, kVgms, kVses, kVdes };
 constexpr int kQnqs = 27;
 
-Bsim4Voltages InState(std::span<const Real> state, int base) {
+[[gnu::always_inline]] inline Bsim4Voltages InState(std::span<const Real> state, int base) {
     return {.vds = state[base + kVds],
             .vgs = state[base + kVgs],
             .vbs = state[base + kVbs],
@@ -118,6 +118,23 @@ Bsim4Voltages Limited(Bsim4Voltages v, const Bsim4Voltages& old, const Fet& fet,
     return v;
 }
 
+/// Inline where the voltages are chosen, so that they go from registers to the states.
+[[gnu::always_inline]] inline void Store(Circuit& circuit, int base, const Bsim4Voltages& v) {
+    std::span<Real> s = circuit.state0;
+    s[base + kVds] = v.vds;
+    s[base + kVgs] = v.vgs;
+    s[base + kVbs] = v.vbs;
+    s[base + kVbd] = v.vbs - v.vds;
+    s[base + kVges] = v.vges;
+    s[base + kVgms] = v.vgms;
+    s[base + kVdbs] = v.vdbs;
+    s[base + kVdbd] = v.vdbs - v.vds;
+    s[base + kVsbs] = v.vsbs;
+    s[base + kVses] = v.vses;
+    s[base + kVdes] = v.vdes;
+    s[base + kQnqs] = v.qnqs;
+}
+
 /// The voltages of this load.
 [[gnu::always_inline]] inline Bsim4Voltages Chosen(Circuit& circuit, const Fet& fet) {
     const int base = fet.stateBase;
@@ -142,25 +159,13 @@ Bsim4Voltages Limited(Bsim4Voltages v, const Bsim4Voltages& old, const Fet& fet,
 }  // namespace
 
 void StoreVoltages(Circuit& circuit, int base, const Bsim4Voltages& v) {
-    std::span<Real> s = circuit.state0;
-    s[base + kVds] = v.vds;
-    s[base + kVgs] = v.vgs;
-    s[base + kVbs] = v.vbs;
-    s[base + kVbd] = v.vbs - v.vds;
-    s[base + kVges] = v.vges;
-    s[base + kVgms] = v.vgms;
-    s[base + kVdbs] = v.vdbs;
-    s[base + kVdbd] = v.vdbs - v.vds;
-    s[base + kVsbs] = v.vsbs;
-    s[base + kVses] = v.vses;
-    s[base + kVdes] = v.vdes;
-    s[base + kQnqs] = v.qnqs;
+    Store(circuit, base, v);
 }
 
 void ChooseVoltages(Circuit& circuit, Bsim4Instance& fet) {
     const Bsim4Voltages v = Chosen(circuit, fet);
     fet.voltages = v;
-    StoreVoltages(circuit, fet.stateBase, v);
+    Store(circuit, fet.stateBase, v);
 }
 
 }  // namespace vorna::VORNA_SOLVER::bsim
