@@ -292,6 +292,9 @@ TEST_P(Bsim4, DirectCurrentsFollowTheirEquations) {
          2 * 173.51e-6},
         {"Vg g 0 1.5\n Vd d 0 2\n M1 0 g d 0 n4 l=10u w=10u\n .op\n" + LongChannel(), "Is(M1)",
          173.51e-6},
+        // Source and body on one node away from ground, which shares their entries.
+        {"Vs s 0 1\n Vg g 0 2.5\n Vd d 0 3\n M1 d g s s n4 l=10u w=10u\n .op\n" + LongChannel(),
+         "Id(M1)", 173.51e-6},
         {"Vg g 0 -1.5\n Vd d 0 -2\n M1 d g 0 0 n4 l=10u w=10u\n .op\n" +
              LongChannel("", "pmos", -0.5),
          "Id(M1)", -173.51e-6},
@@ -306,6 +309,31 @@ TEST_P(Bsim4, DirectCurrentsFollowTheirEquations) {
     };
     for (const auto& [cards, probe, amperes] : cases) {
         EXPECT_THAT(Simulate(cards).Value(probe), Within(amperes, 2e-3)) << cards;
+    }
+}
+
+int NewtonIterations(const Results& run) {
+    constexpr std::string_view kLine = "Newton iterations: ";
+    const size_t at = run.log.find(kLine);
+    return at == std::string::npos ? -1 : std::stoi(run.log.substr(at + kLine.size()));
+}
+
+TEST_P(Bsim4, SourceAndBodyOnOneNodeStampLikeTwoJoinedNodes) {
+    // A follower whose source and body share a node, or lie on two nodes that a source of 0 V
+    // joins: one circuit, whose Newton steps go alike where the shared entries are right.
+    for (const auto& [type, supply, low, high] :
+         {std::tuple{"nmos", 1.8, 0.3, 1.5}, std::tuple{"pmos", -1.8, -0.3, -1.5}}) {
+        const auto run = [&](std::string_view body, std::string_view join) {
+            return Simulate(fmt::format(
+                "Vd d 0 {}\n Vg g 0 pulse({} {} 1n .5n .5n 3n 8n)\n M1 d g s {} m l=.2u w=2u\n"
+                " {}\n Rs s 0 5k\n Cs s 0 10f\n .model m {} level=14\n .tran 10p 10n\n",
+                supply, low, high, body, join, type));
+        };
+        SCOPED_TRACE(type);
+        const Results tied = run("s", "");
+        const Results joined = run("b", "Vj s b 0");
+        EXPECT_THAT(tied.At("V(s)", 6e-9), Within(joined.At("V(s)", 6e-9), 1e-5));
+        EXPECT_LT(NewtonIterations(tied), 1.1 * NewtonIterations(joined));
     }
 }
 
