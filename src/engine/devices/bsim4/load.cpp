@@ -42,8 +42,8 @@ struct FlowVariables {
 
 /// The same, where most junctions conduct only gmin, which stays inline. The diode's voltage is
 /// the flow's voltage `kDiodeIndex`: known here, so that the slopes are put together in registers,
-/// and stored by member: a copy of the whole would read the value back with its padding before
-/// the write of the value has landed.
+/// and stored one by one: a whole flow copied from the stack would be read back before those
+/// writes have landed.
 template <size_t kDiodeIndex, bool kDrainSide>
 [[gnu::always_inline]] inline void LoadJunction(Bsim4Flow& flow, const Bsim4Junction& junction,
                                                 Real gmin, Real diode, Real tunnelling) {
@@ -298,7 +298,8 @@ std::array<BiasDual, 4> BlockSums(const Circuit& circuit, const Fet& fet) {
         drain -= branch(kDrainJunction);
     }
     if (fet.hasCharges && circuit.IsTransient()) {
-        // The bulk's, the gate's and the drain's, each against source'.
+        // The only ones that a compact device keeps: the bulk's, the gate's and the drain's, each
+        // against source'.
         bulk += flowing(fet.charges[kBulkCharge].current);
         gate += flowing(fet.charges[kGateCharge].current);
         drain += flowing(fet.charges[kDrainCharge].current);
@@ -310,7 +311,8 @@ std::array<BiasDual, 4> BlockSums(const Circuit& circuit, const Fet& fet) {
 
 /// Enters a compact device's sums at each node into the matrix at once. Where source' and body' are
 /// one node, as most often, the entries that they share take both in turn, in the order of the
-/// rows and then of the columns, so that each is read and written once.
+/// rows and then of the columns, so that each is read and written once. That order is the one of
+/// entering them one by one only while drain', gate' and that node are three.
 void StampBlock(Circuit& circuit, const Fet& fet) {
     const std::array<BiasDual, 4> into = BlockSums(circuit, fet);
     const Bsim4Voltages& v = fet.voltages;
@@ -331,7 +333,9 @@ void StampBlock(Circuit& circuit, const Fet& fet) {
         for (const Real term : terms) sum += m * term;
         entry->real = sum;
     };
-    const bool tied = fet.nodes[kSourcePrime] == fet.nodes[kBodyPrime];
+    const std::array<Node, kBsim4NodeCount>& n = fet.nodes;
+    const bool tied = n[kSourcePrime] == n[kBodyPrime] && n[kSourcePrime] != n[kDrainPrime] &&
+                      n[kSourcePrime] != n[kGatePrime] && n[kDrainPrime] != n[kGatePrime];
     for (int row = 0; row < (tied ? 2 : 4); ++row) {
         const Node node = fet.nodes[kBlockNodes[row]];
         if (node == kGround) continue;
