@@ -167,6 +167,26 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual vsbs = variable(v.vsbs, 4);
     const ChargeDual vdbs = variable(v.vdbs, 5);
 
+    const bool midgate = fet.rgatemod == 3;
+    const ChargeDual vgsOverlap = midgate ? vgms : vgs;
+    const ChargeDual qgdo = fet.drainOverlap.Charge(vgsOverlap - vds);
+    const ChargeDual qgso = fet.sourceOverlap.Charge(vgsOverlap);
+    const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
+
+    const bool body = fet.rbodymod != 0;
+    // Each depletion charge follows one voltage: work it out by that alone. Most devices have no
+    // junction areas, and so no depletion charge to work out or to add. They come before the
+    // channel's, which then runs while their exponentials finish.
+    const auto depletion = [](const JunctionDepletion& layer, const ChargeDual& v) {
+        if (!layer.HoldsCharge()) return ChargeDual{};
+        const Sloped charge = layer.Charge(Varying(v.value));
+        return v.Chain(charge.value, charge.partials[0]);
+    };
+    const bool sourceHolds = fet.junctions.source.depletion.HoldsCharge();
+    const bool drainHolds = fet.junctions.drain.depletion.HoldsCharge();
+    const ChargeDual qbs = depletion(fet.junctions.source.depletion, body ? vsbs : vbs);
+    const ChargeDual qbd = depletion(fet.junctions.drain.depletion, (body ? vdbs : vbs) - vds);
+
     const BiasDual coreVds = BiasDual::Variable(v.vds, kByVds);
     const bool reversed = fet.channel.reversed;
     // Each call takes its own vds: a choice between them would copy the one taken.
@@ -177,25 +197,6 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual qBulk = Widen<N>(intrinsic.bulk);
     const ChargeDual qDrain =
         reversed ? Widen<N>(intrinsic.Channel() - intrinsic.drain) : Widen<N>(intrinsic.drain);
-
-    const bool midgate = fet.rgatemod == 3;
-    const ChargeDual vgsOverlap = midgate ? vgms : vgs;
-    const ChargeDual qgdo = fet.drainOverlap.Charge(vgsOverlap - vds);
-    const ChargeDual qgso = fet.sourceOverlap.Charge(vgsOverlap);
-    const ChargeDual qgbo = p.cgboLength * (vgsOverlap - vbs);
-
-    const bool body = fet.rbodymod != 0;
-    // Each depletion charge follows one voltage: work it out by that alone. Most devices have no
-    // junction areas, and so no depletion charge to work out or to add.
-    const auto depletion = [](const JunctionDepletion& layer, const ChargeDual& v) {
-        if (!layer.HoldsCharge()) return ChargeDual{};
-        const Sloped charge = layer.Charge(Varying(v.value));
-        return v.Chain(charge.value, charge.partials[0]);
-    };
-    const bool sourceHolds = fet.junctions.source.depletion.HoldsCharge();
-    const bool drainHolds = fet.junctions.drain.depletion.HoldsCharge();
-    const ChargeDual qbs = depletion(fet.junctions.source.depletion, body ? vsbs : vbs);
-    const ChargeDual qbd = depletion(fet.junctions.drain.depletion, (body ? vdbs : vbs) - vds);
 
     fet.intrinsicGate = Narrow(qGate, kSourcePrime);
     fet.intrinsicDrain = Narrow(qDrain, kSourcePrime);
