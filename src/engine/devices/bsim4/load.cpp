@@ -107,7 +107,6 @@ void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
     }
 }
 
-/// By vgs, vds, vbs, vgms, vsbs and vdbs.
 /// By vgs, vds, vbs and, where the gate or the body network has nodes of their own, by vgms, vsbs
 /// and vdbs.
 template <size_t N>
