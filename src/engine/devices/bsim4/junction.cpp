@@ -69,23 +69,41 @@ Bsim4Junction MakeJunction(const Bsim4Model& m, const Bsim4Thermal& thermal, Rea
 }  // namespace
 
 JunctionDepletion::JunctionDepletion(const std::array<DepletionTerm, 3>& terms) {
+    std::array<DepletionTerm, 3> charged{};
     for (const DepletionTerm& term : terms) {
         capacitance_ += term.capacitance;
         slope_ += term.capacitance * term.grading / term.potential;
         if (!(term.capacitance > 0)) continue;
         DepletionTerm* alike = std::find_if(
-            reverse_.begin(), reverse_.begin() + count_, [&](const DepletionTerm& other) {
+            charged.begin(), charged.begin() + count_, [&](const DepletionTerm& other) {
                 return other.potential == term.potential && other.grading == term.grading;
             });
-        if (alike == reverse_.begin() + count_) {
-            reverse_[count_++] = term;
+        if (alike == charged.begin() + count_) {
+            charged[count_++] = term;
         } else {
             alike->capacitance += term.capacitance;
         }
     }
     std::stable_sort(
-        reverse_.begin(), reverse_.begin() + count_,
+        charged.begin(), charged.begin() + count_,
         [](const DepletionTerm& a, const DepletionTerm& b) { return a.potential < b.potential; });
+    // The potential of the last term of general grading, whose logarithm the next one may share.
+    Real logPotential = 0;
+    for (size_t i = 0; i < count_; ++i) {
+        const auto& [c, potential, grading] = charged[i];
+        ReverseTerm& term = reverse_[i];
+        term.inversePotential = 1 / potential;
+        term.grading = grading;
+        if (grading == 1) {
+            term.scale = -potential * c;
+            continue;
+        }
+        term.scale = potential * c;
+        term.inverseComplement = 1 / (1 - grading);
+        if (grading == 0.5) continue;
+        term.sharesLog = logPotential == potential;
+        logPotential = potential;
+    }
 }
 
 Bsim4Junctions MakeJunctions(const Bsim4Process& process, const Bsim4SizeParams& p,

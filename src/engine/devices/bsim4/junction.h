@@ -68,6 +68,17 @@ public:
     }
 
 private:
+    /// A term under reverse bias, with the reciprocals that its charge takes at set-up:
+    ///     potential c (1 - arg^(1 - grading)) / (1 - grading),  where arg = 1 - v / potential.
+    struct ReverseTerm {
+        Real inversePotential = 0;
+        Real grading = 0;
+        Real scale = 0;              ///< potential c, or -potential c for a grading of 1
+        Real inverseComplement = 0;  ///< 1 / (1 - grading)
+        /// Whether a term before it of the same potential has taken ln(arg), which this one shares.
+        bool sharesLog = false;
+    };
+
     template <class T>
     T ReverseCharge(const T& v) const {
         using std::exp;
@@ -75,31 +86,29 @@ private:
         using std::sqrt;
         T charge = 0;
         T logArg = 0;
-        Real logPotential = 0;  ///< of `logArg`, or none
         for (size_t i = 0; i < count_; ++i) {
-            const auto& [c, potential, grading] = reverse_[i];
-            const T arg = 1 - v / potential;
+            const ReverseTerm& term = reverse_[i];
+            const T arg = 1 - v * term.inversePotential;
             // A grading of 1 gives the limit of the general form.
-            if (grading == 1) {
-                charge += -potential * c * log(arg);
+            if (term.grading == 1) {
+                charge += term.scale * log(arg);
                 continue;
             }
             T s;
-            if (grading == 0.5) {
+            if (term.grading == 0.5) {
                 s = 1 / sqrt(arg);
             } else {
-                if (logPotential != potential) logArg = log(arg);
-                logPotential = potential;
-                s = exp(-grading * logArg);
+                if (!term.sharesLog) logArg = log(arg);
+                s = exp(-term.grading * logArg);
             }
-            charge += potential * c * (1 - arg * s) / (1 - grading);
+            charge += term.scale * (1 - arg * s) * term.inverseComplement;
         }
         return charge;
     }
 
-    Real capacitance_ = 0;                    ///< of all three at zero bias
-    Real slope_ = 0;                          ///< of the capacitance above zero bias
-    std::array<DepletionTerm, 3> reverse_{};  ///< those of some capacitance, by potential
+    Real capacitance_ = 0;                  ///< of all three at zero bias
+    Real slope_ = 0;                        ///< of the capacitance above zero bias
+    std::array<ReverseTerm, 3> reverse_{};  ///< those of some capacitance, by potential
     size_t count_ = 0;
 };
 

@@ -112,17 +112,28 @@ void LoadChannel(Fet& fet, const Bsim4Device& device, const Bsim4Voltages& v) {
     }
 }
 
-/// By vgs, vds, vbs, vgms, vsbs and vdbs.
 /// By vgs, vds, vbs and, where the gate or the body network has nodes of their own, by vgms, vsbs
 /// and vdbs.
 template <size_t N>
 using ChargeDualOf = RealDual<N>;
 
+/// Built a member at a time: a copy of the whole would read the padding after the value together
+/// with the value, which waits for the write of the value to finish.
 template <size_t N>
 ChargeDualOf<N> Widen(const BiasDual& x) {
-    ChargeDualOf<N> wide(x.value);
-    for (size_t i = 0; i < 3; ++i) wide.partials[i] = x.partials[i];
-    return wide;
+    if constexpr (N == 3) {
+        return {x.value, x.partials};
+    } else {
+        ChargeDualOf<N> wide(x.value);
+        for (size_t i = 0; i < 3; ++i) wide.partials[i] = x.partials[i];
+        return wide;
+    }
+}
+
+/// `condition ? a : b`, likewise built a member at a time.
+template <size_t N>
+ChargeDualOf<N> Either(bool condition, const ChargeDualOf<N>& a, const ChargeDualOf<N>& b) {
+    return {condition ? a.value : b.value, condition ? a.partials : b.partials};
 }
 
 /// Keeps the slopes by vgs, vds, vbs and by the fourth voltage of a charge.
@@ -160,15 +171,6 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual vsbs = variable(v.vsbs, 4);
     const ChargeDual vdbs = variable(v.vdbs, 5);
 
-    const BiasDual coreVds = BiasDual::Variable(v.vds, kByVds);
-    const bool reversed = fet.channel.reversed;
-    const IntrinsicCharges<BiasDual> intrinsic =
-        Bsim4IntrinsicCharges(device, fet.channel, reversed ? -coreVds : coreVds);
-    const ChargeDual qGate = Widen<N>(intrinsic.gate);
-    const ChargeDual qBulk = Widen<N>(intrinsic.bulk);
-    const ChargeDual qDrain =
-        Widen<N>(reversed ? intrinsic.Channel() - intrinsic.drain : intrinsic.drain);
-
     const bool midgate = fet.rgatemod == 3;
     const ChargeDual vgsOverlap = midgate ? vgms : vgs;
     const ChargeDual qgdo = fet.drainOverlap.Charge(vgsOverlap - vds);
@@ -177,7 +179,8 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
 
     const bool body = fet.rbodymod != 0;
     // Each depletion charge follows one voltage: work it out by that alone. Most devices have no
-    // junction areas, and so no depletion charge to work out or to add.
+    // junction areas, and so no depletion charge to work out or to add. They come before the
+    // channel's, which then runs while their exponentials finish.
     const auto depletion = [](const JunctionDepletion& layer, const ChargeDual& v) {
         if (!layer.HoldsCharge()) return ChargeDual{};
         const Sloped charge = layer.Charge(Varying(v.value));
@@ -188,14 +191,25 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
     const ChargeDual qbs = depletion(fet.junctions.source.depletion, body ? vsbs : vbs);
     const ChargeDual qbd = depletion(fet.junctions.drain.depletion, (body ? vdbs : vbs) - vds);
 
+    const BiasDual coreVds = BiasDual::Variable(v.vds, kByVds);
+    const bool reversed = fet.channel.reversed;
+    // Each call takes its own vds: a choice between them would copy the one taken.
+    const IntrinsicCharges<BiasDual> intrinsic =
+        reversed ? Bsim4IntrinsicCharges(device, fet.channel, -coreVds)
+                 : Bsim4IntrinsicCharges(device, fet.channel, coreVds);
+    const ChargeDual qGate = Widen<N>(intrinsic.gate);
+    const ChargeDual qBulk = Widen<N>(intrinsic.bulk);
+    const ChargeDual qDrain =
+        reversed ? Widen<N>(intrinsic.Channel() - intrinsic.drain) : Widen<N>(intrinsic.drain);
+
     fet.intrinsicGate = Narrow(qGate, kSourcePrime);
     fet.intrinsicDrain = Narrow(qDrain, kSourcePrime);
     fet.intrinsicBulk = Narrow(qBulk, kSourcePrime);
     // A non-quasi-static channel brings its charge through the charge node instead.
     const bool relaxing = fet.trnqsmod != 0;
-    const ChargeDual channelGate = relaxing ? ChargeDual{} : qGate;
-    const ChargeDual channelDrain = relaxing ? ChargeDual{} : qDrain;
-    const ChargeDual channelBulk = relaxing ? ChargeDual{} : qBulk;
+    const ChargeDual channelGate = Either<N>(relaxing, {}, qGate);
+    const ChargeDual channelDrain = Either<N>(relaxing, {}, qDrain);
+    const ChargeDual channelBulk = Either<N>(relaxing, {}, qBulk);
 
     const ChargeDual overlaps = qgso + qgdo + qgbo;
     circuit.state0[fet.stateBase + kSourceChargeSlot] =
@@ -215,12 +229,12 @@ void LoadChargesOf(Circuit& circuit, Fet& fet, const Bsim4Device& device) {
         keep(kind, Narrow(sum, fet.charges[kind].extra));
     };
     // Those of the bulk, the gate and the drain are always kept.
-    ChargeDual bulk = p.cgboLength != 0 ? channelBulk - qgbo : channelBulk;
+    ChargeDual bulk = Either<N>(p.cgboLength != 0, channelBulk - qgbo, channelBulk);
     if (!body && (sourceHolds || drainHolds)) bulk = bulk + (qbs + qbd);
     keepSum(kBulkCharge, bulk);
-    keepSum(kGateCharge, midgate ? channelGate : channelGate + overlaps);
+    keepSum(kGateCharge, Either<N>(midgate, channelGate, channelGate + overlaps));
     const ChargeDual drain = channelDrain - qgdo;
-    keepSum(kDrainCharge, body || !drainHolds ? drain : drain - qbd);
+    keepSum(kDrainCharge, Either<N>(body || !drainHolds, drain, drain - qbd));
     if (midgate) keepSum(kMidgateCharge, overlaps);
     if (body) {
         keepSum(kSourceJunctionCharge, qbs);
