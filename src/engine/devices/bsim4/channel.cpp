@@ -48,9 +48,8 @@ T Coupling(const T& x) {
     return e / ((e - 1) * (e - 1) + 2 * e * kMinExp);
 }
 
-/// The gate voltage less what the depletion of a polysilicon gate takes of it.
-D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
-    if (!(ngate > 1e18 && ngate < 1e25 && v > onset)) return v;
+/// The gate voltage less what the depletion of a polysilicon gate takes of it, above the onset.
+[[gnu::noinline]] D DepletedGate(Real onset, Real ngate, Real coxe, const D& v) {
     const Real scale = 1.6597586840442798e-23 * ngate / (coxe * coxe);
     const D excess = v - onset;
     const D root = sqrt(1 + 2 * excess / scale);
@@ -59,6 +58,12 @@ D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
     const D t7 = 1.12 - drop - 0.05;
     const D t6 = sqrt(t7 * t7 + 0.224);
     return v - (1.12 - 0.5 * (t7 + t6));
+}
+
+/// The gate voltage less poly depletion; most gates do not deplete, and pass untouched.
+[[gnu::always_inline]] inline D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
+    if (!(ngate > 1e18 && ngate < 1e25 && v > onset)) return v;
+    return DepletedGate(onset, ngate, coxe, v);
 }
 
 /// Whether the parameters give any gate-induced leakage.
@@ -307,6 +312,14 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const D weakWeight = swingOfBody ? lift(body.weakWeight) : n * (coxe / p.cdep0);
     const D vgsteff = strong / (p.mstar + weakWeight * weak);
 
+    // The charge centroid thins the oxide's capacitance. Of Vgsteff alone, it is taken first, to
+    // run alongside the longer chain to Vdseff.
+    const D centroidField = (vgsteff + local.vtfbphi2) * (0.5 * device.thermal.fieldPerVolt);
+    // It lies 1.9 nm / power below the surface.
+    const D power = 1 + PowerOfPositive(centroidField, 0.7);
+    const D coxeff =
+        kSiliconPermittivity * coxp * power / (kSiliconPermittivity * power + coxp * 1.9e-9);
+
     // Width and series resistance.
     const D bodyRoot = lift(body.bodyRoot);
     D weff = p.weff - 2 * (p.dwg * vgsteff + p.dwb * bodyRoot);
@@ -322,17 +335,19 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     c.abulkBeforeKeta = abulk.value;
     abulk *= lift(body.keta);
     const D abulk0 = lift(body.abulk0);
+    const D drive = vgsteff + 2 * vtm;
+    const D abulkRatio = abulk / drive;
 
     // Mobility.
     D degradation;
     if (model.mobmod == 0) {
-        const D field = (vgsteff + 2 * vth) / p.toxe;
+        const D field = (vgsteff + 2 * vth) * p.byToxe;
         degradation = field * (p.ua + p.uc * vbseff + p.ub * field);
     } else if (model.mobmod == 1) {
-        const D field = (vgsteff + 2 * vth) / p.toxe;
+        const D field = (vgsteff + 2 * vth) * p.byToxe;
         degradation = field * (p.ua + p.ub * field) * (1 + p.uc * vbseff);
     } else {
-        const D field = (vgsteff + local.vtfbphi1) / p.toxe;
+        const D field = (vgsteff + local.vtfbphi1) * p.byToxe;
         degradation = PowerOfPositive(field, p.eu) * (p.ua + p.uc * vbseff);
     }
     const D denominator =
@@ -343,8 +358,8 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // Saturation.
     const Real vsat = local.vsattemp;
     // 2 vsat / ueff and its reciprocal, without waiting for a quotient.
-    const D esat = (2 * vsat / local.u0temp) * denominator;
-    const D byEsat = (local.u0temp / (2 * vsat)) * byDenominator;
+    const D esat = local.esat0 * denominator;
+    const D byEsat = local.byEsat0 * byDenominator;
     D esatL = esat * leff;
     D lambda = *p.a2;
     if (p.a1 > 0) {
@@ -357,7 +372,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     // 2 / lambda - 1, of a constant lambda without a quotient of duals.
     const D lambdaTerm = (p.a1 == 0 ? D(2 / p.a2) : 2 / lambda) - 1;
-    const D drive = vgsteff + 2 * vtm;
     const D degeneration = (vsat * coxe) * weff * rds;
     const D abulkDegeneration = abulk * degeneration;
     D vdsat;
@@ -381,20 +395,12 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const D t8 = 1 - 2 / (t6 * t6 + 1);
         esatL *= 1 + t2 * t8;
     }
-    const D abulkRatio = abulk / drive;
     // Vasat, as a numerator over a denominator.
     const D vasatOver = esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulkRatio * vdsat);
     const D vasatUnder = lambdaTerm + abulkDegeneration;
 
-    // The charge centroid thins the oxide's capacitance.
-    const D centroidField = (vgsteff + local.vtfbphi2) * (0.5 * device.thermal.fieldPerVolt);
-    // It lies 1.9 nm / power below the surface.
-    const D power = 1 + PowerOfPositive(centroidField, 0.7);
-    const D coxeff =
-        kSiliconPermittivity * coxp * power / (kSiliconPermittivity * power + coxp * 1.9e-9);
-
     // Drain current.
-    const D beta = ueff * coxeff * weff / leff;
+    const D beta = ueff * coxeff * weff * p.byLeff;
     // gche = flow / (esatL + Vdseff), and Idl = gche / (1 + gche Rds).
     const D flow = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) * esatL;
     const D idl = flow / (esatL + vdseff + flow * rds);
@@ -416,7 +422,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const Real cclmUnder = p.pclm * p.litl;
         const D byCclm = cclmUnder * vasatOver * byBoth;
         const D byVasat = vasatUnder * cclmOver * byBoth;
-        lengthModulation += log(1 + cclmOver / cclmUnder * excess * byVasat) * byCclm;
+        lengthModulation += log(1 + cclmOver * p.byCclmUnder * excess * byVasat) * byCclm;
     }
     // The Early voltages of DIBL, DITS and SCBE enter by their reciprocals, which are zero where
     // their parameters turn them off. Vadibl is drive² / (drive + Abulk Vdsat) / thetaRout, times
@@ -435,10 +441,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     D byVascbe = 0;
     if (p.pscbe2 > 0) {
-        // Vascbe is leff exp(critical / excess) / pscbe2.
-        const Real critical = p.pscbe1 * p.litl;
-        byVascbe = excess > critical / kExpThreshold ? p.pscbe2 / leff * exp(-critical / excess)
-                                                     : D(p.pscbe2 / (leff * kMaxExp));
+        // Vascbe is leff exp(pscbe1 litl / excess) / pscbe2.
+        byVascbe =
+            excess > p.scbeOnset ? p.scbeScale * exp(-p.scbeCritical / excess) : D(p.scbeFloor);
     }
     D isub;
     const Real alpha = p.alpha0 + p.alpha1 * leff;
