@@ -60,10 +60,14 @@ T Coupling(const T& x) {
     return v - (1.12 - 0.5 * (t7 + t6));
 }
 
-/// The gate voltage less poly depletion; most gates do not deplete, and pass untouched.
-[[gnu::always_inline]] inline D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
-    if (!(ngate > 1e18 && ngate < 1e25 && v > onset)) return v;
-    return DepletedGate(onset, ngate, coxe, v);
+/// Whether a polysilicon gate of this doping depletes above the onset.
+bool GateDepletes(Real ngate) {
+    return ngate > 1e18 && ngate < 1e25;
+}
+
+/// The gate voltage less poly depletion.
+D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
+    return GateDepletes(ngate) && v > onset ? DepletedGate(onset, ngate, coxe, v) : v;
 }
 
 /// Whether the parameters give any gate-induced leakage.
@@ -265,16 +269,22 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const Real coxe = device.thermal.coxe;
     const Real coxp = device.thermal.coxp;
 
-    const auto [vgs, vds, vbs] = VariablesOf({bias.vgs, bias.vds, bias.vbs});
+    const D vgs = D::Variable(bias.vgs, kByVgs);
+    const D vds = D::Variable(bias.vds, kByVds);
+    const D vbs = D::Variable(bias.vbs, kByVbs);
     const D vgd = vgs - vds;
     const D vbd = vbs - vds;
+    // Reversed, the drain acts as the source, and the voltages over it are those over the source
+    // less vds. They are taken as products, which stay in registers, where a choice between two
+    // duals would copy one through memory.
     c.reversed = bias.IsReversed();
-    const D Vds = c.reversed ? -vds : vds;
-    const D Vbs = c.reversed ? vbd : vbs;
+    const Real orientation = c.reversed ? -1 : 1;
+    const Real vbsByVds = c.reversed ? -1 : 0;
+    const D Vds = orientation * vds;
+    const D Vbs = vbs + vbsByVds * vds;
 
     if (!(body.vbs == Vbs.value)) body = BodyAt(device, Vbs.value);
     // The body's terms as functions of the whole bias: reversed, the body's bias is vbs - vds.
-    const Real vbsByVds = c.reversed ? -1 : 0;
     const auto lift = [vbsByVds](const Sloped& term) {
         const Real slope = term.partials[0];
         return D(term.value, {0, vbsByVds * slope, slope});
@@ -294,11 +304,11 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     c.thetaVth = p.dvt0 * body.theta0.value;
 
-    // Poly depletion, on both sides; the channel takes the one on its source side.
+    // Poly depletion, on the side that acts as the source.
     const Real onset = local.vfb + p.phi;
-    const D vgsEff = PolyGateDepletion(onset, p.ngate, coxe, vgs);
-    const D vgdEff = PolyGateDepletion(onset, p.ngate, coxe, vgd);
-    const D vgse = c.reversed ? vgdEff : vgsEff;
+    D vgse = vgs + vbsByVds * vds;
+    // Most gates do not deplete; their voltage then stays in registers.
+    if (GateDepletes(p.ngate) && vgse > onset) vgse = DepletedGate(onset, p.ngate, coxe, vgse);
 
     // Effective overdrive.
     const D vgst = vgse - vth;
@@ -463,7 +473,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         if (ratio > 0) cdrain /= exp(log(1 + exp(6 * log(ratio))) / 6);
     }
 
-    c.drainToSource = c.reversed ? -cdrain : cdrain;
+    c.drainToSource = orientation * cdrain;
     c.ids = ids.value;
     c.idOverVds = std::max<Real>(ids.value, 1e-9);
     c.rds = rds.value;
@@ -482,8 +492,8 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // Gate-induced drain and source leakage.
     D igidl, igisl;
     if (HasGateInducedLeakage(p)) {
-        igidl = GateInducedLeakage(p, vds - vgsEff, vbd);
-        igisl = GateInducedLeakage(p, -vds - vgdEff, vbs);
+        igidl = GateInducedLeakage(p, vds - PolyGateDepletion(onset, p.ngate, coxe, vgs), vbd);
+        igisl = GateInducedLeakage(p, -vds - PolyGateDepletion(onset, p.ngate, coxe, vgd), vbs);
     }
     c.igidl = igidl.value;
     c.igisl = igisl.value;
