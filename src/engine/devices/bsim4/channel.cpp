@@ -94,6 +94,13 @@ D TunnellingExp(Real b, Real a, Real bParameter, Real c, const D& vox) {
     return ClampedExp(exponent);
 }
 
+/// Stores a dual by its value and its partials. A copy of the whole moves it in halves, and
+/// whoever reads the partials as one vector soon after would wait for both halves to land.
+[[gnu::always_inline]] inline void Store(D& to, const D& from) {
+    to.value = from.value;
+    to.partials = from.partials;
+}
+
 }  // namespace
 
 namespace {
@@ -473,7 +480,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         if (ratio > 0) cdrain /= exp(log(1 + exp(6 * log(ratio))) / 6);
     }
 
-    c.drainToSource = orientation * cdrain;
+    Store(c.drainToSource, orientation * cdrain);
     c.ids = ids.value;
     c.idOverVds = std::max<Real>(ids.value, 1e-9);
     c.rds = rds.value;
@@ -500,18 +507,18 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     c.drainToBulk = c.reversed ? igidl : isub + igidl;
     c.sourceToBulk = c.reversed ? isub + igisl : igisl;
 
-    c.vgse = vgse;
-    c.vbs = Vbs;
-    c.vbseff = vbseff;
-    c.vgsteff = vgsteff;
-    c.vth = vth;
-    c.abulk = abulk;
-    c.abulk0 = abulk0;
-    c.vdseff = vdseff;
-    c.weff = weff;
-    c.coxeff = coxeff;
-    c.phis = phis;
-    c.n = n;
+    Store(c.vgse, vgse);
+    Store(c.vbs, Vbs);
+    Store(c.vbseff, vbseff);
+    Store(c.vgsteff, vgsteff);
+    Store(c.vth, vth);
+    Store(c.abulk, abulk);
+    Store(c.abulk0, abulk0);
+    Store(c.vdseff, vdseff);
+    Store(c.weff, weff);
+    Store(c.coxeff, coxeff);
+    Store(c.phis, phis);
+    Store(c.n, n);
     c.vdsat = vdsat.value;
     c.ueff = ueff.value;
     c.esatL = esatL.value;
