@@ -191,7 +191,8 @@ namespace {
     }
 }
 
-Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
+/// Out of line: it runs only when the body bias moves, and it would crowd the common path.
+[[gnu::noinline]] Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     const Bsim4SizeParams& p = device.params;
     const Bsim4Local& local = device.local;
     const Real coxe = device.thermal.coxe;
