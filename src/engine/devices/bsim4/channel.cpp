@@ -48,9 +48,8 @@ T Coupling(const T& x) {
     return e / ((e - 1) * (e - 1) + 2 * e * kMinExp);
 }
 
-/// The gate voltage less what the depletion of a polysilicon gate takes of it.
-D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
-    if (!(ngate > 1e18 && ngate < 1e25 && v > onset)) return v;
+/// The gate voltage less what the depletion of a polysilicon gate takes of it, above the onset.
+[[gnu::noinline]] D DepletedGate(Real onset, Real ngate, Real coxe, const D& v) {
     const Real scale = 1.6597586840442798e-23 * ngate / (coxe * coxe);
     const D excess = v - onset;
     const D root = sqrt(1 + 2 * excess / scale);
@@ -59,6 +58,16 @@ D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
     const D t7 = 1.12 - drop - 0.05;
     const D t6 = sqrt(t7 * t7 + 0.224);
     return v - (1.12 - 0.5 * (t7 + t6));
+}
+
+/// Whether a polysilicon gate of this doping depletes above the onset.
+bool GateDepletes(Real ngate) {
+    return ngate > 1e18 && ngate < 1e25;
+}
+
+/// The gate voltage less poly depletion.
+D PolyGateDepletion(Real onset, Real ngate, Real coxe, const D& v) {
+    return GateDepletes(ngate) && v > onset ? DepletedGate(onset, ngate, coxe, v) : v;
 }
 
 /// Whether the parameters give any gate-induced leakage.
@@ -83,6 +92,13 @@ D GateInducedLeakage(const Bsim4SizeParams& p, const D& vde, const D& vbe) {
 D TunnellingExp(Real b, Real a, Real bParameter, Real c, const D& vox) {
     const D exponent = b * (a + (a * c - bParameter) * vox - bParameter * c * vox * vox);
     return ClampedExp(exponent);
+}
+
+/// Stores a dual by its value and its partials. A copy of the whole moves it in halves, and
+/// whoever reads the partials as one vector soon after would wait for both halves to land.
+[[gnu::always_inline]] inline void Store(D& to, const D& from) {
+    to.value = from.value;
+    to.partials = from.partials;
 }
 
 }  // namespace
@@ -175,7 +191,8 @@ namespace {
     }
 }
 
-Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
+/// Out of line: it runs only when the body bias moves, and it would crowd the common path.
+[[gnu::noinline]] Bsim4Body BodyAt(const Bsim4Device& device, Real orientedVbs) {
     const Bsim4SizeParams& p = device.params;
     const Bsim4Local& local = device.local;
     const Real coxe = device.thermal.coxe;
@@ -260,16 +277,22 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     const Real coxe = device.thermal.coxe;
     const Real coxp = device.thermal.coxp;
 
-    const auto [vgs, vds, vbs] = VariablesOf({bias.vgs, bias.vds, bias.vbs});
+    const D vgs = D::Variable(bias.vgs, kByVgs);
+    const D vds = D::Variable(bias.vds, kByVds);
+    const D vbs = D::Variable(bias.vbs, kByVbs);
     const D vgd = vgs - vds;
     const D vbd = vbs - vds;
+    // Reversed, the drain acts as the source, and the voltages over it are those over the source
+    // less vds. They are taken as products, which stay in registers, where a choice between two
+    // duals would copy one through memory.
     c.reversed = bias.IsReversed();
-    const D Vds = c.reversed ? -vds : vds;
-    const D Vbs = c.reversed ? vbd : vbs;
+    const Real orientation = c.reversed ? -1 : 1;
+    const Real vbsByVds = c.reversed ? -1 : 0;
+    const D Vds = orientation * vds;
+    const D Vbs = vbs + vbsByVds * vds;
 
     if (!(body.vbs == Vbs.value)) body = BodyAt(device, Vbs.value);
     // The body's terms as functions of the whole bias: reversed, the body's bias is vbs - vds.
-    const Real vbsByVds = c.reversed ? -1 : 0;
     const auto lift = [vbsByVds](const Sloped& term) {
         const Real slope = term.partials[0];
         return D(term.value, {0, vbsByVds * slope, slope});
@@ -289,11 +312,11 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     c.thetaVth = p.dvt0 * body.theta0.value;
 
-    // Poly depletion, on both sides; the channel takes the one on its source side.
+    // Poly depletion, on the side that acts as the source.
     const Real onset = local.vfb + p.phi;
-    const D vgsEff = PolyGateDepletion(onset, p.ngate, coxe, vgs);
-    const D vgdEff = PolyGateDepletion(onset, p.ngate, coxe, vgd);
-    const D vgse = c.reversed ? vgdEff : vgsEff;
+    D vgse = vgs + vbsByVds * vds;
+    // Most gates do not deplete; their voltage then stays in registers.
+    if (GateDepletes(p.ngate) && vgse > onset) vgse = DepletedGate(onset, p.ngate, coxe, vgse);
 
     // Effective overdrive.
     const D vgst = vgse - vth;
@@ -306,6 +329,14 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
                                                : exp(weakness);
     const D weakWeight = swingOfBody ? lift(body.weakWeight) : n * (coxe / p.cdep0);
     const D vgsteff = strong / (p.mstar + weakWeight * weak);
+
+    // The charge centroid thins the oxide's capacitance. Of Vgsteff alone, it is taken first, to
+    // run alongside the longer chain to Vdseff.
+    const D centroidField = (vgsteff + local.vtfbphi2) * (0.5 * device.thermal.fieldPerVolt);
+    // It lies 1.9 nm / power below the surface.
+    const D power = 1 + PowerOfPositive(centroidField, 0.7);
+    const D coxeff =
+        kSiliconPermittivity * coxp * power / (kSiliconPermittivity * power + coxp * 1.9e-9);
 
     // Width and series resistance.
     const D bodyRoot = lift(body.bodyRoot);
@@ -322,17 +353,19 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     c.abulkBeforeKeta = abulk.value;
     abulk *= lift(body.keta);
     const D abulk0 = lift(body.abulk0);
+    const D drive = vgsteff + 2 * vtm;
+    const D abulkRatio = abulk / drive;
 
     // Mobility.
     D degradation;
     if (model.mobmod == 0) {
-        const D field = (vgsteff + 2 * vth) / p.toxe;
+        const D field = (vgsteff + 2 * vth) * p.byToxe;
         degradation = field * (p.ua + p.uc * vbseff + p.ub * field);
     } else if (model.mobmod == 1) {
-        const D field = (vgsteff + 2 * vth) / p.toxe;
+        const D field = (vgsteff + 2 * vth) * p.byToxe;
         degradation = field * (p.ua + p.ub * field) * (1 + p.uc * vbseff);
     } else {
-        const D field = (vgsteff + local.vtfbphi1) / p.toxe;
+        const D field = (vgsteff + local.vtfbphi1) * p.byToxe;
         degradation = PowerOfPositive(field, p.eu) * (p.ua + p.uc * vbseff);
     }
     const D denominator =
@@ -343,8 +376,8 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // Saturation.
     const Real vsat = local.vsattemp;
     // 2 vsat / ueff and its reciprocal, without waiting for a quotient.
-    const D esat = (2 * vsat / local.u0temp) * denominator;
-    const D byEsat = (local.u0temp / (2 * vsat)) * byDenominator;
+    const D esat = local.esat0 * denominator;
+    const D byEsat = local.byEsat0 * byDenominator;
     D esatL = esat * leff;
     D lambda = *p.a2;
     if (p.a1 > 0) {
@@ -357,7 +390,6 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     // 2 / lambda - 1, of a constant lambda without a quotient of duals.
     const D lambdaTerm = (p.a1 == 0 ? D(2 / p.a2) : 2 / lambda) - 1;
-    const D drive = vgsteff + 2 * vtm;
     const D degeneration = (vsat * coxe) * weff * rds;
     const D abulkDegeneration = abulk * degeneration;
     D vdsat;
@@ -381,20 +413,12 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const D t8 = 1 - 2 / (t6 * t6 + 1);
         esatL *= 1 + t2 * t8;
     }
-    const D abulkRatio = abulk / drive;
     // Vasat, as a numerator over a denominator.
     const D vasatOver = esatL + vdsat + 2 * degeneration * vgsteff * (1 - 0.5 * abulkRatio * vdsat);
     const D vasatUnder = lambdaTerm + abulkDegeneration;
 
-    // The charge centroid thins the oxide's capacitance.
-    const D centroidField = (vgsteff + local.vtfbphi2) * (0.5 * device.thermal.fieldPerVolt);
-    // It lies 1.9 nm / power below the surface.
-    const D power = 1 + PowerOfPositive(centroidField, 0.7);
-    const D coxeff =
-        kSiliconPermittivity * coxp * power / (kSiliconPermittivity * power + coxp * 1.9e-9);
-
     // Drain current.
-    const D beta = ueff * coxeff * weff / leff;
+    const D beta = ueff * coxeff * weff * p.byLeff;
     // gche = flow / (esatL + Vdseff), and Idl = gche / (1 + gche Rds).
     const D flow = beta * vgsteff * (1 - 0.5 * vdseff * abulkRatio) * esatL;
     const D idl = flow / (esatL + vdseff + flow * rds);
@@ -416,7 +440,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         const Real cclmUnder = p.pclm * p.litl;
         const D byCclm = cclmUnder * vasatOver * byBoth;
         const D byVasat = vasatUnder * cclmOver * byBoth;
-        lengthModulation += log(1 + cclmOver / cclmUnder * excess * byVasat) * byCclm;
+        lengthModulation += log(1 + cclmOver * p.byCclmUnder * excess * byVasat) * byCclm;
     }
     // The Early voltages of DIBL, DITS and SCBE enter by their reciprocals, which are zero where
     // their parameters turn them off. Vadibl is drive² / (drive + Abulk Vdsat) / thetaRout, times
@@ -435,10 +459,9 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     }
     D byVascbe = 0;
     if (p.pscbe2 > 0) {
-        // Vascbe is leff exp(critical / excess) / pscbe2.
-        const Real critical = p.pscbe1 * p.litl;
-        byVascbe = excess > critical / kExpThreshold ? p.pscbe2 / leff * exp(-critical / excess)
-                                                     : D(p.pscbe2 / (leff * kMaxExp));
+        // Vascbe is leff exp(pscbe1 litl / excess) / pscbe2.
+        byVascbe =
+            excess > p.scbeOnset ? p.scbeScale * exp(-p.scbeCritical / excess) : D(p.scbeFloor);
     }
     D isub;
     const Real alpha = p.alpha0 + p.alpha1 * leff;
@@ -458,7 +481,7 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
         if (ratio > 0) cdrain /= exp(log(1 + exp(6 * log(ratio))) / 6);
     }
 
-    c.drainToSource = c.reversed ? -cdrain : cdrain;
+    Store(c.drainToSource, orientation * cdrain);
     c.ids = ids.value;
     c.idOverVds = std::max<Real>(ids.value, 1e-9);
     c.rds = rds.value;
@@ -477,26 +500,26 @@ void EvaluateChannel(const Bsim4Device& device, const Bsim4Bias& bias, Bsim4Body
     // Gate-induced drain and source leakage.
     D igidl, igisl;
     if (HasGateInducedLeakage(p)) {
-        igidl = GateInducedLeakage(p, vds - vgsEff, vbd);
-        igisl = GateInducedLeakage(p, -vds - vgdEff, vbs);
+        igidl = GateInducedLeakage(p, vds - PolyGateDepletion(onset, p.ngate, coxe, vgs), vbd);
+        igisl = GateInducedLeakage(p, -vds - PolyGateDepletion(onset, p.ngate, coxe, vgd), vbs);
     }
     c.igidl = igidl.value;
     c.igisl = igisl.value;
     c.drainToBulk = c.reversed ? igidl : isub + igidl;
     c.sourceToBulk = c.reversed ? isub + igisl : igisl;
 
-    c.vgse = vgse;
-    c.vbs = Vbs;
-    c.vbseff = vbseff;
-    c.vgsteff = vgsteff;
-    c.vth = vth;
-    c.abulk = abulk;
-    c.abulk0 = abulk0;
-    c.vdseff = vdseff;
-    c.weff = weff;
-    c.coxeff = coxeff;
-    c.phis = phis;
-    c.n = n;
+    Store(c.vgse, vgse);
+    Store(c.vbs, Vbs);
+    Store(c.vbseff, vbseff);
+    Store(c.vgsteff, vgsteff);
+    Store(c.vth, vth);
+    Store(c.abulk, abulk);
+    Store(c.abulk0, abulk0);
+    Store(c.vdseff, vdseff);
+    Store(c.weff, weff);
+    Store(c.coxeff, coxeff);
+    Store(c.phis, phis);
+    Store(c.n, n);
     c.vdsat = vdsat.value;
     c.ueff = ueff.value;
     c.esatL = esatL.value;

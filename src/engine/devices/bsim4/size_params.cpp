@@ -250,6 +250,11 @@ void DeriveDoping(Bsim4SizeParams& p, const Bsim4Thermal& thermal) {
     p.xdep0 = std::sqrt(2 * kSiliconPermittivity / spaceCharge) * p.sqrtPhi;
     p.sqrtXdep0 = std::sqrt(p.xdep0);
     p.litl = std::sqrt(3 * p.xj * p.toxe);
+    p.byCclmUnder = 1 / (p.pclm * p.litl);
+    p.scbeCritical = p.pscbe1 * p.litl;
+    p.scbeOnset = p.scbeCritical / kExpThreshold;
+    p.scbeScale = p.pscbe2 / p.leff;
+    p.scbeFloor = p.pscbe2 / (p.leff * kMaxExp);
     p.vbi = vtm0 * std::log(p.nsd * p.ndep / (thermal.ni * thermal.ni));
     p.vfbsd = p.ngate > 0 ? vtm0 * std::log(p.ngate / p.nsd) : 0;
     p.cdep0 = std::sqrt(kCharge * kSiliconPermittivity * p.ndep * kPerCubicCentimetre / 2 / p.phi);
@@ -369,6 +374,8 @@ Bsim4SizeParams Bsim4Process::MakeSize(const std::string& instance, const Bsim4L
     p.leffCV = leffCV;
     p.weffCV = weffCV;
     p.weffCJ = weffCJ;
+    p.byLeff = 1 / leff;
+    p.byToxe = 1 / p.toxe;
     p.dlcig = m.dlcig;
     p.abulkCVfactor = 1 + std::pow(p.clc / leffCV, *p.cle);
     ApplyTemperature(p, thermal_, log_);
@@ -486,6 +493,8 @@ Bsim4Local LocalValues(Bsim4Process& process, const Bsim4SizeParams& p, const Bs
         local.k2ox = local.k2 * p.toxe / p.toxm;
         local.eta0 = p.eta0 + deta0;
     }
+    local.esat0 = 2 * local.vsattemp / local.u0temp;
+    local.byEsat0 = local.u0temp / (2 * local.vsattemp);
     local.cgso = p.cgsoWidth;
     local.cgdo = p.cgdoWidth;
 

@@ -54,6 +54,7 @@ struct Bsim4SizeParams : Bsim4Model {
     Real nfCount = 1;
     Real ldrawn = 0, wdrawn = 0;  ///< of one finger, with xl and xw
     Real leff = 0, weff = 0, leffCV = 0, weffCV = 0, weffCJ = 0;
+    Real byLeff = 0, byToxe = 0;  ///< reciprocals, by which the channel multiplies
     Real dlcig = 0;
 
     Real abulkCVfactor = 0;
@@ -65,6 +66,10 @@ struct Bsim4SizeParams : Bsim4Model {
     Real phi = 0, sqrtPhi = 0, phis3 = 0;
     Real xdep0 = 0, sqrtXdep0 = 0;
     Real litl = 0;
+    Real byCclmUnder = 0;  ///< 1 / (pclm litl), of channel-length modulation
+    /// Of substrate-current-induced body effect: pscbe1 litl, the distance from Vdseff beyond
+    /// which its exponential is not clamped, and pscbe2 / leff at both ends of it.
+    Real scbeCritical = 0, scbeOnset = 0, scbeScale = 0, scbeFloor = 0;
     Real vbi = 0;
     Real vfbsd = 0;
     Real cdep0 = 0;
@@ -85,6 +90,7 @@ struct Bsim4SizeParams : Bsim4Model {
 /// An instance's own values: those of its size, adjusted for its layout.
 struct Bsim4Local {
     Real u0temp = 0, vsattemp = 0;
+    Real esat0 = 0, byEsat0 = 0;  ///< 2 vsat / u0 and its reciprocal: Esat without degradation
     Real vth0 = 0, vfb = 0, vfbzb = 0, k2 = 0, k2ox = 0, eta0 = 0, vbsc = 0;
     Real vtfbphi1 = 0, vtfbphi2 = 0;
     Real cgso = 0, cgdo = 0;

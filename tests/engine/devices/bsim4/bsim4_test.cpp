@@ -64,7 +64,8 @@ TEST_P(Bsim4Consistency, EveryCapmodAndPartition) {
     for (const char* selectors :
          {"capmod=0 xpart=0", "capmod=0 xpart=.5", "capmod=0 xpart=1", "capmod=1 xpart=0",
           "capmod=1 xpart=.5", "capmod=1 xpart=1", "capmod=2 xpart=0", "capmod=2 xpart=.5",
-          "capmod=2 xpart=1 mobmod=1 tempmod=1", "diomod=0", "diomod=2"}) {
+          "capmod=2 xpart=1 mobmod=1 tempmod=1", "diomod=0", "diomod=2",
+          "ngate=5e19 cdscd=1e-3 dvtp0=1e-8 dvtp1=.5"}) {
         const ModelCase device = RealisticCase(selectors);
         ExpectAcMatchesDcSlopes(device);
         ExpectSymmetries(device);
