@@ -6,6 +6,13 @@ namespace {
 using Params = Bsim3SizeParams;
 using Charges = IntrinsicCharges<BiasDual>;
 
+/// `max(x, floor)`, chosen a member at a time: picking a whole dual goes through memory, and the
+/// read of its slopes that follows soon after waits for the copy.
+[[gnu::always_inline]] inline BiasDual AtLeast(const BiasDual& x, Real floor) {
+    const bool below = x.value < floor;
+    return {below ? floor : x.value, below ? Partials<kBiasVariableCount, Real>{} : x.partials};
+}
+
 /// The four charge models, in volts: per unit of oxide capacitance.
 class ChargeModels {
 public:
@@ -46,7 +53,8 @@ public:
         const ChargeThickness thickness{p_.tox, p_.cox, p_.doping.debyeLength, p_.acde};
         const BiasDual surfaceFactor = thickness.SurfaceFactor(vgb_ - p_.vfbzb);
         const BiasDual overdrive = Overdrive();
-        const BiasDual depletionField = max(4 * (channel_.vth - p_.vfbzb - p_.doping.phi), 1e-20);
+        const BiasDual depletionField =
+            AtLeast(4 * (channel_.vth - p_.vfbzb - p_.doping.phi), 1e-20);
         const BiasDual channelFactor = thickness.ChannelFactor(overdrive + depletionField);
         const BiasDual rise = Compose(
             [&](const auto& q) {
