@@ -50,7 +50,7 @@ public:
     Charges WithThickness() const {
         // What calls into the maths library comes first, while little else is live, and the
         // charges that take it are then left to run side by side.
-        const ChargeThickness thickness{p_.tox, p_.cox, p_.doping.debyeLength, p_.acde};
+        const ChargeThickness& thickness = p_.thickness;
         const BiasDual surfaceFactor = thickness.SurfaceFactor(vgb_ - p_.vfbzb);
         const BiasDual overdrive = Overdrive();
         const BiasDual depletionField =

@@ -23,7 +23,7 @@ BiasDual SeriesResistanceOf(const Params& p, const BiasDual& vgsteff, const Slop
 /// The vertical field presses the carriers against the surface, and slows them by this factor.
 BiasDual MobilityDegradation(const Params& p, const Sloped& vbseff, const BiasDual& vgsteff,
                              const BiasDual& vth) {
-    const BiasDual field = (p.mobmod == 2 ? vgsteff : vgsteff + 2 * vth) / p.tox;
+    const BiasDual field = (p.mobmod == 2 ? vgsteff : vgsteff + 2 * vth) * p.perTox;
     const BiasDual byBody = OfBias(p.uc * vbseff);
     const BiasDual degradation = p.mobmod == 1 || p.mobmod == 2
                                      ? field * (p.ua + byBody + p.ub * field)
@@ -36,8 +36,7 @@ BiasDual EarlyVoltage(const Params& p, const Bsim3Body& body, const Saturation& 
                       const BiasDual& vdsat, const BiasDual& excess) {
     const BiasDual gateDrive = saturation.vgsteff / saturation.esatL;
     const BiasDual modulation =
-        excess > 1e-10 ? p.leff / (p.pclm * p.litl) * (1 + gateDrive / saturation.abulk) * excess
-                       : kMaxExp;
+        excess > 1e-10 ? p.modulationLength * (1 + gateDrive / saturation.abulk) * excess : kMaxExp;
     const BiasDual barrier =
         p.thetaRout > 0 ? saturation.BarrierEarlyVoltage(vdsat, OfBias(body.thetaRout)) : kMaxExp;
     // The gate's share is most often left out, as a factor of one.
@@ -51,20 +50,16 @@ BiasDual EarlyVoltage(const Params& p, const Bsim3Body& body, const Saturation& 
 template <class T>
 T InverseBodyEffectVoltage(const Params& p, const T& excess) {
     if (p.pscbe2 <= 0) return kMinExp;
-    return p.pscbe2 / p.leff * IonisationProbability(excess, p.pscbe1 * p.litl);
-}
-
-Real IonisationRate(const Params& p) {
-    return p.alpha0 / p.leff + p.alpha1;
+    return p.bodyEffectPerLength * IonisationProbability(excess, p.ionisationLength);
 }
 
 bool HasImpactIonisation(const Params& p) {
-    return IonisationRate(p) > 0 && p.beta0 > 0;
+    return p.ionisationRate > 0 && p.beta0 > 0;
 }
 
 /// The substrate current, as a share of that in the channel.
 BiasDual IonisedShare(const Params& p, const BiasDual& excess) {
-    return IonisationRate(p) * excess * IonisationProbability(excess, p.beta0);
+    return p.ionisationRate * excess * IonisationProbability(excess, p.beta0);
 }
 
 }  // namespace
@@ -115,10 +110,10 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
       vth(OfBias(body.vth) - OfBias(body.barrierLowering) * vds),
       n(OnePlusAboveHalf(p.cdscd == 0 ? OfBias(body.swing)
                                       : OfBias(body.swing) + OfBias(body.swingPerVds) * vds)) {
-    const Real depletionRatio = p.doping.depletionCapacitance / p.cox;
     const BiasDual overdrive = Compose(
         [&](const auto& vgst, const auto& swing) {
-            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, depletionRatio, body.offsetGrowth);
+            return EffectiveOverdrive(vgst, swing, p.vt, p.voff, p.depletionRatio,
+                                      body.offsetGrowth);
         },
         vgs - vth, n);
     const Sloped bodyEffect = body.sqrtPhis - p.doping.sqrtPhi;
@@ -135,14 +130,14 @@ Bsim3Channel::Bsim3Channel(const Params& p, const Bsim3Body& body, const MosBias
         .vgsteff = overdrive,
         .drive = overdrive + 2 * p.vt,
         .abulk = p.ags == 0 ? OfBias(body.abulk) : bulkFactor * OfBias(body.ketaFactor),
-        .esatL = 2 * p.vsattemp * p.leff / p.u0temp * slowing,
+        .esatL = p.saturationLength * slowing,
         .degeneration = p.rds0 == 0 ? BiasDual{} : p.vsattemp * p.cox * width * resistance,
         .lambda = NonSaturationFactor(overdrive, p.a1, p.a2)};
     const BiasDual saturationVoltage = saturation.Vdsat();
     const BiasDual drop = SmoothMin(vds, saturationVoltage, p.delta);
     const BiasDual excess = vds - drop;
 
-    const BiasDual beta = p.cox / p.leff * ueff * width;
+    const BiasDual beta = p.coxPerLeff * ueff * width;
     const BiasDual unmodulated = saturation.Conductance(beta, drop, resistance) * drop;
     const BiasDual modulated =
         unmodulated * (1 + excess / EarlyVoltage(p, body, saturation, saturationVoltage, excess));

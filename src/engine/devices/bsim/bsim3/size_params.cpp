@@ -121,6 +121,18 @@ void DeriveCapacitances(Bsim3SizeParams& p) {
     p.abulkCVfactor = 1 + std::pow(p.clc / length, *p.cle);
     p.tconst = p.u0temp * p.elm / (p.oxideCapacitance * length * length);
     p.acde.value *= std::pow(p.nch / 2e16, Real{-0.25});
+    p.thickness = {p.tox, p.cox, p.doping.debyeLength, p.acde};
+}
+
+void DeriveQuotients(Bsim3SizeParams& p) {
+    p.perTox = 1 / p.tox;
+    p.coxPerLeff = p.cox / p.leff;
+    p.saturationLength = 2 * p.vsattemp * p.leff / p.u0temp;
+    p.modulationLength = p.leff / (p.pclm * p.litl);
+    p.bodyEffectPerLength = p.pscbe2 / p.leff;
+    p.ionisationLength = p.pscbe1 * p.litl;
+    p.ionisationRate = p.alpha0 / p.leff + p.alpha1;
+    p.depletionRatio = p.doping.depletionCapacitance / p.cox;
 }
 
 }  // namespace
@@ -168,6 +180,7 @@ Bsim3SizeParams Bsim3Process::MakeSize(const std::string& instance, const Bsim3L
     DeriveDoping(p);
     DeriveThreshold(p, p.k1.given || p.k2.given ? BodyAsGiven(p, log_) : BodyFromProfile(p));
     DeriveCapacitances(p);
+    DeriveQuotients(p);
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/devices/bsim/bsim3/model.h"
 #include "engine/devices/bsim/shared/channel_terms.h"
 #include "engine/devices/bsim/shared/doping.h"
+#include "engine/devices/bsim/shared/intrinsic_charges.h"
 #include "engine/devices/bsim/shared/junctions.h"
 #include "engine/devices/bsim/shared/overlap.h"
 #include "engine/devices/bsim/shared/sizes.h"
@@ -40,12 +41,23 @@ struct Bsim3SizeParams : Bsim3Model {
     Real theta0vb0;        ///< scales the barrier lowering of the threshold
     Real thetaRout;        ///< scales that of the output resistance
 
+    // Quotients of the size and the temperature that every load takes.
+    Real perTox;               ///< 1 / tox
+    Real coxPerLeff;           ///< cox / leff
+    Real saturationLength;     ///< 2 vsat leff / u0, at the temperature
+    Real modulationLength;     ///< leff / (pclm litl)
+    Real bodyEffectPerLength;  ///< pscbe2 / leff
+    Real ionisationLength;     ///< pscbe1 litl
+    Real ionisationRate;       ///< alpha0 / leff + alpha1
+    Real depletionRatio;       ///< of the depletion capacitance to cox
+
     Real oxideCapacitance;
     Real abulkCVfactor;
     Real vfbzb;   ///< the flat-band voltage that fits the threshold at zero bias
     Real tconst;  ///< the channel's rate of relaxation per charge
     Overlap sourceOverlap, drainOverlap;
     Real bulkOverlap;
+    ChargeThickness thickness;
 };
 
 /// A model at the circuit's temperature. Making it, or a new size, logs the model's warnings.
