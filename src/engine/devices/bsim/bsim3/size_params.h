@@ -41,7 +41,7 @@ struct Bsim3SizeParams : Bsim3Model {
     Real theta0vb0;        ///< scales the barrier lowering of the threshold
     Real thetaRout;        ///< scales that of the output resistance
 
-    // Quotients of the size and the temperature that every load takes.
+    // What every load takes of the size and the temperature, worked out once.
     Real perTox;               ///< 1 / tox
     Real coxPerLeff;           ///< cox / leff
     Real saturationLength;     ///< 2 vsat leff / u0, at the temperature
@@ -57,7 +57,7 @@ struct Bsim3SizeParams : Bsim3Model {
     Real tconst;  ///< the channel's rate of relaxation per charge
     Overlap sourceOverlap, drainOverlap;
     Real bulkOverlap;
-    ChargeThickness thickness;
+    ChargeThickness thickness;  ///< for capmod 3
 };
 
 /// A model at the circuit's temperature. Making it, or a new size, logs the model's warnings.
