@@ -146,15 +146,29 @@ public:
     void Load(Circuit& circuit, const TerminalFlows& currents, const MosBias& bias) const {
         const Real m = m_;
         const Real scale = m * polarity_;
+        // The flows and the bias are taken into registers before the first store, which might
+        // change them for all the compiler knows: read again after it, each slope would be read
+        // on its own from a vector that was just written whole, and wait for it. The values and
+        // the slopes are taken apart, as they were written.
+        const MosBias at = bias;
+        std::array<Real, mos::kTerminalCount> values;
+        std::array<Partials<mos::kTerminalCount, Real>, mos::kTerminalCount> slopes;
+#pragma GCC unroll 4
+        for (int row = 0; row < mos::kTerminalCount; ++row) {
+            values[row] = currents[row].value;
+            slopes[row] = currents[row].partials;
+        }
+        const bool gateDraws = currents.GateDraws();
+        Real* const rhs = circuit.rhs.data();
         // Unrolled, so that each element's address is known without a count.
 #pragma GCC unroll 4
         for (int row = 0; row < mos::kTerminalCount; ++row) {
-            const TerminalFlow& current = currents[row];
-            if (nodes_[row] == kGround || (row == mos::kGate && !currents.GateDraws())) continue;
-            circuit.rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, bias));
+            if (nodes_[row] == kGround || (row == mos::kGate && !gateDraws)) continue;
+            const TerminalFlow current{values[row], slopes[row]};
+            rhs[nodes_[row]] -= scale * (current.value - ChangeOver(current, at));
 #pragma GCC unroll 4
             for (int column = 0; column < mos::kTerminalCount; ++column) {
-                elements_[row][column]->real += m * current.partials[column];
+                elements_[row][column]->real += m * slopes[row][column];
             }
         }
     }
