@@ -34,8 +34,9 @@ public:
     JunctionCurrent() = default;
     JunctionCurrent(Real saturationCurrent, Real nvt, Real gmax = kInfinity);
 
+    /// Inlined, so that the exponential overlaps the rest of a device's load.
     template <size_t N>
-    RealDual<N> operator()(const RealDual<N>& v) const {
+    [[gnu::always_inline]] RealDual<N> operator()(const RealDual<N>& v) const {
         return Exponential(v) - saturation_;
     }
 

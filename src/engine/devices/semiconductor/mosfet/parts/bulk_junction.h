@@ -19,7 +19,8 @@ struct BulkJunction {
     DepletionCharge sidewall;
     DepletionCharge gateEdge;  ///< the sidewall towards the channel, if the model tells it apart
 
-    Sloped Current(Real voltage, Real gmin) const {
+    /// Inlined, so that its exponential overlaps the rest of a load.
+    [[gnu::always_inline]] Sloped Current(Real voltage, Real gmin) const {
         const Sloped v = Varying(voltage);
         if (linearInReverse && voltage <= 0) return (diode.SaturationCurrent() / nvt + gmin) * v;
         if (diode.VanishesAt(voltage, gmin)) return -diode.SaturationCurrent() + gmin * v;
