@@ -196,8 +196,12 @@ inline void ChargeTransistor::SetCurrents(const Circuit& circuit, const BiasDual
     }
     currents_.AddBranch(kBulk, kSource, sourceDiode_);
     currents_.AddBranch(kBulk, kDrain, drainDiode_);
-    drainCurrent_ = currents_[kDrain];
-    bulkCurrent_ = currents_[kBulk];
+    // Copied by value and slopes apart: as wholes, the rows would be read back in other pieces
+    // than they were written in.
+    drainCurrent_.value = currents_[kDrain].value;
+    drainCurrent_.partials = currents_[kDrain].partials;
+    bulkCurrent_.value = currents_[kBulk].value;
+    bulkCurrent_.partials = currents_[kBulk].partials;
 }
 
 inline void ChargeTransistor::SetCharges(Circuit& circuit,
