@@ -105,5 +105,16 @@ TEST_P(Transient, TooSmallAStepIsRescuedOnlyWithLeave) {
     EXPECT_EQ(host.questions, 2);
 }
 
+// The source swings a hundred times within the smallest step, so every leap over it is followed by
+// smallest steps at once: the rescues are consecutive, and the run ends a little after its start.
+TEST_P(Transient, ARunThatCannotGetPastAnInstantEndsAfterTheLastRescue) {
+    const Results run =
+        Run("V1 a 0 SINE(0 1 1e14)\n R1 a b 1\n C1 b 0 1u\n .tran 10m\n .options plotwinsize=0");
+    EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_THAT(run.log, HasSubstr("reduced accuracy"));
+    EXPECT_EQ(run.log.find("reduced accuracy"), run.log.rfind("reduced accuracy"));
+    EXPECT_LT(run.Max("time"), 1e-6);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -17,7 +17,8 @@ constexpr Real kShareAfterCorner = 0.1;
 constexpr Real kRescueStep = 1e-9;
 constexpr Real kShortestSampleLead = 1e-10;
 constexpr int kMaxRescues = 50;
-constexpr int kPointsToRecover = 10;
+/// Rescues are consecutive until the step is back at this share of the one before the trouble.
+constexpr Real kRecoveredShare = 0.1;
 constexpr int kMaxSmallestStepsInARow = 100;
 
 }  // namespace
@@ -53,10 +54,7 @@ void TimeStepper::Step() {
         // Only the first load has given every charge its starting value.
         std::ranges::copy(circuit_.state1, circuit_.state2.begin());
     }
-    if (circuit_.stepRescueCount > 0 && ++pointsSinceRescue_ == kPointsToRecover) {
-        circuit_.stepRescueCount = 0;
-        circuit_.options.gmin = nominalGmin_;
-    }
+    NoteProgress();
     ringing_ = ringingDetector_ &&
                ringingDetector_->Observe(acceptedSolution_, circuit_.rhsOld, circuit_.delta);
     order_ = 2;
@@ -65,6 +63,7 @@ void TimeStepper::Step() {
 
 void TimeStepper::Accept() {
     acceptedTime_ = circuit_.time;
+    acceptedStep_ = circuit_.delta;
     acceptedSolution_ = circuit_.rhsOld;
     solutionIsAccepted_ = true;
     circuit_.breakpoints.DropThrough(acceptedTime_ + circuit_.minBreak);
@@ -116,6 +115,7 @@ bool TimeStepper::Attempt() {
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
+        NoteTrouble();
         if (isSmallest) {
             Rescue();
         } else {
@@ -126,6 +126,7 @@ bool TimeStepper::Attempt() {
     if (!StepIsAccurate() && !isSmallest) return false;
 
     smallestStepsInARow_ = isSmallest ? smallestStepsInARow_ + 1 : 0;
+    if (smallestStepsInARow_ == 1) NoteTrouble();
     if (smallestStepsInARow_ <= kMaxSmallestStepsInARow) return true;
     Rescue();
     return false;
@@ -134,8 +135,7 @@ bool TimeStepper::Attempt() {
 bool TimeStepper::StepIsAccurate() {
     const Real wanted = nextStep_;
     nextStep_ = kGrowthLimit * circuit_.delta;
-    const bool leapsOverTrouble = circuit_.stepRescueCount > 0 && pointsSinceRescue_ == 0;
-    if (firstStep_ || leapsOverTrouble) return true;
+    if (firstStep_ || leaping_) return true;
 
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
@@ -148,6 +148,7 @@ bool TimeStepper::StepIsAccurate() {
 
 /// No step is short enough, so try a long one, over the trouble, with more leakage everywhere.
 void TimeStepper::Rescue() {
+    NoteTrouble();
     const std::string reason = fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
                                             job_.solver.DescribeFailure());
     mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
@@ -157,8 +158,33 @@ void TimeStepper::Rescue() {
     }
     job_.progress.Report([&] { return fmt::sprintf("Def Con %d", circuit_.stepRescueCount); });
     circuit_.options.gmin *= 2;
-    smallestStepsInARow_ = pointsSinceRescue_ = 0;
+    smallestStepsInARow_ = 0;
+    leaping_ = true;
     Restart(kRescueStep);
+}
+
+void TimeStepper::NoteTrouble() {
+    if (std::exchange(inTrouble_, true)) return;
+    troubleStart_ = acceptedTime_;
+    stepBeforeTrouble_ = acceptedStep_;
+}
+
+/// A leap, and the short steps that follow it at the instant of the trouble, are no recovery; a
+/// run that cannot get past that instant so comes to the last rescue.
+void TimeStepper::NoteProgress() {
+    if (std::exchange(leaping_, false)) {
+        troubleStart_ = circuit_.time;
+        return;
+    }
+    if (!inTrouble_) return;
+    const bool stepRecovered = circuit_.delta >= kRecoveredShare * stepBeforeTrouble_;
+    const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
+    if (!stepRecovered && !timeMovedOn) return;
+    inTrouble_ = false;
+    if (circuit_.stepRescueCount > 0) {
+        circuit_.stepRescueCount = 0;
+        circuit_.options.gmin = nominalGmin_;
+    }
 }
 
 /// Late in a long run it is the resolution of the time itself that sets the limit.

@@ -28,6 +28,8 @@ private:
     void Accept();
     void Restart(Real step);
     void Rescue();
+    void NoteTrouble();
+    void NoteProgress();
     Real SmallestStep() const;
 
     AnalysisJob& job_;
@@ -36,6 +38,7 @@ private:
     std::optional<RingingDetector> ringingDetector_;
 
     Real acceptedTime_ = 0;
+    Real acceptedStep_ = 0;  ///< the step that ended at `acceptedTime_`
     std::vector<Real> acceptedSolution_;
     bool solutionIsAccepted_ = false;  ///< the circuit's iterate is still `acceptedSolution_`
     bool firstStep_ = true;
@@ -44,7 +47,13 @@ private:
     int order_ = 1;
 
     int smallestStepsInARow_ = 0;
-    int pointsSinceRescue_ = 0;
+    bool leaping_ = false;  ///< over the trouble, after a rescue, until a point is accepted
+    /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run
+    /// went well. It ends when the run has moved on: its step is back near the one that it had,
+    /// or it has covered that step since the last leap.
+    bool inTrouble_ = false;
+    Real troubleStart_ = 0;
+    Real stepBeforeTrouble_ = 0;
     bool mayRescue_;
     Real nominalGmin_;
 };
