@@ -596,6 +596,23 @@ TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
     EXPECT_EQ(Pane().yAxes[0].high, top);
 }
 
+TEST_F(SteppedDialogs, AClickChoosesOneStepAndControlAddsAnother) {
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QTreeWidget*>();
+        EXPECT_EQ(list.selectedItems().size(), 3);
+        const auto clickRow = [&list](int row, Qt::KeyboardModifiers keys) {
+            const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, at);
+        };
+        clickRow(1, {});
+        EXPECT_EQ(list.selectedItems().size(), 1);
+        clickRow(2, Qt::ControlModifier);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Execute(kSelectSteps);
+    EXPECT_THAT(Pane().stepVisible, ElementsAre(false, true, true));
+}
+
 TEST_F(SteppedDialogs, ARightClickOnTheCursorsTellsTheirRuns) {
     ClickAt(Label(0));
     AttachCursor(view->Plot(), Pane(), 1, 0);
