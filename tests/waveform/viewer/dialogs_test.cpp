@@ -502,6 +502,8 @@ TEST_F(TransientDialogs, AnnotationsAreDrawnPlacedAndMoved) {
     ClickAt(At(1.5e-3, 0.6));  // The top edge of the box.
     MouseMove(At(2.5e-3, 0.6));
     ClickAt(At(2.5e-3, 0.6));
+    EXPECT_TRUE(view->Tools().InMode());  // Ready for the next move, and saying so.
+    EXPECT_EQ(context.Status().GetStatusText(), kMoveAnnotations.prompt);
     const PlotAnnotation& moved = OfKind(Pane(), AnnotationKind::Rectangle);
     EXPECT_NEAR(moved.x1, 2e-3, 3e-5);
     EXPECT_NEAR(moved.x2, 3e-3, 3e-5);
