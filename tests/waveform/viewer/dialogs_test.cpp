@@ -134,6 +134,18 @@ TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesTh
     PressKey(readout, "Esc");
     EXPECT_FALSE(readout.isVisible());
     EXPECT_FALSE(Pane().cursors[0].shown);
+
+    // It stands on screen only while its window is the active one.
+    view->Activate();
+    ClickAt(Label(0));
+    std::filesystem::copy_file(view->Doc().Path(), scratch / "other.raw");
+    ASSERT_TRUE(CRawDoc::Open(context, scratch / "other.raw", {}));
+    SettleEvents();
+    EXPECT_FALSE(readout.isVisible());
+    view->Activate();
+    SettleEvents();
+    EXPECT_TRUE(readout.isVisible());
+    EXPECT_TRUE(Pane().cursors[0].shown);
 }
 
 TEST(CursorReadoutWindows, GoWithEverythingInThem) {
