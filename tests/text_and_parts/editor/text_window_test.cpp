@@ -125,6 +125,18 @@ TEST_F(TextWindowTest, ScrollsAfterTheCaret) {
     Press({"Ctrl+G"});
     EXPECT_EQ(Buffer().Caret(), (TextPosition{299, 0}));
     EXPECT_EQ(Editor().TopLine(), 299 - page / 2);
+    // Typed as the user does; out of range goes to the first or the last line.
+    const int last = Buffer().Text().LineCount() - 1;
+    for (const auto& [typed, line] : {std::pair{"-5", 0}, {"0", 0}, {"99999", last}}) {
+        user.WillAcceptDialog([typed](QDialog& dialog) {
+            QSpinBox& box = *dialog.findChild<QSpinBox*>();
+            box.selectAll();
+            QTest::keyClicks(&box, typed);
+            box.interpretText();
+        });
+        Press({"Ctrl+G"});
+        EXPECT_EQ(Buffer().Caret(), (TextPosition{line, 0})) << typed;
+    }
 
     Press({"Ctrl+End", "Up", "End"});
     EXPECT_TRUE(Editor().viewport()->rect().contains(Editor().PointOf(Buffer().Caret())));
