@@ -153,6 +153,21 @@ TEST_F(TextWindowTest, ScrollsAfterTheCaret) {
     EXPECT_EQ(Editor().TopLine(), 1);
 }
 
+TEST_F(TextWindowTest, TheSidewaysBarReachesTheEndOfTheWidestLine) {
+    Open("x\n\t");
+    const int charWidth = Editor().PointOf({0, 1}).x() - Editor().PointOf({0, 0}).x();
+    ASSERT_GT(Editor().PointOf({1, 1}).x() - Editor().PointOf({1, 0}).x(), 2 * charWidth);
+    // Fewer characters than the window has columns, but tabs that reach twice as far.
+    const int tabs = Editor().viewport()->width() / charWidth / 2;
+    Open(std::string(tabs, '\t') + "x\n", "wide.mos");
+    QScrollBar& bar = *Editor().horizontalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(bar.maximum());
+    EXPECT_LE(Editor().PointOf({0, tabs + 1}).x(), Editor().viewport()->width());
+    bar.setValue(bar.maximum() - 1);
+    EXPECT_GT(Editor().PointOf({0, tabs + 1}).x() + 2, Editor().viewport()->width());
+}
+
 TEST_F(TextWindowTest, FontAndTabWidthGoToTheSettings) {
     Open("\tx\n12345678x\n");
     user.WillAcceptDialog([](QDialog& dialog) { Fill(dialog, "Tabstop width", "8"); });
