@@ -32,11 +32,23 @@ char LetterFor(double magnitude, Notation notation) {
     return 'T';
 }
 
-double FactorOf(char letter) {
+const Prefix* FindPrefix(char letter) {
     if (letter == kMicroSign) letter = 'u';
     if (letter == 'k') letter = 'K';
-    const auto* prefix = std::ranges::find(kPrefixes, letter, &Prefix::letter);
+    return std::ranges::find(kPrefixes, letter, &Prefix::letter);
+}
+
+double FactorOf(char letter) {
+    const Prefix* prefix = FindPrefix(letter);
     return prefix == std::end(kPrefixes) ? 1 : prefix->factor;
+}
+
+/// The letter a thousand times larger; the largest letter stays.
+char NextLetter(char letter, Notation notation) {
+    const Prefix* prefix = FindPrefix(letter);
+    if (prefix == std::end(kPrefixes) || prefix + 1 == std::end(kPrefixes)) return letter;
+    const char next = (prefix + 1)->letter;
+    return next == 'u' && notation.greekMu ? kMicroSign : next;
 }
 
 double RoundToSignificant(double value, int digits) {
@@ -85,8 +97,17 @@ char SuffixForMagnitude(double a, double b, Notation notation) {
 
 std::string FormatValueWithSuffix(double value, std::string_view unit, Notation notation,
                                   char suffix, int digits) {
-    if (suffix == kAutomaticSuffix) suffix = LetterFor(std::abs(value), notation);
-    std::string text = FormatDigits(value == 0 ? 0 : value * FactorOf(suffix), digits);
+    const bool chosen = suffix == kAutomaticSuffix;
+    if (chosen) suffix = LetterFor(std::abs(value), notation);
+    const auto scaled = [value, digits](char letter) {
+        return FormatDigits(value == 0 ? 0 : value * FactorOf(letter), digits);
+    };
+    std::string text = scaled(suffix);
+    // Rounding may carry into the next letter: 0.99998 to three digits is 1, not 1000m.
+    if (chosen && std::abs(ParseDouble(text).value_or(0)) >= 1000) {
+        const char next = NextLetter(suffix, notation);
+        if (next != suffix) text = scaled(suffix = next);
+    }
     if (suffix != kNoSuffix) text += suffix;
     if (!unit.starts_with(' ')) text += unit;
     return text;

@@ -40,6 +40,13 @@ TEST(Numbers, AreWrittenWithTheirScale) {
     EXPECT_EQ(FormatValueWithSuffix(0, "V", {}, 'm', 1), "0.0mV");
     EXPECT_EQ(FormatValueWithSuffix(-2e-7, "W", {}, 'm', 0), "0mW");
     EXPECT_EQ(FormatValueWithSuffix(-6e-4, "W", {}, 'm', 0), "-1mW");
+    // A value that rounds up to a thousand takes the next letter, unless the letter was given.
+    EXPECT_EQ(FormatValueWithSuffix(0.99998, "V", {}, kAutomaticSuffix, -3), "1V");
+    EXPECT_EQ(FormatValueWithSuffix(-999.99996e-9, "A", {}, kAutomaticSuffix, -4),
+              "-1\xB5"
+              "A");
+    EXPECT_EQ(FormatValueWithSuffix(999.9996, "Hz", {}, kAutomaticSuffix, 2), "1.00KHz");
+    EXPECT_EQ(FormatValueWithSuffix(0.99998, "V", {}, 'm', -3), "1000mV");
     EXPECT_EQ(FormatSpiceValue(2.2e6, kPlain), "2.2Meg");
     EXPECT_EQ(FormatSpiceValueNoMilli(1e-8, kPlain), "0.01u");
     using Pair = std::pair<std::string, std::string>;

@@ -64,7 +64,10 @@ void FindTextDialog::keyPressEvent(QKeyEvent* event) {
 
 std::optional<int> RunGoToLineDialog(QWidget* parent, int line) {
     FormDialog dialog("Enter Line Number", parent);
-    dialog.Body().Integer("&Line:", line, 0, std::numeric_limits<int>::max())->selectAll();
+    // Any whole number: the caller takes one out of range to the first or the last line.
+    dialog.Body()
+        .Integer("&Line:", line, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        ->selectAll();
     return dialog.Run() ? std::optional(line) : std::nullopt;
 }
 

@@ -88,7 +88,9 @@ void CRawView::OnClose() {
 }
 
 void CRawView::OnActivate(bool active) {
+    inBackground_ = !active;
     if (active) RecompileIfNeeded();
+    dialogs_->Traces().UpdateCursorReadouts();
 }
 
 void CRawView::OnSettingsChanged() {

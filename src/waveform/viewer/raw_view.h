@@ -46,6 +46,8 @@ public:
     void EnsureLaidOut();
     /// Whether the window has ever shown its traces.
     bool HasPainted() const { return hasPainted_; }
+    /// Whether another document's window is the active one.
+    bool IsInBackground() const { return inBackground_; }
     PlotTextMeasure TextMeasure() const { return PlotTextMeasure(Settings()); }
     PlotHit HitTest(Point point) const { return HitTestPlot(plot_, point, TextMeasure()); }
 
@@ -119,6 +121,7 @@ private:
     bool rightPressUsed_ = false;  ///< It ended a mode, so its release opens nothing.
     bool awaitsFirstRows_ = false;
     bool hasPainted_ = false;
+    bool inBackground_ = false;
     bool modelInUse_ = false;  ///< Further up the call stack, so a paint shows the old picture.
 };
 

@@ -1,3 +1,5 @@
+#include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -147,6 +149,25 @@ TEST_F(PartSelectionTest, TheDialogOpensWideEnoughForTheMakerAndNumber) {
         }
     });
     RunPartSelection(PartKind::Resistor, {part}, context);
+}
+
+TEST_F(PartSelectionTest, EveryHeaderFitsItsColumnAsTheDialogOpens) {
+    for (const PartKind kind :
+         {PartKind::Capacitor, PartKind::Inductor, PartKind::FerriteBead, PartKind::Resistor}) {
+        user.WillUseDialog([](QDialog& selection) {
+            const auto& list = *selection.findChild<QTreeWidget*>();
+            const QHeaderView& header = *list.header();
+            const int margins =
+                2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+            for (int column = 0; column < list.columnCount(); ++column) {
+                const QString text = list.headerItem()->text(column);
+                EXPECT_LE(header.fontMetrics().horizontalAdvance(text) + margins,
+                          list.columnWidth(column))
+                    << text.toStdString();
+            }
+        });
+        RunPartSelection(kind, {Inductor("B1", 1e-6f)}, context);
+    }
 }
 
 using ModelSelectionTest = GuiTest;

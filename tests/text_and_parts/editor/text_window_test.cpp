@@ -125,6 +125,18 @@ TEST_F(TextWindowTest, ScrollsAfterTheCaret) {
     Press({"Ctrl+G"});
     EXPECT_EQ(Buffer().Caret(), (TextPosition{299, 0}));
     EXPECT_EQ(Editor().TopLine(), 299 - page / 2);
+    // Typed as the user does; out of range goes to the first or the last line.
+    const int last = Buffer().Text().LineCount() - 1;
+    for (const auto& [typed, line] : {std::pair{"-5", 0}, {"0", 0}, {"99999", last}}) {
+        user.WillAcceptDialog([typed](QDialog& dialog) {
+            QSpinBox& box = *dialog.findChild<QSpinBox*>();
+            box.selectAll();
+            QTest::keyClicks(&box, typed);
+            box.interpretText();
+        });
+        Press({"Ctrl+G"});
+        EXPECT_EQ(Buffer().Caret(), (TextPosition{line, 0})) << typed;
+    }
 
     Press({"Ctrl+End", "Up", "End"});
     EXPECT_TRUE(Editor().viewport()->rect().contains(Editor().PointOf(Buffer().Caret())));
@@ -139,6 +151,21 @@ TEST_F(TextWindowTest, ScrollsAfterTheCaret) {
         QApplication::sendEvent(Editor().viewport(), &notch);
     }
     EXPECT_EQ(Editor().TopLine(), 1);
+}
+
+TEST_F(TextWindowTest, TheSidewaysBarReachesTheEndOfTheWidestLine) {
+    Open("x\n\t");
+    const int charWidth = Editor().PointOf({0, 1}).x() - Editor().PointOf({0, 0}).x();
+    ASSERT_GT(Editor().PointOf({1, 1}).x() - Editor().PointOf({1, 0}).x(), 2 * charWidth);
+    // Fewer characters than the window has columns, but tabs that reach twice as far.
+    const int tabs = Editor().viewport()->width() / charWidth / 2;
+    Open(std::string(tabs, '\t') + "x\n", "wide.mos");
+    QScrollBar& bar = *Editor().horizontalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    bar.setValue(bar.maximum());
+    EXPECT_LE(Editor().PointOf({0, tabs + 1}).x(), Editor().viewport()->width());
+    bar.setValue(bar.maximum() - 1);
+    EXPECT_GT(Editor().PointOf({0, tabs + 1}).x() + 2, Editor().viewport()->width());
 }
 
 TEST_F(TextWindowTest, FontAndTabWidthGoToTheSettings) {

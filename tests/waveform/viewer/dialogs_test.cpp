@@ -134,6 +134,18 @@ TEST_F(TransientDialogs, TheCursorReadoutFollowsTheCursorsAndClosingItDetachesTh
     PressKey(readout, "Esc");
     EXPECT_FALSE(readout.isVisible());
     EXPECT_FALSE(Pane().cursors[0].shown);
+
+    // It stands on screen only while its window is the active one.
+    view->Activate();
+    ClickAt(Label(0));
+    std::filesystem::copy_file(view->Doc().Path(), scratch / "other.raw");
+    ASSERT_TRUE(CRawDoc::Open(context, scratch / "other.raw", {}));
+    SettleEvents();
+    EXPECT_FALSE(readout.isVisible());
+    view->Activate();
+    SettleEvents();
+    EXPECT_TRUE(readout.isVisible());
+    EXPECT_TRUE(Pane().cursors[0].shown);
 }
 
 TEST(CursorReadoutWindows, GoWithEverythingInThem) {
@@ -502,6 +514,8 @@ TEST_F(TransientDialogs, AnnotationsAreDrawnPlacedAndMoved) {
     ClickAt(At(1.5e-3, 0.6));  // The top edge of the box.
     MouseMove(At(2.5e-3, 0.6));
     ClickAt(At(2.5e-3, 0.6));
+    EXPECT_TRUE(view->Tools().InMode());  // Ready for the next move, and saying so.
+    EXPECT_EQ(context.Status().GetStatusText(), kMoveAnnotations.prompt);
     const PlotAnnotation& moved = OfKind(Pane(), AnnotationKind::Rectangle);
     EXPECT_NEAR(moved.x1, 2e-3, 3e-5);
     EXPECT_NEAR(moved.x2, 3e-3, 3e-5);
@@ -594,6 +608,23 @@ TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
     Press("F9");
     EXPECT_TRUE(Pane().IsStepVisible(1));
     EXPECT_EQ(Pane().yAxes[0].high, top);
+}
+
+TEST_F(SteppedDialogs, AClickChoosesOneStepAndControlAddsAnother) {
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& list = *dialog.findChild<QTreeWidget*>();
+        EXPECT_EQ(list.selectedItems().size(), 3);
+        const auto clickRow = [&list](int row, Qt::KeyboardModifiers keys) {
+            const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, at);
+        };
+        clickRow(1, {});
+        EXPECT_EQ(list.selectedItems().size(), 1);
+        clickRow(2, Qt::ControlModifier);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Execute(kSelectSteps);
+    EXPECT_THAT(Pane().stepVisible, ElementsAre(false, true, true));
 }
 
 TEST_F(SteppedDialogs, ARightClickOnTheCursorsTellsTheirRuns) {

@@ -152,6 +152,12 @@ TEST_F(PlotInteraction, TheStatusLineTellsWhatLiesUnderThePointer) {
               "Click to manually enter Horizontal Axis Limits");
     ClickAt(Label(0));
     EXPECT_EQ(HintAt(Middle()), "Left-Click & drag to move Cursor 1");
+
+    // A mode says what a click does, off a trace's name as on it.
+    Press("Del");
+    EXPECT_EQ(HintAt(At(1.25e-3, 0.55)), kDeleteMode.prompt);
+    EXPECT_EQ(HintAt(Label(1)), "Left-Click to delete V(in),  Right-Click to edit.");
+    EXPECT_EQ(HintAt(At(3e-3, 0.2)), kDeleteMode.prompt);
 }
 
 TEST_F(PlotInteraction, ClicksThatNeedADialogAreAnnounced) {

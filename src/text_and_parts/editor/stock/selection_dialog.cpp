@@ -251,38 +251,63 @@ private:
         return total;
     }
 
-    /// The list width at which columns spread in the ratio of the table show their texts whole.
+    /// The list width at which the columns spread show their texts whole: the table's total, or
+    /// more when the texts need it.
     int WidthSpreadingTheTexts() {
-        const std::vector<int> texts = TextWidths();
-        double tableTotal = 0;
+        textWidths_ = TextWidths();
+        int tableTotal = 0;
         for (const int width : source_.widths) tableTotal += width;
-        double needed = tableTotal;
-        for (std::size_t column = 0; column < texts.size(); ++column) {
-            if (source_.widths[column] <= 0) continue;
-            needed = std::max(needed, texts[column] * tableTotal / source_.widths[column]);
-        }
-        return static_cast<int>(std::ceil(needed));
+        int needed = 0;
+        for (const int width : textWidths_) needed += width;
+        return std::max(tableTotal, needed);
     }
 
-    /// In the ratio of the table's widths; the last column takes what rounding leaves.
+    /// In the ratio of the table's widths, except that a column too narrow for its texts keeps
+    /// their width and the others share what is left; the last column takes what rounding leaves.
+    /// When the texts don't fit at all, the ratio alone holds.
     void SpreadColumns() {
         const int available = list_->viewport()->width();
-        double total = 0;
-        for (const int width : source_.widths) total += width;
-        int used = 0;
-        const int count = static_cast<int>(source_.widths.size());
-        for (int column = 0; column < count; ++column) {
-            int width = static_cast<int>(source_.widths[column] / total * available + 0.5);
-            if (column == count - 1 || used + width > available) width = available - used;
-            list_->setColumnWidth(column, std::max(width, 0));
-            used += width;
+        const std::size_t count = source_.widths.size();
+        std::vector<bool> atText(count, false);
+        int needed = 0;
+        for (const int width : textWidths_) needed += width;
+        const bool textsFit = textWidths_.size() == count && needed <= available;
+        std::vector<int> widths(count, 0);
+        for (bool settled = false; !settled;) {
+            settled = true;
+            double shared = available;
+            double total = 0;
+            for (std::size_t column = 0; column < count; ++column) {
+                if (atText[column])
+                    shared -= textWidths_[column];
+                else
+                    total += source_.widths[column];
+            }
+            int used = 0;
+            for (std::size_t column = 0; column < count; ++column) {
+                int width = atText[column] ? textWidths_[column]
+                            : total > 0
+                                ? static_cast<int>(source_.widths[column] / total * shared + 0.5)
+                                : 0;
+                if (column + 1 == count || used + width > available) width = available - used;
+                widths[column] = std::max(width, 0);
+                used += width;
+                if (textsFit && !atText[column] && widths[column] < textWidths_[column]) {
+                    atText[column] = true;
+                    settled = false;
+                }
+            }
+        }
+        for (std::size_t column = 0; column < count; ++column) {
+            list_->setColumnWidth(static_cast<int>(column), widths[column]);
         }
     }
 
     SelectionSource source_;
     bool spreadsColumns_;
     QTreeWidget* list_;
-    std::vector<bool> centred_;  ///< By column.
+    std::vector<bool> centred_;    ///< By column.
+    std::vector<int> textWidths_;  ///< Of each column's header and cells, when the list opened.
     QVBoxLayout* centredButtons_;
     int chosen_ = -1;
     bool shown_ = false;

@@ -1,6 +1,7 @@
 #include "text_and_parts/editor/text/line_layout.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace vorna {
 namespace {
@@ -28,6 +29,7 @@ LineLayout::LineLayout(QFont font, int tabWidth, const QPaintDevice& device)
     }
     tabPitch_ = std::max(1.0, tabWidth * advances_[' ']);
     charWidth_ = std::max(1.0, advances_['x']);
+    widest_ = std::max(tabPitch_, *std::ranges::max_element(advances_));
     ascent_ = std::round(metrics.ascent());
     lineHeight_ = std::max(1, qCeil(metrics.height()));
 }
@@ -49,6 +51,16 @@ int LineLayout::HitTestColumn(std::string_view line, double x) const {
         const double right = Advance(left, line[column]);
         if (x < (left + right) / 2) break;
         left = right;
+    }
+    return column;
+}
+
+int LineLayout::FirstColumnToFit(std::string_view line, double room) const {
+    if (static_cast<double>(line.size()) * widest_ <= room) return 0;
+    const double end = Extent(line);
+    int column = 0;
+    for (double left = 0; end - left > room && column < std::ssize(line); ++column) {
+        left = Advance(left, line[column]);
     }
     return column;
 }

@@ -27,6 +27,8 @@ public:
     double Extent(std::string_view text, double start = 0) const;
     /// The column whose boundary is nearest to `x`.
     int HitTestColumn(std::string_view line, double x) const;
+    /// The first column from which the rest of the line fits in `room`: 0 when all of it does.
+    int FirstColumnToFit(std::string_view line, double room) const;
 
     /// Draws a part of a line that starts at `x`; `origin` is the top left of the whole line.
     void Draw(QPainter& painter, QPointF origin, std::string_view part, double x = 0) const;
@@ -35,6 +37,7 @@ private:
     QFont font_;
     std::array<double, 256> advances_{};
     double tabPitch_;
+    double widest_;  ///< Of all characters, a tab included.
     double charWidth_;
     double ascent_;
     int lineHeight_;

@@ -13,10 +13,11 @@ namespace {
 constexpr int kLeftMargin = 10;
 constexpr int kCaretWidth = 2;
 
-/// The window may lie beyond the last page, after Page Down or a search; the bar then reaches it.
-void SetExtent(QScrollBar& bar, int total, int visible) {
+/// `last` is the place from which the end is in view. The window may lie beyond it, after Page
+/// Down or a search; the bar then reaches there too.
+void SetExtent(QScrollBar& bar, int last, int total, int visible) {
     const int beyond = std::min(bar.value(), total - 1);
-    bar.setRange(0, std::max({0, total - visible, beyond}));
+    bar.setRange(0, std::max({0, last, beyond}));
     bar.setPageStep(std::max(1, 3 * visible / 4));
 }
 
@@ -75,14 +76,25 @@ int TextCanvas::VisibleLines() const {
     return std::max(1, viewport()->height() / layout_.LineHeight());
 }
 
-int TextCanvas::VisibleColumns() const {
-    const double width = viewport()->width() - kLeftMargin - kCaretWidth;
-    return std::max(1, static_cast<int>(width / layout_.CharWidth()));
+double TextCanvas::TextRoom() const {
+    return viewport()->width() - kLeftMargin - kCaretWidth;
 }
 
+int TextCanvas::VisibleColumns() const {
+    return std::max(1, static_cast<int>(TextRoom() / layout_.CharWidth()));
+}
+
+/// Sideways, by what the lines take on screen: tabs and wide letters take more room than their
+/// count says.
 void TextCanvas::UpdateScrollBars() {
-    SetExtent(*verticalScrollBar(), buffer_.Text().LineCount(), VisibleLines());
-    SetExtent(*horizontalScrollBar(), buffer_.Text().MaxLineLength(), VisibleColumns());
+    const NetlistColorizer& text = buffer_.Text();
+    const int lines = text.LineCount();
+    SetExtent(*verticalScrollBar(), lines - VisibleLines(), lines, VisibleLines());
+    int last = 0;
+    for (int line = 0; line < lines; ++line) {
+        last = std::max(last, layout_.FirstColumnToFit(text.GetLine(line), TextRoom()));
+    }
+    SetExtent(*horizontalScrollBar(), last, text.MaxLineLength(), VisibleColumns());
 }
 
 void TextCanvas::ScrollToLine(int line) {

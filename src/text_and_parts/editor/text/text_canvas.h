@@ -46,6 +46,8 @@ protected:
     QRect CaretRectangle() const;
 
 private:
+    /// The width in which the text is shown, the caret included.
+    double TextRoom() const;
     int VisibleColumns() const;
     void UpdateScrollBars();
     /// Where the line starts, which is left of the window once that is scrolled sideways.

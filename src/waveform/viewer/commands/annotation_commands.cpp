@@ -18,16 +18,18 @@ AnnotationCommands::AnnotationCommands(CRawView& view) : view_(view) {
                                         {&cmd::plot::kDrawBox, AnnotationKind::Rectangle},
                                         {&cmd::plot::kDrawCircle, AnnotationKind::Circle}}) {
         view.Bind(*command,
-                  [&view, kind] {
-                      view.Tools().SetMode(std::make_shared<AnnotationDrawTool>(view, kind));
+                  [&view, command, kind] {
+                      view.Tools().SetMode(std::make_shared<AnnotationDrawTool>(view, kind),
+                                           command->prompt);
                   })
             .EnabledWhen(hasTraces);
     }
     for (const auto& [command, drag] :
          {std::pair{&cmd::plot::kMoveAnnotations, false}, {&cmd::plot::kDragAnnotations, true}}) {
         view.Bind(*command,
-                  [&view, drag] {
-                      view.Tools().SetMode(std::make_shared<AnnotationMoveTool>(view, drag));
+                  [&view, command, drag] {
+                      view.Tools().SetMode(std::make_shared<AnnotationMoveTool>(view, drag),
+                                           command->prompt);
                   })
             .EnabledWhen(hasTraces);
     }
@@ -103,7 +105,8 @@ void AnnotationCommands::PlaceText() {
     pending.text = text->text;
     pending.colorIndex = text->colorIndex;
     pending.unit = text->unit;
-    view_.Tools().SetMode(std::make_shared<TextPlacementTool>(view_, std::move(pending)));
+    view_.Tools().SetMode(std::make_shared<TextPlacementTool>(view_, std::move(pending)),
+                          cmd::plot::kPlaceText.prompt);
 }
 
 void AnnotationCommands::EditAnnotationDefaults() {

@@ -161,7 +161,9 @@ void TraceDialogCommands::ShowMeasurement(PlotPane& pane, std::size_t trace) {
     }
 }
 
+/// The readout belongs to its window, and stands on screen only while that window is active.
 void TraceDialogCommands::UpdateCursorReadouts() {
+    if (view_.IsInBackground()) return readouts_->HideAll();
     readouts_->Update(view_.Plot(), ToQString(view_.Doc().Title()));
 }
 

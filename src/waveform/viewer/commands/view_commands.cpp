@@ -21,8 +21,9 @@ namespace {
 using namespace cmd::plot;
 
 template <class Tool>
-CommandBinding& BindMode(CRawView& view, const Command& command) {
-    return view.Bind(command, [&view] { view.Tools().SetMode(std::make_shared<Tool>(view)); });
+CommandBinding& BindMode(CRawView& view, const Command& command, const char* prompt = "") {
+    return view.Bind(
+        command, [&view, prompt] { view.Tools().SetMode(std::make_shared<Tool>(view), prompt); });
 }
 
 void BindZooming(CRawView& view) {
@@ -107,8 +108,8 @@ void BindSwitch(CRawView& view, const PaneSwitch& option, PaneChoice choice) {
 
 void BindEditing(CRawView& view) {
     PlotModel& plot = view.Plot();
-    BindMode<DeleteTool>(view, kDeleteMode);
-    BindMode<DeleteTool>(view, cmd::kCut);
+    BindMode<DeleteTool>(view, kDeleteMode, kDeleteMode.prompt);
+    BindMode<DeleteTool>(view, cmd::kCut, kDeleteMode.prompt);
     view.BindChange(kResetColors, [&plot] { ResetColors(plot); });
     view.Bind(kRedraw, [&view] { view.Redraw(); });
     view.Bind(kEditPlotDefs, [&view] { EditPlotDefs(view.Doc().Context()); });

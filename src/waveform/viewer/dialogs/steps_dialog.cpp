@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyleHints>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -41,9 +43,29 @@ private:
     }
 };
 
-/// "Step" takes a quarter of the width, and the parameters share the rest.
+/// "Step" takes a quarter of the width, and the parameters share the rest. Each cell is ruled off
+/// from its neighbours.
 class StepList : public QTreeWidget {
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTreeWidget::paintEvent(event);
+        QPainter painter(viewport());
+        const QStyleOptionViewItem option;
+        painter.setPen(QColor::fromRgba(
+            static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+        int bottom = -1;
+        for (int row = 0; row < topLevelItemCount(); ++row) {
+            const QRect rect = visualItemRect(topLevelItem(row));
+            if (rect.isEmpty()) continue;
+            painter.drawLine(0, rect.bottom(), viewport()->width(), rect.bottom());
+            bottom = std::max(bottom, rect.bottom());
+        }
+        for (int column = 0; column < columnCount(); ++column) {
+            const int right = columnViewportPosition(column) + columnWidth(column) - 1;
+            painter.drawLine(right, 0, right, bottom);
+        }
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QTreeWidget::resizeEvent(event);
         const int width = viewport()->width();
@@ -79,7 +101,7 @@ std::optional<StepChoice> RunStepsDialog(const StepChoiceRequest& request) {
     for (const std::string& name : table.Names()) headers << ToQString(ToUpper(name));
     list->setHeaderLabels(headers);
     list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setMinimumSize(360, 200);
     for (std::size_t run = 0; run < table.RunCount(); ++run) {

@@ -9,10 +9,12 @@ namespace vorna {
 PlotTools::PlotTools(CRawView& view)
     : view_(view), pointing_(std::make_shared<PointingTool>(view)), mode_(pointing_) {}
 
-void PlotTools::SetMode(std::shared_ptr<PlotTool> mode) {
+void PlotTools::SetMode(std::shared_ptr<PlotTool> mode, std::string prompt) {
     EndGesture();
     std::exchange(mode_, std::move(mode))->Leave();
+    prompt_ = std::move(prompt);
     ShowCurrent();
+    ShowPrompt();
     view_.update();
 }
 
@@ -34,6 +36,7 @@ void PlotTools::Press(const PlotPointerEvent& event) {
 
 void PlotTools::Move(const PlotPointerEvent& event) {
     if (!event.buttonDown) EndGesture();
+    ShowPrompt();
     Dispatch(&PlotTool::Move, event);
 }
 
@@ -43,6 +46,7 @@ void PlotTools::Release(const PlotPointerEvent& event) {
         gesture->Release(event);
     } else {
         Dispatch(&PlotTool::Release, event);
+        ShowPrompt();
     }
 }
 
@@ -61,6 +65,10 @@ void PlotTools::Dispatch(void (PlotTool::*handler)(const PlotPointerEvent&),
     const std::shared_ptr<PlotTool> tool = gesture_ ? gesture_ : mode_;
     std::invoke(handler, tool, event);
     ShowCurrent();
+}
+
+void PlotTools::ShowPrompt() {
+    if (!gesture_ && InMode() && !prompt_.empty()) view_.ShowHint(prompt_);
 }
 
 void PlotTools::ShowCurrent() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "waveform/viewer/model/pane_layout.h"
@@ -47,7 +48,9 @@ class PlotTools {
 public:
     explicit PlotTools(CRawView& view);
 
-    void SetMode(std::shared_ptr<PlotTool> mode);
+    /// The prompt stands in the status line while the mode lasts, unless the mode has something
+    /// more particular to say.
+    void SetMode(std::shared_ptr<PlotTool> mode, std::string prompt = {});
     /// Back to pointing at things.
     void EndMode();
     bool InMode() const { return mode_ != pointing_; }
@@ -68,11 +71,13 @@ private:
     void Dispatch(void (PlotTool::*handler)(const PlotPointerEvent&),
                   const PlotPointerEvent& event);
     void ShowCurrent();
+    void ShowPrompt();
 
     CRawView& view_;
     std::shared_ptr<PlotTool> pointing_;
     std::shared_ptr<PlotTool> mode_;
     std::shared_ptr<PlotTool> gesture_;
+    std::string prompt_;
     std::string_view shownPointer_;
 };
 

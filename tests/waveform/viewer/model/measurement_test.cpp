@@ -38,7 +38,8 @@ TEST_F(TraceMeasurements, AverageWithRmsOrEnergy) {
 TEST_F(TraceMeasurements, Bandwidth) {
     Show(FrequencyResponse(), {"V(out)"});
     const TraceMeasurement result = Measure("V(out)");
-    EXPECT_THAT(result.rows[2].text, HasSubstr(" @ 1Hz"));
+    // The peak, 1/sqrt(1 + (2 pi 1Hz 1ms)^2) = 0.99998, to three digits.
+    EXPECT_EQ(result.rows[2].text, "1V @ 1Hz");
     EXPECT_NEAR(result.rows[result.mainRow].value, 1135, 1);
     EXPECT_NEAR(result.rows[4].value, 248.8, 0.2);
 }
