@@ -315,6 +315,14 @@ TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
     }
     EXPECT_FALSE(State(kZoomOut).enabled);
     EXPECT_DOUBLE_EQ(View().Transform().scale, fitted / 4);
+
+    // Back from 4 to 2 the middle of the window stays on the middle of the symbol.
+    Execute(kZoomToFit);
+    for (const QString key : {"Ctrl+Z", "Ctrl+Z", "Ctrl+B"}) PressKey(View(), key);
+    EXPECT_EQ(View().ZoomFactor(), 2);
+    const QPointF backCentre = View().Transform().ToSheetExactly(middle);
+    EXPECT_NEAR(backCentre.x(), centre.x(), 1);
+    EXPECT_NEAR(backCentre.y(), centre.y(), 1);
 }
 
 TEST_F(SymbolEditorTest, ReJustifyingAnEmptyValueWindowStoresNoValue) {
