@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/output/clipboard.h"
@@ -49,6 +50,21 @@ protected:
 TEST_F(AttributeDialogTest, OkWithoutEditsMasksNothingInherited) {
     user.WillAcceptDialog();
     EXPECT_FALSE(RunComponentAttributeDialog({instance}, context).value().attributes);
+}
+
+TEST_F(AttributeDialogTest, CancelAndOkStandOnTheQuartersOfTheWidthAndReturnMeansOk) {
+    user.WillUseDialog([](QDialog& dialog) {
+        dialog.resize(800, dialog.height());
+        QApplication::processEvents();
+        const auto middle = [&dialog](const QString& text) {
+            const auto& button = Control<QPushButton>(dialog, text);
+            return button.mapTo(&dialog, button.rect().center()).x();
+        };
+        EXPECT_NEAR(middle("Cancel"), 200, 16);
+        EXPECT_NEAR(middle("OK"), 600, 16);
+        QTest::keyClick(&List(dialog), Qt::Key_Return);
+    });
+    EXPECT_TRUE(RunComponentAttributeDialog({instance}, context));
 }
 
 TEST_F(AttributeDialogTest, EmptyingOverridesOrRemovesAndShowingUsesTheSymbolsWindow) {

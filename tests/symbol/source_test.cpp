@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QPushButton>
 
 #include "shell/controls/list_edit_ctrl.h"
 #include "symbol/sources/source_dialog.h"
@@ -137,6 +138,15 @@ TEST_F(SourceDialogTest, PointsComeBackSortedIncludingTheOneBeingTyped) {
 
 TEST_F(SourceDialogTest, IncompleteAndRelativePointsAreReported) {
     WillEditPoints([](QDialog& dialog) {
+        // Insert Point stands over Delete Point at the left, Cancel over OK at the right.
+        const auto at = [&dialog](const QString& text) {
+            return Control<QPushButton>(dialog, text).mapTo(&dialog, QPoint());
+        };
+        EXPECT_EQ(at("Insert Point").x(), at("Delete Point").x());
+        EXPECT_LT(at("Insert Point").y(), at("Delete Point").y());
+        EXPECT_EQ(at("Cancel").y(), at("Insert Point").y());
+        EXPECT_EQ(at("OK").y(), at("Delete Point").y());
+        EXPECT_GT(at("OK").x(), at("Delete Point").x());
         CListEditCtrl& points = Points(dialog);
         emit points.horizontalHeader()->sectionClicked(0);
         dialog.accept();

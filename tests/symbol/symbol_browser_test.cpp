@@ -1,6 +1,9 @@
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
 
+#include "platform/qt_text.h"
 #include "schematic/drawing/model_services.h"
 #include "schematic/model/files/binary_symbol.h"
 #include "schematic/model/files/symbol_text.h"
@@ -67,12 +70,19 @@ TEST_F(SymbolBrowserTest, TypingFindsASubdirectoryToWhichTheNextOpeningReturns) 
 }
 
 TEST_F(SymbolBrowserTest, OkEntersADirectoryAndTheButtonLeavesIt) {
-    user.WillAcceptDialog([](QDialog& dialog) {
+    const QString logic = PathToQString(context.Paths().symbolDirectory / "logic");
+    user.WillAcceptDialog([&logic](QDialog& dialog) {
         QToolButton& up = *dialog.findChild<QToolButton*>();
         EXPECT_FALSE(up.isEnabled());
+        Pick(dialog, "res");
         Pick(dialog, "[logic]");
         dialog.accept();
         EXPECT_EQ(List(dialog).item(0)->text(), "[..]");
+        // The name of a symbol of another directory goes, and the label shows the directory.
+        EXPECT_EQ(dialog.findChild<QLineEdit*>()->text(), "");
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(
+            std::ranges::any_of(labels, [&](QLabel* label) { return label->text() == logic; }));
         up.click();
         Pick(dialog, "res");
     });

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include "base/file.h"
 #include "platform/commands/standard_commands.h"
@@ -315,6 +316,14 @@ TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
     }
     EXPECT_FALSE(State(kZoomOut).enabled);
     EXPECT_DOUBLE_EQ(View().Transform().scale, fitted / 4);
+
+    // Back from 4 to 2 the middle of the window stays on the middle of the symbol.
+    Execute(kZoomToFit);
+    for (const QString key : {"Ctrl+Z", "Ctrl+Z", "Ctrl+B"}) PressKey(View(), key);
+    EXPECT_EQ(View().ZoomFactor(), 2);
+    const QPointF backCentre = View().Transform().ToSheetExactly(middle);
+    EXPECT_NEAR(backCentre.x(), centre.x(), 1);
+    EXPECT_NEAR(backCentre.y(), centre.y(), 1);
 }
 
 TEST_F(SymbolEditorTest, ReJustifyingAnEmptyValueWindowStoresNoValue) {
@@ -393,6 +402,32 @@ TEST_F(SymbolEditorTest, PinDialogRefusesBadLabelsAndAsksAboutABus) {
               "\"D[0:1]\" is an array of parts:\n\n   D[0] and D[1]\n\n Is this what you want?");
 }
 
+TEST_F(SymbolEditorTest, PinDialogLimitsTheLabelAndRefusesAnOrderOutOfRange) {
+    user.WillUseDialog([](QDialog& dialog) {
+        auto& label = Control<QLineEdit>(dialog, "Label");
+        label.clear();
+        QTest::keyClicks(&label, "ABCDEFGHIJKLMNOPQRST");
+        EXPECT_EQ(label.text(), "ABCDEFGHIJKLMNO");
+        auto& order = Control<QSpinBox>(dialog, "Netlist Order");
+        order.selectAll();
+        QTest::keyClicks(&order, "999");
+        EXPECT_EQ(order.text(), "999");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        // The arrows keep within the range.
+        order.stepUp();
+        EXPECT_EQ(order.value(), 512);
+        dialog.accept();
+    });
+    PinDialogFocus focus = PinDialogFocus::Label;
+    const std::optional<PinFields> fields = RunPinPropertiesDialog({}, focus);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, "Please enter an integer between 1 and 512.");
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->label, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(fields->netlistOrder, 512);
+}
+
 TEST_F(SymbolEditorTest, PinDialogKeepsAnUntouchedOrderAndOffsetBeyondItsRanges) {
     user.WillAcceptDialog();
     PinDialogFocus focus = PinDialogFocus::Label;
@@ -434,6 +469,12 @@ TEST_F(SymbolEditorTest, PinTableSortReordersThePins) {
     EXPECT_EQ(pins[0].name, "A");
     user.WillAcceptDialog();
     EXPECT_FALSE(RunPinListDialog(pins));
+
+    const std::string longName(40, 'N');
+    user.WillAcceptDialog([&](QDialog& dialog) {
+        dialog.findChild<QTableWidget*>()->item(0, 0)->setText(QString::fromStdString(longName));
+    });
+    EXPECT_EQ(RunPinListDialog(pins).value()[0].name, longName.substr(0, 31));
 }
 
 TEST(SymbolEdits, NumberedNamesCountUp) {

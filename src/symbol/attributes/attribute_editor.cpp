@@ -22,6 +22,7 @@ AttributeEditor::AttributeEditor(std::vector<AttributeRow>& rows, Options option
       list_(new AttributeList(rows, options_.columns)),
       listAll_(new QCheckBox("List all possible Attributes")) {
     LayOut();
+    list_->ShowGridLines();
     value_->setMaxLength(std::numeric_limits<int>::max());
     connect(value_, &QLineEdit::textEdited, this, &AttributeEditor::StoreValue);
     connect(spiceModels_, &QComboBox::currentTextChanged, this, &AttributeEditor::StoreValue);

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include "platform/output/clipboard.h"
 #include "platform/qt_text.h"
@@ -11,6 +13,27 @@ namespace {
 
 constexpr int kRowPadding = 6;
 constexpr int kRowsInView = 10;
+
+/// Draws each cell with a line along its right and bottom edges, in the colour of a table's grid.
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QStyle* style = option.widget ? option.widget->style() : nullptr;
+        const auto color = static_cast<QRgb>(
+            style ? style->styleHint(QStyle::SH_Table_GridLineColor, &option, option.widget)
+                  : qRgb(192, 192, 192));
+        painter->save();
+        painter->setPen(QColor::fromRgba(color));
+        const QRect& cell = option.rect;
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -28,6 +51,10 @@ AttributeList::AttributeList(std::vector<AttributeRow>& rows, std::vector<Column
     connect(header(), &QHeaderView::sectionClicked, this, &AttributeList::SortBy);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &AttributeList::SelectedRowChanged);
     Refill(std::nullopt);
+}
+
+void AttributeList::ShowGridLines() {
+    setItemDelegate(new GridLineDelegate(this));
 }
 
 AttributeRow* AttributeList::SelectedRow() const {

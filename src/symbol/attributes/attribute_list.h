@@ -21,6 +21,9 @@ public:
     /// The list shows and reorders the caller's rows.
     AttributeList(std::vector<AttributeRow>& rows, std::vector<Column> columns);
 
+    /// Lines between the cells, as the editors of attributes show them.
+    void ShowGridLines();
+
     /// Null when no row is selected.
     AttributeRow* SelectedRow() const;
     void Select(AttributeId id);

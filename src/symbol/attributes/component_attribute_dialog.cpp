@@ -5,6 +5,7 @@
 #include "schematic/model/attributes/attribute_access.h"
 #include "shell/app_context.h"
 #include "symbol/attributes/attribute_editor.h"
+#include "symbol/dialogs/button_rows.h"
 #include "symbol/dialogs/instance_name_check.h"
 #include "symbol/dialogs/open_buttons.h"
 
@@ -66,6 +67,7 @@ std::optional<ComponentAttributeResult> RunComponentAttributeDialog(
     RememberListAll(editor->ListAllBox(), app.Shared<AttributeEditorMemory>().listAll);
     OfferSpiceModels(*editor, request);
     editor->setFocus();
+    SpreadOkAndCancel(dialog);
     dialog.setSizeGripEnabled(true);
     dialog.AcceptWhen([&] {
         return ConfirmInstanceName(dialog, editedName(), InstanceName(instance),

@@ -3,6 +3,7 @@
 #include "platform/dialogs/form.h"
 #include "platform/qt_text.h"
 #include "symbol/attributes/attribute_editor.h"
+#include "symbol/dialogs/button_rows.h"
 
 namespace vorna {
 namespace {
@@ -41,6 +42,7 @@ std::optional<SymbolDef> RunSymbolAttributeEditorDialog(const SymbolDef& symbol,
     fillTypes(false);
     QObject::connect(&editor->ListAllBox(), &QCheckBox::toggled, types, fillTypes);
     editor->setFocus();
+    SpreadOkAndCancel(dialog);
     dialog.setSizeGripEnabled(true);
     if (!dialog.Run()) return std::nullopt;
 
@@ -68,6 +70,7 @@ std::optional<AttributeId> RunAddAttributeWindowDialog(const ModelContext& model
         chosen = row ? std::optional(row->id) : std::nullopt;
         description->setText(row ? ToQString(AttributeDescription(row->id, inProjectMode)) : "");
     });
+    SpreadOkAndCancel(dialog);
     return dialog.Run() ? chosen : std::nullopt;
 }
 

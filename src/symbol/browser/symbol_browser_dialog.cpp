@@ -14,6 +14,7 @@
 #include "shell/controls/hover_button.h"
 #include "symbol/browser/symbol_listing.h"
 #include "symbol/browser/symbol_preview.h"
+#include "symbol/dialogs/button_rows.h"
 
 namespace vorna {
 namespace {
@@ -60,7 +61,7 @@ public:
         const std::string row = SelectedRow();
         if (row == kParentDirectoryRow) return GoUp();
         if (const auto directory = DirectoryName(row)) {
-            return ShowDirectory(subdirectory_ + std::string(*directory) + '\\');
+            return EnterDirectory(subdirectory_ + std::string(*directory) + '\\');
         }
         FormDialog::accept();
     }
@@ -96,6 +97,7 @@ private:
         grid->addWidget(list_, 3, 0, 1, 2);
         for (const int column : {0, 1}) grid->setColumnStretch(column, 1);
         for (const int row : {0, 3}) grid->setRowStretch(row, 1);
+        SpreadOkAndCancel(*this);
 
         setSizeGripEnabled(true);
         setMinimumSize(kInitialSize * 0.75);
@@ -141,7 +143,13 @@ private:
 
     void GoUp() {
         const std::string_view path(subdirectory_.data(), subdirectory_.size() - 1);
-        ShowDirectory(std::string(SubdirectoryOf(path)));
+        EnterDirectory(std::string(SubdirectoryOf(path)));
+    }
+
+    /// The name of a symbol elsewhere goes, so that it is not taken for one of this directory.
+    void EnterDirectory(std::string subdirectory) {
+        typed_->clear();
+        ShowDirectory(std::move(subdirectory));
     }
 
     void ShowDirectory(std::string subdirectory) {
@@ -151,8 +159,10 @@ private:
         list_->clear();
         for (const std::string& row : rows_) AddRow(row);
         const bool atTop = subdirectory_.empty();
+        // The directory itself, without the separator that ends the subdirectory.
+        const std::string_view inner(subdirectory_.data(), atTop ? 0 : subdirectory_.size() - 1);
         directory_->setText(
-            PathToQString(atTop ? TopDirectory() : JoinPath(TopDirectory(), subdirectory_)));
+            PathToQString(atTop ? TopDirectory() : JoinPath(TopDirectory(), inner)));
         up_->setEnabled(!atTop);
         SetName({});
     }

@@ -1,6 +1,7 @@
 #include "symbol/dialogs/schematic_block_dialog.h"
 
 #include "platform/qt_text.h"
+#include "symbol/dialogs/button_rows.h"
 #include "symbol/dialogs/instance_name_check.h"
 #include "symbol/dialogs/open_buttons.h"
 
@@ -58,6 +59,7 @@ std::optional<SchematicBlockResult> RunSchematicBlockDialog(const SchematicBlock
         return ConfirmInstanceName(dialog, name.Text(), initial.instanceName,
                                    InstanceNameEditor::Block);
     });
+    SpreadOkAndCancel(dialog);
     dialog.setSizeGripEnabled(true);
     dialog.setFixedHeight(dialog.sizeHint().height());
     if (!dialog.Run()) return std::nullopt;

@@ -7,6 +7,7 @@
 #include "platform/dialogs/messages.h"
 #include "platform/qt_text.h"
 #include "shell/controls/list_edit_ctrl.h"
+#include "symbol/dialogs/button_rows.h"
 #include "symbol/sources/source_points.h"
 
 namespace vorna {
@@ -15,6 +16,8 @@ namespace {
 constexpr int kTimeColumn = 0;
 constexpr int kValueColumn = 1;
 constexpr int kListHeight = 260;
+/// Room for the note under the list on one line.
+constexpr int kListWidth = 320;
 
 class PwlPointsDialog : public FormDialog {
 public:
@@ -29,8 +32,9 @@ public:
         Form form = Body();
         form.Add({}, list_);
         form.Note("Right click on a time or value above to edit.");
-        AddButton("Insert Point", [this] { InsertPoint(); });
-        AddButton("Delete Point", [this] { DeletePoint(); });
+        QPushButton* insert = AddButton("Insert Point", [this] { InsertPoint(); });
+        QPushButton* remove = AddButton("Delete Point", [this] { DeletePoint(); });
+        ArrangeButtonRows(*this, {{insert, CancelButton(*this)}, {remove, OkButton(*this)}});
         setSizeGripEnabled(true);
         AcceptWhen([this] { return StorePoints(); });
 
@@ -41,7 +45,7 @@ public:
 
 private:
     void SetUpList() {
-        list_->setMinimumHeight(kListHeight);
+        list_->setMinimumSize(kListWidth, kListHeight);
         QHeaderView* header = list_->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Stretch);
         connect(header, &QHeaderView::sectionClicked, this, [this](int column) {

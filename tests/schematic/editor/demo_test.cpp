@@ -1,5 +1,6 @@
 // Demo circuits: their header texts, and the window that runs the shipped step-down converter to
 // its steady state and through its experiments.
+#include <QListWidget>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -199,7 +200,19 @@ TEST_F(DemoWindowTest, StepResponseStepsTheLoadAndClosingLeavesNoTemporaryFile) 
     Execute(cmd::demo::kStepResponse);
     EXPECT_EQ(InstanceAttributeText(Instance("Iload"), AttributeId::Value), "step(0.2 1.8 0.2)");
     ASSERT_TRUE(WaitUntil([&] { return view.Runner().Results().SaveNodeDialog() != nullptr; }));
-    view.Runner().Results().SaveNodeDialog()->accept();
+    SelectSavedWaveformsDialog* dialog = view.Runner().Results().SaveNodeDialog();
+    // Meanwhile a click on the sheet picks what is saved, here the wire of the input.
+    MoveTo({200, 144});
+    EXPECT_EQ(StatusText(), "Left click to save V(in).");
+    dialog->findChild<QListWidget*>()->clearSelection();
+    ClickAt({200, 144});
+    std::vector<std::string> saved;
+    for (const SaveNodeEntry& entry : dialog->Entries()) {
+        if (entry.selected) saved.push_back(ToLower(entry.name));
+    }
+    EXPECT_THAT(saved, ElementsAre("v(in)"));
+    dialog->findChild<QListWidget*>()->selectAll();
+    dialog->accept();
     ASSERT_TRUE(WaitForTheRun());
     std::string netlist;
     for (const auto& file : TemporaryFiles()) {

@@ -508,6 +508,12 @@ TEST_F(ProbeTest, ASheetWithoutAnalysisAsksForOneAndKeepsIt) {
     ASSERT_EQ(GetSheet().texts.size(), 1u);
     EXPECT_TRUE(GetSheet().texts[0].isDirective);
     EXPECT_EQ(GetSheet().texts[0].text, ".tran 1m");
+    // Below everything else, and on the grid of texts, so that it stays there when read back.
+    const Point corner = GetSheet().texts[0].position;
+    EXPECT_EQ(corner.x % 8, 0);
+    EXPECT_EQ(corner.y % 8, 0);
+    EXPECT_GT(corner.y, 256);
+    EXPECT_THAT(SheetText(), HasSubstr(fmt::format("TEXT {} {} Left", corner.x, corner.y)));
     EXPECT_THAT(scratch.Read("sheet.net"), HasSubstr(".tran 1m"));
     EXPECT_TRUE(Waveforms());
     Execute(cmd::kUndo);

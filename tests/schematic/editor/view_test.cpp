@@ -143,6 +143,35 @@ TEST_F(SchematicViewTest, TheBillOfMaterialsMakesRoomForItself) {
     EXPECT_FALSE(State(kCopyEfficiencyReport).enabled);
 }
 
+/// The extent leaves room for the panel by an estimate, which a long description outgrows: the
+/// printer measures the panel again with its own font.
+TEST_F(SchematicViewTest, APrintedBillOfMaterialsFitsOnThePage) {
+    std::string records(kDividerRecords);
+    records.replace(records.find("Value 3k"), 8, "Value 3k\nSYMATTR SpiceLine tol=1 pwr=0.25");
+    CDrxView& view = Open(records, "rated.asc");
+    Execute(kShowBillOfMaterials);
+    Execute(kZoomToFit);
+    for (const QSize size : {QSize(600, 800), QSize(800, 600), QSize(2400, 3200)}) {
+        SCOPED_TRACE(size.width());
+        QImage page(size, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        view.PrintPage(painter, page.rect(), 0);
+        painter.end();
+        int left = size.width();
+        int right = -1;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (page.pixel(x, y) == qRgb(255, 255, 255)) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_GT(left, 0);
+        EXPECT_LT(right, size.width() - 1);
+    }
+}
+
 TEST_F(SchematicViewTest, DeleteNetTakesOnlyTheWiresAndLabelsOfThatNet) {
     const std::string saved = SheetText();
     const auto others =

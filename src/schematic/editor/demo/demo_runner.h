@@ -30,6 +30,8 @@ public:
     void ThrowStep();
 
     bool IsRunning() const { return results_.IsRunning(); }
+    /// Open while the run waits for the user to choose the waveforms that it saves.
+    SelectSavedWaveformsDialog* SaveNodeDialog() const { return results_.SaveNodeDialog(); }
     RunResults& Results() { return results_; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "platform/artwork.h"
 #include "platform/dialogs/messages.h"
+#include "schematic/editor/demo/demo_runner.h"
 #include "schematic/editor/document/hierarchy.h"
 #include "schematic/editor/probing/probe_tool.h"
 #include "schematic/editor/properties/net_menu.h"
@@ -145,8 +146,11 @@ void Prober::MarkContextNetAsReference() {
 SelectSavedWaveformsDialog* Prober::SaveNodeDialog() const {
     const CDrxDoc* topLevel = FindTopLevelDocument(view_.Doc());
     const auto* view = topLevel ? dynamic_cast<const CDrxView*>(&topLevel->GetView()) : &view_;
-    const auto* runner = view ? view->Collaborator<SheetRunner>() : nullptr;
-    return runner ? runner->SaveNodeDialog() : nullptr;
+    if (!view) return nullptr;
+    // A schematic window runs its sheet, a demo window its experiments.
+    if (const auto* runner = view->Collaborator<SheetRunner>()) return runner->SaveNodeDialog();
+    if (const auto* runner = view->Collaborator<DemoRunner>()) return runner->SaveNodeDialog();
+    return nullptr;
 }
 
 void Prober::PaintMarkers(QPainter& painter) const {

@@ -140,7 +140,8 @@ bool SheetRunner::ChooseAnalysis() {
         if (!command) return false;
         document.PushUndo();
         const Box& extent = view_.GetViewport().Extent();
-        const Point corner = {extent.x1 & ~1, (extent.y2 + 5 + 1) & ~1};
+        // On the grid of texts, where reading the file back leaves it.
+        const Point corner = {extent.x1 & -kTextGrid, (extent.y2 + 5 + kTextGrid - 1) & -kTextGrid};
         sheet.texts.push_back({corner, Justification::Left, *command, true});
         document.TidyAndRefit();
         return true;

@@ -1,5 +1,8 @@
 #include "schematic/editor/view/report_panels.h"
 
+#include <cmath>
+
+#include "schematic/drawing/schematic_font.h"
 #include "schematic/drawing/sheet_painter.h"
 #include "settings/profile_settings.h"
 
@@ -31,6 +34,18 @@ Box ReportPanels::MakeRoom(Box extent, const ProfileSettings& settings) const {
         extent.y2 += (panel->Text().LineCount() + kExtraLines) * settings.drafting.fontSize;
     }
     return extent;
+}
+
+Box ReportPanels::WidenToFit(Box area, const Box& sheetBounds, const SchematicFont& font,
+                             double scale) const {
+    const int centre = (sheetBounds.x1 + sheetBounds.x2) / 2;
+    for (const ReportPanel* panel : {&billOfMaterials, &efficiency}) {
+        if (!panel->IsVisible()) continue;
+        const double halfWidth = panel->Text().Measure(font).width() / scale / 2;
+        area.x1 = std::min(area.x1, static_cast<int>(std::floor(centre - halfWidth)));
+        area.x2 = std::max(area.x2, static_cast<int>(std::ceil(centre + halfWidth)));
+    }
+    return area;
 }
 
 void ReportPanels::Draw(SheetPainter& painter, const Box& sheetBounds) const {
