@@ -27,7 +27,9 @@ public:
         for (const std::string& node : element.nodes)
             terminals_.push_back(circuit_.nodes.FindOrAdd(node));
         instance.device->SetTerminals(instance.index, terminals_);
-        ReadInstanceParams(instance, element.parameters.Cursor());
+        const bool takesBareValue = element.kind == DeviceKind::kVoltageSource ||
+                                    element.kind == DeviceKind::kCurrentSource;
+        ReadInstanceParams(instance, element.parameters.Cursor(), takesBareValue);
     }
 
 private:
@@ -66,9 +68,23 @@ private:
         }
     }
 
-    void ReadInstanceParams(const InstanceRef& instance, ParameterCursor cursor) {
+    /// A source's value may stand without a name anywhere among its parameters; it is the DC
+    /// value unless a "dc" comes before it, and one that comes after it wins too.
+    void ReadInstanceParams(const InstanceRef& instance, ParameterCursor cursor,
+                            bool takesBareValue) {
+        bool dcNamed = false;
         while (!cursor.AtEnd()) {
+            if (takesBareValue && cursor.AtNumber()) {
+                ParamValue value(cursor, circuit_.log);
+                if (dcNamed) {
+                    value.Number();
+                } else {
+                    instance.device->SetInstanceParam(instance.index, "dc", value);
+                }
+                continue;
+            }
             const std::string name = cursor.Name();
+            dcNamed = dcNamed || name == "dc";
             ParamValue value(cursor, circuit_.log);
             switch (instance.device->SetInstanceParam(instance.index, name, value)) {
                 case ParamStatus::Taken: break;

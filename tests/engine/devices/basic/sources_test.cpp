@@ -37,6 +37,16 @@ TEST_P(VoltageSource, ChoosesBetweenItsValues) {
     EXPECT_THAT(ac.Ac("V(b)", 1), Within(1, 1e-12));
 }
 
+TEST_P(VoltageSource, AnExplicitDcWinsWhereverItStands) {
+    for (const char* source :
+         {"V1 a 0 dc=4 7", "V1 a 0 7 dc=4", "V1 a 0 dc 4 7", "V1 a 0 ac 1 dc=4", "V1 a 0 rser=0 4",
+          "V1 a 0 rser=0 7 dc=4", "I1 0 a dc=4 7"}) {
+        EXPECT_THAT(Simulate(std::string(source) + "\n R1 a 0 1 \n .op").Value("V(a)"),
+                    Within(4, 1e-12))
+            << source;
+    }
+}
+
 TEST_P(VoltageSource, HasATimePointOnEveryCorner) {
     const Results run = Simulate(R"(
         V1 a 0 PULSE(0 1 0 0 0 1u 2u)
