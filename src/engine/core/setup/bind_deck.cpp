@@ -91,6 +91,9 @@ private:
                 case ParamStatus::Unknown:
                     cursor.Fail(fmt::sprintf("Unknown parameter \"%s\"", name));
                 case ParamStatus::Refused:
+                    if (value.WrongCount()) {
+                        cursor.Fail(fmt::sprintf("Wrong number of values for \"%s\"", name));
+                    }
                     cursor.Fail(fmt::sprintf("No such parameter on this device: \"%s\"", name));
             }
         }
