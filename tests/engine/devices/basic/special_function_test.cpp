@@ -171,6 +171,8 @@ TEST_P(SpecialFunction, SenselessCombinationsAreRefused) {
         {"A1 a 0 0 0 0 0 y 0 ota isource=1u isink=1u", "The source and sink currents must differ"},
         {"A1 a 0 a 0 0 0 y 0 samplehold iout=0", "The source and sink currents must differ"},
         {"A1 a 0 0 0 0 0 y 0 dac5 table=10k,0", "A resistance in the table is zero"},
+        {"A1 a 0 0 0 0 0 y 0 buf powerup={Iq(R1)>0.4}",
+         "A1: Unknown device current, Iq(R1), called"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
