@@ -158,6 +158,7 @@ TEST_P(SpecialFunction, SenselessCombinationsAreRefused) {
     const Case cases[] = {
         {"A1 a 0 0 0 0 0 y 0 nand", "Unknown special function name: \"nand\""},
         {"A1 a 0 0 0 0 0 y 0 ctosc", "Unknown special function name: \"ctosc\""},
+        {"A1 a 0 0 0 0 0 y 0 Buf", "Unknown special function name: \"Buf\""},
         {"A1 a 0 0 0 0 0 y 0 and table=1,2,3", "a table needs to be followed by pairs"},
         {"A1 a 0 0 0 0 0 y 0 and tau=1n cout=1p", "Please specify only one of Cout and Tau"},
         {"A1 a 0 0 0 0 0 y 0 and tau=1n trise=1n",
