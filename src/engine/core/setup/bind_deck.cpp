@@ -1,6 +1,7 @@
 #include "engine/core/setup/bind_deck.h"
 
 #include <map>
+#include <set>
 
 #include "engine/core/device/param_value.h"
 #include "engine/frontend/deck.h"
@@ -46,14 +47,17 @@ private:
         ParamValue set(1, circuit_.log);
         device.SetModelParam(model, definition.type, set);
         for (const ParameterList& list : definition.parameters) {
+            // An "ako:" model, and a model in each instance of a subcircuit, reads the words of
+            // one card again: what is wrong with them has been said.
+            RunLog quiet;
+            RunLog& wordLog =
+                readLists_.emplace(list.card, list.text).second ? circuit_.log : quiet;
             for (ParameterCursor cursor = list.Cursor(); !cursor.AtEnd();) {
                 const std::string name = cursor.Name();
                 ParamValue value(cursor, circuit_.log);
                 switch (device.SetModelParam(model, name, value)) {
                     case ParamStatus::Taken: break;
-                    case ParamStatus::Unknown:
-                        cursor.IgnoreUnknownModelWord(name, circuit_.log);
-                        break;
+                    case ParamStatus::Unknown: cursor.IgnoreUnknownModelWord(name, wordLog); break;
                     case ParamStatus::Refused: {
                         // Not even the words of an enciphered card are shown.
                         const std::string_view shown =
@@ -103,6 +107,7 @@ private:
     std::vector<Node> terminals_;  ///< of the element at hand
     /// Elements that name no model share a default one, under the null definition.
     std::map<std::pair<DeviceKind, const DeckModel*>, ModelHead*> models_;
+    std::set<std::pair<const NetlistCard*, std::string>> readLists_;  ///< of model cards
 };
 
 }  // namespace
