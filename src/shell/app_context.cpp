@@ -55,6 +55,11 @@ Document* AppContext::OpenDocumentFile(const std::filesystem::path& path) {
         return nullptr;
     }
     if (id == TemplateId::Symbol) return documents_->Open(*kind, path);
+    if (id == TemplateId::Waveform && !FileExists(path) &&
+        !documents_->FindOpenDocument(*kind, path)) {
+        ShowMessage("%s was not found.", path.string());
+        return nullptr;
+    }
     // A demo circuit may have been opened under the other choice of template.
     Document* open = IsAppFile(path) ? documents_->FindOpenDocumentAnyTemplate(path) : nullptr;
     return documents_->OpenOrActivate(open ? open->Template() : *kind, path);

@@ -28,6 +28,13 @@ TEST_F(Shell, DemoCircuitsOpenAsTheOptionSaysButOnlyOnce) {
               context.Template(TemplateId::Schematic));
 }
 
+TEST_F(Shell, AMissingWaveformFileIsSaidToBeNotFound) {
+    RegisterNotes(context, TemplateId::Waveform);
+    const std::filesystem::path missing = scratch / "gone.raw";
+    EXPECT_EQ(context.OpenDocumentFile(missing), nullptr);
+    EXPECT_THAT(user.MessageTexts(), testing::ElementsAre(missing.string() + " was not found."));
+}
+
 TEST_F(Shell, TheStatusLineShowsOhmAsOmegaOnlyWhereItIsAUnit) {
     const std::pair<const char*, const char*> kCases[] = {
         {"R = 10ohm, 2ohm", "R = 10\u03A9, 2\u03A9"},

@@ -64,5 +64,22 @@ TEST(Release, ListsWhatIsReleasedAndCompressesWhatIsLarge) {
     EXPECT_FALSE(ReadReleaseLog(list + "12 0 nonsense\r\n"));
 }
 
+TEST(Release, AFileThatCannotBeCompressedIsNamedAndServedWhole) {
+    const ScratchDirectory root;
+    root.Write("large", std::string(2000, 'x'));
+    fs::create_directory(root / "large.gz");
+    struct : UpdateListener {
+        void ShowMessage(const std::string& text) override { messages.push_back(text); }
+        std::vector<std::string> messages;
+    } listener;
+    GenerateRelease(root.Path(), {}, {}, listener);
+
+    EXPECT_THAT(listener.messages,
+                testing::ElementsAre("Trouble compressing files for web update utility: Could not "
+                                     "open compression output file: \"" +
+                                     (root / "large.gz").native() + "\""));
+    EXPECT_EQ(ReadReleaseLog(root.Read("release.log")).value().at(0).compressedSize, 0u);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -123,11 +123,13 @@ private:
 
     SyntaxNode NameOrCall() {
         SyntaxNode node = NewNode(SyntaxKind::kName, token_.begin);
-        node.name = ToLower(token_.text);
+        node.written = token_.text;
+        node.name = ToLower(node.written);
         Advance();
         if (token_.Is("(")) {
             if (options_.isReferenceLabel(node.name)) {
                 ReadRawArguments(node);
+                node.written = text_.substr(node.begin, consumed_ - node.begin);
             } else {
                 ReadOperands(node);
             }

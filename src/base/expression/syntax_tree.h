@@ -49,6 +49,8 @@ struct SyntaxNode {
     std::string name;
     std::vector<std::string> arguments;
     std::vector<SyntaxNode> operands;
+    /// A name, the function of a call, or a whole reference as it was written, for messages.
+    std::string written;
     std::size_t begin = 0;
     std::size_t end = 0;
     int height = 1;

@@ -13,10 +13,33 @@ namespace {
 
 constexpr std::uint64_t kLargestUncompressed = 1024;
 
+/// Why a file has no gzip copy.
+class CompressionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// Writes the gzip copy of a file and returns its size.
 std::uint64_t CompressFile(const fs::path& file) {
-    const std::string packed = Gzip(ReadFile(file));
-    SaveFile(file.native() + ".gz", packed);
+    using enum FileError::Action;
+    std::string plain;
+    try {
+        plain = ReadFile(file);
+    } catch (const FileError& error) {
+        if (error.FailedAction() != Open)
+            throw CompressionError("Trouble reading in compression data.");
+        throw CompressionError(
+            fmt::sprintf("Could not open compression input file: \"%s\"", file.native()));
+    }
+    const fs::path packedFile = file.native() + ".gz";
+    const std::string packed = Gzip(plain);
+    try {
+        SaveFile(packedFile, packed);
+    } catch (const FileError& error) {
+        if (error.FailedAction() != Create) throw CompressionError(error.what());
+        throw CompressionError(
+            fmt::sprintf("Could not open compression output file: \"%s\"", packedFile.native()));
+    }
     return packed.size();
 }
 
@@ -36,7 +59,7 @@ void CompressReleaseFiles(const fs::path& root, ReleaseTable& table, UpdateListe
             listener.ShowProgress(CompressionProgress(file, plainBytes, storedBytes));
             try {
                 record.compressedSize = CompressFile(file);
-            } catch (const FileError& error) {
+            } catch (const CompressionError& error) {
                 listener.ShowMessage(fmt::sprintf(
                     "Trouble compressing files for web update utility: %s", error.what()));
             }
@@ -70,7 +93,7 @@ void WriteReleaseList(const fs::path& root, const ReleaseTable& table) {
     SaveFile(root / kReleaseLogName, WriteReleaseLog(table));
     try {
         CompressFile(root / kReleaseLogName);
-    } catch (const FileError& error) {
+    } catch (const CompressionError& error) {
         throw UpdateError(
             fmt::sprintf("Trouble compressing \"%s\": %s", kReleaseLogName, error.what()));
     }

@@ -45,7 +45,7 @@ TEST_F(Elements, FollowTheGrammarOfTheirLetter) {
         {"Y1 a 0 b gnd ym length=2", kSingleLossyLine, "y1 a b [ym] | length 2"},
         {"P1 a b 0 c d 0 pm", kCoupledLines, "p1 a b c d [pm] |"},
         {"U1 a b 0 um l=1", kUniformRcLine, "u1 a b 0 [um] | l 1"},
-        {"A1 1 2 3 4 5 6 7 8 AND td=1", kSpecialFunction, "a1 1 2 3 4 5 6 7 8 [and] | td 1"},
+        {"A1 1 2 3 4 5 6 7 8 And td=1", kSpecialFunction, "a1 1 2 3 4 5 6 7 8 [And] | td 1"},
         {"\xC3\x85"
          "1 a b c d e f g h i j k l m n o p chip",
          kChip,

@@ -217,5 +217,32 @@ TEST_P(Output, ARefusedModelWordIsLoggedUnlessItsCardIsEnciphered) {
     EXPECT_THAT(log, testing::Not(HasSubstr("xd")));
 }
 
+TEST_P(Output, AnUnknownModelWordIsLoggedOnceHoweverOftenItsCardIsRead) {
+    const std::string log = Simulate(R"(
+        V1 a 0 1
+        D1 a 0 base
+        D2 a 0 copy
+        X1 a sub
+        X2 a sub
+        .subckt sub a
+        D3 a 0 inner
+        .model inner d(colour=2)
+        .ends
+        .model base d(colour=1)
+        .model copy ako:base d(is=1e-15)
+        .op
+    )")
+                                .log;
+    EXPECT_THAT(log, HasSubstr(".model base d(colour=1)"));
+    EXPECT_THAT(log, HasSubstr(".model inner d(colour=2)"));
+    const auto count = [&log](std::string_view text) {
+        std::size_t n = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Unrecognized parameter \"colour\""), 2u) << log;
+}
+
 }  // namespace
 }  // namespace vorna

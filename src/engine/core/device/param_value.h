@@ -24,7 +24,10 @@ public:
 
     /// Reports that the device cannot take this value.
     void Refuse() { refused_ = true; }
+    /// Reports that the parameter takes another number of values than those given.
+    void RefuseCount() { refused_ = wrongCount_ = true; }
     bool Refused() const { return refused_; }
+    bool WrongCount() const { return wrongCount_; }
 
     void ReadInto(Real& number) { number = Number(); }
     void ReadInto(int& integer);
@@ -45,6 +48,7 @@ private:
     Real number_ = 0;
     RunLog& log_;
     bool refused_ = false;
+    bool wrongCount_ = false;
 };
 
 }  // namespace vorna::VORNA_SOLVER

@@ -1,6 +1,7 @@
 #include "engine/core/setup/bind_deck.h"
 
 #include <map>
+#include <set>
 
 #include "engine/core/device/param_value.h"
 #include "engine/frontend/deck.h"
@@ -27,7 +28,9 @@ public:
         for (const std::string& node : element.nodes)
             terminals_.push_back(circuit_.nodes.FindOrAdd(node));
         instance.device->SetTerminals(instance.index, terminals_);
-        ReadInstanceParams(instance, element.parameters.Cursor());
+        const bool takesBareValue = element.kind == DeviceKind::kVoltageSource ||
+                                    element.kind == DeviceKind::kCurrentSource;
+        ReadInstanceParams(instance, element.parameters.Cursor(), takesBareValue);
     }
 
 private:
@@ -44,14 +47,17 @@ private:
         ParamValue set(1, circuit_.log);
         device.SetModelParam(model, definition.type, set);
         for (const ParameterList& list : definition.parameters) {
+            // An "ako:" model, and a model in each instance of a subcircuit, reads the words of
+            // one card again: what is wrong with them has been said.
+            RunLog quiet;
+            RunLog& wordLog =
+                readLists_.emplace(list.card, list.text).second ? circuit_.log : quiet;
             for (ParameterCursor cursor = list.Cursor(); !cursor.AtEnd();) {
                 const std::string name = cursor.Name();
                 ParamValue value(cursor, circuit_.log);
                 switch (device.SetModelParam(model, name, value)) {
                     case ParamStatus::Taken: break;
-                    case ParamStatus::Unknown:
-                        cursor.IgnoreUnknownModelWord(name, circuit_.log);
-                        break;
+                    case ParamStatus::Unknown: cursor.IgnoreUnknownModelWord(name, wordLog); break;
                     case ParamStatus::Refused: {
                         // Not even the words of an enciphered card are shown.
                         const std::string_view shown =
@@ -66,15 +72,32 @@ private:
         }
     }
 
-    void ReadInstanceParams(const InstanceRef& instance, ParameterCursor cursor) {
+    /// A source's value may stand without a name anywhere among its parameters; it is the DC
+    /// value unless a "dc" comes before it, and one that comes after it wins too.
+    void ReadInstanceParams(const InstanceRef& instance, ParameterCursor cursor,
+                            bool takesBareValue) {
+        bool dcNamed = false;
         while (!cursor.AtEnd()) {
+            if (takesBareValue && cursor.AtNumber()) {
+                ParamValue value(cursor, circuit_.log);
+                if (dcNamed) {
+                    value.Number();
+                } else {
+                    instance.device->SetInstanceParam(instance.index, "dc", value);
+                }
+                continue;
+            }
             const std::string name = cursor.Name();
+            dcNamed = dcNamed || name == "dc";
             ParamValue value(cursor, circuit_.log);
             switch (instance.device->SetInstanceParam(instance.index, name, value)) {
                 case ParamStatus::Taken: break;
                 case ParamStatus::Unknown:
                     cursor.Fail(fmt::sprintf("Unknown parameter \"%s\"", name));
                 case ParamStatus::Refused:
+                    if (value.WrongCount()) {
+                        cursor.Fail(fmt::sprintf("Wrong number of values for \"%s\"", name));
+                    }
                     cursor.Fail(fmt::sprintf("No such parameter on this device: \"%s\"", name));
             }
         }
@@ -84,6 +107,7 @@ private:
     std::vector<Node> terminals_;  ///< of the element at hand
     /// Elements that name no model share a default one, under the null definition.
     std::map<std::pair<DeviceKind, const DeckModel*>, ModelHead*> models_;
+    std::set<std::pair<const NetlistCard*, std::string>> readLists_;  ///< of model cards
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ using Fet = B3soiInstance;
 /// `ic` lists the drain, gate, body, substrate and body-contact voltages against the source.
 void ReadInitialConditions(Fet& fet, ParamValue& value) {
     const std::vector<Real> voltages = value.Vector();
-    if (voltages.empty() || voltages.size() > 5) return value.Refuse();
+    if (voltages.empty() || voltages.size() > 5) return value.RefuseCount();
     Given<Real>* targets[] = {&fet.ic.vds, &fet.ic.vgs, &fet.ic.vbs, &fet.ic.ves, &fet.ic.vps};
     for (size_t i = 0; i < voltages.size(); ++i) targets[i]->Give(voltages[i]);
 }

@@ -20,7 +20,7 @@ int FindDeviceCurrentProbe(const DeviceDescriptor& device, const ExpressionVaria
         if (EqualsNoCase(probes[i].label, current.label)) return i;
     }
     FatalError("%s: Unknown device current, %s, called", DisplayInstanceName(owner),
-               DisplayInstanceName(current.Text()));
+               DisplayInstanceName(current.Written()));
 }
 
 ExpressionStep StepOf(const Circuit& circuit) {
@@ -67,7 +67,8 @@ void BoundExpression::BindCurrent(Circuit& circuit, std::string_view owner, std:
         const int probe = FindDeviceCurrentProbe(*instance->device, current, owner);
         probedCurrents_.push_back({*instance, probe, variable});
     } else if (!circuit.deck.IsShortedDevice(current.name)) {
-        FatalError("%s calls unknown device named %s", DisplayInstanceName(owner), current.Text());
+        FatalError("%s calls unknown device named %s", DisplayInstanceName(owner),
+                   current.Written());
     }
     expression_.MarkExpressionVariable(variable);
 }

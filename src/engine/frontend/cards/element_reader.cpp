@@ -264,9 +264,11 @@ private:
         }
     }
 
+    /// The kind of a special function is named exactly, that of a chip in any case.
     void ReadBuiltIn(DeviceKind kind, std::size_t pinCount) {
         ReadNodesOf(kind, pinCount);
-        element_.model = &models_.BuiltIn(ToLower(cursor_.NodeWord()), kind);
+        const std::string_view name = cursor_.NodeWord();
+        element_.model = &models_.BuiltIn(kind == kChip ? ToLower(name) : std::string(name), kind);
     }
 
     void ReadCouplings(std::vector<DeckElement>& elements) {

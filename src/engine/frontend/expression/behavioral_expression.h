@@ -23,11 +23,18 @@ struct ExpressionVariable {
     Kind kind = Kind::kQuantity;
     std::string name;
     std::string label;
+    /// A reference as the card wrote it, "Ic(Q1)", for messages; the same current may be written
+    /// in several ways.
+    std::string written;
 
     /// "v(out)", "ic(q1)" or "time", for messages.
     std::string Text() const;
+    /// The reference as written, or else Text().
+    std::string Written() const { return written.empty() ? Text() : written; }
 
-    bool operator==(const ExpressionVariable&) const = default;
+    bool operator==(const ExpressionVariable& other) const {
+        return kind == other.kind && name == other.name && label == other.label;
+    }
 };
 
 /// Every evaluation takes one argument per variable, in the order of Variables(). Copies are

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/text.h"
 #include "engine/frontend/expansion/scope.h"
 #include "engine/frontend/expression/operations.h"
 #include "engine/frontend/expression/program_builder.h"
@@ -102,9 +103,19 @@ private:
             return builder_.Binary(SyntaxOperator::kSubtract, positive, Voltage(names[1], frame));
         }
         if (node.name[0] == 'i' && names.size() == 1) {
-            return Variable({Kind::kDeviceCurrent, frame.scope.InstanceName(names[0]), node.name});
+            return Variable({Kind::kDeviceCurrent, frame.scope.InstanceName(names[0]), node.name,
+                             node.written});
         }
         throw ExpressionError(fmt::format("Bad voltage or current \"{}(...)\"", node.name));
+    }
+
+    /// "Iq(Q1)" is no function, but the current of a device under a label that its kind may
+    /// not have; the device is to say so.
+    static bool IsCurrentOfSomeLabel(const SyntaxNode& call) {
+        const std::string& label = call.name;
+        return label.size() == 2 && label[0] == 'i' && IsLetter(label[1]) && label != "if" &&
+               call.operands.size() == 1 && call.operands[0].kind == SyntaxKind::kName &&
+               !FindUnaryFunction(label);
     }
 
     Term Voltage(const std::string& written, const Frame& frame) {
@@ -114,6 +125,11 @@ private:
 
     Term Call(const SyntaxNode& node, const Frame& frame) {
         const auto [function, home] = frame.scope.FindFunction(node.name);
+        if (!function && mode_ == Mode::kBehavioral && IsCurrentOfSomeLabel(node)) {
+            const SyntaxNode& device = node.operands[0];
+            return Variable({Kind::kDeviceCurrent, frame.scope.InstanceName(device.name), node.name,
+                             node.written + "(" + device.written + ")"});
+        }
         const bool isChoice = !function && node.name == "if" && node.operands.size() == 3;
         std::vector<Term> arguments;
         for (const SyntaxNode& operand : node.operands) {

@@ -200,6 +200,7 @@ TEST_P(Lines, ImpossibleOnesAreRefused) {
     const std::pair<const char*, const char*> kCases[] = {
         {"T1 a 0 b 0 td=1n \n .op", "T1: transmission line Z0 must be given"},
         {"T1 a 0 b 0 z0=0 \n .op", "must not be zero"},
+        {"T1 a 0 b 0 z0=1 td=1n ic=1 0 1 0 7 \n .op", "Wrong number of values for \"ic\""},
         {"U1 a b 0 m l=1 \n .model m URC(k=1) \n .op", "other than 1"},
         {"U1 a b 0 m l=1 n=1e9 \n .model m URC \n .op", "lumps"},
         {"O1 a 0 b 0 m \n .model m LTRA(r=1 l=1n len=1) \n .op", "RL line not supported yet"},

@@ -37,6 +37,16 @@ TEST_P(VoltageSource, ChoosesBetweenItsValues) {
     EXPECT_THAT(ac.Ac("V(b)", 1), Within(1, 1e-12));
 }
 
+TEST_P(VoltageSource, AnExplicitDcWinsWhereverItStands) {
+    for (const char* source :
+         {"V1 a 0 dc=4 7", "V1 a 0 7 dc=4", "V1 a 0 dc 4 7", "V1 a 0 ac 1 dc=4", "V1 a 0 rser=0 4",
+          "V1 a 0 rser=0 7 dc=4", "I1 0 a dc=4 7"}) {
+        EXPECT_THAT(Simulate(std::string(source) + "\n R1 a 0 1 \n .op").Value("V(a)"),
+                    Within(4, 1e-12))
+            << source;
+    }
+}
+
 TEST_P(VoltageSource, HasATimePointOnEveryCorner) {
     const Results run = Simulate(R"(
         V1 a 0 PULSE(0 1 0 0 0 1u 2u)
@@ -180,8 +190,12 @@ TEST_P(SourceErrors, EndTheRunWithTheirReason) {
         {"V1 a 0 PWL(0 1 1 2 1 3)",
          "out of chronological order in source V1\n    1 is not before 1"},
         {"V1 a 0 PWL(0 1 1)", "Missing value for final PWL time in source V1"},
-        {"V1 a 0 1 trigger=I(R9)", "V1 calls unknown device named i(r9)"},
-        {"V1 a 0 1 trigger=Ic(R1)", "V1: Unknown device current, Ic(r1), called"},
+        {"V1 a 0 1 trigger=I(R9)", "V1 calls unknown device named I(R9)"},
+        {"V1 a 0 1 trigger=Ic(R1)", "V1: Unknown device current, Ic(R1), called"},
+        {"V1 a 0 1 trigger=Iq(R1)", "V1: Unknown device current, Iq(R1), called"},
+        {"B1 a 0 i=I(Rzz)", "B1 calls unknown device named I(Rzz)"},
+        {"H1 a 0 R1 1", "H1: Unknown controlling source R1"},
+        {"V1 a 0 ac 1 2 3", "Wrong number of values for \"ac\""},
         {"V1 a 0 1 trigger=x", "V1: Unknown quantity in expression: x"},
         {"I1 a 0", "Missing current value for \"I1\""},
         {"I1 a 0 1m r=1k", "Current specified with a resistance for load current I1"},

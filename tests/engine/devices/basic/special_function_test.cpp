@@ -158,6 +158,9 @@ TEST_P(SpecialFunction, SenselessCombinationsAreRefused) {
     const Case cases[] = {
         {"A1 a 0 0 0 0 0 y 0 nand", "Unknown special function name: \"nand\""},
         {"A1 a 0 0 0 0 0 y 0 ctosc", "Unknown special function name: \"ctosc\""},
+        {"A1 a 0 0 0 0 0 y 0 Buf", "Unknown special function name: \"Buf\""},
+        {"A1 a 0 0 0 0 0 y 0 and td=-1n", "A1: The delay td=-1e-09 must not be negative"},
+        {"A1 a y 0 0 0 0 y 0 amp gbw=0", "A1: The gain-bandwidth product gbw=0 must be positive"},
         {"A1 a 0 0 0 0 0 y 0 and table=1,2,3", "a table needs to be followed by pairs"},
         {"A1 a 0 0 0 0 0 y 0 and tau=1n cout=1p", "Please specify only one of Cout and Tau"},
         {"A1 a 0 0 0 0 0 y 0 and tau=1n trise=1n",
@@ -171,6 +174,8 @@ TEST_P(SpecialFunction, SenselessCombinationsAreRefused) {
         {"A1 a 0 0 0 0 0 y 0 ota isource=1u isink=1u", "The source and sink currents must differ"},
         {"A1 a 0 a 0 0 0 y 0 samplehold iout=0", "The source and sink currents must differ"},
         {"A1 a 0 0 0 0 0 y 0 dac5 table=10k,0", "A resistance in the table is zero"},
+        {"A1 a 0 0 0 0 0 y 0 buf powerup={Iq(R1)>0.4}",
+         "A1: Unknown device current, Iq(R1), called"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);

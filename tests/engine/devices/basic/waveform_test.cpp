@@ -93,6 +93,10 @@ TEST(Waveform, PulseTimesAreCorrectedAndLogged) {
         {{0, 1, 0, 0, 1, 2, 3}, {0, 1, 0, 0.2, 1, 1.8, 3}, "rise time"},
         {{0, 1, 0, 0, 1, 0, 1}, {0, 1, 0, 0.1, 0.9, 0, 1}, "rise time"},
         {{0, 1, 0, 0}, {0, 1, 0, 1e-8}, "to 1e-08\n"},
+        // The period becomes exactly Ton + Tfall, so there is no off time to take the edge from.
+        {{-1, 1, -1e-6, -2e-9, 1e-9, 1e-6, 1e-9},
+         {-1, 1, 0, 1e-7, 1e-9, 0.901e-6, 1.001e-6},
+         "rise time of source v1 to 1e-07\n"},
     };
     for (Case test : cases) {
         std::ostringstream text;

@@ -91,6 +91,24 @@ TEST_P(Bsim2, SubthresholdCurrentFallsByItsSlope) {
                 Within(std::exp(0.05 / (n * vtm)), 1e-3));
 }
 
+TEST_P(Bsim2, BelowThresholdTheCurrentIsThatOfDiffusionWhateverTheBodyEffect) {
+    // beta vtm^2 exp(vof + vgst / (n vtm)) (1 - exp(-vds / vtm)), which at vof = 1.8 is the
+    // exponential current of BSIM1; the bulk-charge factor a, which divides the saturated
+    // current above threshold, does not divide it.
+    const Results run =
+        Simulate(fmt::format("Vg g 0 0.5\n Vd d 0 3\n M1 d g 0 0 b2 l=10u w=10u\n .model b2 nmos "
+                             "level=5 {} n0=1.4\n .op",
+                             kSquareLaw));
+    const double beta = 500 * 3.453e-13 / 0.02e-4;
+    const double vtm = 300 * 8.625e-5;
+    const double vgst = 0.5 - (-0.3 + 0.7 + 0.5 * std::sqrt(0.7));
+    const double n = 1.4 + 0.5 / std::sqrt(0.7);
+    // The source junction, at zero bias, adds nothing to the source current.
+    EXPECT_THAT(-run.Value("Is(M1)"), Within(beta * vtm * vtm * std::exp(1.8 + vgst / (n * vtm)) *
+                                                 (1 - std::exp(-3 / vtm)),
+                                             1e-6));
+}
+
 TEST_P(Bsim2, SmallSignalCurrentsFlowThroughTheSeriesResistances) {
     // A card without rsh is given a token sheet resistance in AC runs, so that the drain and
     // source currents can be read.

@@ -129,9 +129,12 @@ TEST_P(Bipolar, InitialConditionsChargeTheJunctions) {
 }
 
 TEST_P(Bipolar, NegativeCollectorResistanceLeavesTheCollectorConnected) {
-    const Results run = Simulate(Active("rc=10 trc1=-1 tnom=25") + "Q2 c b 0 qm temp=25\n .op");
+    // Said once: the model has no collector resistance left for the others.
+    const Results run =
+        Simulate(Active("rc=10 trc1=-1 tnom=25") + "Q2 c b 0 qm temp=25\n Q3 c b 0 qm\n .op");
     EXPECT_THAT(run.log, HasSubstr("BJT Q1: Tempco's effect negative Rc at T=27"));
     EXPECT_THAT(run.log, testing::Not(HasSubstr("BJT Q2")));
+    EXPECT_THAT(run.log, testing::Not(HasSubstr("BJT Q3")));
     EXPECT_THAT(run.Value("Ic(Q1)") / run.Value("Ib(Q1)"), Within(100, 1e-3));
 }
 

@@ -118,7 +118,7 @@ TEST_P(Switches, SmoothCurrentSwitchFollowsItsControlInAc) {
 
 TEST_P(Switches, CurrentSwitchNeedsABranchToFollow) {
     EXPECT_THAT(FailureOf("V1 a 0 1\n W1 a 0 Vnone wm\n .model wm csw\n .op"),
-                HasSubstr("W1: Unknown controlling source vnone"));
+                HasSubstr("W1: Unknown controlling source Vnone"));
 }
 
 TEST_P(Switches, SeriesInductanceDelaysTheCurrent) {

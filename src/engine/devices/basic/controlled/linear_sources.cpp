@@ -14,6 +14,7 @@ struct ControlledSource : InstanceOf<>, TransferParams {
     Given<Real> gain;
     Given<std::vector<Real>> tableNumbers;
     std::string controlName;
+    std::string controlText;  ///< as written, for messages
 
     Table table;
     std::optional<Transfer> transfer;
@@ -32,8 +33,12 @@ constexpr Param<ControlledSource> kVoltageControlParams[] = {
 
 constexpr Param<ControlledSource> kCurrentControlParams[] = {
     {"gain", &ControlledSource::gain},
-    {"control", [](ControlledSource& source,
-                   ParamValue& value) { source.controlName = value.Cursor().InstanceName(); }},
+    {"control",
+     [](ControlledSource& source, ParamValue& value) {
+         ParameterCursor& cursor = value.Cursor();
+         source.controlText = ParameterCursor(cursor).RawWord();
+         source.controlName = cursor.InstanceName();
+     }},
 };
 
 Table TableOf(const ControlledSource& source) {
@@ -144,7 +149,7 @@ private:
         const Node branch = circuit.FindBranchEquation(source.controlName);
         if (!branch)
             FatalError("%s: Unknown controlling source %s", DisplayInstanceName(source.name),
-                       source.controlName);
+                       source.controlText);
         return {branch, kGround};
     }
 

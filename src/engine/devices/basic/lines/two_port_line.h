@@ -112,7 +112,7 @@ template <class Line>
 void ReadInitialConditions(Line& line, ParamValue& value) {
     const std::vector<Real> values = value.Vector();
     const std::array targets = {&line.v1, &line.i1, &line.v2, &line.i2};
-    if (values.empty() || values.size() > targets.size()) return value.Refuse();
+    if (values.empty() || values.size() > targets.size()) return value.RefuseCount();
     for (size_t i = 0; i < values.size(); ++i) *targets[i] = values[i];
 }
 

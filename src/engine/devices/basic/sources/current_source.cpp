@@ -25,18 +25,18 @@ struct CurrentSource : IndependentSource {
     /// Unlike a voltage source, it takes no waveform of fewer than two numbers.
     void ReadWaveform(WaveformKind kind, ParamValue& value) {
         IndependentSource::ReadWaveform(kind, value);
-        if (waveformNumbers.size() < 2) value.Refuse();
+        if (waveformNumbers.size() < 2) value.RefuseCount();
     }
 };
 
 void ReadSteps(CurrentSource& source, ParamValue& value) {
     source.steps = value.Vector();
-    if (source.steps.size() < 2) value.Refuse();
+    if (source.steps.size() < 2) value.RefuseCount();
 }
 
 void ReadTable(CurrentSource& source, ParamValue& value) {
     const std::vector<Real> numbers = value.Vector();
-    if (numbers.size() < 2) return value.Refuse();
+    if (numbers.size() < 2) return value.RefuseCount();
     if (numbers.size() % 2 != 0) {
         FatalError("Missing value for final voltage in I(v) table of %s",
                    DisplayInstanceName(source.name));

@@ -20,7 +20,7 @@ Complex IndependentSource::AcStimulus() const {
 
 void IndependentSource::ReadAc(ParamValue& value) {
     const std::vector<Real> numbers = value.Vector();
-    if (numbers.size() > 2) return value.Refuse();
+    if (numbers.size() > 2) return value.RefuseCount();
     acKeyword = true;
     if (numbers.size() > 0) acMagnitude.Give(numbers[0]);
     if (numbers.size() > 1) acPhase.Give(numbers[1]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace vorna::VORNA_SOLVER {
@@ -37,10 +38,14 @@ void LengthenPeriod(std::string_view name, PulseNumbers& pulse, RunLog& log) {
     pulse[kPeriod] = needed;
 }
 
-/// A tenth of the shorter level stretch or, failing that, of whatever time the pulse has.
+/// A tenth of the shorter level stretch or, failing that, of whatever time the pulse has. An off
+/// time no longer than the rounding of the period's sum is none: a period lengthened to hold the
+/// pulse leaves such a residue, and it would otherwise set the edges, differently in each build.
 Real DefaultEdgeTime(const PulseNumbers& pulse) {
     const Real offTime = pulse[kPeriod] - pulse[kOnTime] - pulse[kRise] - pulse[kFall];
-    if (offTime > 0 && (pulse[kOnTime] == 0 || offTime < pulse[kOnTime])) return 0.1 * offTime;
+    const Real residue = 16 * std::numeric_limits<double>::epsilon() * pulse[kPeriod];
+    if (offTime > residue && (pulse[kOnTime] == 0 || offTime < pulse[kOnTime]))
+        return 0.1 * offTime;
     for (const Place place : {kOnTime, kRise, kFall}) {
         if (pulse[place] > 0) return 0.1 * pulse[place];
     }

@@ -108,6 +108,11 @@ void SetUpSlewLimitedStage(SpecialInstance& a) {
 }
 
 void SetUpLogic(SpecialInstance& a) {
+    // A negative delay would ask for decisions before their causes.
+    if (HasDelay(a.kind) && a.td < 0) {
+        FatalError("%s: The delay td=%g must not be negative", DisplayInstanceName(a.name),
+                   static_cast<double>(a.td));
+    }
     SetDefault(a.ref, a.kind == kOnOffController ? 0 : (a.vhigh + a.vlow) / 2);
     a.ic.value = a.ic.given && a.ic > a.ref ? 1 : 0;
     if (a.tau.given) {
@@ -167,6 +172,11 @@ void SetUpAmp(SpecialInstance& a) {
     SetDefault(a.vhigh, 10);
     SetDefault(a.vlow, -a.vhigh);
     SetDefault(a.rout, 1);
+    // The output capacitance that sets the bandwidth would be infinite or negative.
+    if (a.gbw <= 0) {
+        FatalError("%s: The gain-bandwidth product gbw=%g must be positive",
+                   DisplayInstanceName(a.name), static_cast<double>(a.gbw));
+    }
     a.ihigh = a.vhigh / a.rout;
     a.ilow = a.vlow / a.rout;
     a.slopeFactor = a.avol / ((a.ihigh - a.ilow) / 2) / a.rout;

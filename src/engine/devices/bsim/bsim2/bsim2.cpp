@@ -139,21 +139,24 @@ public:
     Bsim12Overlaps loadOverlaps, acOverlaps;
 
 private:
-    /// The exponential form below threshold: vtm exp(vof / 2 + vgst / (2 n vtm)), whose square
-    /// gives the current its subthreshold slope n vtm.
-    BiasDual Exponential(const BiasDual& vgst, const BiasDual& n, const BiasDual& vof) const {
-        return vtm_ * exp(vof / 2 + max(vgst / (2 * n * vtm_), BiasDual(-30)));
+    /// The exponential form below threshold: sqrt(2 a) vtm exp(vof / 2 + vgst / (2 n vtm)). In
+    /// the saturated current beta vgeff^2 / (2 a) it gives the diffusion current
+    /// beta vtm^2 exp(vof + vgst / (n vtm)), which the bulk charge does not divide, with its
+    /// subthreshold slope n vtm.
+    BiasDual Exponential(const BiasDual& vgst, const BiasDual& n, const BiasDual& vof,
+                         const BiasDual& a) const {
+        return sqrt(2 * a) * vtm_ * exp(vof / 2 + max(vgst / (2 * n * vtm_), BiasDual(-30)));
     }
 
     GateDrive Drive(const BiasDual& vgst, const BiasDual& vds, const BiasDual& vbs,
-                    const BiasDual& t1s) const {
+                    const BiasDual& a, const BiasDual& t1s) const {
         if (vgst >= vghigh_ || slope_.p == 0) return {vgst};
         const BiasDual n = slope_.p + slope_.byBody / t1s + slope_.byOther * vds;
         const BiasDual vof = vof_.At(vbs, vds);
-        if (vgst <= vglow_) return {Exponential(vgst, n, vof), true};
+        if (vgst <= vglow_) return {Exponential(vgst, n, vof, a), true};
 
         // A cubic from the exponential at vglow, with its value and slope, to vgst at vghigh.
-        const BiasDual atLow = Exponential(BiasDual(vglow_), n, vof);
+        const BiasDual atLow = Exponential(BiasDual(vglow_), n, vof, a);
         const BiasDual slopeAtLow =
             vglow_ / (2 * n * vtm_) > -30 ? atLow / (2 * n * vtm_) : BiasDual{};
         const Real span = vghigh_ - vglow_;
@@ -166,7 +169,7 @@ private:
 
     BiasDual Current(const BiasDual& vgs, const BiasDual& vds, const BiasDual& vbs,
                      const BiasDual& vgst, const BiasDual& a, const BiasDual& t1s) const {
-        const GateDrive drive = Drive(vgst, vds, vbs, t1s);
+        const GateDrive drive = Drive(vgst, vds, vbs, a, t1s);
         const BiasDual& vgeff = drive.vgeff;
         if (vgeff <= 0) return {};
 

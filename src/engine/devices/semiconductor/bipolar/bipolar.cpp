@@ -75,7 +75,7 @@ public:
 
     void Temperature(Circuit& circuit) override {
         for (Bipolar& bjt : Instances()) {
-            if (bjt.m != 0) bjt.ScaleToTemperature(circuit);
+            if (bjt.m != 0 && !bjt.ScaleToTemperature(circuit)) ForgetCollectorResistance(bjt);
         }
     }
 
@@ -147,6 +147,12 @@ public:
     }
 
 private:
+    void ForgetCollectorResistance(const Bipolar& bjt) {
+        for (BipolarModel& model : Models()) {
+            if (&model == bjt.model) model.rc = 0;
+        }
+    }
+
     Real Current(const Circuit& circuit, const Bipolar& bjt, int probe) const override {
         return bjt.TerminalCurrent(circuit, TerminalOf(probe));
     }

@@ -58,25 +58,30 @@ void Bipolar::SetupBranches(Circuit& circuit) {
     outerEpitaxy.stamp = {circuit, bcx, {bc, bcx}};
 }
 
-void Bipolar::ScaleToTemperature(Circuit& circuit) {
+bool Bipolar::ScaleToTemperature(Circuit& circuit) {
     const TemperatureScaling temperature(model->NominalTemperature(circuit),
                                          model->InstanceTemperature(circuit, temp));
     equations = {*model, area, temperature, circuit.options.gmax};
     emitter.SetConductance(area * m /
                            (model->re * temperature.Quadratic(model->tre1, model->tre2)));
-    if (collector.Present()) {
-        collector.SetConductance(area * m / CollectorResistance(circuit, temperature));
-    }
+    if (!collector.Present()) return true;
+    const std::optional<Real> resistance = CollectorResistance(circuit, temperature);
+    constexpr Real kTinyResistance = 1e-6;
+    collector.SetConductance(area * m / resistance.value_or(kTinyResistance));
+    return resistance.has_value();
 }
 
-Real Bipolar::CollectorResistance(Circuit& circuit, const TemperatureScaling& temperature) const {
-    constexpr Real kTinyResistance = 1e-6;
+/// None, said once, when the temperature coefficients take it to zero or below; the model then
+/// has none for its other instances either.
+std::optional<Real> Bipolar::CollectorResistance(Circuit& circuit,
+                                                 const TemperatureScaling& temperature) const {
+    if (model->rc == 0) return std::nullopt;
     const Real resistance = model->rc * temperature.Quadratic(model->trc1, model->trc2);
     if (resistance > circuit.options.gmin) return resistance;
     const char* format = resistance < 0 ? "BJT %s: Tempco's effect negative Rc at T=%g\n"
                                         : "BJT %s: Tempco's effect singular Rc at T=%g\n";
     circuit.log.LogPrintf(format, DisplayInstanceName(name), temperature.actual - kZeroCelsius);
-    return kTinyResistance;
+    return std::nullopt;
 }
 
 Bipolar::Bias Bipolar::BiasIn(const std::vector<Real>& solution) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/devices/semiconductor/bipolar/gummel_poon.h"
 #include "engine/devices/semiconductor/shared/series_resistance.h"
@@ -64,7 +65,8 @@ struct Bipolar : InstanceOf<BipolarModel> {
     Real baseResistance;
 
     void Setup(Circuit& circuit);
-    void ScaleToTemperature(Circuit& circuit);
+    /// False when the collector resistance is no longer positive at this temperature.
+    bool ScaleToTemperature(Circuit& circuit);
     void Load(Circuit& circuit);
     void AcLoad(const Circuit& circuit) const;
     /// Whether the last linearisation gives the same currents in `solution` as where it was made.
@@ -76,7 +78,8 @@ struct Bipolar : InstanceOf<BipolarModel> {
 private:
     bool HasOuterBaseCollector() const { return model->xcjc != 1; }
     void SetupBranches(Circuit& circuit);
-    Real CollectorResistance(Circuit& circuit, const TemperatureScaling& temperature) const;
+    std::optional<Real> CollectorResistance(Circuit& circuit,
+                                            const TemperatureScaling& temperature) const;
 
     Bias BiasIn(const std::vector<Real>& solution) const;
     Bias StoredBias(const Circuit& circuit) const;

@@ -40,7 +40,7 @@ inline BiasSource ChooseBiasSource(const Circuit& circuit, bool off) {
 template <class Instance, auto First, auto Second>
 void ReadInitialVoltages(Instance& instance, ParamValue& value) {
     const std::vector<Real> voltages = value.Vector();
-    if (voltages.empty() || voltages.size() > 2) return value.Refuse();
+    if (voltages.empty() || voltages.size() > 2) return value.RefuseCount();
     (instance.*First).Give(voltages[0]);
     if (voltages.size() == 2) (instance.*Second).Give(voltages[1]);
 }

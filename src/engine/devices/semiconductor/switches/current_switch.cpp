@@ -79,7 +79,7 @@ public:
             s.control = circuit.FindBranchEquation(s.controlName);
             if (!s.control) {
                 FatalError("%s: Unknown controlling source %s", DisplayInstanceName(s.name),
-                           s.controlName);
+                           DisplayInstanceName(s.controlName));
             }
         }
     }

@@ -90,7 +90,7 @@ struct MosStart {
     /// The parameter "ic": vds, vgs and vbs, of which at most `most` may be given.
     void ReadInitialConditions(ParamValue& value, size_t most) {
         const std::vector<Real> voltages = value.Vector();
-        if (voltages.empty() || voltages.size() > most) return value.Refuse();
+        if (voltages.empty() || voltages.size() > most) return value.RefuseCount();
         const std::array targets{&icVds, &icVgs, &icVbs};
         for (size_t i = 0; i < voltages.size(); ++i) targets[i]->Give(voltages[i]);
     }
