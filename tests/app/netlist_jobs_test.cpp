@@ -50,7 +50,18 @@ TEST_F(NetlistJobs, ABoardNetlistFollowsTheChosenLayoutAndReportsAFaultOnce) {
     EXPECT_THAT(design.Read("div.cmp"), StartsWith("10  "));
     EXPECT_THAT(design.Read("div.net") + design.Read("div.cmp"), Not(HasSubstr("START OF")));
 
-    fs::remove(design / "div.net");
+    for (const int layout : {0, 22}) {
+        fs::remove(design / "div.net");
+        settings.netlist.defaultPcbFormat = layout;
+        EXPECT_EQ(Run({"-PCBnetlist", divider}), 1);
+        EXPECT_EQ(errors.str(), "\"DefaultPCBnetlistFormat\" is " + std::to_string(layout) +
+                                    ", but the PCB netlist layouts are numbered 1 to 21; no "
+                                    "netlist was written.\n");
+        EXPECT_FALSE(FileExists(design / "div.net"));
+        errors.str("");
+    }
+
+    settings.netlist.defaultPcbFormat = 7;
     fs::create_directory(design / "div.net");
     EXPECT_EQ(Run({"-PCBnetlist", divider}), 1);
     EXPECT_EQ(errors.str(), "Trouble writing file: \"" + (design / "div.net").string() + "\"\n");

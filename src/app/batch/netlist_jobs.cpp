@@ -94,9 +94,16 @@ void RunNetlistJob(const BatchContext& context) {
 }
 
 void RunPcbNetlistJob(const BatchContext& context) {
+    BatchSchematic schematic(context);
     const int chosen = context.settings.netlist.defaultPcbFormat;
-    const bool isKnown = chosen >= 1 && chosen <= kPcbLayoutCount;
-    BatchSchematic(context).SaveBoardNetlist(isKnown ? chosen : kDefaultPcbLayout);
+    if (chosen == -1) return schematic.SaveBoardNetlist(kDefaultPcbLayout);
+    if (chosen < 1 || chosen > kPcbLayoutCount) {
+        throw BatchFailure(fmt::format(
+            "\"DefaultPCBnetlistFormat\" is {}, but the PCB netlist layouts are numbered 1 to {}; "
+            "no netlist was written.",
+            chosen, kPcbLayoutCount));
+    }
+    schematic.SaveBoardNetlist(chosen);
 }
 
 void RunSubcircuitJob(const BatchContext& context) {
