@@ -77,6 +77,14 @@ TEST_F(SyncRelease, InstallsFromTheServerAndNotesTheTime) {
     EXPECT_THAT(scratch.Read("vorna.ini"), HasSubstr("LastWebUpdateTime"));
 }
 
+TEST_F(SyncRelease, AnUpdateFromTheCommandLineKeepsTheWindowsLastPlace) {
+    settings.windowRectangle = {.left = 10, .right = 1110, .top = 20, .bottom = 770};
+    user.WillUseDialog(WaitForEnd);
+    EXPECT_EQ(Start({"-web", "update"}), 0);
+    EXPECT_THAT(user.MessageTexts(), Contains("The update was\ncompleted successfully"));
+    EXPECT_THAT(scratch.Read("vorna.ini"), HasSubstr("WindowSize=10 1110 20 770\n"));
+}
+
 TEST_F(SyncRelease, AnErrorPageIsNotInstalled) {
     RemoveFile(scratch / "site/updates/lib/sym/res.asy.gz");
     user.WillUseDialog(WaitForEnd);

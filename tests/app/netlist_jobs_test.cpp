@@ -10,6 +10,7 @@
 namespace vorna {
 namespace {
 
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -49,10 +50,43 @@ TEST_F(NetlistJobs, ABoardNetlistFollowsTheChosenLayoutAndReportsAFaultOnce) {
     EXPECT_THAT(design.Read("div.cmp"), StartsWith("10  "));
     EXPECT_THAT(design.Read("div.net") + design.Read("div.cmp"), Not(HasSubstr("START OF")));
 
-    fs::remove(design / "div.net");
+    for (const int layout : {0, 22}) {
+        fs::remove(design / "div.net");
+        settings.netlist.defaultPcbFormat = layout;
+        EXPECT_EQ(Run({"-PCBnetlist", divider}), 1);
+        EXPECT_EQ(errors.str(), "\"DefaultPCBnetlistFormat\" is " + std::to_string(layout) +
+                                    ", but the PCB netlist layouts are numbered 1 to 21; no "
+                                    "netlist was written.\n");
+        EXPECT_FALSE(FileExists(design / "div.net"));
+        errors.str("");
+    }
+
+    settings.netlist.defaultPcbFormat = 7;
     fs::create_directory(design / "div.net");
     EXPECT_EQ(Run({"-PCBnetlist", divider}), 1);
     EXPECT_EQ(errors.str(), "Trouble writing file: \"" + (design / "div.net").string() + "\"\n");
+}
+
+TEST_F(NetlistJobs, ANetlistThatFailsIsReportedByTheNetlisterAloneAndNotWritten) {
+    const std::string loose = design.Write("loose.asc", R"(Version 4
+SHEET 1 880 680
+WIRE 0 -32 0 0
+FLAG 0 -32 0
+SYMBOL tr 0 0 R0
+SYMATTR InstName C1
+SYMATTR Prefix C
+SYMATTR Value 1u
+TEXT 0 160 Left 0 !.op
+)");
+    EXPECT_EQ(Run({"-netlist", loose}), 1);
+    EXPECT_EQ(errors.str(), "Netlist error: C1: Missing capacitor Nodes\n");
+    EXPECT_FALSE(FileExists(design / "loose.net"));
+
+    errors.str("");
+    EXPECT_EQ(Run({"-b", "-Run", loose}), 1);
+    EXPECT_EQ(errors.str(),
+              "Netlist error: C1: Missing capacitor Nodes\n"
+              "Trouble Generating netlist for spice RUN\n");
 }
 
 TEST_F(NetlistJobs, AHierarchyRunsOnlyWhenItIsComplete) {
@@ -88,7 +122,7 @@ TEXT 0 160 Left 0 !.op
 
     const std::string divider = design.Write("div.asc", kDividerSchematic);
     EXPECT_EQ(Run({"-sub", divider}), 1);
-    EXPECT_THAT(errors.str(), HasSubstr("Not enough pin numbers found amoung nets."));
+    EXPECT_THAT(errors.str(), EndsWith("Not enough pin numbers found amoung nets.\n"));
     EXPECT_FALSE(FileExists(paths.subcircuitDirectory / "div.sub"));
 }
 

@@ -35,17 +35,19 @@ public:
 
     fs::path NetlistFile() const { return OutputPathBeside(file_, ".net"); }
 
-    SpiceNetlistOutput SaveSpiceNetlist() {
+    /// Nothing when the netlister found a fault in the sheet, which it has reported.
+    std::optional<SpiceNetlistOutput> SaveSpiceNetlist() {
         std::optional<SpiceNetlistOutput> netlist =
             NetlistHierarchy(sheet_, file_.parent_path(), context_, {.subSwitch = subSwitch_});
-        if (!netlist) throw CreationFailure();
+        if (!netlist) return std::nullopt;
         try {
             SaveFile(NetlistFile(), netlist->text);
         } catch (const FileError& error) {
             host_.ShowMessage(error.what());
-            throw CreationFailure();
+            throw BatchFailure(
+                fmt::format("Trouble creating netlist file \"{}\"", NetlistFile().string()));
         }
-        return std::move(*netlist);
+        return netlist;
     }
 
     /// The sheet as one subcircuit whose pins are its numbered nets, installed in the library.
@@ -60,7 +62,7 @@ public:
             return BatchFailure(
                 fmt::format("Trouble writing subcircuit file \"{}\"", file.string()));
         };
-        if (!netlist) throw failure();
+        if (!netlist) throw ReportedFailure();
         try {
             SaveFile(file, netlist->text);
             SaveFile(library / file.filename(), netlist->text);
@@ -76,11 +78,6 @@ public:
     }
 
 private:
-    BatchFailure CreationFailure() const {
-        return BatchFailure(
-            fmt::format("Trouble creating netlist file \"{}\"", NetlistFile().string()));
-    }
-
     fs::path file_;
     bool subSwitch_;
     ProjectEnvironment project_;
@@ -93,13 +90,20 @@ private:
 }  // namespace
 
 void RunNetlistJob(const BatchContext& context) {
-    BatchSchematic(context).SaveSpiceNetlist();
+    if (!BatchSchematic(context).SaveSpiceNetlist()) throw ReportedFailure();
 }
 
 void RunPcbNetlistJob(const BatchContext& context) {
+    BatchSchematic schematic(context);
     const int chosen = context.settings.netlist.defaultPcbFormat;
-    const bool isKnown = chosen >= 1 && chosen <= kPcbLayoutCount;
-    BatchSchematic(context).SaveBoardNetlist(isKnown ? chosen : kDefaultPcbLayout);
+    if (chosen == -1) return schematic.SaveBoardNetlist(kDefaultPcbLayout);
+    if (chosen < 1 || chosen > kPcbLayoutCount) {
+        throw BatchFailure(fmt::format(
+            "\"DefaultPCBnetlistFormat\" is {}, but the PCB netlist layouts are numbered 1 to {}; "
+            "no netlist was written.",
+            chosen, kPcbLayoutCount));
+    }
+    schematic.SaveBoardNetlist(chosen);
 }
 
 void RunSubcircuitJob(const BatchContext& context) {
@@ -108,7 +112,8 @@ void RunSubcircuitJob(const BatchContext& context) {
 
 fs::path WriteNetlistToRun(const BatchContext& context) {
     BatchSchematic schematic(context);
-    if (schematic.SaveSpiceNetlist().isSubcircuit) {
+    const std::optional<SpiceNetlistOutput> netlist = schematic.SaveSpiceNetlist();
+    if (!netlist || netlist->isSubcircuit) {
         throw BatchFailure("Trouble Generating netlist for spice RUN");
     }
     return schematic.NetlistFile();

@@ -163,7 +163,8 @@ void CMainFrame::ShowLayout(const WindowLayout& layout) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!context_.Documents().CloseAllOrNone()) return event->ignore();
-    context_.Settings().windowRectangle = RectangleToSave(*this);
+    // A frame that was never shown, as in an update from the command line, keeps the last place.
+    if (isVisible()) context_.Settings().windowRectangle = RectangleToSave(*this);
 }
 
 /// Document windows have their own menus, or none.

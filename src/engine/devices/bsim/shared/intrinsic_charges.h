@@ -119,13 +119,13 @@ struct ChargeThickness {
     /// What is left of the oxide capacitance for `SurfaceCharge`, at `voltage` above flat band.
     template <class T>
     [[gnu::always_inline]] T SurfaceFactor(const T& voltage) const {
-        return Compose([this](const auto& v) { return SurfaceFactorAt(v); }, voltage);
+        return Compose([this](const auto& v) { return this->SurfaceFactorAt(v); }, voltage);
     }
 
     /// What is left of it for `ChannelCharges`. `voltage` is Vgsteff + 4 (Vth - Vfb - phi).
     template <class T>
     [[gnu::always_inline]] T ChannelFactor(const T& voltage) const {
-        return Compose([this](const auto& v) { return ChannelFactorAt(v); }, voltage);
+        return Compose([this](const auto& v) { return this->ChannelFactorAt(v); }, voltage);
     }
 
 private:
