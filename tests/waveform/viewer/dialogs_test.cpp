@@ -611,16 +611,32 @@ TEST_F(SteppedDialogs, HiddenStepsAreNeitherShownNorExported) {
 }
 
 TEST_F(SteppedDialogs, AClickChoosesOneStepAndControlAddsAnother) {
-    user.WillUseDialog([](QDialog& dialog) {
+    const auto clickRow = [](QTreeWidget& list, int row, Qt::KeyboardModifiers keys) {
+        const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, at);
+    };
+    const std::vector<bool> before = Pane().stepVisible;
+    user.WillUseDialog([&clickRow](QDialog& dialog) {
+        // "Select All" at the left, Cancel in the middle and OK at the right.
+        const auto middle = [&dialog](const QString& text) {
+            const QWidget& button = Control<QPushButton>(dialog, text);
+            return button.mapTo(&dialog, button.rect().center()).x();
+        };
+        EXPECT_LT(middle("Select All"), dialog.width() / 4);
+        EXPECT_NEAR(middle("Cancel"), dialog.width() / 2, 2);
+        EXPECT_GT(middle("OK"), dialog.width() * 3 / 4);
+        clickRow(*dialog.findChild<QTreeWidget*>(), 1, {});
+        Click(dialog, "Cancel");
+    });
+    Execute(kSelectSteps);
+    EXPECT_EQ(Pane().stepVisible, before);
+
+    user.WillUseDialog([&clickRow](QDialog& dialog) {
         auto& list = *dialog.findChild<QTreeWidget*>();
         EXPECT_EQ(list.selectedItems().size(), 3);
-        const auto clickRow = [&list](int row, Qt::KeyboardModifiers keys) {
-            const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, at);
-        };
-        clickRow(1, {});
+        clickRow(list, 1, {});
         EXPECT_EQ(list.selectedItems().size(), 1);
-        clickRow(2, Qt::ControlModifier);
+        clickRow(list, 2, Qt::ControlModifier);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     Execute(kSelectSteps);

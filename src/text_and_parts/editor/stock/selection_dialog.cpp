@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
 #include <functional>
+#include <numeric>
 
 #include "base/sort.h"
 #include "base/text.h"
@@ -255,11 +255,9 @@ private:
     /// more when the texts need it.
     int WidthSpreadingTheTexts() {
         textWidths_ = TextWidths();
-        int tableTotal = 0;
-        for (const int width : source_.widths) tableTotal += width;
-        int needed = 0;
-        for (const int width : textWidths_) needed += width;
-        return std::max(tableTotal, needed);
+        textTotal_ = std::accumulate(textWidths_.begin(), textWidths_.end(), 0);
+        return std::max(std::accumulate(source_.widths.begin(), source_.widths.end(), 0),
+                        textTotal_);
     }
 
     /// In the ratio of the table's widths, except that a column too narrow for its texts keeps
@@ -269,9 +267,7 @@ private:
         const int available = list_->viewport()->width();
         const std::size_t count = source_.widths.size();
         std::vector<bool> atText(count, false);
-        int needed = 0;
-        for (const int width : textWidths_) needed += width;
-        const bool textsFit = textWidths_.size() == count && needed <= available;
+        const bool textsFit = textWidths_.size() == count && textTotal_ <= available;
         std::vector<int> widths(count, 0);
         for (bool settled = false; !settled;) {
             settled = true;
@@ -308,6 +304,7 @@ private:
     QTreeWidget* list_;
     std::vector<bool> centred_;    ///< By column.
     std::vector<int> textWidths_;  ///< Of each column's header and cells, when the list opened.
+    int textTotal_ = 0;            ///< Of all of them.
     QVBoxLayout* centredButtons_;
     int chosen_ = -1;
     bool shown_ = false;

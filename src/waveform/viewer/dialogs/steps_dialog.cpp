@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -129,9 +130,16 @@ std::optional<StepChoice> RunStepsDialog(const StepChoiceRequest& request) {
     boxes->addWidget(allPanes);
     layout->addLayout(boxes);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QPushButton* selectAll = buttons->addButton("Select All", QDialogButtonBox::ResetRole);
-    layout->addWidget(buttons);
+    // "Select All" at the left, Cancel in the middle and OK at the right.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    auto* selectAll = new QPushButton("Select All");
+    auto* cancel = new QPushButton("Cancel");
+    auto* buttonRow = new QGridLayout;
+    buttonRow->addWidget(selectAll, 0, 0, Qt::AlignLeft);
+    buttonRow->addWidget(cancel, 0, 1, Qt::AlignHCenter);
+    buttonRow->addWidget(buttons, 0, 2, Qt::AlignRight);
+    for (const int column : {0, 1, 2}) buttonRow->setColumnStretch(column, 1);
+    layout->addLayout(buttonRow);
     QElapsedTimer lastSelectAll;
     QObject::connect(selectAll, &QPushButton::clicked, &dialog, [&] {
         const bool twice =
@@ -142,7 +150,7 @@ std::optional<StepChoice> RunStepsDialog(const StepChoiceRequest& request) {
         list->setFocus();
         if (twice) buttons->button(QDialogButtonBox::Ok)->click();
     });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
         if (list->selectedItems().isEmpty()) {
             return ShowMessage(request.forDisplay
