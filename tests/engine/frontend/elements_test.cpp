@@ -29,7 +29,7 @@ TEST_F(Elements, FollowTheGrammarOfTheirLetter) {
         {"K1 L1 L2 L3 .5", kMutualInductor,
          "k1  | inductor1 l1 inductor2 l2 k 0.5\nk1#2  | inductor1 l1 inductor2 l3 k 0.5\n"
          "k1#3  | inductor1 l2 inductor2 l3 k 0.5"},
-        {"V1 a b -5V AC 1 SIN(0,1,1k)", kVoltageSource, "v1 a b | dc -5 ac 1 sin 0 1 1000"},
+        {"V1 a b -5V AC 1 SIN(0,1,1k)", kVoltageSource, "v1 a b | -5 ac 1 sin 0 1 1000"},
         {"E1 a b (c,d) 2", kVcvs, "e1 a b c d | gain 2"},
         {"G1 a b value poly 2", kVccs, "g1 a b value poly | gain 2"},
         {"G1 a b value={2}", kBehavioralSource, "g1 a b | i 2"},
@@ -123,7 +123,7 @@ TEST_F(Elements, SubcircuitsScopeTheirNamesAndParameters) {
 
 TEST_F(Elements, ShortedPassivesAreRemovedButSourcesStay) {
     const Deck deck = Read("X1 a a s\n.subckt s p q\nL1 p q 1\n.ends\nR1 0 gnd 1\nV1 a a 1");
-    EXPECT_EQ(Flat(deck), "v1 a a | dc 1");
+    EXPECT_EQ(Flat(deck), "v1 a a | 1");
     EXPECT_TRUE(deck.IsShortedDevice("x1:l1") && deck.IsShortedDevice("R1"));
     EXPECT_FALSE(deck.IsShortedDevice("v1"));
 }

@@ -72,13 +72,14 @@ private:
         }
     }
 
-    /// A source's value may stand without a name anywhere among its parameters; it is the DC
-    /// value unless a "dc" comes before it, and one that comes after it wins too.
+    /// A source's value may stand once without a name anywhere among its parameters; it is the
+    /// DC value unless a "dc" comes before it, and one that comes after it wins too.
     void ReadInstanceParams(const InstanceRef& instance, ParameterCursor cursor,
                             bool takesBareValue) {
         bool dcNamed = false;
         while (!cursor.AtEnd()) {
             if (takesBareValue && cursor.AtNumber()) {
+                takesBareValue = false;
                 ParamValue value(cursor, circuit_.log);
                 if (dcNamed) {
                     value.Number();

@@ -161,11 +161,14 @@ private:
         }
     }
 
+    /// A number among a source's parameters is its dc value, which the binding takes wherever it
+    /// stands; a parameter's name stands for that value only as the last word.
     void ReadIndependentSource(DeviceKind kind) {
         ReadNodesOf(kind, 2);
-        const bool atBareParameter = !cursor_.AtEnd() && !cursor_.AtNumber() && IsLastWord() &&
-                                     scope_.Parameter(cursor_.PeekName());
-        if (cursor_.AtNumber() || atBareParameter) NameNextWord("dc");
+        if (!cursor_.AtEnd() && !cursor_.AtNumber() && IsLastWord() &&
+            scope_.Parameter(cursor_.PeekName())) {
+            NameNextWord("dc");
+        }
     }
 
     bool IsLastWord() const {

@@ -196,6 +196,9 @@ TEST_P(SourceErrors, EndTheRunWithTheirReason) {
         {"B1 a 0 i=I(Rzz)", "B1 calls unknown device named I(Rzz)"},
         {"H1 a 0 R1 1", "H1: Unknown controlling source R1"},
         {"V1 a 0 ac 1 2 3", "Wrong number of values for \"ac\""},
+        // The value stands once without its name.
+        {"V1 a 0 7 8", "Unknown parameter \"8\""},
+        {"I1 a 0 7 dc=4 8", "Unknown parameter \"8\""},
         {"V1 a 0 1 trigger=x", "V1: Unknown quantity in expression: x"},
         {"I1 a 0", "Missing current value for \"I1\""},
         {"I1 a 0 1m r=1k", "Current specified with a resistance for load current I1"},
