@@ -58,17 +58,14 @@ public:
                              {.form = NetlistForm::ExtractSubcircuit,
                               .subName = WithExtension(file_, "").filename().string(),
                               .subSwitch = true});
-        const auto failure = [&file] {
-            return BatchFailure(
-                fmt::format("Trouble writing subcircuit file \"{}\"", file.string()));
-        };
         if (!netlist) throw ReportedFailure();
         try {
             SaveFile(file, netlist->text);
             SaveFile(library / file.filename(), netlist->text);
         } catch (const FileError& error) {
             host_.ShowMessage(error.what());
-            throw failure();
+            throw BatchFailure(
+                fmt::format("Trouble writing subcircuit file \"{}\"", file.string()));
         }
     }
 
