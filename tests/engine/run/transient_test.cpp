@@ -116,5 +116,22 @@ TEST_P(Transient, ARunThatCannotGetPastAnInstantEndsAfterTheLastRescue) {
     EXPECT_LT(run.Max("time"), 1e-6);
 }
 
+// With three iterations a point, the bridge's turn-ons fail again and again, and each leap over one
+// is followed by a few short points before the next. Those points are no recovery, so the doubled
+// gmin stays while the bridge conducts and the run goes on, rescued some dozen times, not creeping
+// from one rescue to the next by tens of thousands of them.
+TEST_P(Transient, ShortPointsBetweenRescuesAreNoRecovery) {
+    const Results run =
+        Run("V1 v 0 sin(0 325 50)\n RP v pri 2\n L1 pri 0 8\n L2 a b 0.01\n K1 L1 L2 0.998\n"
+            "D1 a p dj\n D2 b p dj\n D3 n a dj\n D4 n b dj\n C1 p n 2200u\n RL p n 47\n"
+            "R0 n 0 1meg\n .model dj D(is=1e-14 rs=0.1)\n .options itl4=3\n .tran 60m");
+    std::size_t warnings = 0;
+    for (std::size_t at = run.log.find("reduced accuracy"); at != std::string::npos;
+         at = run.log.find("reduced accuracy", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_LT(warnings, 200u);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -19,6 +19,8 @@ constexpr Real kShortestSampleLead = 1e-10;
 constexpr int kMaxRescues = 50;
 /// Rescues are consecutive until the step is back at this share of the one before the trouble.
 constexpr Real kRecoveredShare = 0.1;
+/// How fast the memory of the steps that a run has taken fades, for each point.
+constexpr Real kTypicalStepFading = 0.8;
 constexpr int kMaxSmallestStepsInARow = 100;
 
 }  // namespace
@@ -166,17 +168,22 @@ void TimeStepper::Rescue() {
 void TimeStepper::NoteTrouble() {
     if (std::exchange(inTrouble_, true)) return;
     troubleStart_ = acceptedTime_;
-    stepBeforeTrouble_ = acceptedStep_;
+    stepBeforeTrouble_ = std::max(acceptedStep_, typicalStep_);
 }
 
 /// A leap, and the short steps that follow it at the instant of the trouble, are no recovery; a
-/// run that cannot get past that instant so comes to the last rescue.
+/// run that cannot get past that instant so comes to the last rescue. Nor is the step that the
+/// trouble had already shortened before its first failure the measure of a recovery, but the
+/// steps of the points before: a run that only creeps from one rescue to the next so ends too.
 void TimeStepper::NoteProgress() {
     if (std::exchange(leaping_, false)) {
         troubleStart_ = circuit_.time;
         return;
     }
-    if (!inTrouble_) return;
+    if (!inTrouble_) {
+        typicalStep_ = std::max(circuit_.delta, kTypicalStepFading * typicalStep_);
+        return;
+    }
     const bool stepRecovered = circuit_.delta >= kRecoveredShare * stepBeforeTrouble_;
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
     if (!stepRecovered && !timeMovedOn) return;

@@ -54,6 +54,7 @@ private:
     bool inTrouble_ = false;
     Real troubleStart_ = 0;
     Real stepBeforeTrouble_ = 0;
+    Real typicalStep_ = 0;  ///< the longest recent step, fading point by point, outside trouble
     bool mayRescue_;
     Real nominalGmin_;
 };
