@@ -70,7 +70,8 @@ TEST_F(SymbolBrowserTest, TypingFindsASubdirectoryToWhichTheNextOpeningReturns) 
 }
 
 TEST_F(SymbolBrowserTest, OkEntersADirectoryAndTheButtonLeavesIt) {
-    const QString logic = PathToQString(context.Paths().symbolDirectory / "logic");
+    // The subdirectory ends in its separator, and so does the label that shows it.
+    const QString logic = PathToQString(context.Paths().symbolDirectory / "logic" / "");
     user.WillAcceptDialog([&logic](QDialog& dialog) {
         QToolButton& up = *dialog.findChild<QToolButton*>();
         EXPECT_FALSE(up.isEnabled());

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -324,6 +325,16 @@ TEST_F(SymbolEditorTest, ZoomStepsAndStopsAtBothEnds) {
     const QPointF backCentre = View().Transform().ToSheetExactly(middle);
     EXPECT_NEAR(backCentre.x(), centre.x(), 1);
     EXPECT_NEAR(backCentre.y(), centre.y(), 1);
+
+    // So does a point scrolled to the middle.
+    PressKey(View(), "Ctrl+Z");
+    for (QScrollBar* bar : View().findChildren<QScrollBar*>()) bar->setValue(bar->maximum() / 3);
+    const QPointF scrolledCentre = View().Transform().ToSheetExactly(middle);
+    ASSERT_GT(std::abs(scrolledCentre.x() - centre.x()), 10);
+    PressKey(View(), "Ctrl+B");
+    const QPointF keptCentre = View().Transform().ToSheetExactly(middle);
+    EXPECT_NEAR(keptCentre.x(), scrolledCentre.x(), 1);
+    EXPECT_NEAR(keptCentre.y(), scrolledCentre.y(), 1);
 }
 
 TEST_F(SymbolEditorTest, ReJustifyingAnEmptyValueWindowStoresNoValue) {

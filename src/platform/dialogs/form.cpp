@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
+#include <cstdint>
 
 #include "base/number_parse.h"
 #include "base/text.h"
@@ -33,6 +35,27 @@ std::optional<double> ParseNumberField(const QString& text) {
     if (!value || !std::isfinite(*value) || !std::ranges::all_of(rest, IsLetter)) return {};
     return value;
 }
+
+/// As many digits as a spin box takes, so that a number out of range is shown as typed.
+constexpr int kWidestTyped = 999'999'999;
+
+/// Takes any number as typed, so that one out of range is refused at OK with the range's message
+/// rather than changed on the way in; its arrows keep within the range.
+class RangedSpinBox : public QSpinBox {
+public:
+    RangedSpinBox(int lowest, int highest) : lowest_(lowest), highest_(highest) {
+        setRange(std::min(lowest, -kWidestTyped), std::max(highest, kWidestTyped));
+    }
+
+    void stepBy(int steps) override {
+        const std::int64_t from = std::clamp(value(), lowest_, highest_);
+        setValue(static_cast<int>(std::clamp<std::int64_t>(from + steps, lowest_, highest_)));
+    }
+
+private:
+    int lowest_;
+    int highest_;
+};
 
 /// Turns to the tabs that the widget is on.
 void Reveal(QWidget& widget) {
@@ -98,10 +121,12 @@ QLineEdit* Form::Text(const QString& label, std::string& value) {
 }
 
 QSpinBox* Form::Integer(const QString& label, int& value, int minimum, int maximum) {
-    QSpinBox* box = Add(label, new QSpinBox);
-    box->setRange(minimum, maximum);
-    const auto check = [box, minimum, maximum] {
-        if (box->hasAcceptableInput()) return std::string();
+    QSpinBox* box = Add(label, new RangedSpinBox(minimum, maximum));
+    // A value beyond the range that the variable already held, as read from a file, passes.
+    const auto check = [box, minimum, maximum, &value] {
+        const int typed = box->value();
+        const bool allowed = (minimum <= typed && typed <= maximum) || typed == value;
+        if (box->hasAcceptableInput() && allowed) return std::string();
         return fmt::sprintf("Please enter an integer between %d and %d.", minimum, maximum);
     };
     fields_->Add({box, [box, &value] { box->setValue(value); },

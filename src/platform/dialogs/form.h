@@ -62,6 +62,8 @@ public:
     Form(QWidget& widget, FieldSet& fields);
 
     QLineEdit* Text(const QString& label, std::string& value);
+    /// A number typed beyond the range is refused at OK with the range's message, as is a field
+    /// left empty; the arrows keep within the range.
     QSpinBox* Integer(const QString& label, int& value, int minimum, int maximum);
     /// Takes scale suffixes ("10k"). A text that was not edited leaves the value exactly as it was.
     QLineEdit* Number(const QString& label, double& value);

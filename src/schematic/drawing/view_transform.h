@@ -8,10 +8,6 @@
 
 namespace vorna {
 
-/// The grid on which parts, labels and wires lie, and the finer one of texts; in sheet units.
-inline constexpr int kPartGrid = 16;
-inline constexpr int kTextGrid = 8;
-
 /// The most device units that one sheet unit may take.
 inline constexpr double kMaxScreenScale = 5;
 inline constexpr double kMaxPrinterScale = 50;

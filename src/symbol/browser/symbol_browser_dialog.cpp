@@ -159,10 +159,8 @@ private:
         list_->clear();
         for (const std::string& row : rows_) AddRow(row);
         const bool atTop = subdirectory_.empty();
-        // The directory itself, without the separator that ends the subdirectory.
-        const std::string_view inner(subdirectory_.data(), atTop ? 0 : subdirectory_.size() - 1);
         directory_->setText(
-            PathToQString(atTop ? TopDirectory() : JoinPath(TopDirectory(), inner)));
+            PathToQString(atTop ? TopDirectory() : JoinPath(TopDirectory(), subdirectory_)));
         up_->setEnabled(!atTop);
         SetName({});
     }

@@ -1,6 +1,5 @@
 #include "symbol/editor/pin_dialogs.h"
 
-#include <fmt/printf.h>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -34,41 +33,6 @@ constexpr int kMostOffset = 50;
 /// What the pin dialog lets the user type, and what the pin table keeps of a name.
 constexpr int kLongestLabel = 15;
 constexpr std::size_t kLongestTableName = 31;
-/// As many digits as a spin box takes, so that a number out of range is shown as typed.
-constexpr int kWidestTyped = 999'999'999;
-
-/// Takes any number as typed, so that one out of range is refused at OK rather than changed on
-/// the way in; its arrows keep within the range.
-class RangedSpinBox : public QSpinBox {
-public:
-    RangedSpinBox(int lowest, int highest) : lowest_(lowest), highest_(highest) {
-        setRange(-kWidestTyped, kWidestTyped);
-    }
-
-    void stepBy(int steps) override {
-        setValue(std::clamp(std::clamp(value(), lowest_, highest_) + steps, lowest_, highest_));
-    }
-
-private:
-    int lowest_;
-    int highest_;
-};
-
-/// An integer field of the range, with the range's message at OK. A value beyond the range that
-/// the field was given, as from a file, passes unchanged.
-QSpinBox* RangedInteger(Form form, const QString& label, int& value, int lowest, int highest) {
-    auto* box = form.Add(label, new RangedSpinBox(lowest, highest));
-    const auto check = [box, lowest, highest, given = value] {
-        const int typed = box->value();
-        if (box->hasAcceptableInput() && ((lowest <= typed && typed <= highest) || typed == given))
-            return std::string();
-        return fmt::sprintf("Please enter an integer between %d and %d.", lowest, highest);
-    };
-    form.Fields().Add({box, [box, &value] { box->setValue(value); },
-                       [box, &value] { value = box->value(); }, check});
-    return box;
-}
-
 std::string BusQuestion(const std::string& label, const std::vector<std::string>& members) {
     std::string text = fmt::format("\"{}\" is an array of parts:\n\n  ", label);
     std::size_t shown = 0;
@@ -141,13 +105,12 @@ std::optional<PinFields> RunPinPropertiesDialog(const PinFields& fields, PinDial
     QLineEdit* label = form.Text("Label:", edited.label);
     // A pin read from a file may lie outside the limits; accepting it unchanged must not change it.
     label->setMaxLength(std::max(kLongestLabel, static_cast<int>(edited.label.size())));
-    QSpinBox* order =
-        RangedInteger(form, "Netlist Order:", edited.netlistOrder, 1, kMostNetlistOrder);
+    QSpinBox* order = form.Integer("Netlist Order:", edited.netlistOrder, 1, kMostNetlistOrder);
     ArrangeAroundBody(
         *form.Group("Pin Label Position")
              .Radios(positionIndex, {"LEFT", "RIGHT", "TOP", "BOTTOM", "NONE(Not Visible)"}));
     form.Check("Vertical Text", edited.vertical);
-    QSpinBox* offset = RangedInteger(form, "Offset:", edited.offset, 0, kMostOffset);
+    QSpinBox* offset = form.Integer("Offset:", edited.offset, 0, kMostOffset);
 
     QWidget* edits[] = {label, order, offset};
     for (int i = 0; i < 3; ++i) {

@@ -143,30 +143,42 @@ TEST_F(SchematicViewTest, TheBillOfMaterialsMakesRoomForItself) {
     EXPECT_FALSE(State(kCopyEfficiencyReport).enabled);
 }
 
-/// The extent leaves room for the panel by an estimate, which a long description outgrows: the
-/// printer measures the panel again with its own font.
-TEST_F(SchematicViewTest, APrintedBillOfMaterialsFitsOnThePage) {
-    std::string records(kDividerRecords);
-    records.replace(records.find("Value 3k"), 8, "Value 3k\nSYMATTR SpiceLine tol=1 pwr=0.25");
-    CDrxView& view = Open(records, "rated.asc");
+/// Where the tab stops set the columns of a panel further apart than the estimate of its lines
+/// allows, it is measured as drawn: on the screen at Zoom to Fit, and again with the printer's
+/// font.
+TEST_F(SchematicViewTest, TheBillOfMaterialsFitsOnTheScreenAndOnThePage) {
+    // Columns from the first pixel that is not the background to the last.
+    const auto inked = [](const QImage& image, QRgb background) {
+        std::pair<int, int> columns = {image.width(), -1};
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == background) continue;
+                columns = {std::min(columns.first, x), std::max(columns.second, x)};
+            }
+        }
+        return columns;
+    };
+    Open(
+        "SYMBOL cap 0 0 R0\nSYMATTR InstName C1\nSYMATTR Value 47u\n"
+        "SYMBOL res 64 0 R0\nSYMATTR InstName R1\nSYMATTR Value 1k\n"
+        "SYMATTR SpiceLine tol=1 pwr=0.25\n",
+        "rated.asc");
     Execute(kShowBillOfMaterials);
     Execute(kZoomToFit);
+    const QImage screen = ActiveView().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto [leftOnScreen, rightOnScreen] =
+        inked(screen, Color(SchematicColor::Background).rgb());
+    EXPECT_GT(leftOnScreen, 0);
+    EXPECT_LT(rightOnScreen, screen.width() - 1);
+
     for (const QSize size : {QSize(600, 800), QSize(800, 600), QSize(2400, 3200)}) {
         SCOPED_TRACE(size.width());
         QImage page(size, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
-        view.PrintPage(painter, page.rect(), 0);
+        ActiveView().PrintPage(painter, page.rect(), 0);
         painter.end();
-        int left = size.width();
-        int right = -1;
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                if (page.pixel(x, y) == qRgb(255, 255, 255)) continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
+        const auto [left, right] = inked(page, qRgb(255, 255, 255));
         EXPECT_GT(left, 0);
         EXPECT_LT(right, size.width() - 1);
     }

@@ -170,8 +170,17 @@ TEST_F(TextWindowTest, TheSidewaysBarReachesTheEndOfTheWidestLine) {
 
 TEST_F(TextWindowTest, FontAndTabWidthGoToTheSettings) {
     Open("\tx\n12345678x\n");
-    user.WillAcceptDialog([](QDialog& dialog) { Fill(dialog, "Tabstop width", "8"); });
+    user.WillUseDialog([](QDialog& dialog) {
+        // A width out of range is refused with the range's message, not changed on the way in.
+        Fill(dialog, "Tabstop width", "99");
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        Fill(dialog, "Tabstop width", "8");
+        dialog.accept();
+    });
     Execute(cmd::text::kTabWidth);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, "Please enter an integer between 1 and 60.");
     EXPECT_EQ(settings.textEditor.tabWidth, 8);
     EXPECT_EQ(Editor().PointOf({0, 1}).x(), Editor().PointOf({1, 8}).x());
 

@@ -26,26 +26,21 @@ void ReportPanels::RebuildVisible() {
 }
 
 Box ReportPanels::MakeRoom(Box extent, const ProfileSettings& settings) const {
+    // The estimate of a line counts each tab as a few blanks, where the tab stops may set the
+    // columns much further apart; so each panel is also measured as it is drawn, at one device
+    // unit per sheet unit, which any other scale draws in proportion.
+    const SchematicFont font(settings.drafting, 1);
     for (const ReportPanel* panel : {&billOfMaterials, &efficiency}) {
         if (!panel->IsVisible()) continue;
-        const int overhang = std::max(panel->Text().MaxLineWidth(settings) - extent.Width(), 0) / 2;
+        const int width =
+            std::max(panel->Text().MaxLineWidth(settings),
+                     static_cast<int>(std::ceil(panel->Text().Measure(font).width())));
+        const int overhang = std::max(width - extent.Width(), 0) / 2;
         extent.x1 -= overhang;
         extent.x2 += overhang;
         extent.y2 += (panel->Text().LineCount() + kExtraLines) * settings.drafting.fontSize;
     }
     return extent;
-}
-
-Box ReportPanels::WidenToFit(Box area, const Box& sheetBounds, const SchematicFont& font,
-                             double scale) const {
-    const int centre = (sheetBounds.x1 + sheetBounds.x2) / 2;
-    for (const ReportPanel* panel : {&billOfMaterials, &efficiency}) {
-        if (!panel->IsVisible()) continue;
-        const double halfWidth = panel->Text().Measure(font).width() / scale / 2;
-        area.x1 = std::min(area.x1, static_cast<int>(std::floor(centre - halfWidth)));
-        area.x2 = std::max(area.x2, static_cast<int>(std::ceil(centre + halfWidth)));
-    }
-    return area;
 }
 
 void ReportPanels::Draw(SheetPainter& painter, const Box& sheetBounds) const {

@@ -40,9 +40,6 @@ struct ReportPanels {
     void RebuildVisible();
     /// The extent with room for the visible panels below it.
     Box MakeRoom(Box extent, const ProfileSettings& settings) const;
-    /// The area widened on both sides so that the visible panels, measured with the font that
-    /// draws at this scale, fit in it where `Draw` puts them.
-    Box WidenToFit(Box area, const Box& sheetBounds, const SchematicFont& font, double scale) const;
     void Draw(SheetPainter& painter, const Box& sheetBounds) const;
 };
 

@@ -16,7 +16,6 @@ namespace {
 constexpr int kExtentMargin = 6;
 constexpr int kFooterPoints = 10;
 constexpr int kFooterMargin = 5;
-constexpr int kPanelFittingRounds = 4;
 
 ReportPanels MakeReportPanels(const CDrxDoc& document) {
     const auto linesOf = [&document](auto build) {
@@ -75,25 +74,6 @@ void SheetPicture::Draw(QPainter& painter, const ViewTransform& transform, Mediu
     reports.Draw(sheetPainter, document_.GetSheet().bounds);
 }
 
-ViewTransform SheetPicture::PrintTransform(Box visible, const Box& extent,
-                                           const QRect& target) const {
-    ViewTransform transform = ViewTransform::Fitting(visible, target, kMaxPrinterScale);
-    // The extent has room for the panels by an estimate of their width. When the page shows the
-    // whole width, they are measured again with the printer's font, which may need more; as the
-    // scale falls the font shrinks with it, so a few rounds settle it.
-    if (visible.x1 > extent.x1 || visible.x2 < extent.x2) return transform;
-    const DraftingSettings& drafting = document_.Model().settings.drafting;
-    for (int round = 0; round < kPanelFittingRounds; ++round) {
-        const SchematicFont font(drafting, transform.scale);
-        const Box widened =
-            reports.WidenToFit(visible, document_.GetSheet().bounds, font, transform.scale);
-        if (widened == visible) break;
-        visible = widened;
-        transform = ViewTransform::Fitting(visible, target, kMaxPrinterScale);
-    }
-    return transform;
-}
-
 void SheetPicture::Print(QPainter& painter, const QRect& page, const Viewport& viewport) const {
     painter.setFont(QFont("Arial", kFooterPoints));
     const int footerHeight = painter.fontMetrics().height() + 2 * kFooterMargin;
@@ -102,7 +82,7 @@ void SheetPicture::Print(QPainter& painter, const QRect& page, const Viewport& v
 
     painter.save();
     painter.setClipRect(target);
-    Draw(painter, PrintTransform(visible, viewport.Extent(), target), Medium::Printer);
+    Draw(painter, ViewTransform::Fitting(visible, target, kMaxPrinterScale), Medium::Printer);
     painter.restore();
 
     if (visible.y1 > viewport.Extent().y1 || visible.y2 < viewport.Extent().y2) return;

@@ -42,10 +42,6 @@ public:
     void Print(QPainter& painter, const QRect& page, const Viewport& viewport) const;
 
 private:
-    /// Fits the visible area, widened for the report panels when it is the whole width, to the
-    /// page.
-    ViewTransform PrintTransform(Box visible, const Box& extent, const QRect& target) const;
-
     const CDrxDoc& document_;
     QPixmap pixmap_;
 };

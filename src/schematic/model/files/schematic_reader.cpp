@@ -22,8 +22,6 @@
 namespace vorna {
 namespace {
 
-constexpr int kTextGrid = 8;
-
 /// Lines that other tools write and that mean nothing here.
 constexpr std::string_view kIgnoredKeywords[] = {"PINATTR", "TABLE", "TABLEATTR", "TABLEDATA",
                                                  "NETATTR"};

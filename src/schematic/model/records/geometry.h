@@ -7,6 +7,11 @@
 
 namespace vorna {
 
+/// The grid on which parts, labels and wires lie, and the finer one of texts, where reading a
+/// schematic puts them.
+inline constexpr int kPartGrid = 16;
+inline constexpr int kTextGrid = 8;
+
 struct Point {
     int x = 0;
     int y = 0;
