@@ -117,8 +117,8 @@ std::optional<std::vector<int>> MinimumDegreeOrder(const RowLists& neighbours) {
     return order;
 }
 
-/// A nested dissection, or none when the library fails. The graph's own seed makes it the same
-/// every time.
+/// A nested dissection, or none when the library fails. The library's fixed seed makes it the
+/// same every time.
 std::optional<std::vector<int>> NestedDissectionOrder(const RowLists& neighbours) {
     static_assert(sizeof(idx_t) == sizeof(int));
     idx_t size = static_cast<idx_t>(neighbours.starts.size()) - 1;
@@ -127,6 +127,9 @@ std::optional<std::vector<int>> NestedDissectionOrder(const RowLists& neighbours
     std::array<idx_t, METIS_NOPTIONS> options;
     METIS_SetDefaultOptions(options.data());
     options[METIS_OPTION_NUMBERING] = 0;
+    // The best of three separators at each level: on a grid that saves up to a fifth of the work
+    // of factoring, for twice the time of one, which is small beside a factorisation.
+    options[METIS_OPTION_NSEPS] = 3;
     std::vector<idx_t> order(size);
     std::vector<idx_t> stepOf(size);
     const int status = METIS_NodeND(&size, starts.data(), indices.data(), nullptr, options.data(),
