@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the decks that scripts/bench runs into a directory: workloads.py DIR
+"""Writes the decks that scripts/bench runs into a directory: workloads.py DIR [SCALE...]
 
-Each workload is written at scale 1 and at scale 10 (NAME-1.cir, NAME-10.cir), where the scale
-multiplies the number of elements. Every deck has a node `out`, saves only V(out), writes every
+Each workload is written at every scale given, by default 1 and 10 (NAME-1.cir, NAME-10.cir), where
+the scale multiplies the number of elements. Every deck has a node `out`, saves only V(out), writes every
 step (plotwinsize=0) and reports its result in a `.meas` named `result`. Two more decks: the
 ladder run ten times as long (ladder-long.cir) and a three-element RC step (rc.cir).
 """
@@ -105,12 +105,14 @@ def write(folder, name, cards):
 
 
 def main():
-    if len(sys.argv) != 2 or sys.argv[1].startswith("-"):
-        sys.exit("usage: workloads.py DIR  (writes the benchmark decks into DIR)")
+    if len(sys.argv) < 2 or sys.argv[1].startswith("-") or not all(
+            scale.isdigit() and int(scale) > 0 for scale in sys.argv[2:]):
+        sys.exit("usage: workloads.py DIR [SCALE...]  (writes the benchmark decks into DIR)")
     folder = pathlib.Path(sys.argv[1])
+    scales = [int(scale) for scale in sys.argv[2:]] or [1, 10]
     folder.mkdir(parents=True, exist_ok=True)
     for generate in (ladder, mesh, ring, multiplier):
-        for scale in (1, 10):
+        for scale in scales:
             write(folder, f"{generate.__name__}-{scale}", generate(scale))
     write(folder, "ladder-long", ladder(1, stop="10m"))
     write(folder, "rc", rc())

@@ -34,46 +34,62 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     return pattern.find_first_not_of('*', at) == kNotFound;
 }
 
-/// False when nothing matches.
-bool SelectMatches(std::vector<SaveNodeEntry>& entries, std::span<const std::string> patterns,
-                   RunLog& log) {
+/// Marks the offers that the patterns match; false when nothing matches.
+bool SelectMatches(std::span<const OfferedVariable> offers, std::vector<char>& selected,
+                   std::span<const std::string> patterns, RunLog& log) {
     bool any = false;
     for (const std::string& written : patterns) {
         const std::string pattern = ToLower(ResultFormOfName(written));
         bool matched = false;
-        for (SaveNodeEntry& entry : entries) {
-            if (MatchesPattern(entry.name, pattern)) any = matched = entry.selected = true;
+        for (size_t i = 0; i < offers.size(); ++i) {
+            if (MatchesPattern(offers[i].variable.name, pattern)) {
+                selected[i] = true;
+                any = matched = true;
+            }
         }
         if (!matched) log.LogErrorPrintf(".save: Nothing matches \"%s\"\n", written);
     }
     return any;
 }
 
+/// Lets the host change the selection; false when it cancels. Only then are the names copied,
+/// which in a large circuit take more memory than its elements.
+bool AskHost(std::span<const OfferedVariable> offers, std::vector<char>& selected,
+             const std::string& note, EngineHost& host) {
+    std::vector<SaveNodeEntry> entries;
+    entries.reserve(offers.size());
+    for (size_t i = 0; i < offers.size(); ++i) {
+        entries.push_back({offers[i].variable.name, selected[i] != 0});
+    }
+    if (!host.SelectSavedWaveforms(entries, note)) return false;
+    for (size_t i = 0; i < offers.size(); ++i) selected[i] = entries.at(i).selected;
+    return true;
+}
+
 }  // namespace
 
 std::vector<RawVariable> SelectVariables(std::span<const OfferedVariable> offers, const Deck& deck,
                                          EngineHost& host, RunLog& log) {
-    std::vector<SaveNodeEntry> entries;
-    for (const OfferedVariable& offer : offers) entries.push_back({offer.variable.name});
+    std::vector<char> selected(offers.size(), false);
     const bool hasChoice = std::ranges::any_of(
         offers, [](const OfferedVariable& offer) { return offer.saved != Saved::Always; });
 
-    const bool matched = hasChoice && SelectMatches(entries, deck.saves, log);
+    const bool matched = hasChoice && SelectMatches(offers, selected, deck.saves, log);
     if (!matched) {
         for (size_t i = 0; i < offers.size(); ++i) {
-            entries[i].selected = offers[i].saved != Saved::OnRequest;
+            selected[i] = offers[i].saved != Saved::OnRequest;
         }
     }
     const bool savesMissed = !matched && !deck.saves.empty();
     if (hasChoice && (deck.askWhatToSave || savesMissed)) {
         const std::string note =
             savesMissed ? "The .save command names nothing in this circuit." : "";
-        if (!host.SelectSavedWaveforms(entries, note)) FatalError("Simulation cancelled");
+        if (!AskHost(offers, selected, note, host)) FatalError("Simulation cancelled");
     }
 
     std::vector<RawVariable> chosen;
     for (size_t i = 0; i < offers.size(); ++i) {
-        if (entries.at(i).selected || offers[i].saved == Saved::Always) {
+        if (selected[i] || offers[i].saved == Saved::Always) {
             chosen.push_back(offers[i].variable);
         }
     }

@@ -14,13 +14,20 @@ void WaveformOutput::BeginStep(const Deck& deck, Plot plot,
                                std::span<const OfferedVariable> offers) {
     if (!writer_) Open(deck, std::move(plot), offers);
 
-    std::unordered_map<std::string_view, size_t> offerByName;
-    for (size_t i = 0; i < offers.size(); ++i) offerByName.emplace(offers[i].variable.name, i);
-    savedOffers_.clear();
-    for (const RawVariable& variable : std::span(Header()->variables).subspan(hasAbscissa_)) {
-        const auto found = offerByName.find(variable.name);
-        savedOffers_.emplace_back();
-        if (found != offerByName.end()) savedOffers_.back() = found->second;
+    // The saved variables are looked up, not the offers, which may be millions. Each takes the
+    // first offer of its name.
+    const std::span<const RawVariable> saved = std::span(Header()->variables).subspan(hasAbscissa_);
+    std::unordered_map<std::string_view, size_t> savedByName;
+    for (size_t i = 0; i < saved.size(); ++i) savedByName.emplace(saved[i].name, i);
+    savedOffers_.assign(saved.size(), std::nullopt);
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const auto found = savedByName.find(offers[i].variable.name);
+        if (found != savedByName.end() && !savedOffers_[found->second]) {
+            savedOffers_[found->second] = i;
+        }
+    }
+    for (size_t i = 0; i < saved.size(); ++i) {
+        savedOffers_[i] = savedOffers_[savedByName.at(saved[i].name)];
     }
 }
 

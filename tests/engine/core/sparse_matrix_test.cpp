@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <random>
 #include <vector>
+
+#include "engine/core/matrix/pivot_order.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -172,10 +175,9 @@ TEST(SparseMatrix, ALongLineOnASupplyRailNeedsNoFillAndMovesNoElement) {
     EXPECT_EQ(matrix.FindElement(kRail, kRail), first);
 }
 
-TEST(SparseMatrix, AGridFillsInFarLessThanItsBand) {
-    constexpr int kSide = 60;
-    // Unequal couplings, each a little stronger one way than the other.
-    std::mt19937 random(2);
+/// A square grid of nodes, each tied to ground and to its neighbours by unequal couplings, each a
+/// little stronger one way than the other.
+std::vector<Element> Grid(int side, std::mt19937& random) {
     std::uniform_real_distribution<Real> spread(0.5, 2);
     const auto couple = [&](std::vector<Element>& elements, int a, int b) {
         const Real conductance = spread(random);
@@ -183,15 +185,102 @@ TEST(SparseMatrix, AGridFillsInFarLessThanItsBand) {
         elements.push_back({a, b, conductance / 4});
     };
     std::vector<Element> elements;
-    for (int node = 1; node <= kSide * kSide; ++node) {
+    for (int node = 1; node <= side * side; ++node) {
         Connect(elements, node, 0, spread(random));
-        if (node % kSide != 0) couple(elements, node, node + 1);
-        if (node > kSide) couple(elements, node, node - kSide);
+        if (node % side != 0) couple(elements, node, node + 1);
+        if (node > side) couple(elements, node, node - side);
     }
+    return elements;
+}
+
+/// The elements summed by position, which counts from 0.
+std::map<std::pair<int, int>, Real> Merged(const std::vector<Element>& elements) {
+    std::map<std::pair<int, int>, Real> merged;
+    for (const Element& element : elements) {
+        if (element.row != 0 && element.column != 0) {
+            merged[{element.row - 1, element.column - 1}] += element.real;
+        }
+    }
+    return merged;
+}
+
+/// The order of the Markowitz search alone.
+PivotOrder MarkowitzOrder(const SparseMatrix& matrix, const std::vector<Element>& elements) {
+    std::vector<ElementPosition> positions;
+    std::vector<Real> values;
+    for (const auto& [position, value] : Merged(elements)) {
+        positions.push_back({position.first, position.second});
+        values.push_back(value);
+    }
+    return ChoosePivots<Real>(matrix.Size(), positions, std::span<const Real>(values)).value();
+}
+
+TEST(SparseMatrix, AGridFillsInFarLessThanItsBand) {
+    constexpr int kSide = 60;
+    std::mt19937 random(2);
     SparseMatrix matrix;
-    ExpectAllSolves(matrix, elements);
+    ExpectAllSolves(matrix, Grid(kSide, random));
     constexpr int kBand = 2 * kSide * kSide * kSide;
     EXPECT_LT(matrix.GetStatistics().fillIns, kBand / 4);
+}
+
+TEST(SparseMatrix, OrdersALargeGridFromItsPatternAndAChainByTheSearch) {
+    // A power grid, with a capacitor's companion at every node, fed by a voltage source whose
+    // branch has no diagonal element to pivot on.
+    constexpr int kSide = 120;
+    std::vector<Element> gridElements;
+    for (int node = 1; node <= kSide * kSide; ++node) {
+        Connect(gridElements, node, 0, 1e-3);
+        if (node % kSide != 0) Connect(gridElements, node, node + 1);
+        if (node > kSide) Connect(gridElements, node, node - kSide);
+    }
+    constexpr int kBranch = kSide * kSide + 1;
+    gridElements.insert(gridElements.end(), {{1, kBranch, 1}, {kBranch, 1, 1}});
+    SparseMatrix grid;
+    Load(grid, gridElements);
+    ExpectSolves(grid, gridElements, false, false);
+    const SparseMatrix::Statistics statistics = grid.GetStatistics();
+    EXPECT_TRUE(statistics.fillReducingOrder);
+    // Dissecting a grid saves a good part of the fill, and more of the work, of eliminating the
+    // nodes of fewest neighbours first.
+    const PivotOrder markowitz = MarkowitzOrder(grid, gridElements);
+    const auto markowitzElements =
+        markowitz.pivots.size() + markowitz.lower.indices.size() + markowitz.upper.indices.size();
+    EXPECT_LT(statistics.elements + statistics.fillIns, 0.9 * markowitzElements);
+    EXPECT_LT(statistics.work, 0.75 * markowitz.work);
+
+    // Eliminated from either end, a chain fills in nothing.
+    std::vector<Element> chainElements;
+    Connect(chainElements, 1, 0);
+    for (int node = 2; node <= 5000; ++node) Connect(chainElements, node, node - 1);
+    SparseMatrix chain;
+    ExpectAllSolves(chain, chainElements);
+    EXPECT_FALSE(chain.GetStatistics().fillReducingOrder);
+    EXPECT_EQ(chain.GetStatistics().fillIns, 0);
+}
+
+TEST(SparseMatrix, AGridOrderedFromItsPatternChoosesOtherPivotsWhenItsOwnFail) {
+    constexpr int kSide = 50;
+    std::mt19937 random(4);
+    SparseMatrix matrix;
+    const std::vector<Element> grid = Grid(kSide, random);
+    Load(matrix, grid);
+    ExpectSolves(matrix, grid, false, false);
+    ASSERT_TRUE(matrix.GetStatistics().fillReducingOrder);
+
+    // The same pattern, with every diagonal element far too small to pivot on: each node is held
+    // by its partner in a pair of neighbours, in blocks of [1e-9 1; 1 1e-9] that the other
+    // couplings hardly disturb.
+    std::vector<Element> paired;
+    for (const auto& [position, value] : Merged(grid)) {
+        const auto [row, column] = position;
+        const bool partners = row / 2 == column / 2;
+        paired.push_back({row + 1, column + 1, row == column ? 1e-9 : partners ? 1 : value / 100});
+    }
+    Load(matrix, paired);
+    ExpectSolves(matrix, paired, false, false);
+    EXPECT_EQ(matrix.GetStatistics().orderings, 2);
+    EXPECT_TRUE(matrix.GetStatistics().fillReducingOrder);
 }
 
 }  // namespace

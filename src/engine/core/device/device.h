@@ -40,6 +40,7 @@ public:
         instanceParams_.ApplyDefaults(instance);
         return InstanceCount() - 1;
     }
+    void ReserveInstances(int count) final { instances_.reserve(count); }
     int InstanceCount() const final { return static_cast<int>(instances_.size()); }
     InstanceHead& InstanceAt(int index) final { return instances_[index]; }
 

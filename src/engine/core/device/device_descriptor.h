@@ -53,6 +53,8 @@ public:
     virtual ModelHead& AddModel(std::string name) = 0;
     /// Returns the index of the new instance.
     virtual int AddInstance(ModelHead& model) = 0;
+    /// Makes room for this many instances in all, so that adding them moves none.
+    virtual void ReserveInstances(int count) = 0;
     virtual int InstanceCount() const = 0;
     virtual InstanceHead& InstanceAt(int index) = 0;
     virtual ParamStatus SetModelParam(ModelHead&, std::string_view name, ParamValue&) = 0;

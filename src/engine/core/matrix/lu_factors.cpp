@@ -9,10 +9,6 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// An order is kept until an element of a pivot's row is this many times the pivot. The limit is
-/// far looser than the one under which pivots are chosen, so that a search is seldom repeated.
-constexpr Real kLargestGrowth = 1e7;
-
 /// The number of rows of U that make a panel, and the most panels that SubtractPanels takes at
 /// once.
 constexpr int kPanelRows = 4;
@@ -144,7 +140,7 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
 }
 
 template <class Scalar>
-std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values) {
+std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, Real largestGrowth) {
     for (int step = 0; step < Size(); ++step) {
         for (int i = sources_.starts[step]; i < sources_.starts[step + 1]; ++i) {
             row_[sourceColumns_[i]] = values[sources_.indices[i]];
@@ -155,7 +151,7 @@ std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values) {
         ScaleLowerRow(step);
         const Real growth = StoreUpperRow(step);
         const bool usable = std::isfinite(PivotMagnitude(inversePivots_[step])) &&
-                            (growth <= kLargestGrowth || !changesRows_[step]);
+                            (growth <= largestGrowth || !changesRows_[step]);
         if (!usable) return order_.pivots[step].row;
     }
     return std::nullopt;

@@ -17,9 +17,16 @@ public:
     /// `positions` are those from which the order was chosen.
     LuFactors(PivotOrder order, std::span<const ElementPosition> positions);
 
+    /// An order is kept until an element of a pivot's row is this many times the pivot. The limit
+    /// is far looser than the one under which pivots are chosen, so that a search is seldom
+    /// repeated.
+    static constexpr Real kLargestGrowth = 1e7;
+
     /// Computes the factors of the matrix whose i-th element is values[i]. Returns the first row
-    /// whose pivot has become too small for this order to be accurate, if any.
-    std::optional<int> Refactor(std::span<const Scalar> values);
+    /// whose pivot has become too small for this order to be accurate, if any: one that an element
+    /// of its row exceeds `largestGrowth` times.
+    std::optional<int> Refactor(std::span<const Scalar> values,
+                                Real largestGrowth = kLargestGrowth);
 
     /// Replaces b by the solution of A x = b.
     void Solve(std::span<Scalar> values);
@@ -28,6 +35,7 @@ public:
     void SolveTransposed(std::span<Scalar> values);
 
     int ElementCount() const { return Size() + static_cast<int>(lower_.size() + upper_.size()); }
+    std::int64_t Work() const { return order_.work; }
 
 private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }

@@ -12,9 +12,8 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// A pivot is at least this fraction of the largest element of its row. The diagonal of a nodal
-/// matrix is safe to pivot on even when it is small; other elements have no such guarantee.
-constexpr Real kDiagonalThreshold = 1e-3;
+/// A pivot off the diagonal is at least this fraction of the largest element of its row: such
+/// elements have no guarantee like that of the diagonal.
 constexpr Real kOffDiagonalThreshold = 0.1;
 /// An element off the diagonal must save this factor in cost to be preferred to one on it.
 constexpr int kOffDiagonalPenalty = 4;
@@ -105,8 +104,9 @@ template <class Scalar>
 class Elimination {
 public:
     Elimination(int size, std::span<const ElementPosition> positions,
-                std::span<const Scalar> values)
+                std::span<const Scalar> values, const PivotSearch& search)
         : size_(size),
+          search_(search),
           rows_(size),
           columns_(size),
           rowCounts_(size),
@@ -124,20 +124,28 @@ public:
         }
     }
 
-    PivotOrder Run() {
-        for (int step = 0; step < size_; ++step) Eliminate(FindPivot(), step);
+    std::optional<PivotOrder> Run() {
+        for (int step = 0; step < size_; ++step) {
+            Eliminate(FindPivot(), step);
+            if (work_ > search_.mostWork) return std::nullopt;
+        }
 
         for (int& row : lowerColumns_.indices) row = stepOfRow_[row];
         for (int& column : upperRows_.indices) column = stepOfColumn_[column];
         // Transposing sorts the lists.
-        return {std::move(pivots_), lowerColumns_.Transposed(size_),
-                upperRows_.Transposed(size_).Transposed(size_)};
+        return PivotOrder{std::move(pivots_), lowerColumns_.Transposed(size_),
+                          upperRows_.Transposed(size_).Transposed(size_), work_};
     }
 
 private:
     using Row = ActiveRow<Scalar>;
 
     ElementPosition FindPivot() {
+        if (!search_.columnOrder.empty()) {
+            while (stepOfColumn_[search_.columnOrder[nextInOrder_]] != kAbsent) ++nextInOrder_;
+            if (const auto pivot = PivotInColumn(search_.columnOrder[nextInOrder_])) return *pivot;
+        }
+
         int column = columnCounts_.First();
         if (columnCounts_.Count(column) <= 1) return OnlyElementOf(column);
 
@@ -155,6 +163,28 @@ private:
                 column = columnCounts_.Next(column, 2 * columnCounts_.Count(column));
             }
         }
+        return best.position;
+    }
+
+    /// The diagonal element of the column if it passes its threshold, else the cheapest element
+    /// that passes the threshold off the diagonal.
+    std::optional<ElementPosition> PivotInColumn(int column) {
+        if (stepOfRow_[column] == kAbsent) {
+            if (const int place = rows_[column].Find(column); place != kAbsent) {
+                const Real dominance =
+                    PivotMagnitude(rows_[column].Elements()[place].value) / rows_[column].Largest();
+                if (dominance >= kDiagonalThreshold) return ElementPosition{column, column};
+            }
+        }
+        Candidate best;
+        for (const int row : ActiveRowsOf(column)) {
+            if (row == column) continue;
+            const Real dominance = PivotMagnitude(ValueAt(row, column)) / rows_[row].Largest();
+            if (dominance >= kOffDiagonalThreshold && Cost({row, column}) < best.cost) {
+                best = {{row, column}, Cost({row, column}), dominance};
+            }
+        }
+        if (best.cost == Candidate{}.cost) return std::nullopt;
         return best.position;
     }
 
@@ -221,13 +251,15 @@ private:
 
         Row pivotRow = std::move(rows_[pivot.row]);
         const Scalar pivotValue = pivotRow.Take(pivot.column);
+        const std::span<const int> rowsBelow = ActiveRowsOf(pivot.column);
+        work_ += (pivotRow.Length() + 1) * (std::ssize(rowsBelow) + 1) - 1;
         for (const auto& element : pivotRow.Elements()) {
             upperRows_.indices.push_back(element.column);
             columnCounts_.Set(element.column, columnCounts_.Count(element.column) - 1);
         }
         upperRows_.EndRow();
 
-        for (const int row : ActiveRowsOf(pivot.column)) {
+        for (const int row : rowsBelow) {
             lowerColumns_.indices.push_back(row);
             const bool isLong = rows_[row].Length() > kLongRowRatio * (pivotRow.Length() + 1);
             if (isLong) rows_[row].BuildIndex();
@@ -266,6 +298,9 @@ private:
     }
 
     int size_;
+    PivotSearch search_;
+    int nextInOrder_ = 0;  ///< No column before this place in search_.columnOrder is left.
+    std::int64_t work_ = 0;
     std::vector<Row> rows_;
     std::vector<std::vector<int>> columns_;  ///< The rows that have an element in each column.
     CountBuckets rowCounts_;
@@ -296,12 +331,14 @@ RowLists RowLists::Transposed(int columnCount) const {
 }
 
 template <class Scalar>
-PivotOrder ChoosePivots(int size, std::span<const ElementPosition> positions,
-                        std::span<const Scalar> values) {
-    return Elimination<Scalar>(size, positions, values).Run();
+std::optional<PivotOrder> ChoosePivots(int size, std::span<const ElementPosition> positions,
+                                       std::span<const Scalar> values, const PivotSearch& search) {
+    return Elimination<Scalar>(size, positions, values, search).Run();
 }
 
-template PivotOrder ChoosePivots(int, std::span<const ElementPosition>, std::span<const Real>);
-template PivotOrder ChoosePivots(int, std::span<const ElementPosition>, std::span<const Complex>);
+template std::optional<PivotOrder> ChoosePivots(int, std::span<const ElementPosition>,
+                                                std::span<const Real>, const PivotSearch&);
+template std::optional<PivotOrder> ChoosePivots(int, std::span<const ElementPosition>,
+                                                std::span<const Complex>, const PivotSearch&);
 
 }  // namespace vorna::VORNA_SOLVER

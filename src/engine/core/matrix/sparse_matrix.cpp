@@ -8,12 +8,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/matrix/fill_reducing_order.h"
 #include "engine/core/matrix/lu_factors.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
 
 using Status = FactorResult::Status;
+
+/// A matrix with this many equations is also ordered from its pattern alone. Below it the search
+/// costs little whatever it fills in.
+constexpr int kLargeMatrix = 1000;
+/// The Markowitz search spends most of its time where it fills in most, and costs several times a
+/// factorisation for the same work. So it stops, and the order from the pattern is taken, once its
+/// work passes this many times the number of elements, which no chain, tree or rail of a circuit
+/// comes near and which a grid passes long before its end.
+constexpr std::int64_t kMostSearchWorkPerElement = 10;
 
 /// The elements in order of creation. They lie in blocks that never move.
 class ElementStore {
@@ -71,6 +81,8 @@ public:
                 return {Status::Singular, *line + 1};
             }
             statistics.fillIns = factors_->ElementCount() - static_cast<int>(values_.size());
+            statistics.fillReducingOrder = !columnOrder_.empty();
+            statistics.work = factors_->Work();
         }
         current_ = true;
         return {};
@@ -80,6 +92,8 @@ public:
     void Forget() {
         factors_.reset();
         current_ = false;
+        ordered_ = false;
+        columnOrder_.clear();
     }
 
     LuFactors<Scalar>& Factors() { return factors_.value(); }
@@ -130,7 +144,14 @@ private:
     std::optional<int> Reorder(std::span<const ElementPosition> positions, int size) {
         factors_.reset();
         try {
-            factors_.emplace(ChoosePivots<Scalar>(size, positions, values_), positions);
+            if (!ordered_ && size >= kLargeMatrix && ChooseOrder(positions, size)) {
+                return std::nullopt;
+            }
+            if (!factors_) {
+                const PivotSearch search{.columnOrder = columnOrder_};
+                factors_.emplace(ChoosePivots<Scalar>(size, positions, values_, search).value(),
+                                 positions);
+            }
         } catch (const SingularLine& line) {
             return line.index;
         }
@@ -138,9 +159,58 @@ private:
         return factors_->Refactor(values_);
     }
 
+    /// The first search after a change of pattern decides between the Markowitz search and an
+    /// order from the pattern by the work that each predicts; later searches follow the decision.
+    /// Leaves the factors made on the way, if they serve; returns true if they are those of
+    /// values_ already.
+    bool ChooseOrder(std::span<const ElementPosition> positions, int size) {
+        auto fillReducing =
+            ChooseFillReducingOrder(size, positions, WeakDiagonals(positions, size));
+        ordered_ = !fillReducing;
+        if (!fillReducing) return false;
+        // Where the search adds little or no fill, as along chains and rails, it costs little,
+        // and the factors run fastest in its order of a chain.
+        const std::int64_t mostWork = kMostSearchWorkPerElement * std::ssize(positions);
+        const PivotSearch search{.mostWork = std::min(fillReducing->work, mostWork)};
+        auto markowitz = ChoosePivots<Scalar>(size, positions, values_, search);
+        ordered_ = true;
+        if (markowitz) {
+            factors_.emplace(std::move(*markowitz), positions);
+            return false;
+        }
+        columnOrder_ = std::move(fillReducing->lines);
+        // Nodal equations seldom need a pivot off the diagonal. Where every pivot on it passes
+        // the threshold of the search, the search would have taken them too.
+        factors_.emplace(DiagonalPivots(size, positions, columnOrder_), positions);
+        if (!factors_->Refactor(values_, 1 / kDiagonalThreshold)) return true;
+        factors_.reset();
+        return false;
+    }
+
+    /// For each line, whether its diagonal element is absent, or too small a part of its row to
+    /// pivot on.
+    std::vector<char> WeakDiagonals(std::span<const ElementPosition> positions, int size) const {
+        std::vector<Real> largest(size, 0);
+        std::vector<Real> diagonal(size, 0);
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const auto [row, column] = positions[i];
+            const Real magnitude = PivotMagnitude(values_[i]);
+            largest[row] = std::max(largest[row], magnitude);
+            if (row == column) diagonal[row] = magnitude;
+        }
+        std::vector<char> weak(size);
+        for (int line = 0; line < size; ++line) {
+            weak[line] =
+                !(diagonal[line] >= kDiagonalThreshold * largest[line]) || diagonal[line] == 0;
+        }
+        return weak;
+    }
+
     std::vector<Scalar> values_;
     std::optional<LuFactors<Scalar>> factors_;
-    bool current_ = false;  ///< The factors are those of values_.
+    bool current_ = false;          ///< The factors are those of values_.
+    bool ordered_ = false;          ///< The pattern's order has been chosen.
+    std::vector<int> columnOrder_;  ///< The order from the pattern, if chosen over the search.
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 /// The sparse matrix of the circuit equations: devices stamp into it, analyses factor and solve it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -73,9 +74,13 @@ public:
     /// The work done so far, real and complex together.
     struct Statistics {
         int elements = 0;
-        int fillIns = 0;         ///< Elements that the present factors hold beyond those.
+        int fillIns = 0;  ///< Elements that the present factors hold beyond those.
+        /// Multiplications and additions of a factorisation in the present order, about.
+        std::int64_t work = 0;
         int orderings = 0;       ///< Pivot searches.
         int factorisations = 0;  ///< Not counting those that unchanged values made needless.
+        /// The present pivots follow an order chosen from the pattern, not the Markowitz search.
+        bool fillReducingOrder = false;
     };
     Statistics GetStatistics() const;
 

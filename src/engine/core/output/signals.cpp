@@ -21,6 +21,7 @@ public:
         : circuit_(circuit), defaults_(defaults) {}
 
     SignalList List() && {
+        Reserve();
         for (Node node = 1; node < circuit_.nodes.Count(); ++node) AddVoltage(node);
         for (const auto& device : circuit_.devices.All()) {
             for (int i = 0; i < device->InstanceCount(); ++i) AddCurrents({device.get(), i});
@@ -34,6 +35,18 @@ public:
     }
 
 private:
+    /// Room for every signal there may be, at most a few too many: a large circuit has millions,
+    /// and a list grown by doubling leaves up to half of its room empty.
+    void Reserve() {
+        std::size_t most = circuit_.nodes.Count();
+        for (const auto& device : circuit_.devices.All()) {
+            most += device->InstanceCount() * device->Probes().size();
+        }
+        for (const SubcircuitCall& call : circuit_.deck.calls) most += call.ports.size();
+        list_.offers.reserve(most);
+        list_.signals.reserve(most);
+    }
+
     void Add(std::string name, const char* quantity, bool byDefault, Signal signal) {
         list_.offers.push_back(
             {{std::move(name), quantity}, byDefault ? Saved::ByDefault : Saved::OnRequest});

@@ -114,6 +114,10 @@ private:
 }  // namespace
 
 void BindDeck(Circuit& circuit) {
+    std::map<DeviceKind, int> counts;
+    for (const DeckElement& element : circuit.deck.elements) ++counts[element.kind];
+    for (const auto& [kind, count] : counts) circuit.devices.Use(kind).ReserveInstances(count);
+
     DeckBinder binder(circuit);
     for (const DeckElement& element : circuit.deck.elements) {
         circuit.PollHalt();
