@@ -81,6 +81,39 @@ RQ vcc vee 15k
 .ends
 )";
 
+/// Another of the kind, with a p-n-p pair and its output current limited: diodes pull the gain
+/// node back once the drop in the 75 ohm output resistance passes 1 V and a diode's. Its slew rate
+/// is 0.8 mS 30 uA 4 kohm / 200 pF = 0.48 V/us, and a POLY current source draws a share of the
+/// output current from the supplies.
+const std::string kOpAmp2 = R"(
+.subckt oa2 inp inn vcc vee out
+IT vcc e 30u
+Q1 c1 inp e qp
+Q2 c2 inn e qp
+RC1 c1 vee 4k
+RC2 c2 vee 4k
+CE c1 c2 10p
+EREF mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+G1 mid g POLY(2) c1 0 c2 0 0 -0.8m 0.8m
+RG g mid 80meg
+CG g mid 200p
+DP g cp dx
+VP vcc cp 1.2
+DN cn g dx
+VN cn vee 1.2
+EO o mid g mid 1
+VS o o2 0
+RO o2 out 75
+DL1 g l1 dx
+VL1 l1 out 1
+DL2 l2 g dx
+VL2 out l2 1
+FQ vcc vee POLY(1) VS 1.5m 0.5
+.model qp pnp(bf=150)
+.model dx d(is=1e-14)
+.ends
+)";
+
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 const std::string kFastDiode =
@@ -146,8 +179,64 @@ RL p n 10
 )" + kSchottkyDiode,
      {{kMax, "V(p)", "V(n)", 0.08, 10.7, 11},
       {kMin, "V(p)", "V(n)", 0.08, 9.9, 10.3}}},
+    // Two drops of plain junctions below 24 V, and a droop of I/(2fC) = 0.1 V.
+    // Stalls at 0.5 ns in the Normal solver: with every diode off, only gmin holds the output pair
+    // to ground, far below the rounding of the capacitor's companion conductance, so the first
+    // iterate puts both nodes near -1e8 V.
+    {"floating bridge, plain junctions, 4700 uF", 100e-3,
+     R"(V1 a 0 sin(0 24 50)
+RS a a1 0.3
+D1 a1 p dj
+D2 0 p dj
+D3 n a1 dj
+D4 n 0 dj
+C1 p n 4700u
+RL p n 47
+.model dj D(is=1e-14)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 21.4, 21.75},
+      {kMin, "V(p)", "V(n)", 0.08, 20.6, 21}}, {Solver::Normal}},
+    // Two drops below the mains peak; a droop of I/(2fC) = 3 V; only the resistor R0 ties the
+    // circuit to ground.
+    // Stalls at 1.6 ms in the Normal solver as the diodes commutate.
+    {"mains bridge with a floating source", 100e-3,
+     R"(V1 a b sin(0 325 50)
+RS a a1 1
+D1 a1 p dm
+D2 b p dm
+D3 n a1 dm
+D4 n b dm
+C1 p n 470u
+RL p n 2.2k
+R0 n 0 1meg
+.model dm D(is=1e-9 n=1.7 rs=0.02 cjo=50p bv=1000 ibv=1e-5 tt=2u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 320.4, 322.7},
+      {kMin, "V(p)", "V(n)", 0.08, 317.5, 320}}, {Solver::Normal}},
+    // 17.0 V from the winding, two drops at 0.3 A; a droop of I/(2fC) = 0.7 V.
+    // Stalls at 6.3 ms in the Normal solver as the diodes commutate.
+    {"transformer bridge, plain junctions, k=0.999", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a b 27.36m
+K1 L1 L2 0.999
+D1 a p dj
+D2 b p dj
+D3 n a dj
+D4 n b dj
+C1 p n 4700u
+RL p n 47
+R0 n 0 1meg
+.model dj D(is=1e-14 rs=0.05)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 15, 15.55},
+      {kMin, "V(p)", "V(n)", 0.08, 14.45, 14.95}}, {Solver::Normal}},
     // The secondary's peak is k sqrt(L2/L1) 325 V = 17.0 V; one diode drop below it, and a droop
     // of I/(fC) = 0.7 V.
+    // Spins at 4.26 ms in the Normal solver: the secondary's common mode, held by 1 Mohm against
+    // 2C/h = 2e6 S, carries millivolts of rounding noise that the voltage tolerance of 1 uV cannot
+    // accept.
     {"transformer, half-wave, floating secondary", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2
@@ -163,6 +252,8 @@ R0 s2 0 1meg
       {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}, {Solver::Normal}},
     // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
     // 0.7 V.
+    // Without snubbers the leakage inductance rings with the diodes' capacitance at megahertz for
+    // whole half-cycles; the Normal solver spins where the steps are shortest.
     {"centre-tapped transformer, full-wave", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
@@ -178,8 +269,29 @@ R0 ct 0 1meg
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(ct)", 0.08, 15.95, 16.45},
       {kMin, "V(p)", "V(ct)", 0.08, 15.3, 15.85}}, {Solver::Normal, Solver::Alternate}},
-    // 20 V from each half of the winding, one drop on each rail; droops of I/(2fC) by each rail's
-    // load.
+    // As without them: 100 nF and 10 ohm across each half of the winding draw 0.5 mA at 50 Hz, and
+    // damp the ringing of its leakage inductance with the diodes' capacitance.
+    {"centre-tapped transformer with snubbers", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a ct 27.36m
+L3 ct b 27.36m
+K1 L1 L2 L3 0.998
+CS1 a s1 100n
+RS1 s1 ct 10
+CS2 b s2 100n
+RS2 s2 ct 10
+D1 a p rect
+D2 b p rect
+C1 p ct 2200u
+RL p ct 100
+R0 ct 0 1meg
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(ct)", 0.08, 15.95, 16.45},
+      {kMin, "V(p)", "V(ct)", 0.08, 15.3, 15.85}}},
+    // Snubbers across the winding; 20 V from each half of the winding, one drop on each rail;
+    // droops of I/(2fC) by each rail's load.
     {"split supply from a centre-tapped bridge", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
@@ -187,6 +299,10 @@ L1 pri 0 10
 L2 a 0 37.87m
 L3 0 b 37.87m
 K1 L1 L2 L3 0.998
+CS1 a s1 100n
+RS1 s1 0 10
+CS2 b s2 100n
+RS2 s2 0 10
 D1 a p rect
 D2 b p rect
 D3 n a rect
@@ -199,7 +315,7 @@ RLN 0 n 330
      {{kMax, "V(p)", "", 0.08, 19, 19.5},
       {kMin, "V(p)", "", 0.08, 18.25, 18.8},
       {kMin, "V(n)", "", 0.08, -19.5, -19},
-      {kMax, "V(n)", "", 0.08, -18.95, -18.45}}, {Solver::Normal, Solver::Alternate}},
+      {kMax, "V(n)", "", 0.08, -18.95, -18.45}}},
     // 8.0 V from the winding, two Schottky drops at 0.7 A, a droop of I/(2fC) = 1.4 V at most.
     {"transformer bridge, 5 V, k=0.9995", 100e-3,
      R"(V1 v 0 sin(0 325 50)
@@ -289,7 +405,7 @@ C2 out 0 2.2u
 RL out 0 1k
 )" + kSchottkyDiode,
      {{kMean, "V(out)", "", 0.0009, -4.75, -4.35}}},
-    // The op-amp in amplifiers and integrators.
+    // Op-amps in amplifiers, integrators, comparators and oscillators.
     // Slew rate = gm2 It Rc / Cg = 1 mS 20 uA 5 kohm / 307 pF = 0.32 V/us; the loop gain is 2e5.
     {"follower, 10 V steps", 100e-6,
      kSupplies15 + R"(Vin in 0 PULSE(-5 5 1u 1n 1n 50u 100u)
@@ -364,7 +480,6 @@ RL out 0 10k
       {kAt, "V(out)", "", 0.0051, -4.6, -4.4},
       {kAt, "V(out)", "", 0.018, -14.3, -13.85},
       {kAt, "V(out)", "", 0.0251, -10.3, -9.3}}},
-    // Schmitt triggers and relaxation oscillators.
     // Thresholds at +-14.05 V / 2; the triangle crosses them 0.43 ms after each of its corners.
     {"inverting Schmitt trigger", 2e-3,
      kSupplies15 + R"(Vin in 0 PULSE(-10 10 0 0.5m 0.5m 0 1m)
@@ -454,6 +569,52 @@ RL out 0 10k
      {{kAt, "V(out)", "", 4e-06, 1.995, 2.005},
       {kAt, "V(out)", "", 5e-05, 9.99, 10.01},
       {kAt, "V(out)", "", 9.9e-05, 1.99, 2.01}}},
+    // A p-n-p pair; slew rate 0.8 mS 30 uA 4 kohm / 200 pF = 0.48 V/us, times 2k/(2k + 75) at the
+    // output.
+    {"second op-amp: follower, square wave", 100e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-10 10 0 1n 1n 50u 100u)
+X1 in out vp vn out oa2
+RL out 0 2k
+)" + kOpAmp2,
+     {{kAt, "V(out)", "", 2e-05, -1.3, -0.3},
+      {kAt, "V(out)", "", 4.8e-05, 9.99, 10.01},
+      {kAt, "V(out)", "", 7e-05, 0.3, 1.3},
+      {kAt, "V(out)", "", 9.8e-05, -10.01, -9.99}}},
+    // The limiting diodes hold the output's drop in 75 ohm at 1 V + 0.59 V: 21 mA into 100 ohm.
+    {"second op-amp: inverter into current limit", 200e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-1 1 0 1n 1n 100u 200u)
+R1 in m 1k
+R2 m out 10k
+X1 0 m vp vn out oa2
+RL out 0 100
+)" + kOpAmp2,
+     {{kAt, "V(out)", "", 9e-05, -2.25, -1.95},
+      {kAt, "V(out)", "", 0.00019, 1.95, 2.25}}},
+    // 30 V/ms ramps, clamped at 15 - 1.2 + 0.59 V; the ramp up leaves the clamp 16 us after the
+    // input turns and crosses zero 0.475 ms later.
+    {"second op-amp: integrator, square wave into saturation", 5e-3,
+     kSupplies15 + R"(Vin in 0 PWL(0 0 1u 1 0.5m 1 repeat forever +1u -1 +0.999m -1 +1u 1 +0.999m 1 endrepeat)
+R1 in m 10k
+C1 m out 3.3n
+RF m out 10meg
+X1 0 m vp vn out oa2
+)" + kOpAmp2,
+     {{kMax, "V(out)", "", 0.001, 14.2, 14.55},
+      {kMin, "V(out)", "", 0.001, -14.55, -14.2},
+      {kPeriod, "V(out)", "", 0, 0.00199, 0.00201},
+      {kAt, "V(out)", "", 0.002991, -0.6, 0.6}}},
+    // T = 2 RC ln 5 + 2 ts/(1 + b) = 0.322 ms + 0.059 ms with b = 2/3 and ts = 49 us to slew
+    // between the rails.
+    {"second op-amp: relaxation oscillator", 1.5e-3,
+     kSupplies12 + R"(R1 out m 10k
+C1 m 0 10n
+R2 out p 10k
+R3 p 0 20k
+X1 p m vp vn out oa2
+.ic V(m)=-1
+)" + kOpAmp2,
+     {{kPeriod, "V(out)", "", 0, 0.00037, 0.000395}}},
+    // Bipolar astable and Schmitt trigger.
     // Each half lasts RB C ln((2 Vcc - Vbe - Vce,sat)/(Vcc - Vbe)) = 0.47 ms 0.72.
     {"BJT astable multivibrator", 3e-3,
      R"(VCC vcc 0 9
