@@ -114,6 +114,36 @@ FQ vcc vee POLY(1) VS 1.5m 0.5
 .ends
 )";
 
+/// The classic kind with Miller compensation: the pair's tail has a resistor and a capacitor
+/// beside its source, a transconductance drives a node held near ground by the 61.6 pF that joins
+/// it to an output stage of 50 S into 100 ohm, and diodes clamp that stage 1.6 V inside the
+/// rails. Unity gain at gm1 / (2 pi C2) = 1 MHz.
+const std::string kMillerOpAmp = R"(
+.subckt oa3 inp inn vcc vee out
+Q1 c1 inp e qn
+Q2 c2 inn e qn
+RC1 vcc c1 5.3k
+RC2 vcc c2 5.3k
+C1 c1 c2 5p
+IEE e vee 20u
+RE e vee 10meg
+CE e vee 2p
+GA g 0 c2 c1 188u
+GCM 0 g e 0 6n
+R2 g 0 100k
+C2 g o2 61.6p
+GB o2 0 g 0 50
+RO2 o2 0 100
+DC o2 cl1 dx
+VC vcc cl1 1.6
+DE cl2 o2 dx
+VE cl2 vee 1.6
+RO1 o2 out 50
+.model qn npn(bf=200)
+.model dx d(is=1e-15)
+.ends
+)";
+
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 const std::string kFastDiode =
@@ -614,6 +644,31 @@ X1 p m vp vn out oa2
 .ic V(m)=-1
 )" + kOpAmp2,
      {{kPeriod, "V(out)", "", 0, 0.00037, 0.000395}}},
+    // Slew rate ga Rc (Iee + V(e)/RE) / C2 = 0.354 V/us up and 0.338 V/us down, the tail's
+    // resistor adding to its source.
+    {"Miller-compensated op-amp: follower, 10 V steps", 100e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-5 5 1u 1n 1n 50u 100u)
+X1 in out vp vn out oa3
+RL out 0 10k
+)" + kMillerOpAmp,
+     {{kAt, "V(out)", "", 5e-07, -5.005, -4.995},
+      {kAt, "V(out)", "", 1.6e-05, 0, 0.6},
+      {kAt, "V(out)", "", 4.5e-05, 4.995, 5.005},
+      {kAt, "V(out)", "", 6.6e-05, -0.3, 0.25},
+      {kAt, "V(out)", "", 9.9e-05, -5.005, -4.995}}},
+    // Saturated where the clamp carries gb 2 V = 100 A: 15 - 1.6 + 1.01 V. Leaving it, the gain
+    // node first runs back 2 V at 0.32 V/us, then the output slews at 0.345 V/us.
+    {"Miller-compensated op-amp: inverting x10, overdriven", 1e-3,
+     kSupplies15 + R"(Vin in 0 PULSE(-2 2 0 1n 1n 250u 500u)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out oa3
+RL out 0 10k
+)" + kMillerOpAmp,
+     {{kAt, "V(out)", "", 0.0002, -14.5, -14.1},
+      {kAt, "V(out)", "", 0.00045, 14.1, 14.5},
+      {kAt, "V(out)", "", 0.0002935, -1.8, 0.9},
+      {kAt, "V(out)", "", 0.00095, 14.1, 14.5}}},
     // Bipolar astable and Schmitt trigger.
     // Each half lasts RB C ln((2 Vcc - Vbe - Vce,sat)/(Vcc - Vbe)) = 0.47 ms 0.72.
     {"BJT astable multivibrator", 3e-3,
