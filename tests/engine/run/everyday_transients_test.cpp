@@ -196,7 +196,8 @@ R0 n 0 10meg
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(n)", 0.08, 320.5, 322.8},
       {kMin, "V(p)", "V(n)", 0.08, 317.5, 320}}},
-    // Two Schottky drops of about 0.35 V at 1 A, and a droop of I/(2fC) = 1 A / 1 F/s.
+    // Two Schottky drops of about 0.35 V at 1 A, and a droop of I/(2fC) = 1 A / (100 Hz 10 mF) = 1
+    // V.
     {"Schottky bridge, 10000 uF", 100e-3,
      R"(V1 a 0 sin(0 12 50)
 RS a a1 0.05
@@ -226,9 +227,10 @@ RL p n 47
 )",
      {{kMax, "V(p)", "V(n)", 0.08, 21.4, 21.75},
       {kMin, "V(p)", "V(n)", 0.08, 20.6, 21}}, {Solver::Normal}},
-    // Two drops below the mains peak; a droop of I/(2fC) = 3 V; only the resistor R0 ties the
-    // circuit to ground.
-    // Stalls at 1.6 ms in the Normal solver as the diodes commutate.
+    // Two drops below the mains peak, and a droop of I/(2fC) = 3 V.
+    // Spins at 1.6 ms in the Normal solver: only R0 ties the circuit to ground, and with the
+    // capacitor's companion at 2C/h = 1e6 S its common mode carries half a millivolt of rounding,
+    // above the voltage tolerance, so each cut of the step makes it worse.
     {"mains bridge with a floating source", 100e-3,
      R"(V1 a b sin(0 325 50)
 RS a a1 1
@@ -244,7 +246,8 @@ R0 n 0 1meg
      {{kMax, "V(p)", "V(n)", 0.08, 320.4, 322.7},
       {kMin, "V(p)", "V(n)", 0.08, 317.5, 320}}, {Solver::Normal}},
     // 17.0 V from the winding, two drops at 0.3 A; a droop of I/(2fC) = 0.7 V.
-    // Stalls at 6.3 ms in the Normal solver as the diodes commutate.
+    // Spins at 6.3 ms in the Normal solver: with the diodes off, the winding's common mode hangs
+    // on their leakage, and rounding moves it by half a millivolt from one iteration to the next.
     {"transformer bridge, plain junctions, k=0.999", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
