@@ -46,8 +46,8 @@ struct HardCircuit {
     std::vector<Solver> stallsToday = {};
 };
 
-/// A run of these few cycles that needs more points than this has lost its way in the step
-/// control, even if it ends.
+/// A run of these few cycles that needs more points than this takes too long to count as
+/// finished, even if it ends.
 constexpr std::size_t kMostPoints = 60000;
 
 const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
@@ -55,7 +55,7 @@ const std::string kSupplies12 = "Vp vp 0 12\nVn vn 0 -12\n";
 
 /// An op-amp of the classic kind: a differential pair with a tail current source drives a
 /// transconductance into the dominant-pole node, which diodes clamp 1.5 V inside the rails and a
-/// unity buffer takes out through 50 ohm. The pair's gain is It/2 / Vt Rc = 1.93 and the second
+/// unity buffer takes out through 50 ohm. The pair's gain is (It/2 / Vt) Rc = 1.93 and the second
 /// stage's 1 mS 100 Mohm: 106 dB in all, 1.93 mS / (2 pi 307 pF) = 1 MHz of unity gain, and a
 /// slew rate of 1 mS It Rc / 307 pF = 0.32 V/us.
 const std::string kOpAmp = R"(
