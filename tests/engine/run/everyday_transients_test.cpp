@@ -770,6 +770,33 @@ RL out 0 12
 .model swm sw(ron=0.05 roff=1meg vt=2.5 vh=0)
 )" + kSchottkyDiode,
      {{kMean, "V(out)", "", 0.0028, -11.8, -11.2}}},
+    // (Vout + Vd)(1 - D) = Vin (M/L1) D, less the 0.2 us of each 4 us on-time that the 2 uH of
+    // leakage takes to hand the current back: 7.1 V. The clamp holds the drain near Vin + 27 V.
+    // Spins in the Normal solver, as the isolated secondary's common mode, held by 1 Mohm, carries
+    // rounding above the voltage tolerance.
+    {"flyback with a clamp and snubbers, isolated output", 0.7e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(0 10 0 20n 20n 3.98u 10u)
+L1 in d 100u
+L2 rtn sec 100u
+K1 L1 L2 0.99
+M1 d g 0 0 nch l=1u w=1u
+CD d 0 220p
+RSN d sn 68
+CSN sn 0 1n
+DC d cl fast
+CC cl in 10n
+RC cl in 2.2k
+D2 sec out sch
+RSS sec ss 56
+CSS ss out 1n
+C1 out rtn 4.7u
+RL out rtn 10
+R0 rtn 0 1meg
+.model nch nmos(level=1 vto=2 kp=2)
+)" + kFastDiode + kSchottkyDiode,
+     {{kMean, "V(out)", "V(rtn)", 0.0005, 6.6, 7.8},
+      {kMax, "V(d)", "", 0.0005, 20, 60}}, {Solver::Normal}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
