@@ -285,8 +285,9 @@ R0 s2 0 1meg
       {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}, {Solver::Normal}},
     // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
     // 0.7 V.
-    // Without snubbers the leakage inductance rings with the diodes' capacitance at megahertz for
-    // whole half-cycles; the Normal solver spins where the steps are shortest.
+    // Without snubbers the leakage inductance rings with the diodes' capacitance at megahertz
+    // through whole half-cycles, so both solvers need 70 000 to 100 000 points even where no step
+    // fails; the Normal solver also spins today where the steps are shortest.
     {"centre-tapped transformer, full-wave", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
