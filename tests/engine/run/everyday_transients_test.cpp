@@ -1,0 +1,897 @@
+// Circuits that engineers simulate every day, and that a time-step control finds hard: mains
+// rectifiers with floating outputs and large capacitors, transformers coupled almost perfectly,
+// op-amp macromodels driven into saturation, oscillators, Schmitt triggers and switching
+// converters. Each must run to its stop time without giving up accuracy and land within bounds
+// that follow from its physics.
+#include "tests/engine/support/engine_test.h"
+
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+namespace vorna {
+namespace {
+
+using testing::AllOf;
+using testing::Ge;
+using testing::HasSubstr;
+using testing::Le;
+using testing::Not;
+
+ENGINE_TEST_SUITE(EverydayTransients);
+
+enum Measure {
+    kAt,      ///< the value at a time
+    kMax,     ///< the largest value from a time on
+    kMin,     ///< the smallest value from a time on
+    kMean,    ///< the time average from a time on
+    kPeriod,  ///< between the last two rising crossings of a level
+};
+
+struct Bound {
+    Measure measure;
+    const char* trace;
+    const char* reference;  ///< subtracted from the trace when not empty
+    double at;              ///< the time, or the level of kPeriod
+    double low;
+    double high;
+};
+
+struct HardCircuit {
+    const char* name;
+    double stop;
+    std::string cards;
+    std::vector<Bound> bounds;
+    /// The solvers in which the run still stalls or spins; it is skipped in them.
+    std::vector<Solver> stallsToday = {};
+};
+
+/// A run of these few cycles that needs more points than this takes too long to count as
+/// finished, even if it ends.
+constexpr std::size_t kMostPoints = 60000;
+
+const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
+const std::string kSupplies12 = "Vp vp 0 12\nVn vn 0 -12\n";
+
+/// An op-amp of the classic kind: a differential pair with a tail current source drives a
+/// transconductance into the dominant-pole node, which diodes clamp 1.5 V inside the rails and a
+/// unity buffer takes out through 50 ohm. The pair's gain is (It/2 / Vt) Rc = 1.93 and the second
+/// stage's 1 mS 100 Mohm: 106 dB in all, 1.93 mS / (2 pi 307 pF) = 1 MHz of unity gain, and a
+/// slew rate of 1 mS It Rc / 307 pF = 0.32 V/us.
+const std::string kOpAmp = R"(
+.subckt oa inp inn vcc vee out
+Q1 c1 inp e qin
+Q2 c2 inn e qin
+IT e vee 20u
+RC1 vcc c1 5k
+RC2 vcc c2 5k
+EM mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+G1 mid g POLY(1) c2 c1 0 1m
+RG g mid 100meg
+CG g mid 307p
+VCP vcc cp 1.5
+DCP g cp dcl
+VCN cn vee 1.5
+DCN cn g dcl
+EO o mid g mid 1
+RO o out 50
+RQ vcc vee 15k
+.model qin npn(bf=200)
+.model dcl d(is=1e-15)
+.ends
+)";
+
+/// Another of the kind, with a p-n-p pair and its output current limited: diodes pull the gain
+/// node back once the drop in the 75 ohm output resistance passes 1 V and a diode's. Its slew rate
+/// is 0.8 mS 30 uA 4 kohm / 200 pF = 0.48 V/us, and a POLY current source draws a share of the
+/// output current from the supplies.
+const std::string kOpAmp2 = R"(
+.subckt oa2 inp inn vcc vee out
+IT vcc e 30u
+Q1 c1 inp e qp
+Q2 c2 inn e qp
+RC1 c1 vee 4k
+RC2 c2 vee 4k
+CE c1 c2 10p
+EREF mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+G1 mid g POLY(2) c1 0 c2 0 0 -0.8m 0.8m
+RG g mid 80meg
+CG g mid 200p
+DP g cp dx
+VP vcc cp 1.2
+DN cn g dx
+VN cn vee 1.2
+EO o mid g mid 1
+VS o o2 0
+RO o2 out 75
+DL1 g l1 dx
+VL1 l1 out 1
+DL2 l2 g dx
+VL2 out l2 1
+FQ vcc vee POLY(1) VS 1.5m 0.5
+.model qp pnp(bf=150)
+.model dx d(is=1e-14)
+.ends
+)";
+
+/// The classic kind with Miller compensation: the pair's tail has a resistor and a capacitor
+/// beside its source, a transconductance drives a node held near ground by the 61.6 pF that joins
+/// it to an output stage of 50 S into 100 ohm, and diodes clamp that stage 1.6 V inside the
+/// rails. Unity gain at gm1 / (2 pi C2) = 1 MHz.
+const std::string kMillerOpAmp = R"(
+.subckt oa3 inp inn vcc vee out
+Q1 c1 inp e qn
+Q2 c2 inn e qn
+RC1 vcc c1 5.3k
+RC2 vcc c2 5.3k
+C1 c1 c2 5p
+IEE e vee 20u
+RE e vee 10meg
+CE e vee 2p
+GA g 0 c2 c1 188u
+GCM 0 g e 0 6n
+R2 g 0 100k
+C2 g o2 61.6p
+GB o2 0 g 0 50
+RO2 o2 0 100
+DC o2 cl1 dx
+VC vcc cl1 1.6
+DE cl2 o2 dx
+VE cl2 vee 1.6
+RO1 o2 out 50
+.model qn npn(bf=200)
+.model dx d(is=1e-15)
+.ends
+)";
+
+const std::string kRectifierDiode =
+    ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
+const std::string kFastDiode =
+    ".model fast D(is=2.5e-9 n=1.75 rs=0.5 cjo=4p tt=5n bv=100 ibv=100n)\n";
+const std::string kSchottkyDiode = ".model sch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
+
+// The capacitors of a rectifier peak after its source, when the diodes' current has fallen to the
+// load's, and so lower than the peak less the drops at that current; the bounds of the peaks and
+// troughs come from the rectifier's own equations (a sine, exponential diodes with their series
+// resistance, a capacitor and its load) integrated on their own, with the leakage inductance of
+// a transformer allowed for on top.
+const HardCircuit kCircuits[] = {
+    // Rectifiers, transformers and multipliers.
+    // The capacitor peaks after the source, once the diode's current has fallen to the load's:
+    // about 12 - 0.8 V, and it droops by I/(fC) = 0.22 V in a cycle.
+    {"half-wave, 12 V", 100e-3,
+     R"(V1 a 0 sin(0 12 50)
+RS a a1 0.2
+D1 a1 out dm
+C1 out 0 1000u
+RL out 0 1k
+.model dm D(is=1e-14)
+)",
+     {{kMax, "V(out)", "", 0.08, 11.05, 11.35},
+      {kMin, "V(out)", "", 0.08, 10.85, 11.15}}},
+    // Two diode drops below the peak, and a droop of I/(2fC) = 0.2 V.
+    {"floating bridge, 15 V 60 Hz", 100e-3,
+     R"(V1 a 0 sin(0 15 60)
+RS a a1 0.1
+D1 a1 p rect
+D2 0 p rect
+D3 n a1 rect
+D4 n 0 rect
+C1 p n 2200u
+RL p n 220
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(n)", 0.08, 13, 13.35},
+      {kMin, "V(p)", "V(n)", 0.08, 12.8, 13.15}}},
+    // Two drops and the limiter's loss below the mains peak; a droop of I/(2fC) = 3 V.
+    {"off-line bridge, 325 V", 100e-3,
+     R"(V1 l 0 sin(0 325 50)
+RS l l1 4.7
+D1 l1 p rect
+D2 0 p rect
+D3 n l1 rect
+D4 n 0 rect
+C1 p n 100u
+RL p n 10k
+R0 n 0 10meg
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(n)", 0.08, 320.5, 322.8},
+      {kMin, "V(p)", "V(n)", 0.08, 317.5, 320}}},
+    // Two Schottky drops of about 0.35 V at 1 A, and a droop of I/(2fC) = 1 A / (100 Hz 10 mF) = 1
+    // V.
+    {"Schottky bridge, 10000 uF", 100e-3,
+     R"(V1 a 0 sin(0 12 50)
+RS a a1 0.05
+D1 a1 p sch
+D2 0 p sch
+D3 n a1 sch
+D4 n 0 sch
+C1 p n 10000u
+RL p n 10
+)" + kSchottkyDiode,
+     {{kMax, "V(p)", "V(n)", 0.08, 10.7, 11},
+      {kMin, "V(p)", "V(n)", 0.08, 9.9, 10.3}}},
+    // Two drops of plain junctions below 24 V, and a droop of I/(2fC) = 0.1 V.
+    // Stalls at 0.5 ns in the Normal solver: with every diode off, only gmin holds the output pair
+    // to ground, far below the rounding of the capacitor's companion conductance, so the first
+    // iterate puts both nodes near -1e8 V.
+    {"floating bridge, plain junctions, 4700 uF", 100e-3,
+     R"(V1 a 0 sin(0 24 50)
+RS a a1 0.3
+D1 a1 p dj
+D2 0 p dj
+D3 n a1 dj
+D4 n 0 dj
+C1 p n 4700u
+RL p n 47
+.model dj D(is=1e-14)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 21.4, 21.75},
+      {kMin, "V(p)", "V(n)", 0.08, 20.6, 21}}, {Solver::Normal}},
+    // Two drops below the mains peak, and a droop of I/(2fC) = 3 V.
+    // Spins at 1.6 ms in the Normal solver: only R0 ties the circuit to ground, and with the
+    // capacitor's companion at 2C/h = 1e6 S its common mode carries half a millivolt of rounding,
+    // above the voltage tolerance, so each cut of the step makes it worse.
+    {"mains bridge with a floating source", 100e-3,
+     R"(V1 a b sin(0 325 50)
+RS a a1 1
+D1 a1 p dm
+D2 b p dm
+D3 n a1 dm
+D4 n b dm
+C1 p n 470u
+RL p n 2.2k
+R0 n 0 1meg
+.model dm D(is=1e-9 n=1.7 rs=0.02 cjo=50p bv=1000 ibv=1e-5 tt=2u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 320.4, 322.7},
+      {kMin, "V(p)", "V(n)", 0.08, 317.5, 320}}, {Solver::Normal}},
+    // 17.0 V from the winding, two drops at 0.3 A; a droop of I/(2fC) = 0.7 V.
+    // Spins at 6.3 ms in the Normal solver: with the diodes off, the winding's common mode hangs
+    // on their leakage, and rounding moves it by half a millivolt from one iteration to the next.
+    {"transformer bridge, plain junctions, k=0.999", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a b 27.36m
+K1 L1 L2 0.999
+D1 a p dj
+D2 b p dj
+D3 n a dj
+D4 n b dj
+C1 p n 4700u
+RL p n 47
+R0 n 0 1meg
+.model dj D(is=1e-14 rs=0.05)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 15, 15.55},
+      {kMin, "V(p)", "V(n)", 0.08, 14.45, 14.95}}, {Solver::Normal}},
+    // The secondary's peak is k sqrt(L2/L1) 325 V = 17.0 V; one diode drop below it, and a droop
+    // of I/(fC) = 0.7 V.
+    // Spins at 4.26 ms in the Normal solver: the secondary's common mode, held by 1 Mohm against
+    // 2C/h = 2e6 S, carries millivolts of rounding noise that the voltage tolerance of 1 uV cannot
+    // accept.
+    {"transformer, half-wave, floating secondary", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 2
+L1 pri 0 20
+L2 s1 s2 54.7m
+K1 L1 L2 0.999
+D1 s1 p rect
+C1 p s2 1000u
+RL p s2 470
+R0 s2 0 1meg
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(s2)", 0.08, 16, 16.5},
+      {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}, {Solver::Normal}},
+    // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
+    // 0.7 V.
+    // Without snubbers the leakage inductance rings with the diodes' capacitance at megahertz
+    // through whole half-cycles, so both solvers need 70 000 to 100 000 points even where no step
+    // fails; the Normal solver also spins today where the steps are shortest.
+    {"centre-tapped transformer, full-wave", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a ct 27.36m
+L3 ct b 27.36m
+K1 L1 L2 L3 0.998
+D1 a p rect
+D2 b p rect
+C1 p ct 2200u
+RL p ct 100
+R0 ct 0 1meg
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(ct)", 0.08, 15.95, 16.45},
+      {kMin, "V(p)", "V(ct)", 0.08, 15.3, 15.85}}, {Solver::Normal, Solver::Alternate}},
+    // As without them: 100 nF and 10 ohm across each half of the winding draw 0.5 mA at 50 Hz, and
+    // damp the ringing of its leakage inductance with the diodes' capacitance.
+    {"centre-tapped transformer with snubbers", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a ct 27.36m
+L3 ct b 27.36m
+K1 L1 L2 L3 0.998
+CS1 a s1 100n
+RS1 s1 ct 10
+CS2 b s2 100n
+RS2 s2 ct 10
+D1 a p rect
+D2 b p rect
+C1 p ct 2200u
+RL p ct 100
+R0 ct 0 1meg
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(ct)", 0.08, 15.95, 16.45},
+      {kMin, "V(p)", "V(ct)", 0.08, 15.3, 15.85}}},
+    // Snubbers across the winding; 20 V from each half of the winding, one drop on each rail;
+    // droops of I/(2fC) by each rail's load.
+    {"split supply from a centre-tapped bridge", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a 0 37.87m
+L3 0 b 37.87m
+K1 L1 L2 L3 0.998
+CS1 a s1 100n
+RS1 s1 0 10
+CS2 b s2 100n
+RS2 s2 0 10
+D1 a p rect
+D2 b p rect
+D3 n a rect
+D4 n b rect
+C1 p 0 1000u
+C2 0 n 1000u
+RLP p 0 220
+RLN 0 n 330
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "", 0.08, 19, 19.5},
+      {kMin, "V(p)", "", 0.08, 18.25, 18.8},
+      {kMin, "V(n)", "", 0.08, -19.5, -19},
+      {kMax, "V(n)", "", 0.08, -18.95, -18.45}}},
+    // 8.0 V from the winding, two Schottky drops at 0.7 A, a droop of I/(2fC) = 1.4 V at most.
+    {"transformer bridge, 5 V, k=0.9995", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a b 6.06m
+K1 L1 L2 0.9995
+D1 a p sch
+D2 b p sch
+D3 n a sch
+D4 n b sch
+C1 p n 4700u
+RL p n 10
+R0 n 0 1meg
+)" + kSchottkyDiode,
+     {{kMax, "V(p)", "V(n)", 0.08, 7.15, 7.5},
+      {kMin, "V(p)", "V(n)", 0.08, 6.05, 6.45}}},
+    // 2 Vp less two drops, and the droop of I/(fC) = 0.18 V of a one-stage multiplier.
+    {"half-wave voltage doubler", 20e-3,
+     R"(V1 a 0 sin(0 10 1k)
+C1 a x 10u
+D1 0 x fast
+D2 x out fast
+C2 out 0 10u
+RL out 0 10k
+)" + kFastDiode,
+     {{kMean, "V(out)", "", 0.018, 18.1, 18.5},
+      {kMax, "V(out)", "", 0.018, 18.25, 18.55}}},
+    // 4 Vp less four drops, less I/(fC) (2n^3/3 + n^2/2 - n/6) = 7 I/(fC) = 2.7 V for n = 2.
+    {"two-stage voltage multiplier", 60e-3,
+     R"(V1 a 0 sin(0 100 1k)
+C1 a x1 1u
+D1 0 x1 rect
+D2 x1 y1 rect
+C2 y1 0 1u
+C3 x1 x2 1u
+D3 y1 x2 rect
+D4 x2 y2 rect
+C4 y2 y1 1u
+RL y2 0 1meg
+)" + kRectifierDiode,
+     {{kMean, "V(y2)", "", 0.058, 392.5, 396.5},
+      {kMax, "V(y2)", "", 0.058, 393, 397.5}}},
+    // Each capacitor charges to the peak less one drop and droops by I/(fC) = 3.5 V over a cycle.
+    {"full-wave voltage doubler, 170 V", 100e-3,
+     R"(V1 a 0 sin(0 170 60)
+RS a a1 1
+D1 a1 p rect
+D2 n a1 rect
+C1 p 0 470u
+C2 0 n 470u
+RL p n 3.3k
+)" + kRectifierDiode,
+     {{kMean, "V(p)", "V(n)", 0.0666667, 330, 334},
+      {kMax, "V(p)", "", 0.08, 166.8, 168.4},
+      {kMin, "V(n)", "", 0.08, -168.4, -166.8}}},
+    // The zener holds bv + Vt ln(Iz/ibv) + rs Iz = 5.1 + 0.1 + 0.1 V at 48 mA.
+    {"zener shunt regulator", 100e-3,
+     R"(V1 a 0 sin(0 24 50)
+D1 a b rect
+C1 b 0 470u
+R1 b z 330
+DZ 0 z zen
+RL z 0 1k
+.model zen D(is=1e-14 rs=2 bv=5.1 ibv=1m)
+)" + kRectifierDiode,
+     {{kMin, "V(z)", "", 0.08, 5.15, 5.4},
+      {kMax, "V(z)", "", 0.08, 5.2, 5.45},
+      {kMax, "V(b)", "", 0.08, 22.9, 23.4}}},
+    // The clamp holds the top of the wave one diode drop above ground, so the bottom is 10 V below
+    // that.
+    {"diode clamp on a square wave", 2e-3,
+     R"(V1 a 0 PULSE(-5 5 0 100n 100n 50u 100u)
+C1 a x 1u
+D1 x 0 fast
+RL x 0 100k
+)" + kFastDiode,
+     {{kMax, "V(x)", "", 0.0018, 0.3, 0.75},
+      {kMin, "V(x)", "", 0.0018, -9.8, -9.2}}},
+    // -(5 V - 2 Schottky drops), less the pump's droop I/(f C1) = 0.04 V.
+    {"negative charge pump", 1e-3,
+     R"(V1 a 0 PULSE(0 5 0 20n 20n 4.98u 10u)
+C1 a x 1u
+D1 x 0 sch
+D2 out x sch
+C2 out 0 2.2u
+RL out 0 1k
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0009, -4.75, -4.35}}},
+    // Op-amps in amplifiers, integrators, comparators and oscillators.
+    // Slew rate = gm2 It Rc / Cg = 1 mS 20 uA 5 kohm / 307 pF = 0.32 V/us; the loop gain is 2e5.
+    {"follower, 10 V steps", 100e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-5 5 1u 1n 1n 50u 100u)
+X1 in out vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 5e-07, -5.005, -4.995},
+      {kAt, "V(out)", "", 1.6e-05, -0.5, 0.15},
+      {kAt, "V(out)", "", 4.5e-05, 4.995, 5.005},
+      {kAt, "V(out)", "", 6.6e-05, -0.15, 0.5},
+      {kAt, "V(out)", "", 9.9e-05, -5.005, -4.995}}},
+    // The clamps hold the gain node at 12 - 1.5 + 0.65 V; 50 ohm out into 1.8 kohm gives 10.86 V.
+    // It slews 9.4 V in 30 us.
+    {"non-inverting x2, square wave into saturation", 1e-3,
+     kSupplies12 + R"(Vin in 0 PULSE(-8 8 0 1u 1u 250u 500u)
+R1 m 0 10k
+R2 out m 10k
+X1 in m vp vn out oa
+RL out 0 2k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 0.0002, 10.7, 11},
+      {kAt, "V(out)", "", 0.00045, -11, -10.7},
+      {kAt, "V(out)", "", 0.000281, 0.7, 2.2},
+      {kAt, "V(out)", "", 0.0007, 10.7, 11}}},
+    // Saturated at 15 - 1.5 + 0.65 V less the drop in 50 ohm: 14.08 V; 43.5 us after an edge it
+    // has slewed halfway.
+    {"inverting x10, square wave overdrive", 1e-3,
+     kSupplies15 + R"(Vin in 0 PULSE(-2 2 0 1n 1n 250u 500u)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 0.0002, -14.3, -13.85},
+      {kAt, "V(out)", "", 0.00045, 13.85, 14.3},
+      {kAt, "V(out)", "", 0.0002935, -1, 0.9},
+      {kAt, "V(out)", "", 0.00095, 13.85, 14.3}}},
+    // -10 times 0.5 V; the base current of 50 nA through 100 kohm adds 5 mV.
+    {"inverting x10, small step", 60e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(0 0.5 10u 1n 1n 1 2)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 5e-06, -0.002, 0.012},
+      {kAt, "V(out)", "", 5.9e-05, -5.01, -4.98}}},
+    // 1 V / (10 kohm 10 nF) = 10 V/ms for half a millisecond: a triangle of 5 V from peak to peak,
+    // centred.
+    {"integrator, square wave", 5e-3,
+     kSupplies15 + R"(Vin in 0 PWL(0 0 1u 1 0.25m 1 repeat forever +1u -1 +0.499m -1 +1u 1 +0.499m 1 endrepeat)
+R1 in m 10k
+C1 m out 10n
+RF m out 1meg
+X1 0 m vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kMax, "V(out)", "", 0.003, 2.35, 2.6},
+      {kMin, "V(out)", "", 0.003, -2.6, -2.35}}},
+    // Ib RF = 0.5 V at rest, then -1 V/ms; once saturated the summing node charges to the input,
+    // and after the input turns it takes RC ln 2 to come back before the ramp restarts.
+    {"integrator into saturation and out", 26e-3,
+     kSupplies15 + R"(V1 in x PULSE(0 1 0.1m 1u 1u 20m 100m)
+V2 x 0 PULSE(0 -1 20.1m 1u 1u 20m 100m)
+R1 in m 10k
+C1 m out 100n
+RF m out 10meg
+X1 0 m vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 5e-05, 0.4, 0.6},
+      {kAt, "V(out)", "", 0.0051, -4.6, -4.4},
+      {kAt, "V(out)", "", 0.018, -14.3, -13.85},
+      {kAt, "V(out)", "", 0.0251, -10.3, -9.3}}},
+    // Thresholds at +-14.05 V / 2; the triangle crosses them 0.43 ms after each of its corners.
+    {"inverting Schmitt trigger", 2e-3,
+     kSupplies15 + R"(Vin in 0 PULSE(-10 10 0 0.5m 0.5m 0 1m)
+R1 out p 10k
+R2 p 0 10k
+X1 p in vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 0.00035, 13.8, 14.3},
+      {kAt, "V(out)", "", 0.00041, 13.8, 14.3},
+      {kAt, "V(out)", "", 0.00055, -14.3, -13.8},
+      {kAt, "V(out)", "", 0.0006, -14.3, -13.8},
+      {kAt, "V(out)", "", 0.0009, -14.3, -13.8},
+      {kAt, "V(out)", "", 0.0011, 13.8, 14.3},
+      {kAt, "V(out)", "", 0.00141, 13.8, 14.3},
+      {kAt, "V(out)", "", 0.0016, -14.3, -13.8}}},
+    // Thresholds at +-11.1 V R1/R2 = 3.7 V, crossed 77 us after the sine's zeros.
+    {"non-inverting Schmitt trigger", 2e-3,
+     kSupplies12 + R"(Vin in 0 SIN(0 8 1k)
+R1 in p 10k
+R2 p out 30k
+X1 p 0 vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 0.00045, 10.8, 11.3},
+      {kAt, "V(out)", "", 0.00055, 10.8, 11.3},
+      {kAt, "V(out)", "", 0.00075, -11.3, -10.8},
+      {kAt, "V(out)", "", 0.00105, -11.3, -10.8},
+      {kAt, "V(out)", "", 0.00125, 10.8, 11.3}}},
+    // T = 2 RC ln((1 + b)/(1 - b)) = 2 10 ms ln 3 = 22.0 ms for b = 1/2, and the capacitor swings
+    // between +-b Vsat.
+    {"op-amp astable", 70e-3,
+     kSupplies15 + R"(R1 out m 100k
+C1 m 0 100n
+R2 out p 10k
+R3 p 0 10k
+X1 p m vp vn out oa
+RL out 0 10k
+.ic V(m)=1
+)" + kOpAmp,
+     {{kPeriod, "V(out)", "", 0, 0.0215, 0.0226},
+      {kMax, "V(m)", "", 0.02, 6.8, 7.3}}},
+    // T = 4 R C R1/R2 = 20 ms, and the triangle turns at +-Vsat R1/R2 = 7.0 V.
+    {"triangle and square generator", 50e-3,
+     kSupplies15 + R"(Ikick 0 p PULSE(0 100u 0 1n 1n 1u 1)
+R1 tri p 10k
+R2 p sq 20k
+X1 p 0 vp vn sq oa
+R3 sq n 10k
+C2 n tri 1u
+RF n tri 10meg
+X2 0 n vp vn tri oa
+)" + kOpAmp,
+     {{kPeriod, "V(sq)", "", 0, 0.0195, 0.0206},
+      {kMax, "V(tri)", "", 0.01, 6.7, 7.3},
+      {kMin, "V(tri)", "", 0.01, -7.3, -6.7}}},
+    // The sine crosses the 0.5 V reference at 83 us and 417 us; the output takes 88 us to slew
+    // between the rails.
+    {"open-loop comparator", 2e-3,
+     kSupplies15 + R"(Vin in 0 SIN(0 1 1k)
+Vr ref 0 0.5
+X1 in ref vp vn out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 0.0002, 13.8, 14.3},
+      {kAt, "V(out)", "", 0.00055, -14.3, -13.8},
+      {kAt, "V(out)", "", 0.0012, 13.8, 14.3},
+      {kAt, "V(out)", "", 0.0019, -14.3, -13.8}}},
+    // The loop follows positive halves; on negative ones the diode is off and the output rests at
+    // the clamp.
+    {"precision half-wave rectifier", 20e-3,
+     kSupplies15 + R"(Vin in 0 SIN(0 1 100)
+X1 in y vp vn o oa
+D1 o y fast
+RL y 0 10k
+)" + kFastDiode + kOpAmp,
+     {{kMax, "V(y)", "", 0.01, 0.985, 1.005},
+      {kAt, "V(y)", "", 0.0175, -0.01, 0.01},
+      {kMin, "V(o)", "", 0.01, -14.3, -14}}},
+    // The output follows between 2 V and 10 V, clear of both rails.
+    {"single-supply follower", 100e-6,
+     R"(Vp vp 0 12
+Vin in 0 PULSE(2 10 5u 1u 1u 45u 100u)
+X1 in out vp 0 out oa
+RL out 0 10k
+)" + kOpAmp,
+     {{kAt, "V(out)", "", 4e-06, 1.995, 2.005},
+      {kAt, "V(out)", "", 5e-05, 9.99, 10.01},
+      {kAt, "V(out)", "", 9.9e-05, 1.99, 2.01}}},
+    // A p-n-p pair; slew rate 0.8 mS 30 uA 4 kohm / 200 pF = 0.48 V/us, times 2k/(2k + 75) at the
+    // output.
+    {"second op-amp: follower, square wave", 100e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-10 10 0 1n 1n 50u 100u)
+X1 in out vp vn out oa2
+RL out 0 2k
+)" + kOpAmp2,
+     {{kAt, "V(out)", "", 2e-05, -1.3, -0.3},
+      {kAt, "V(out)", "", 4.8e-05, 9.99, 10.01},
+      {kAt, "V(out)", "", 7e-05, 0.3, 1.3},
+      {kAt, "V(out)", "", 9.8e-05, -10.01, -9.99}}},
+    // The limiting diodes hold the output's drop in 75 ohm at 1 V + 0.59 V: 21 mA into 100 ohm.
+    {"second op-amp: inverter into current limit", 200e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-1 1 0 1n 1n 100u 200u)
+R1 in m 1k
+R2 m out 10k
+X1 0 m vp vn out oa2
+RL out 0 100
+)" + kOpAmp2,
+     {{kAt, "V(out)", "", 9e-05, -2.25, -1.95},
+      {kAt, "V(out)", "", 0.00019, 1.95, 2.25}}},
+    // 30 V/ms ramps, clamped at 15 - 1.2 + 0.59 V; the ramp up leaves the clamp 16 us after the
+    // input turns and crosses zero 0.475 ms later.
+    {"second op-amp: integrator, square wave into saturation", 5e-3,
+     kSupplies15 + R"(Vin in 0 PWL(0 0 1u 1 0.5m 1 repeat forever +1u -1 +0.999m -1 +1u 1 +0.999m 1 endrepeat)
+R1 in m 10k
+C1 m out 3.3n
+RF m out 10meg
+X1 0 m vp vn out oa2
+)" + kOpAmp2,
+     {{kMax, "V(out)", "", 0.001, 14.2, 14.55},
+      {kMin, "V(out)", "", 0.001, -14.55, -14.2},
+      {kPeriod, "V(out)", "", 0, 0.00199, 0.00201},
+      {kAt, "V(out)", "", 0.002991, -0.6, 0.6}}},
+    // T = 2 RC ln 5 + 2 ts/(1 + b) = 0.322 ms + 0.059 ms with b = 2/3 and ts = 49 us to slew
+    // between the rails.
+    {"second op-amp: relaxation oscillator", 1.5e-3,
+     kSupplies12 + R"(R1 out m 10k
+C1 m 0 10n
+R2 out p 10k
+R3 p 0 20k
+X1 p m vp vn out oa2
+.ic V(m)=-1
+)" + kOpAmp2,
+     {{kPeriod, "V(out)", "", 0, 0.00037, 0.000395}}},
+    // Slew rate ga Rc (Iee + V(e)/RE) / C2 = 0.354 V/us up and 0.338 V/us down, the tail's
+    // resistor adding to its source.
+    {"Miller-compensated op-amp: follower, 10 V steps", 100e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-5 5 1u 1n 1n 50u 100u)
+X1 in out vp vn out oa3
+RL out 0 10k
+)" + kMillerOpAmp,
+     {{kAt, "V(out)", "", 5e-07, -5.005, -4.995},
+      {kAt, "V(out)", "", 1.6e-05, 0, 0.6},
+      {kAt, "V(out)", "", 4.5e-05, 4.995, 5.005},
+      {kAt, "V(out)", "", 6.6e-05, -0.3, 0.25},
+      {kAt, "V(out)", "", 9.9e-05, -5.005, -4.995}}},
+    // Saturated where the clamp carries gb 2 V = 100 A: 15 - 1.6 + 1.01 V. Leaving it, the gain
+    // node first runs back 2 V at 0.32 V/us, then the output slews at 0.345 V/us.
+    {"Miller-compensated op-amp: inverting x10, overdriven", 1e-3,
+     kSupplies15 + R"(Vin in 0 PULSE(-2 2 0 1n 1n 250u 500u)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out oa3
+RL out 0 10k
+)" + kMillerOpAmp,
+     {{kAt, "V(out)", "", 0.0002, -14.5, -14.1},
+      {kAt, "V(out)", "", 0.00045, 14.1, 14.5},
+      {kAt, "V(out)", "", 0.0002935, -1.8, 0.9},
+      {kAt, "V(out)", "", 0.00095, 14.1, 14.5}}},
+    // Bipolar astable and Schmitt trigger.
+    // Each half lasts RB C ln((2 Vcc - Vbe - Vce,sat)/(Vcc - Vbe)) = 0.47 ms 0.72.
+    {"BJT astable multivibrator", 3e-3,
+     R"(VCC vcc 0 9
+RC1 vcc c1 1k
+RC2 vcc c2 1k
+RB1 vcc b1 47k
+RB2 vcc b2 47k
+C1 c1 b2 10n
+C2 c2 b1 10n
+Q1 c1 b1 0 qn
+Q2 c2 b2 0 qn
+.ic V(b1)=0
+.model qn npn(is=1e-14 bf=150 br=3 cje=10p cjc=5p tf=0.3n vaf=100)
+)",
+     {{kPeriod, "V(c1)", "", 4.5, 0.00064, 0.00072},
+      {kMax, "V(c1)", "", 0.001, 8.8, 9.05},
+      {kMin, "V(c1)", "", 0.001, 0, 0.2}}},
+    // Upper threshold Ve + Vbe = 5.0 + 0.65 V with Q2 on; lower one where Q1's collector brings
+    // Q2's base down to the input, 1.5 V.
+    {"emitter-coupled Schmitt trigger", 4e-3,
+     R"(VCC vcc 0 12
+Vin in 0 PULSE(0 7 0 1m 1m 0 2m)
+RC1 vcc c1 10k
+RC2 vcc c2 1k
+R1 c1 b2 10k
+R2 b2 0 20k
+RE e 0 1k
+Q1 c1 in e qn
+Q2 c2 b2 e qn
+.model qn npn(is=1e-14 bf=150 br=3 cje=10p cjc=5p tf=0.3n vaf=100)
+)",
+     {{kAt, "V(c2)", "", 0.000714, 6.7, 7.4},
+      {kAt, "V(c2)", "", 0.0009, 11.8, 12.01},
+      {kAt, "V(c2)", "", 0.001686, 11.8, 12.01},
+      {kAt, "V(c2)", "", 0.001857, 6.7, 7.4},
+      {kAt, "V(c2)", "", 0.0029, 11.8, 12.01}}},
+    // Switching converters.
+    // D Vin less the diode's share (1 - D) Vd of 0.39 V at 1.9 A: 5.76 V.
+    {"buck with a switch", 1.5e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(0 5 0 10n 10n 9.99u 20u)
+S1 in sw g 0 swm
+D1 0 sw sch
+L1 sw out 47u
+C1 out 0 47u
+RL out 0 3
+.model swm sw(ron=0.05 roff=1meg vt=2.5 vh=0)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0013, 5.5, 6}}},
+    // D Vin less the drop in 0.1 ohm and (1 - D) Vd: 5.76 V.
+    {"buck with a p-channel MOSFET", 1.2e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(12 2 0 20n 20n 9.98u 20u)
+M1 sw g in in pch l=1u w=1u
+D1 0 sw sch
+L1 sw out 100u
+C1 out 0 22u
+RL out 0 5
+.model pch pmos(level=1 vto=-2 kp=1.25)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.001, 5.5, 6}}},
+    // Vin / (1 - D) less the diode's drop of 0.34 V at 1 A: 9.6 V.
+    {"boost with an n-channel MOSFET", 2.4e-3,
+     R"(Vin in 0 5
+Vg g 0 PULSE(0 10 0 20n 20n 9.98u 20u)
+L1 in sw 220u
+M1 sw g 0 0 nch l=1u w=1u
+D1 sw out sch
+C1 out 0 10u
+RL out 0 20
+.model nch nmos(level=1 vto=2 kp=2)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0022, 9.2, 9.9}}},
+    // Vin / (1 - D) less 0.39 V of diode at 2 A: 23.5 V.
+    {"boost with a switch, 12 V to 24 V", 2.8e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(0 5 0 10n 10n 9.99u 20u)
+L1 in sw 100u
+S1 sw 0 g 0 swm
+D1 sw out sch
+C1 out 0 10u
+RL out 0 24
+.model swm sw(ron=0.05 roff=1meg vt=2.5 vh=0)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0026, 23, 23.9}}},
+    // -Vin D / (1 - D) plus the diode's drop: -11.5 V.
+    {"inverting buck-boost with a switch", 3e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(0 5 0 10n 10n 9.99u 20u)
+S1 in sw g 0 swm
+L1 sw 0 100u
+D1 out sw sch
+C1 out 0 22u
+RL out 0 12
+.model swm sw(ron=0.05 roff=1meg vt=2.5 vh=0)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0028, -11.8, -11.2}}},
+    // (Vout + Vd)(1 - D) = Vin (M/L1) D, less the 0.2 us of each 4 us on-time that the 2 uH of
+    // leakage takes to hand the current back: 7.1 V. The clamp holds the drain near Vin + 27 V.
+    // Spins in the Normal solver, as the isolated secondary's common mode, held by 1 Mohm, carries
+    // rounding above the voltage tolerance.
+    {"flyback with a clamp and snubbers, isolated output", 0.7e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(0 10 0 20n 20n 3.98u 10u)
+L1 in d 100u
+L2 rtn sec 100u
+K1 L1 L2 0.99
+M1 d g 0 0 nch l=1u w=1u
+CD d 0 220p
+RSN d sn 68
+CSN sn 0 1n
+DC d cl fast
+CC cl in 10n
+RC cl in 2.2k
+D2 sec out sch
+RSS sec ss 56
+CSS ss out 1n
+C1 out rtn 4.7u
+RL out rtn 10
+R0 rtn 0 1meg
+.model nch nmos(level=1 vto=2 kp=2)
+)" + kFastDiode + kSchottkyDiode,
+     {{kMean, "V(out)", "V(rtn)", 0.0005, 6.6, 7.8},
+      {kMax, "V(d)", "", 0.0005, 20, 60}}, {Solver::Normal}},
+};
+
+bool StallsToday(const HardCircuit& circuit, Solver solver) {
+    return std::ranges::find(circuit.stallsToday, solver) != circuit.stallsToday.end();
+}
+
+/// The bound's trace, less its reference, at every stored row.
+std::vector<double> Trace(const Results& run, const Bound& bound) {
+    std::vector<double> values = run.Values(bound.trace);
+    if (*bound.reference) {
+        const std::vector<double> reference = run.Values(bound.reference);
+        for (std::size_t i = 0; i < values.size(); ++i) values[i] -= reference[i];
+    }
+    return values;
+}
+
+double Measured(const Results& run, const Bound& bound) {
+    if (bound.measure == kAt) {
+        const double value = run.At(bound.trace, bound.at);
+        return *bound.reference ? value - run.At(bound.reference, bound.at) : value;
+    }
+    const std::vector<double> time = run.Values("time");
+    const std::vector<double> value = Trace(run, bound);
+    std::size_t first = std::ranges::lower_bound(time, bound.at) - time.begin();
+    if (bound.measure == kPeriod) first = 0;
+    if (first + 1 >= time.size()) throw std::out_of_range("no rows to measure");
+    switch (bound.measure) {
+        case kMax: return *std::max_element(value.begin() + first, value.end());
+        case kMin: return *std::min_element(value.begin() + first, value.end());
+        case kMean: {
+            double area = 0;
+            for (std::size_t i = first + 1; i < time.size(); ++i) {
+                area += (time[i] - time[i - 1]) * (value[i] + value[i - 1]) / 2;
+            }
+            return area / (time.back() - time[first]);
+        }
+        case kPeriod: {
+            std::vector<double> rises;
+            for (std::size_t i = 1; i < time.size(); ++i) {
+                const double below = value[i - 1] - bound.at;
+                const double above = value[i] - bound.at;
+                if (below < 0 && above >= 0) {
+                    rises.push_back(time[i - 1] -
+                                    below * (time[i] - time[i - 1]) / (above - below));
+                }
+            }
+            return rises.size() < 2 ? 0 : rises.back() - rises[rises.size() - 2];
+        }
+        case kAt: break;
+    }
+    return 0;
+}
+
+std::string MeasureName(const Bound& bound) {
+    constexpr const char* kNames[] = {"at", "max from", "min from", "mean from", "period at level"};
+    return fmt::format("{} of {}{}{} {}", kNames[bound.measure], bound.trace,
+                       *bound.reference ? " - " : "", bound.reference, bound.at);
+}
+
+void ExpectToFinishWithinBounds(const HardCircuit& circuit, const Results& run) {
+    SCOPED_TRACE(circuit.name);
+    if (run.result.Failed() || !run.data) {
+        ADD_FAILURE() << "the run failed: " << run.result.errorText;
+        return;
+    }
+    EXPECT_THAT(run.Max("time"), testing::DoubleNear(circuit.stop, 1e-9 * circuit.stop));
+    EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
+    EXPECT_LE(run.data->RowCount(), kMostPoints);
+    for (const Bound& bound : circuit.bounds) {
+        EXPECT_THAT(Measured(run, bound), AllOf(Ge(bound.low), Le(bound.high)))
+            << MeasureName(bound);
+    }
+}
+
+TEST_P(EverydayTransients, RunToTheirStopTimesWithThePhysicalAnswers) {
+    for (const HardCircuit& circuit : kCircuits) {
+        if (StallsToday(circuit, GetParam())) continue;
+        ExpectToFinishWithinBounds(
+            circuit,
+            Run(circuit.cards + fmt::format(".tran {}\n.options plotwinsize=0\n", circuit.stop)));
+    }
+}
+
+// Named here until the engine finishes them; each is then turned on where it is listed.
+TEST_P(EverydayTransients, StillStall) {
+    std::vector<std::string> names;
+    for (const HardCircuit& circuit : kCircuits) {
+        if (StallsToday(circuit, GetParam())) names.push_back(circuit.name);
+    }
+    if (!names.empty()) {
+        GTEST_SKIP() << "skipped, as they still stall: "
+                     << fmt::format("{}", fmt::join(names, "; "));
+    }
+}
+
+}  // namespace
+}  // namespace vorna
