@@ -28,6 +28,7 @@ TEST(Limiters, JunctionStepsPastTheCriticalVoltageAreCompressed) {
                  {-3, 1.5, 0.02 * std::log(76)},
                  {1.2, 1.195, 1.195},
                  {1.2, 1.185, 1.2 + 0.02 * std::log(0.25)},
+                 {1.2, 1.1802, 1.1202},
                  {1.2, 1.17, 1.17},
                  {0.9, 0.885, 0.885},
                  {1.1, 0, 1 - 0.02 * std::log(51)},
@@ -41,7 +42,8 @@ TEST(Limiters, JunctionStepsPastTheCriticalVoltageAreCompressed) {
 }
 
 /// A limited step takes the junction to where its exponential carries the current that the
-/// tangent at the old voltage asked for (at zero bias, for a junction that did not conduct).
+/// tangent at the old voltage asked for (at zero bias, for a junction that did not conduct), if
+/// that lies within 3 vt of the tangent's own step.
 TEST(Limiters, LimitedJunctionCarriesTheCurrentOfItsTangent) {
     constexpr double vt = 0.025;
     const auto current = [&](double v) { return std::expm1(v / vt); };

@@ -13,10 +13,12 @@ Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited) {
         return base + vt * std::log1p((proposed - base) / vt);
     }
     // The tangent at `old` carries exp(step / vt) times less current than it says at
-    // old + vt * log1p(step / vt), which is where the exponential carries it.
+    // old + vt * log1p(step / vt), which is where the exponential carries it. Where a voltage
+    // rather than a current drives the junction that overshoots, so it goes at most 3 vt (a
+    // factor of 20 in current) past the tangent's own step, which leaves a short way back up.
     if (-step < vt) {
         limited = true;
-        return old + vt * std::log1p(step / vt);
+        return std::max(old + vt * std::log1p(step / vt), proposed - 3 * vt);
     }
     const Real freeStep = 5 * vt;
     if (-step <= freeStep) return proposed;

@@ -27,9 +27,9 @@ Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited);
 /// A forward step past `vcrit` lets the current grow only as far as the tangent at the old
 /// voltage said it would (from zero bias, for a junction that was off), which the exponential
 /// reaches on a logarithm of the step. A conducting junction above `vcrit` that is pulled back by
-/// more than half a `vt` goes down its exponential to the current that its tangent asked for; its
-/// tangent alone would bring it down by less than one `vt` an iteration. Very long steps back are
-/// compressed, and any other step is clamped to 500 V.
+/// more than half a `vt` goes down its exponential towards the current that its tangent asked
+/// for; its tangent alone would bring it down by less than one `vt` an iteration. Very long steps
+/// back are compressed, and any other step is clamped to 500 V.
 inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
     constexpr Real kLargestStep = 500;
     if ((proposed > vcrit && proposed - old > 2 * vt) || (old > vcrit && old - proposed > vt / 2)) {
