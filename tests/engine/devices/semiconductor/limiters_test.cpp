@@ -20,19 +20,44 @@ void ExpectSteps(std::initializer_list<Step> steps, auto limit) {
     }
 }
 
-TEST(Limiters, JunctionStepsAreCompressedAboveTheKnee) {
-    // With vt = 0.02 and vcrit = 1 the knee is at 0.6, and steps of 0.1 are free.
-    ExpectSteps({{0.7, 0.79, 0.79},
-                 {0.7, 1, 0.8 + 0.02 * std::log(11)},
-                 {-3, 1, 0.7 + 0.02 * std::log(16)},
-                 {-900, 0.65, 0.65},
+TEST(Limiters, JunctionStepsPastTheCriticalVoltageAreCompressed) {
+    // With vt = 0.02 and vcrit = 1.
+    ExpectSteps({{0.7, 0.99, 0.99},
+                 {1.05, 1.08, 1.08},
+                 {0.7, 1.2, 0.7 + 0.02 * std::log(26)},
+                 {-3, 1.5, 0.02 * std::log(76)},
+                 {1.2, 1.195, 1.195},
+                 {1.2, 1.185, 1.2 + 0.02 * std::log(0.25)},
+                 {1.2, 1.1802, 1.1202},
+                 {1.2, 1.17, 1.17},
+                 {0.9, 0.885, 0.885},
                  {1.1, 0, 1 - 0.02 * std::log(51)},
                  {0.9, -20, -20},
                  {0.9, -600, -499.1},
+                 {-900, 0.65, -400},
                  {-900, 0, -400}},
                 [](double proposed, double old, bool& limited) {
                     return LimitJunction(proposed, old, 0.02, 1, limited);
                 });
+}
+
+/// A limited step takes the junction to where its exponential carries the current that the
+/// tangent at the old voltage asked for (at zero bias, for a junction that did not conduct), if
+/// that lies within 3 vt of the tangent's own step.
+TEST(Limiters, LimitedJunctionCarriesTheCurrentOfItsTangent) {
+    constexpr double vt = 0.025;
+    const auto current = [&](double v) { return std::expm1(v / vt); };
+    const auto slope = [&](double v) { return std::exp(v / vt) / vt; };
+    for (const auto& [old, proposed] :
+         {std::pair{0.8, 3.0}, {0.95, 1.3}, {-5.0, 40.0}, {1.3, 1.285}, {1.6, 1.58}, {0.0, 2.0}}) {
+        SCOPED_TRACE(testing::Message() << old << " to " << proposed);
+        bool limited = false;
+        const double taken = LimitJunction(proposed, old, vt, 0.7, limited);
+        const double from = std::max(old, 0.0);
+        const double asked = current(from) + slope(from) * (proposed - from);
+        EXPECT_TRUE(limited);
+        EXPECT_NEAR(current(taken) / asked, 1, 1e-9);
+    }
 }
 
 TEST(Limiters, DrainVoltageMovesInStages) {

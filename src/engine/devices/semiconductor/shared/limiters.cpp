@@ -5,19 +5,25 @@
 
 namespace vorna::VORNA_SOLVER {
 
-Real CompressJunctionStep(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
-    const Real knee = 0.6 * vcrit;
-    const Real freeStep = 5 * vt;
-    const auto compressed = [&](Real step) {
+Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited) {
+    const Real step = proposed - old;
+    if (step > 0) {
+        const Real base = std::max<Real>(old, 0);
         limited = true;
-        return freeStep + vt * std::log1p((step - freeStep) / vt);
-    };
-
-    if (proposed > knee && proposed - old > freeStep) {
-        const Real base = std::max(old, knee);
-        return proposed - base > freeStep ? base + compressed(proposed - base) : proposed;
+        return base + vt * std::log1p((proposed - base) / vt);
     }
-    return old - compressed(old - proposed);
+    // The tangent at `old` carries exp(step / vt) times less current than it says at
+    // old + vt * log1p(step / vt), which is where the exponential carries it. Where a voltage
+    // rather than a current drives the junction that overshoots, so it goes at most 3 vt (a
+    // factor of 20 in current) past the tangent's own step, which leaves a short way back up.
+    if (-step < vt) {
+        limited = true;
+        return std::max(old + vt * std::log1p(step / vt), proposed - 3 * vt);
+    }
+    const Real freeStep = 5 * vt;
+    if (-step <= freeStep) return proposed;
+    limited = true;
+    return old - freeStep - vt * std::log1p((-step - freeStep) / vt);
 }
 
 }  // namespace vorna::VORNA_SOLVER

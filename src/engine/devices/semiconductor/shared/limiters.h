@@ -18,17 +18,22 @@ inline Real ConfineVoltage(Real voltage, Real lowest, Real highest, bool& limite
     return std::clamp(voltage, lowest, highest);
 }
 
-/// The steps of `LimitJunction` that compress: seldom taken, so kept out of line.
-Real CompressJunctionStep(Real proposed, Real old, Real vt, Real vcrit, bool& limited);
+/// The steps of `LimitJunction` that it changes: seldom taken, so kept out of line.
+Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited);
 
-/// Compresses large steps of a conducting pn junction logarithmically. `vt` includes the emission
-/// coefficient.
+/// Keeps a pn junction's current from leaping by more than its linearisation asks for. `vt`
+/// includes the emission coefficient.
+///
+/// A forward step past `vcrit` lets the current grow only as far as the tangent at the old
+/// voltage said it would (from zero bias, for a junction that was off), which the exponential
+/// reaches on a logarithm of the step. A conducting junction above `vcrit` that is pulled back by
+/// more than half a `vt` goes down its exponential towards the current that its tangent asked
+/// for; its tangent alone would bring it down by less than one `vt` an iteration. Very long steps
+/// back are compressed, and any other step is clamped to 500 V.
 inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
     constexpr Real kLargestStep = 500;
-    const Real freeStep = 5 * vt;
-    if ((proposed > 0.6 * vcrit && proposed - old > freeStep) ||
-        (old > vcrit && old - proposed > freeStep)) {
-        return CompressJunctionStep(proposed, old, vt, vcrit, limited);
+    if ((proposed > vcrit && proposed - old > 2 * vt) || (old > vcrit && old - proposed > vt / 2)) {
+        return CompressJunctionStep(proposed, old, vt, limited);
     }
     return ConfineVoltage(proposed, old - kLargestStep, old + kLargestStep, limited);
 }
