@@ -40,6 +40,7 @@ private:
     void Load();
     bool Solve();
     Real LargestChange();
+    bool ChangeIsRoundingNoise();
     bool DevicesConverged();
     void Require(FactorResult result);
     std::string DescribeUnknown(Node node) const;
@@ -51,6 +52,7 @@ private:
     FactorResult factorResult_;
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
     long totalIterations_ = 0;
+    std::vector<Real> roundingNoise_;
 };
 
 }  // namespace vorna::VORNA_SOLVER
