@@ -22,6 +22,18 @@ struct Bridge {
 // capacitor's two nodes, which the capacitor's companion conductance joins far more strongly.
 // Their common voltage is then below what the Normal solver resolves, and must not hold it up.
 const Bridge kBridges[] = {
+    {"from a source", R"(
+V1 a 0 sin(0 12 50)
+RS a a1 0.5
+D1 a1 p dm
+D2 0 p dm
+D3 n a1 dm
+D4 n 0 dm
+C1 p n 4700u
+RL p n 100
+.model dm D(is=1e-14)
+.tran 100m)",
+     9.5, 11.5},
     {"from the mains, with charged junctions", R"(
 V1 a b sin(0 325 50)
 RS a a1 0.5
