@@ -85,5 +85,13 @@ TEST_P(Rectifier, AFloatingOutputChargesToThePeakWithoutStalling) {
     }
 }
 
+// While the diodes are off the output only sags, and the steps grow to the largest. The rounding
+// noise of its common voltage is no ringing that needs a short step.
+TEST_P(Rectifier, RoundingNoiseOfAFloatingOutputIsNoRinging) {
+    const Results run =
+        Simulate(std::string(kBridges[1].cards) + "\n.options plotwinsize=0 method=modtrap");
+    EXPECT_LT(run.data->RowCount(), 2000u);
+}
+
 }  // namespace
 }  // namespace vorna

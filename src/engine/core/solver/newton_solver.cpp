@@ -133,19 +133,24 @@ Real NewtonSolver::LargestChange() {
     return largest;
 }
 
-/// Whether what still moves, moves by no more than the rounding of the equations can move it: the
-/// size of each equation's rounding error, carried through the factors of its matrix.
-bool NewtonSolver::ChangeIsRoundingNoise() {
+/// The size of each equation's rounding error, carried through the factors of its matrix.
+std::span<const Real> NewtonSolver::RoundingNoise() {
     roundingNoise_.resize(circuit_.rhs.size());
     circuit_.matrix.RoundingErrors(circuit_.rhsOld, circuit_.rhs, roundingNoise_);
     circuit_.matrix.Solve(roundingNoise_);
+    for (Real& noise : roundingNoise_) noise = kRoundingNoiseShare * std::abs(noise);
+    return roundingNoise_;
+}
+
+/// Whether what still moves, moves by no more than the rounding of the equations can move it.
+bool NewtonSolver::ChangeIsRoundingNoise() {
+    const std::span<const Real> noise = RoundingNoise();
     const Real reltol = circuit_.options.reltol;
-    for (size_t i = 1; i < roundingNoise_.size(); ++i) {
+    for (size_t i = 1; i < noise.size(); ++i) {
         const Real next = circuit_.rhs[i];
         const Real last = circuit_.rhsOld[i];
-        const Real tolerance = reltol * std::max(std::abs(next), std::abs(last)) +
-                               absoluteTolerances_[i] +
-                               kRoundingNoiseShare * std::abs(roundingNoise_[i]);
+        const Real tolerance =
+            reltol * std::max(std::abs(next), std::abs(last)) + absoluteTolerances_[i] + noise[i];
         if (!(std::abs(next - last) <= tolerance)) return false;
     }
     return true;

@@ -32,6 +32,9 @@ public:
     /// Factors the equations of the last load: the small-signal equations at DC.
     void FactorDc();
 
+    /// How far, at most, the rounding of the equations of the last solve can move each unknown.
+    std::span<const Real> RoundingNoise();
+
     /// `vntol` or `abstol`, by unknown.
     std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
 
