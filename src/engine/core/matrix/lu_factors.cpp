@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
+
+/// A pivot that the elimination has brought below this share of the element it started from is
+/// rounding error, of any size and sign up to about that share: so large a conductance joins the
+/// equations that the small ones that hold them apart are lost. It is taken at that share, so that
+/// the solution it gives stays finite and near the matrix's own, where a pivot of mere noise could
+/// throw it anywhere. A pivot that is exactly zero still marks the matrix singular.
+constexpr Real kPivotResolution = 16 * std::numeric_limits<Real>::epsilon();
 
 /// The number of rows of U that make a panel, and the most panels that SubtractPanels takes at
 /// once.
@@ -145,9 +153,14 @@ std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, R
         for (int i = sources_.starts[step]; i < sources_.starts[step + 1]; ++i) {
             row_[sourceColumns_[i]] = values[sources_.indices[i]];
         }
+        const Scalar given = row_[step];
         ReduceRow(step);
-
-        inversePivots_[step] = Real{1} / std::exchange(row_[step], 0);
+        Scalar pivot = std::exchange(row_[step], 0);
+        if (PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) &&
+            pivot != Scalar{0}) {
+            pivot = kPivotResolution * given;
+        }
+        inversePivots_[step] = Real{1} / pivot;
         ScaleLowerRow(step);
         const Real growth = StoreUpperRow(step);
         const bool usable = std::isfinite(PivotMagnitude(inversePivots_[step])) &&

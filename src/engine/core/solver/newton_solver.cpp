@@ -10,6 +10,15 @@ namespace {
 /// loaded is the solution. Operating points, which are read to many digits, always take it.
 constexpr Real kNegligibleChange = 0.01;
 
+/// How far the rounding of the equations may move an unknown, in multiples of the estimate. Where
+/// a large conductance joins nodes that little else holds, such as a floating capacitor over a
+/// short step, their common voltage rests on currents below the rounding of the others: it cannot
+/// settle within the tolerance, and needs not.
+constexpr Real kRoundingNoiseShare = 4;
+/// The rounding is looked at only from this solve of an iteration on, since it costs a solve of its
+/// own; an iteration that simply converges has seldom got so far.
+constexpr int kFirstRoundingTest = 2;
+
 bool HasNonlinearDevices(const Circuit& circuit) {
     return std::ranges::any_of(circuit.devices.All(), &DeviceDescriptor::IsNonlinear);
 }
@@ -45,7 +54,11 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
 
         const bool fromIterate = circuit.init == Init::Float || circuit.init == Init::Fix;
         converged = (linear_ || (fromIterate && change <= 1)) && DevicesConverged();
+        const bool onlyRoundingMoves =
+            !converged && fromIterate && circuit.newtonIteration >= kFirstRoundingTest &&
+            circuit.nonConvergedCount == 0 && ChangeIsRoundingNoise() && DevicesConverged();
         if (circuit.stepRejected) return false;
+        if (onlyRoundingMoves) break;
         if (converged && fromIterate && circuit.IsTransient() && change < kNegligibleChange) break;
 
         if (!linear_ && (circuit.init == Init::Junction || circuit.init == Init::Fix)) {
@@ -118,6 +131,29 @@ Real NewtonSolver::LargestChange() {
         if (!std::isfinite(change)) return kInfinity;
     }
     return largest;
+}
+
+/// The size of each equation's rounding error, carried through the factors of its matrix.
+std::span<const Real> NewtonSolver::RoundingNoise() {
+    roundingNoise_.resize(circuit_.rhs.size());
+    circuit_.matrix.RoundingErrors(circuit_.rhsOld, circuit_.rhs, roundingNoise_);
+    circuit_.matrix.Solve(roundingNoise_);
+    for (Real& noise : roundingNoise_) noise = kRoundingNoiseShare * std::abs(noise);
+    return roundingNoise_;
+}
+
+/// Whether what still moves, moves by no more than the rounding of the equations can move it.
+bool NewtonSolver::ChangeIsRoundingNoise() {
+    const std::span<const Real> noise = RoundingNoise();
+    const Real reltol = circuit_.options.reltol;
+    for (size_t i = 1; i < noise.size(); ++i) {
+        const Real next = circuit_.rhs[i];
+        const Real last = circuit_.rhsOld[i];
+        const Real tolerance =
+            reltol * std::max(std::abs(next), std::abs(last)) + absoluteTolerances_[i] + noise[i];
+        if (!(std::abs(next - last) <= tolerance)) return false;
+    }
+    return true;
 }
 
 bool NewtonSolver::DevicesConverged() {

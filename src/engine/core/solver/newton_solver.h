@@ -32,6 +32,9 @@ public:
     /// Factors the equations of the last load: the small-signal equations at DC.
     void FactorDc();
 
+    /// How far, at most, the rounding of the equations of the last solve can move each unknown.
+    std::span<const Real> RoundingNoise();
+
     /// `vntol` or `abstol`, by unknown.
     std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
 
@@ -40,6 +43,7 @@ private:
     void Load();
     bool Solve();
     Real LargestChange();
+    bool ChangeIsRoundingNoise();
     bool DevicesConverged();
     void Require(FactorResult result);
     std::string DescribeUnknown(Node node) const;
@@ -51,6 +55,7 @@ private:
     FactorResult factorResult_;
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
     long totalIterations_ = 0;
+    std::vector<Real> roundingNoise_;
 };
 
 }  // namespace vorna::VORNA_SOLVER

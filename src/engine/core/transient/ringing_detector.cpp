@@ -9,19 +9,28 @@ bool RingingDetector::Observe(std::span<const Real> before, std::span<const Real
                               Real step) {
     constexpr int kPointsForThreeBends = 4;
     const Real rate = 1 / step;
-    bool rings = false;
+    Swing* swings = swings_.data();
+    size_t count = 0;
     for (size_t i = 1; i < tracks_.size(); ++i) {
         Track& track = tracks_[i];
         const Real slope = (after[i] - before[i]) * rate;
         const Real bend = slope - track.slope;
         if (bend * track.bend < 0 && bend * track.bendBefore > 0) {
             const Real swing = std::min(std::abs(bend), std::abs(track.bend)) * step;
-            rings |= swing > reltol_ * std::abs(after[i]) + absoluteTolerances_[i];
+            const Real excess = swing - reltol_ * std::abs(after[i]) - absoluteTolerances_[i];
+            if (excess > 0) swings[count++] = {i, excess};
         }
         track = {slope, bend, track.bend};
     }
+    swingCount_ = count;
     pointsSeen_ = std::min(pointsSeen_ + 1, kPointsForThreeBends);
-    return rings && pointsSeen_ == kPointsForThreeBends;
+    return count > 0 && pointsSeen_ == kPointsForThreeBends;
+}
+
+bool RingingDetector::RingsAbove(std::span<const Real> noise) const {
+    return std::ranges::any_of(std::span(swings_).first(swingCount_), [&](const Swing& swing) {
+        return swing.excess > noise[swing.unknown];
+    });
 }
 
 }  // namespace vorna::VORNA_SOLVER

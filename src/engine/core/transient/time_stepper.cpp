@@ -57,8 +57,11 @@ void TimeStepper::Step() {
         std::ranges::copy(circuit_.state1, circuit_.state2.begin());
     }
     NoteProgress();
+    // Rounding noise that a large conductance spreads over nodes that little else holds can look
+    // like ringing, but is not worth a short step; it is weighed only when something rings.
     ringing_ = ringingDetector_ &&
-               ringingDetector_->Observe(acceptedSolution_, circuit_.rhsOld, circuit_.delta);
+               ringingDetector_->Observe(acceptedSolution_, circuit_.rhsOld, circuit_.delta) &&
+               ringingDetector_->RingsAbove(job_.solver.RoundingNoise());
     order_ = 2;
     Accept();
 }
