@@ -211,9 +211,8 @@ RL p n 10
      {{kMax, "V(p)", "V(n)", 0.08, 10.7, 11},
       {kMin, "V(p)", "V(n)", 0.08, 9.9, 10.3}}},
     // Two drops of plain junctions below 24 V, and a droop of I/(2fC) = 0.1 V.
-    // Stalls at 0.5 ns in the Normal solver: with every diode off, only gmin holds the output pair
-    // to ground, far below the rounding of the capacitor's companion conductance, so the first
-    // iterate puts both nodes near -1e8 V.
+    // While every diode is off, only gmin holds the output pair to ground, far below the rounding
+    // of the capacitor's companion conductance: an iterate must not throw both nodes to -1e8 V.
     {"floating bridge, plain junctions, 4700 uF", 100e-3,
      R"(V1 a 0 sin(0 24 50)
 RS a a1 0.3
@@ -226,11 +225,11 @@ RL p n 47
 .model dj D(is=1e-14)
 )",
      {{kMax, "V(p)", "V(n)", 0.08, 21.4, 21.75},
-      {kMin, "V(p)", "V(n)", 0.08, 20.6, 21}}, {Solver::Normal}},
+      {kMin, "V(p)", "V(n)", 0.08, 20.6, 21}}},
     // Two drops below the mains peak, and a droop of I/(2fC) = 3 V.
-    // Spins at 1.6 ms in the Normal solver: only R0 ties the circuit to ground, and with the
-    // capacitor's companion at 2C/h = 1e6 S its common mode carries half a millivolt of rounding,
-    // above the voltage tolerance, so each cut of the step makes it worse.
+    // Only R0 ties the circuit to ground, and with the capacitor's companion at 2C/h = 1e6 S its
+    // common mode carries half a millivolt of rounding, above the voltage tolerance, which a cut of
+    // the step only makes worse.
     {"mains bridge with a floating source", 100e-3,
      R"(V1 a b sin(0 325 50)
 RS a a1 1
@@ -244,10 +243,10 @@ R0 n 0 1meg
 .model dm D(is=1e-9 n=1.7 rs=0.02 cjo=50p bv=1000 ibv=1e-5 tt=2u)
 )",
      {{kMax, "V(p)", "V(n)", 0.08, 320.4, 322.7},
-      {kMin, "V(p)", "V(n)", 0.08, 317.5, 320}}, {Solver::Normal}},
+      {kMin, "V(p)", "V(n)", 0.08, 317.5, 320}}},
     // 17.0 V from the winding, two drops at 0.3 A; a droop of I/(2fC) = 0.7 V.
-    // Spins at 6.3 ms in the Normal solver: with the diodes off, the winding's common mode hangs
-    // on their leakage, and rounding moves it by half a millivolt from one iteration to the next.
+    // With the diodes off, the winding's common mode hangs on their leakage, and rounding moves it
+    // by half a millivolt from one iteration to the next.
     {"transformer bridge, plain junctions, k=0.999", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
@@ -264,12 +263,11 @@ R0 n 0 1meg
 .model dj D(is=1e-14 rs=0.05)
 )",
      {{kMax, "V(p)", "V(n)", 0.08, 15, 15.55},
-      {kMin, "V(p)", "V(n)", 0.08, 14.45, 14.95}}, {Solver::Normal}},
+      {kMin, "V(p)", "V(n)", 0.08, 14.45, 14.95}}},
     // The secondary's peak is k sqrt(L2/L1) 325 V = 17.0 V; one diode drop below it, and a droop
     // of I/(fC) = 0.7 V.
-    // Spins at 4.26 ms in the Normal solver: the secondary's common mode, held by 1 Mohm against
-    // 2C/h = 2e6 S, carries millivolts of rounding noise that the voltage tolerance of 1 uV cannot
-    // accept.
+    // The secondary's common mode, held by 1 Mohm against 2C/h = 2e6 S, carries millivolts of
+    // rounding noise that the voltage tolerance of 1 uV cannot accept.
     {"transformer, half-wave, floating secondary", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2
@@ -282,12 +280,12 @@ RL p s2 470
 R0 s2 0 1meg
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(s2)", 0.08, 16, 16.5},
-      {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}, {Solver::Normal}},
+      {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}},
     // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
     // 0.7 V.
     // Without snubbers the leakage inductance rings with the diodes' capacitance at megahertz
     // through whole half-cycles, so both solvers need 70 000 to 100 000 points even where no step
-    // fails; the Normal solver also spins today where the steps are shortest.
+    // fails.
     {"centre-tapped transformer, full-wave", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
@@ -773,8 +771,8 @@ RL out 0 12
      {{kMean, "V(out)", "", 0.0028, -11.8, -11.2}}},
     // (Vout + Vd)(1 - D) = Vin (M/L1) D, less the 0.2 us of each 4 us on-time that the 2 uH of
     // leakage takes to hand the current back: 7.1 V. The clamp holds the drain near Vin + 27 V.
-    // Spins in the Normal solver, as the isolated secondary's common mode, held by 1 Mohm, carries
-    // rounding above the voltage tolerance.
+    // The isolated secondary's common mode, held by 1 Mohm, carries rounding above the voltage
+    // tolerance in the Normal solver.
     {"flyback with a clamp and snubbers, isolated output", 0.7e-3,
      R"(Vin in 0 12
 Vg g 0 PULSE(0 10 0 20n 20n 3.98u 10u)
@@ -797,7 +795,7 @@ R0 rtn 0 1meg
 .model nch nmos(level=1 vto=2 kp=2)
 )" + kFastDiode + kSchottkyDiode,
      {{kMean, "V(out)", "V(rtn)", 0.0005, 6.6, 7.8},
-      {kMax, "V(d)", "", 0.0005, 20, 60}}, {Solver::Normal}},
+      {kMax, "V(d)", "", 0.0005, 20, 60}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
