@@ -251,7 +251,6 @@ struct SparseMatrix::Impl {
     Factoriser<Real> real;
     Factoriser<Complex> complex;
     std::vector<Complex> complexValues;
-    std::vector<Real> rowSums;
     Statistics statistics;
 };
 
@@ -296,24 +295,17 @@ void SparseMatrix::Solve(std::span<Real> values) {
     impl_->real.Factors().Solve(impl_->WithoutGround(values));
 }
 
-void SparseMatrix::RoundingErrors(std::span<const Real> x, std::span<const Real> solution,
-                                  std::span<Real> errors) const {
-    std::vector<Real>& loads = impl_->rowSums;
-    loads.assign(impl_->size + 1, 0);
+void SparseMatrix::RoundingErrors(std::span<const Real> x, std::span<Real> errors) const {
     std::ranges::fill(errors.first(impl_->size + 1), 0);
     const ElementPosition* position = impl_->elements.Positions().data();
     for (const auto& block : impl_->elements.Blocks()) {
         for (const MatrixEntry& entry : block) {
-            const int row = position->row + 1;
-            const int column = position->column + 1;
-            errors[row] += std::abs(entry.real * x[column]);
-            loads[row] += entry.real * solution[column];
+            errors[position->row + 1] += std::abs(entry.real * x[position->column + 1]);
             ++position;
         }
     }
-    for (int row = 1; row <= impl_->size; ++row) {
-        errors[row] = std::numeric_limits<Real>::epsilon() * (errors[row] + std::abs(loads[row]));
-    }
+    // The right-hand side, which A x matches, is rounded as much again.
+    for (Real& error : errors) error *= 2 * std::numeric_limits<Real>::epsilon();
 }
 
 void SparseMatrix::SolveTransposed(std::span<Real> values) {

@@ -59,10 +59,9 @@ public:
     /// Replaces the right-hand side b by the solution of A x = b. Needs a successful Factor().
     void Solve(std::span<Real> values);
 
-    /// The size of the rounding errors of the equations A x = b that were solved for `solution`,
-    /// row by row: epsilon times |A| |x| + |b|. The vectors are indexed as for Solve().
-    void RoundingErrors(std::span<const Real> x, std::span<const Real> solution,
-                        std::span<Real> errors) const;
+    /// The size of the rounding errors of the equations A x = b near their solution x, row by
+    /// row: twice epsilon times |A| |x|. The vectors are indexed as for Solve().
+    void RoundingErrors(std::span<const Real> x, std::span<Real> errors) const;
 
     /// As Solve(), for the transposed matrix.
     void SolveTransposed(std::span<Real> values);

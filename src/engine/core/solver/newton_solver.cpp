@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -15,9 +16,10 @@ constexpr Real kNegligibleChange = 0.01;
 /// short step, their common voltage rests on currents below the rounding of the others: it cannot
 /// settle within the tolerance, and needs not.
 constexpr Real kRoundingNoiseShare = 4;
-/// The rounding is looked at only from this solve of an iteration on, since it costs a solve of its
-/// own; an iteration that simply converges has seldom got so far.
+/// The rounding is looked at only from this solve of an iteration on, and only once the largest
+/// change has stopped shrinking to this share of the one before, since it costs a solve of its own.
 constexpr int kFirstRoundingTest = 2;
+constexpr Real kStalledShare = 0.5;
 
 bool HasNonlinearDevices(const Circuit& circuit) {
     return std::ranges::any_of(circuit.devices.All(), &DeviceDescriptor::IsNonlinear);
@@ -44,6 +46,7 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     if (linear_ && circuit.IsTransient()) return StepLinearCircuit();
 
     bool converged = false;
+    Real lastChange = kInfinity;
     for (circuit.newtonIteration = 0;; ++circuit.newtonIteration) {
         Load();
         if (converged && circuit.nonConvergedCount == 0) break;
@@ -54,8 +57,9 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
 
         const bool fromIterate = circuit.init == Init::Float || circuit.init == Init::Fix;
         converged = (linear_ || (fromIterate && change <= 1)) && DevicesConverged();
+        const bool stalled = change > kStalledShare * std::exchange(lastChange, change);
         const bool onlyRoundingMoves =
-            !converged && fromIterate && circuit.newtonIteration >= kFirstRoundingTest &&
+            !converged && fromIterate && circuit.newtonIteration >= kFirstRoundingTest && stalled &&
             circuit.nonConvergedCount == 0 && ChangeIsRoundingNoise() && DevicesConverged();
         if (circuit.stepRejected) return false;
         if (onlyRoundingMoves) break;
@@ -136,7 +140,7 @@ Real NewtonSolver::LargestChange() {
 /// The size of each equation's rounding error, carried through the factors of its matrix.
 std::span<const Real> NewtonSolver::RoundingNoise() {
     roundingNoise_.resize(circuit_.rhs.size());
-    circuit_.matrix.RoundingErrors(circuit_.rhsOld, circuit_.rhs, roundingNoise_);
+    circuit_.matrix.RoundingErrors(circuit_.rhs, roundingNoise_);
     circuit_.matrix.Solve(roundingNoise_);
     for (Real& noise : roundingNoise_) noise = kRoundingNoiseShare * std::abs(noise);
     return roundingNoise_;
