@@ -81,6 +81,43 @@ TEST_P(Transient, ModifiedTrapezoidalStopsTheRingingOfPlainTrapezoidal) {
     EXPECT_LT(Simulate(cards + "modtrap").Max("I(V1)", 2e-3), 1e-9);
 }
 
+// Between corners the steps are equal, and a linear circuit keeps the factors of its matrix from
+// one to the next; the corner at 2 ms changes the step, and so the matrix, again and again.
+TEST_P(Transient, ALinearCircuitFollowsItsExactResponseAcrossChangesOfStep) {
+    const std::string cards =
+        "I1 0 a 1m\n R1 a 0 1k\n C1 a 0 1u ic=0\n"
+        "V1 in 0 PULSE(0 1 2m 1n 1n 1 2)\n R2 in b 1k\n C2 b 0 1u ic=0\n"
+        ".tran 0 6m 0 10u uic\n .options plotwinsize=0 method=";
+    for (const char* method : {"trap", "modtrap", "gear"}) {
+        SCOPED_TRACE(method);
+        const Results run = Simulate(cards + method);
+        for (const double t : {0.5e-3, 1e-3, 1.9e-3, 4e-3, 6e-3}) {
+            EXPECT_THAT(run.At("V(a)", t), Within(1 - std::exp(-t / 1e-3), 1e-3)) << t;
+            EXPECT_THAT(run.At("I(C1)", t), Within(1e-3 * std::exp(-t / 1e-3), 2e-3)) << t;
+        }
+        EXPECT_THAT(run.At("V(b)", 1.9e-3), Within(0, 1e-9));
+        for (const double t : {2.1e-3, 3e-3, 6e-3}) {
+            const double since = t - 2e-3 - 0.5e-9;
+            EXPECT_THAT(run.At("V(b)", t), Within(1 - std::exp(-since / 1e-3), 2e-3)) << t;
+            EXPECT_THAT(run.At("I(C2)", t), Within(1e-3 * std::exp(-since / 1e-3), 3e-3)) << t;
+        }
+    }
+}
+
+// The switch makes the circuit nonlinear: its matrix changes when the ramp closes it, and each
+// iteration is stamped in full.
+TEST_P(Transient, ASwitchClosedByARampDischargesTheCapacitorThroughItsOnResistance) {
+    const Results run = Simulate(
+        "V1 ctl 0 PWL(0 0 2m 0 2.001m 1)\n S1 a 0 ctl 0 sm\n .model sm sw(ron=100 roff=1e12 "
+        "vt=0.5 vh=0)\n C1 a 0 1u ic=1\n R1 a 0 1meg\n .tran 0 3m 0 10u uic\n"
+        ".options plotwinsize=0");
+    EXPECT_THAT(run.At("V(a)", 1.9e-3), Within(std::exp(-1.9e-3), 1e-4));
+    for (const double t : {2.2e-3, 2.5e-3}) {
+        const double expected = std::exp(-2.0005e-3) * std::exp(-(t - 2.0005e-3) / 100e-6);
+        EXPECT_THAT(run.At("V(a)", t), Within(expected, 0.02)) << t;
+    }
+}
+
 struct AskingHost : EngineHost {
     bool ContinueAfterTinyStep(const std::string&) override { return ++questions, answer; }
     int questions = 0;

@@ -127,6 +127,9 @@ public:
     // Convergence.
 
     int newtonIteration = 0;  ///< 0 on the first load of a solve
+    /// False in a load whose matrix is not wanted: it is either that of the last load, which
+    /// still holds, or of no use. Types that declare `HasSteadyMatrix` then stamp `rhs` alone.
+    bool loadsMatrix = true;
     int nonConvergedCount = 0;
     const InstanceHead* troubleInstance = nullptr;
     bool stepRejected = false;

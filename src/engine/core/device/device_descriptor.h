@@ -90,6 +90,11 @@ public:
     virtual bool IsNonlinear() const { return false; }
     /// True when `Load` does nothing but stamp, so that a load which is not solved can skip it.
     virtual bool IsMemoryless() const { return false; }
+    /// True when what `Load` stamps into the matrix depends on nothing but the mode, the options,
+    /// the temperature, the step and its integration formula, and `Load` leaves the matrix alone
+    /// while `loadsMatrix` is false. A linear circuit of such types is factored once for a run of
+    /// equal steps.
+    virtual bool HasSteadyMatrix() const { return false; }
     virtual bool HasAcStimulus() const { return false; }
 
     // Solving.

@@ -71,7 +71,7 @@ public:
     NodePair Nodes() const { return nodes_; }
 
     void Load(Circuit& circuit, const Companion& companion) const {
-        Add(companion.conductance);
+        if (circuit.loadsMatrix) Add(companion.conductance);
         StampCurrent(circuit, nodes_, companion.current);
     }
 

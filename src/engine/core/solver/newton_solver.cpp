@@ -25,10 +25,17 @@ bool HasNonlinearDevices(const Circuit& circuit) {
     return std::ranges::any_of(circuit.devices.All(), &DeviceDescriptor::IsNonlinear);
 }
 
+bool HasSteadyMatrix(const Circuit& circuit) {
+    return std::ranges::all_of(circuit.devices.All(), &DeviceDescriptor::HasSteadyMatrix);
+}
+
 }  // namespace
 
 NewtonSolver::NewtonSolver(Circuit& circuit)
-    : circuit_(circuit), shunts_(circuit), linear_(!HasNonlinearDevices(circuit)) {
+    : circuit_(circuit),
+      shunts_(circuit),
+      linear_(!HasNonlinearDevices(circuit)),
+      steadyMatrix_(linear_ && HasSteadyMatrix(circuit)) {
     circuit.Allocate();
     for (Node node = 0; node < circuit.nodes.Count(); ++node) {
         const bool isCurrent = circuit.nodes[node].kind == CircuitNode::Kind::Current;
@@ -77,12 +84,22 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     return true;
 }
 
-/// One solve is exact. The second load is only for the charges and probes, so its stamps don't
-/// count.
+/// One solve is exact. Where the matrix is that of the last step, only the right-hand side is
+/// loaded, and the factors of that step serve. The second load is only for the charges and probes,
+/// so its stamps don't count.
 bool NewtonSolver::StepLinearCircuit() {
     circuit_.newtonIteration = 0;
-    Load();
-    if (circuit_.stepRejected || !Solve()) return false;
+    const MatrixFormula formula = MatrixFormula::Of(circuit_);
+    if (factoredFormula_ == formula) {
+        Load(false);
+        if (circuit_.stepRejected) return false;
+        ++totalIterations_;
+        circuit_.matrix.Solve(circuit_.rhs);
+    } else {
+        Load();
+        if (circuit_.stepRejected || !Solve()) return false;
+        if (steadyMatrix_) factoredFormula_ = formula;
+    }
     const auto overflow =
         std::ranges::find_if_not(circuit_.rhs, [](Real x) { return std::isfinite(x); });
     if (overflow != circuit_.rhs.end()) {
@@ -94,21 +111,35 @@ bool NewtonSolver::StepLinearCircuit() {
     std::swap(circuit_.rhs, circuit_.rhsOld);
     circuit_.init = Init::Float;
     circuit_.newtonIteration = 1;
+    circuit_.loadsMatrix = false;
     for (const auto& device : circuit_.devices.All()) {
         if (!device->IsMemoryless()) device->Load(circuit_);
     }
     shunts_.Load(false);
+    circuit_.loadsMatrix = true;
     circuit_.rhs = circuit_.rhsOld;
     return circuit_.nonConvergedCount == 0;
 }
 
-void NewtonSolver::Load() {
+NewtonSolver::MatrixFormula NewtonSolver::MatrixFormula::Of(const Circuit& circuit) {
+    const Integrator& rule = circuit.integrator;
+    return {circuit.mode,         circuit.init, rule.method,      rule.order,
+            circuit.delta,        rule.ag0,     rule.olderCharge, rule.lastCurrent,
+            circuit.options.gmin, circuit.temp, circuit.srcFact,  circuit.diagGmin};
+}
+
+void NewtonSolver::Load(bool withMatrix) {
     circuit_.nonConvergedCount = 0;
     circuit_.stepRejected = false;
-    circuit_.matrix.Clear();
+    if (withMatrix) {
+        factoredFormula_.reset();
+        circuit_.matrix.Clear();
+    }
+    circuit_.loadsMatrix = withMatrix;
     std::ranges::fill(circuit_.rhs, 0);
     for (const auto& device : circuit_.devices.All()) device->Load(circuit_);
     shunts_.Load(!linear_);
+    circuit_.loadsMatrix = true;
 }
 
 bool NewtonSolver::Solve() {
@@ -177,6 +208,7 @@ void NewtonSolver::LoadOnly(Init init) {
 void NewtonSolver::FactorAc(Real frequency) {
     circuit_.mode = Mode::Ac;
     circuit_.omega = kTwoPi * frequency;
+    factoredFormula_.reset();
     circuit_.matrix.Clear();
     std::ranges::fill(circuit_.rhs, 0);
     std::ranges::fill(circuit_.irhs, 0);
@@ -186,6 +218,7 @@ void NewtonSolver::FactorAc(Real frequency) {
 }
 
 void NewtonSolver::FactorDc() {
+    factoredFormula_.reset();
     Require(circuit_.matrix.Factor());
 }
 

@@ -1,6 +1,7 @@
 /// Loads the circuit equations and solves them by Newton iteration.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,24 @@ public:
     std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
 
 private:
+    /// All that the matrix of a linear circuit of types with a steady matrix depends on.
+    struct MatrixFormula {
+        Mode mode;
+        Init init;
+        IntegMethod method;
+        int order;
+        Real delta, ag0, olderCharge, lastCurrent;
+        Real gmin;  ///< the only option that changes in a run
+        Real temp, srcFact, diagGmin;
+
+        static MatrixFormula Of(const Circuit& circuit);
+        bool operator==(const MatrixFormula&) const = default;
+    };
+
     bool StepLinearCircuit();
-    void Load();
+    /// Without the matrix, the load stamps only the right-hand side, and the matrix keeps the
+    /// values of the last load.
+    void Load(bool withMatrix = true);
     bool Solve();
     Real LargestChange();
     bool ChangeIsRoundingNoise();
@@ -51,6 +68,9 @@ private:
     Circuit& circuit_;
     NodeShunts shunts_;
     bool linear_;
+    bool steadyMatrix_;  ///< linear, and every type's matrix is steady
+    /// Of the matrix whose factors are current, while nothing else has been loaded.
+    std::optional<MatrixFormula> factoredFormula_;
     std::vector<Real> absoluteTolerances_;
     FactorResult factorResult_;
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is

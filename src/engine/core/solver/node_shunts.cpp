@@ -82,21 +82,22 @@ std::vector<NodeShunts::Hold> NodeShunts::BindHolds(std::span<const InitialValue
 }
 
 void NodeShunts::Load(bool withNodesets) const {
+    const bool loadsMatrix = circuit_.loadsMatrix;
     for (const Shunt& shunt : shunts_) {
         Companion companion{shunt.conductance};
         if (shunt.capacitance != 0) {
             companion += LoadCapacitance(circuit_, shunt.stateSlot, shunt.capacitance,
                                          circuit_.Voltage(shunt.node));
         }
-        diagonals_[shunt.node]->real += companion.conductance;
+        if (loadsMatrix) diagonals_[shunt.node]->real += companion.conductance;
         circuit_.rhs[shunt.node] -= companion.current;
     }
-    if (circuit_.diagGmin != 0) {
+    if (circuit_.diagGmin != 0 && loadsMatrix) {
         for (MatrixEntry* diagonal : diagonals_) {
             if (diagonal) diagonal->real += circuit_.diagGmin;
         }
     }
-    TieOpenNodes();
+    if (loadsMatrix) TieOpenNodes();
     if (withNodesets && (circuit_.init == Init::Junction || circuit_.init == Init::Fix)) {
         LoadHolds(nodesets_);
     }
@@ -105,7 +106,7 @@ void NodeShunts::Load(bool withNodesets) const {
 
 void NodeShunts::LoadHolds(std::span<const Hold> holds) const {
     for (const Hold& hold : holds) {
-        diagonals_[hold.node]->real += hold.conductance;
+        if (circuit_.loadsMatrix) diagonals_[hold.node]->real += hold.conductance;
         circuit_.rhs[hold.node] += hold.conductance * hold.voltage * circuit_.srcFact;
     }
 }

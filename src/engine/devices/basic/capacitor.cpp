@@ -197,6 +197,7 @@ public:
         return std::ranges::any_of(Instances(), &CapacitorNetwork::IsNonlinear,
                                    &Capacitor::network);
     }
+    bool HasSteadyMatrix() const override { return !IsNonlinear(); }
 
     void Load(Circuit& circuit) override {
         if (circuit.AtInitialConditionPoint()) {

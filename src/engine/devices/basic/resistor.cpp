@@ -129,12 +129,15 @@ public:
     }
 
     bool IsMemoryless() const override { return true; }
+    bool HasSteadyMatrix() const override { return true; }
 
-    void Load(Circuit&) override {
-        for (const LoadRecord& record : records_) record.stamp.Add(record.conductance);
+    void Load(Circuit& circuit) override {
+        if (circuit.loadsMatrix) AcLoad(circuit);
     }
 
-    void AcLoad(Circuit& circuit) override { Load(circuit); }
+    void AcLoad(Circuit&) override {
+        for (const LoadRecord& record : records_) record.stamp.Add(record.conductance);
+    }
 
     void Noise(const Circuit& circuit, NoiseData& noise) const override {
         for (const Resistor& resistor : Instances()) {

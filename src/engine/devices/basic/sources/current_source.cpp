@@ -199,6 +199,8 @@ public:
         return std::ranges::any_of(Instances(), &CurrentSource::IsNonlinear);
     }
 
+    bool HasSteadyMatrix() const override { return !IsNonlinear(); }
+
     bool HasAcStimulus() const override {
         return std::ranges::any_of(Instances(), &CurrentSource::HasAc);
     }
@@ -206,7 +208,8 @@ public:
     void Load(Circuit& circuit) override {
         for (CurrentSource& source : Instances()) {
             source.companion = Linearise(circuit, source);
-            if (source.stamp) source.stamp->Add(source.companion.conductance);
+            if (source.stamp && circuit.loadsMatrix)
+                source.stamp->Add(source.companion.conductance);
             StampCurrent(circuit, source.Terminals(), source.companion.current);
         }
     }

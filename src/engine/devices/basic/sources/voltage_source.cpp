@@ -94,7 +94,7 @@ void LoadSource(Circuit& circuit, VoltageSource& source) {
         source.shunt = {1 / source.Resistance(), -value / source.Resistance()};
     } else {
         source.shunt = {};
-        source.branchStamp.Add(source.Resistance());
+        if (circuit.loadsMatrix) source.branchStamp.Add(source.Resistance());
         circuit.rhs[source.branch] += value;
     }
     if (source.Capacitance() != 0) {
@@ -160,6 +160,8 @@ public:
             return source.triggerCondition.has_value();
         });
     }
+
+    bool HasSteadyMatrix() const override { return !IsNonlinear(); }
 
     bool HasAcStimulus() const override {
         return std::ranges::any_of(Instances(), &VoltageSource::HasAc);
