@@ -1272,8 +1272,8 @@ RS2 s2 ct 10
     // The zener and a diode from drain to gate turn the MOSFET back on at turn-off, which holds
     // the drain at 36 V + 0.7 V + the Vgs of 2.95 V that carries the coil's 0.91 A.
     // Without any capacitance at the drain, the first iterate of the turn-on throws it to -5e5 V
-    // against the coil's h/2L; the back-to-back diodes' node then comes down its exponential one
-    // Vt an iteration, and no step is short enough for that: two rescues in both solvers.
+    // against the coil's h/2L, and the node between the back-to-back diodes then comes 0.4 V down
+    // the zener's exponential below vcrit, which its tangent does only one Vt an iteration.
     {"solenoid switched by a MOSFET with an active zener clamp", 3e-3,
      R"(VCC vcc 0 24
 Vg g0 0 PULSE(0 10 0.1m 100n 100n 1m 3m)
@@ -1289,7 +1289,7 @@ RGS g 0 10k
 .model dx d(is=1e-14)
 )",
      {{kMax, "V(d)", "", 0.0005, 39, 40.5},
-      {kAt, "V(d)", "", 0.001, 0.03, 0.1}}, {Solver::Normal, Solver::Alternate}},
+      {kAt, "V(d)", "", 0.001, 0.03, 0.1}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
