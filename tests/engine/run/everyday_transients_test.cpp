@@ -144,6 +144,49 @@ RO1 o2 out 50
 .ends
 )";
 
+/// An op-amp of another style: a p-channel pair with an n-channel mirror, whose output current a
+/// zero-volt source takes at the mirror's own voltage and a current gain of 50 drives into the gain
+/// node; a class-AB pair of emitter followers, biased by two diodes, takes it out through 22 ohm
+/// each, and a transistor across each base and its emitter resistor limits the current to 30 mA.
+/// The pair's gm = sqrt(2 kp W/L Id) = 224 uS gives 50 gm / (2 pi 1.78 nF) = 1 MHz of unity gain
+/// and a slew rate of 50 It / Cg = 2.8 V/us; the gain node clamps 1.2 V less a diode's drop inside
+/// the rails, which puts the output at +-14.45 V into 10 kohm.
+const std::string kMosOpAmp = R"(
+.subckt oam inp inn vcc vee out
+IT vcc s 100u
+M1 d1 inp s s pin l=1u w=10u
+M2 d2 inn s s pin l=1u w=10u
+M3 d1 d1 vee vee nld l=1u w=5u
+M4 d2 d1 vee vee nld l=1u w=5u
+EH x 0 d1 0 1
+VS d2 x 0
+EM mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+F1 mid g VS 50
+RG g mid 10meg
+CG g mid 1.78n
+DP g cp dx
+VP vcc cp 1.2
+DN cn g dx
+VN cn vee 1.2
+EB gb mid g mid 1
+IB1 vcc bu 1m
+DB1 bu gb dx
+DB2 gb bl dx
+IB2 bl vee 1m
+QN vcc bu e1 qn
+RE1 e1 out 22
+QP vee bl e2 qp
+RE2 e2 out 22
+QL1 bu e1 out qn
+QL2 bl e2 out qp
+.model pin pmos(level=1 vto=-0.7 kp=50u lambda=0.02)
+.model nld nmos(level=1 vto=0.7 kp=100u lambda=0.02)
+.model dx d(is=1e-14)
+.model qn npn(is=1e-14 bf=100)
+.model qp pnp(is=1e-14 bf=100)
+.ends
+)";
+
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 const std::string kFastDiode =
@@ -795,7 +838,458 @@ R0 rtn 0 1meg
 .model nch nmos(level=1 vto=2 kp=2)
 )" + kFastDiode + kSchottkyDiode,
      {{kMean, "V(out)", "V(rtn)", 0.0005, 6.6, 7.8},
-      {kMax, "V(d)", "", 0.0005, 20, 60}}},
+      {kMax, "V(d)", "", 0.0005, 20, 60}}},    // More supplies, from the mains.
+    // A Villard stage and a peak detector: 2 (325 V - 0.75 V) less I/(fC) = 0.65 mA / (50 Hz 10
+    // uF) = 1.3 V that each cycle takes from C1, and C2 droops by as much between its charges.
+    {"Greinacher doubler from the mains", 300e-3,
+     R"(V1 l 0 sin(0 325 50)
+RS l a 10
+C1 a x 10u
+D1 0 x rect
+D2 x out rect
+C2 out 0 10u
+RL out 0 1meg
+)" + kRectifierDiode,
+     {{kMax, "V(out)", "", 0.28, 646, 648.2},
+      {kMin, "V(out)", "", 0.28, 644.7, 646.9}}},
+    // The choke keeps two diodes conducting all the time, so the mean is 2/pi of the winding's
+    // 19.98 V, less two drops of 0.96 V at 1 A and 0.5 A in the choke's resistance: 10.27 V. Its
+    // 100 Hz ripple of 0.42 Vp is cut by w^2 LC - 1 = 4.6 to 1.8 V.
+    {"choke-input bridge with snubber", 120e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a b 37.87m
+K1 L1 L2 0.999
+CS a s 100n
+RS s b 10
+D1 a p rect
+D2 b p rect
+D3 0 a rect
+D4 0 b rect
+LF p f 30m
+RF f f1 0.5
+C1 f1 0 470u
+RL f1 0 10
+)" + kRectifierDiode,
+     {{kMean, "V(f1)", "", 0.1, 10, 10.5},
+      {kMax, "V(f1)", "", 0.1, 11.6, 12.4}}},
+    // As with the snubber, but the leakage inductance of 76 uH rings undamped with the diodes'
+    // 15 pF at 4.7 MHz from the first reverse recovery on, through every half-cycle: physics that
+    // takes 70 000 points a millisecond to follow.
+    {"choke-input bridge without snubber", 120e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a b 37.87m
+K1 L1 L2 0.999
+D1 a p rect
+D2 b p rect
+D3 0 a rect
+D4 0 b rect
+LF p f 30m
+RF f f1 0.5
+C1 f1 0 470u
+RL f1 0 10
+)" + kRectifierDiode,
+     {{kMean, "V(f1)", "", 0.1, 10, 10.5}}, {Solver::Normal, Solver::Alternate}},
+    // 21.2 V from each half, one drop; the rails droop by I/(2fC) = 1.5 V and 1 V. Each follower
+    // gives its zener's 15.64 V at 3 mA less a Vbe of 0.78 V at 0.15 A and 0.1 A.
+    {"centre-tapped +-15 V supply with floating returns and followers", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a ct 42.8m
+L3 ct b 42.8m
+K1 L1 L2 L3 0.998
+CS1 a s1 100n
+RS1 s1 ct 10
+CS2 b s2 100n
+RS2 s2 ct 10
+D1 a p rect
+D2 b p rect
+D3 n a rect
+D4 n b rect
+C1 p ct 1000u
+C2 ct n 1000u
+RBP p bp 1k
+DZP ct bp z15
+QP p bp op qn
+RLP op ct 100
+RBN bn n 1k
+DZN bn ct z15
+QN n bn on qp
+RLN ct on 150
+R0 ct 0 1meg
+.model z15 D(is=1e-14 rs=5 bv=15.6 ibv=1m)
+.model qn npn(is=1e-14 bf=100)
+.model qp pnp(is=1e-14 bf=100)
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(ct)", 0.08, 20.2, 21.2},
+      {kMin, "V(p)", "V(ct)", 0.08, 18.9, 19.9},
+      {kMin, "V(op)", "V(ct)", 0.08, 14.7, 15},
+      {kMax, "V(on)", "V(ct)", 0.08, -15, -14.7}}},
+    // 470 nF passes 2/pi 48 mA = 31 mA on average; 12 mA to the load, and the rest holds the zener
+    // at 12 V + Vt ln(Iz/ibv) + rs Iz, up to 12.24 V at the peaks; near the zeros C1 carries the
+    // load and droops below bv.
+    {"capacitive dropper with a zener", 150e-3,
+     R"(V1 l 0 sin(0 325 50)
+RS l a 100
+CX a b 470n
+RB a b 1meg
+D1 b p rect
+D2 0 p rect
+D3 n b rect
+D4 n 0 rect
+C1 p n 100u
+DZ n p z12
+RL p n 1k
+R0 n 0 10meg
+.model z12 D(is=1e-14 rs=3 bv=12 ibv=1m)
+)" + kRectifierDiode,
+     {{kMax, "V(p)", "V(n)", 0.1, 12.05, 12.35},
+      {kMin, "V(p)", "V(n)", 0.1, 11.6, 12.05}}},
+    // The zener holds 6.2 V + Vt ln 9 + 4 ohm 9 mA = 6.29 V; the follower's Vbe is 0.76 V at
+    // 0.55 A, and its rb and re take 0.04 V more. 16.55 V from the winding less two drops.
+    {"bridge, zener and emitter-follower regulator", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a b 26m
+K1 L1 L2 0.999
+D1 a p rect
+D2 b p rect
+D3 0 a rect
+D4 0 b rect
+C1 p 0 2200u
+RB p bz 470
+DZ 0 bz z62
+CZ bz 0 10u
+Q1 p bz out qpow
+RL out 0 10
+.model z62 D(is=1e-14 rs=4 bv=6.2 ibv=1m)
+.model qpow npn(is=1e-13 bf=80 rb=2 re=0.05 rc=0.1 cje=200p cjc=100p tf=20n)
+)" + kRectifierDiode,
+     {{kMin, "V(out)", "", 0.08, 5.4, 5.6},
+      {kMax, "V(out)", "", 0.08, 5.4, 5.6},
+      {kMax, "V(p)", "", 0.08, 14.5, 15.2},
+      {kMin, "V(p)", "", 0.08, 12.2, 13.2}}},
+    // The op-amp of MOSFETs and a class-AB output.
+    // It slews at 2.8 V/us, so 1 us after the edge it is 2.8 V up; the loop gain is 1.1e5.
+    {"MOSFET-input op-amp: follower, 10 V steps", 80e-6,
+     kSupplies15 + R"(Vin in 0 PULSE(-5 5 1u 1n 1n 20u 40u)
+X1 in out vp vn out oam
+RL out 0 2k
+)" + kMosOpAmp,
+     {{kAt, "V(out)", "", 2e-06, -2.45, -1.95},
+      {kAt, "V(out)", "", 1.8e-05, 4.995, 5.005},
+      {kAt, "V(out)", "", 3.8e-05, -5.005, -4.995},
+      {kAt, "V(out)", "", 7.9e-05, -5.005, -4.995}}},
+    // Thresholds at (1 V 100k + Vout 10k) / 110k = 2.22 V and -0.41 V, which the sine crosses 73
+    // us after its zero and 13 us after its half-period.
+    {"MOSFET-input op-amp: comparator with hysteresis and a reference", 3e-3,
+     kSupplies15 + R"(Vin in 0 SIN(0 5 1k)
+Vr r 0 1
+R1 r p 10k
+R2 p out 100k
+X1 p in vp vn out oam
+RL out 0 10k
+)" + kMosOpAmp,
+     {{kMax, "V(out)", "", 0.001, 14.3, 14.6},
+      {kAt, "V(out)", "", 0.001065, 14.2, 14.6},
+      {kAt, "V(out)", "", 0.00109, -14.6, -14.2},
+      {kAt, "V(out)", "", 0.001505, -14.6, -14.2},
+      {kAt, "V(out)", "", 0.00153, 14.2, 14.6}}},
+    // T = 2 pi RC = 0.628 ms, lengthened by the amplifier's lag at a gain of 3 over 1 MHz; the
+    // diodes shunt RF2 once the output passes about 1.6 V, and hold the gain at 3 a little above.
+    {"MOSFET-input op-amp: Wien-bridge oscillator", 20e-3,
+     kSupplies15 + R"(R1 out a 10k
+C1 a p 10n
+R2 p 0 10k
+C2 p 0 10n
+RG m 0 10k
+RF1 out f 15k
+RF2 f m 10k
+DF1 f m dsig
+DF2 m f dsig
+X1 p m vp vn out oam
+RL out 0 10k
+.ic V(p)=0.5
+.model dsig d(is=2.5e-9 n=1.75)
+)" + kMosOpAmp,
+     {{kPeriod, "V(out)", "", 0, 0.00062, 0.000655},
+      {kMax, "V(out)", "", 0.015, 2, 4.5}}},
+    // T = 2 pi RC sqrt(6) = 1.539 ms with an ideal amplifier, 1.57 ms with its 1 MHz at a noise
+    // gain of 34; a loop gain of 33/29 lets it grow.
+    {"MOSFET-input op-amp: phase-shift oscillator", 30e-3,
+     kSupplies15 + R"(C1 out a 10n
+R1 a 0 10k
+C2 a b 10n
+R2 b 0 10k
+C3 b c 10n
+R3 c m 10k
+RF m out 330k
+X1 0 m vp vn out oam
+RL out 0 10k
+.ic V(a)=0.1
+)" + kMosOpAmp,
+     {{kPeriod, "V(out)", "", 0, 0.00152, 0.00166}}},
+    // -RC dVin/dt = -10 kohm 10 nF (+-4 V/ms) = -+0.4 V.
+    {"MOSFET-input op-amp: differentiator, triangle", 3e-3,
+     kSupplies15 + R"(Vin in 0 PULSE(-1 1 0 0.5m 0.5m 0 1m)
+RIN in in0 1
+R1 in0 c1 1k
+C1 c1 m 10n
+RF m out 10k
+CF m out 100p
+X1 0 m vp vn out oam
+RL out 0 10k
+)" + kMosOpAmp,
+     {{kAt, "V(out)", "", 0.0014, -0.41, -0.39},
+      {kAt, "V(out)", "", 0.0019, 0.39, 0.41},
+      {kAt, "V(out)", "", 0.0029, 0.39, 0.41}}},
+    // A half-wave stage with its diodes in the loop and a summer: |Vin|.
+    {"MOSFET-input op-amp: precision full-wave rectifier", 6e-3,
+     kSupplies15 + R"(Vin in 0 SIN(0 1 500)
+R1 in m1 10k
+R2 m1 h 10k
+D1 o1 m1 fast
+D2 h o1 fast
+X1 0 m1 vp vn o1 oam
+R3 in m2 20k
+R4 h m2 10k
+R5 m2 out 20k
+X2 0 m2 vp vn out oam
+RL out 0 10k
+)" + kFastDiode + kMosOpAmp,
+     {{kMax, "V(out)", "", 0.002, 0.99, 1.005},
+      {kAt, "V(out)", "", 0.0035, 0.99, 1.005},
+      {kAt, "V(out)", "", 0.00425, 0.7, 0.712}}},
+    // The hold capacitor keeps the input as it was where the switch opened, 5 us after each 0.1 ms,
+    // less the follower's 0.16 us of lag: 2 sin(2 pi 1 kHz t).
+    {"MOSFET-input op-amp: sample-and-hold with a switch", 3e-3,
+     kSupplies15 + R"(Vin in 0 SIN(0 2 1k)
+Vs g 0 PULSE(0 5 0 50n 50n 4.9u 100u)
+X1 in b vp vn b oam
+S1 b h g 0 swm
+CH h 0 1n
+X2 h out vp vn out oam
+RL out 0 10k
+.model swm sw(ron=50 roff=1e12 vt=2.5 vh=0.5)
+)" + kMosOpAmp,
+     {{kAt, "V(out)", "", 0.00105, 0.055, 0.066},
+      {kAt, "V(out)", "", 0.00115, 1.215, 1.23},
+      {kAt, "V(out)", "", 0.00125, 1.91, 1.925},
+      {kAt, "V(out)", "", 0.00155, -0.066, -0.055}}},
+    // T = 2 RC ln((1 + b)/(1 - b)) = 0.968 ms ln 5.4 = 1.632 ms for b = 22/32, and the capacitor
+    // turns at b 14.45 V.
+    {"MOSFET-input op-amp: astable", 10e-3,
+     kSupplies15 + R"(R1 out m 22k
+C1 m 0 22n
+R2 out p 10k
+R3 p 0 22k
+X1 p m vp vn out oam
+RL out 0 10k
+.ic V(m)=-1
+)" + kMosOpAmp,
+     {{kPeriod, "V(out)", "", 0, 0.0016, 0.00166},
+      {kMax, "V(m)", "", 0.004, 9.7, 10.05}}},
+    // Bipolar stages.
+    // The sinks discharge C through the off side: T = 4 C Vs / I, where the swing Vs is the
+    // collector clamp's 0.66 V less the Vbe by which the off side turns on first, 0.1 to 0.2 V.
+    {"emitter-coupled astable", 200e-6,
+     R"(VCC vcc 0 5
+R1 vcc c1 1k
+R2 vcc c2 1k
+D1 vcc c1 dc
+D2 vcc c2 dc
+Q1 c1 c2 e1 qn
+Q2 c2 c1 e2 qn
+C1 e1 e2 10n
+I1 e1 0 1m
+I2 e2 0 1m
+.ic V(e1)=4
+.model dc d(is=1e-14)
+.model qn npn(is=1e-14 bf=150 br=3 cje=2p cjc=1p tf=0.3n vaf=100)
+)",
+     {{kPeriod, "V(c1)", "", 4.6, 17.5e-6, 23e-6}}},
+    // The followers follow the input, less Vbe - Vd = 0.13 V and 0.44 V in 0.47 ohm at 0.93 A
+    // into the 8.6 ohm of the speaker.
+    {"BJT push-pull into a speaker", 3e-3,
+     kSupplies15 + R"(Vin in 0 SIN(0 8 1k)
+RB1 vp b1 470
+D1 b1 in dx
+D2 in b2 dx
+RB2 b2 vn 470
+Q1 vp b1 e1 qpn
+Q2 vn b2 e2 qpp
+RE1 e1 out 0.47
+RE2 e2 out 0.47
+RSP out spk 8
+LSP spk 0 0.5m
+.model dx d(is=1e-14)
+.model qpn npn(is=1e-13 bf=80 rb=2 cje=100p cjc=50p tf=10n)
+.model qpp pnp(is=1e-13 bf=80 rb=2 cje=100p cjc=50p tf=10n)
+)",
+     {{kMax, "V(out)", "", 0.001, 7.2, 7.7},
+      {kMin, "V(out)", "", 0.001, -7.7, -7.2}}},
+    // Overdriven, each follower's base current is what its 470 ohm gives: (15 V - Vbe) / (470 +
+    // 81 8.47) ohm = 12.3 mA, and 81 times that into 8 ohm is 7.96 V. At each edge the speaker's
+    // current throws the output past the rail by at most a diode's 0.83 V at 1 A.
+    {"BJT push-pull overdriven by a square wave, with catch diodes", 3e-3,
+     kSupplies15 + R"(Vin in 0 PULSE(-20 20 0 100n 100n 0.5m 1m)
+RI in i 100
+RB1 vp b1 470
+D1 b1 i dx
+D2 i b2 dx
+RB2 b2 vn 470
+Q1 vp b1 e1 qpn
+Q2 vn b2 e2 qpp
+RE1 e1 out 0.47
+RE2 e2 out 0.47
+DC1 out vp dx
+DC2 vn out dx
+RSP out spk 8
+LSP spk 0 0.5m
+.model dx d(is=1e-14)
+.model qpn npn(is=1e-13 bf=80 rb=2 cje=100p cjc=50p tf=10n)
+.model qpp pnp(is=1e-13 bf=80 rb=2 cje=100p cjc=50p tf=10n)
+)",
+     {{kAt, "V(out)", "", 0.00145, 7.7, 8.2},
+      {kAt, "V(out)", "", 0.00195, -8.2, -7.7},
+      {kMax, "V(out)", "", 0.001, 15.2, 15.85},
+      {kMin, "V(out)", "", 0.001, -15.85, -15.2}}},
+    // The coil's current 0.12 (1 - exp(-t/1 ms)) A closes the contact at 60 mA, 0.69 ms after the
+    // drive; at turn-off the diode holds the collector 0.86 V above the supply, and the current
+    // (0.12 + Vd/R) exp(-t/1 ms) - Vd/R A falls to 30 mA 1.2 ms later. The switch has no step
+    // control of its own, so it changes state within a step of 0.12 ms after its threshold.
+    {"relay coil with a flyback diode and its contact", 12e-3,
+     R"(VCC vcc 0 12
+Vdr dr 0 PULSE(0 5 1m 1u 1u 5m 20m)
+RBD dr b 2.2k
+Q1 c b 0 qn
+VSEN vcc cl 0
+RCOIL cl cm 100
+LCOIL cm c 100m
+DF c vcc fast
+W1 vcc lamp VSEN wm
+RLAMP lamp 0 10
+.model wm csw(ron=0.05 roff=1e9 it=0.045 ih=0.015)
+.model qn npn(is=1e-14 bf=150 br=3 cje=10p cjc=5p tf=0.3n)
+)" + kFastDiode,
+     {{kMax, "V(c)", "", 0.001, 12.75, 12.95},
+      {kAt, "V(lamp)", "", 0.0016, -0.01, 0.01},
+      {kAt, "V(lamp)", "", 0.002, 11.9, 11.97},
+      {kAt, "V(lamp)", "", 0.0068, 11.9, 11.97},
+      {kAt, "V(lamp)", "", 0.0075, -0.01, 0.01}}},
+    // Switching converters with MOSFETs.
+    // (Vout + Vd)(1 - D) = Vin D, with D = 0.5 and 0.34 V of diode at 1 A: 11.66 V.
+    {"SEPIC with an n-channel MOSFET", 3e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(0 10 0 20n 20n 9.98u 20u)
+L1 in sw 470u
+M1 sw g 0 0 nch l=1u w=1u
+CS sw y 10u
+L2 y 0 470u
+D1 y out sch
+C1 out 0 10u
+RL out 0 24
+.model nch nmos(level=1 vto=2 kp=2)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0025, 11.3, 11.9}}},
+    // -(Vin D / (1 - D) - Vd) = -11.66 V.
+    {"Cuk converter with an n-channel MOSFET", 2e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(0 10 0 20n 20n 9.98u 20u)
+L1 in sw 220u
+M1 sw g 0 0 nch l=1u w=1u
+CS sw y 10u
+D1 y 0 sch
+L2 y out 220u
+C1 out 0 10u
+RL out 0 24
+.model nch nmos(level=1 vto=2 kp=2)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0015, -11.95, -11.3}}},
+    // D (n Vin - Vd) - (1 - D) Vd = 0.4 (12 - 0.35) - 0.6 0.35 V, less the on-time that the
+    // leakage takes: 4.0 to 4.6 V.
+    // Each edge rings the leakage inductances with the junctions' and the drain's capacitance at
+    // tens of megahertz, which takes 750 points a cycle in both solvers, 200 cycles far too slow.
+    {"forward converter with a reset winding", 2e-3,
+     R"(Vin in 0 48
+Vg g 0 PULSE(0 10 0 20n 20n 3.98u 10u)
+L1 in d 1m
+L3 0 rst 1m
+L2 s 0 62.5u
+K1 L1 L2 L3 0.995
+M1 d g 0 0 nch l=1u w=1u
+DR rst in fast
+RSN d sn 100
+CSN sn 0 470p
+D2 s k sch
+D3 0 k sch
+LO k out 47u
+C1 out 0 100u
+RL out 0 2
+CSS s ss 10n
+RSS ss 0 10
+.model nch nmos(level=1 vto=2 kp=2)
+)" + kFastDiode + kSchottkyDiode,
+     {{kMean, "V(out)", "", 0.0015, 4, 4.6},
+      {kMax, "V(d)", "", 0.0015, 96, 130}}, {Solver::Normal, Solver::Alternate}},
+    // Each half of the secondary gives 50 V sqrt(40u/1m) = 10 V for 78% of the time, less a drop:
+    // 7.45 V, less the leakage's commutation.
+    // As in the forward converter, the edges ring the leakage at tens of megahertz: 67 000 points
+    // in 2 ms, and 2 s in the Alternate solver.
+    {"half-bridge into a centre-tapped transformer", 2e-3,
+     R"(Vin in 0 100
+CA in mid 10u
+CB mid 0 10u
+RA in mid 100k
+RB mid 0 100k
+VgH gh sw PULSE(0 10 0 20n 20n 3.9u 10u)
+VgL gl 0 PULSE(0 10 5u 20n 20n 3.9u 10u)
+MH in gh sw sw nch l=1u w=1u
+ML sw gl 0 0 nch l=1u w=1u
+CSW sw 0 470p
+L1 sw mid 1m
+L2 a ct 40u
+L3 ct b 40u
+K1 L1 L2 L3 0.995
+D1 a k sch
+D2 b k sch
+LO k out 22u
+C1 out ct 100u
+RL out ct 2
+R0 ct 0 1meg
+CS1 a s1 10n
+RS1 s1 ct 10
+CS2 b s2 10n
+RS2 s2 ct 10
+.model nch nmos(level=1 vto=2 kp=2)
+)" + kSchottkyDiode,
+     {{kMean, "V(out)", "V(ct)", 0.0015, 7, 7.6}}, {Solver::Normal, Solver::Alternate}},
+    // The zener and a diode from drain to gate turn the MOSFET back on at turn-off, which holds
+    // the drain at 36 V + 0.7 V + the Vgs of 2.95 V that carries the coil's 0.91 A.
+    // Without any capacitance at the drain, the first iterate of the turn-on throws it to -5e5 V
+    // against the coil's h/2L, and the node between the back-to-back diodes then comes 0.4 V down
+    // the zener's exponential below vcrit, which its tangent does only one Vt an iteration.
+    {"solenoid switched by a MOSFET with an active zener clamp", 3e-3,
+     R"(VCC vcc 0 24
+Vg g0 0 PULSE(0 10 0.1m 100n 100n 1m 3m)
+RG g0 g 1k
+M1 d g 0 0 nch l=1u w=1u
+RS vcc ls 24
+LS ls d 10m
+DZ g k z36
+DB d k dx
+RGS g 0 10k
+.model nch nmos(level=1 vto=2 kp=2)
+.model z36 D(is=1e-14 rs=2 bv=36 ibv=1m)
+.model dx d(is=1e-14)
+)",
+     {{kMax, "V(d)", "", 0.0005, 39, 40.5},
+      {kAt, "V(d)", "", 0.001, 0.03, 0.1}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {

@@ -28,11 +28,15 @@ Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited);
 /// voltage said it would (from zero bias, for a junction that was off), which the exponential
 /// reaches on a logarithm of the step. A conducting junction above `vcrit` that is pulled back by
 /// more than half a `vt` goes down its exponential towards the current that its tangent asked
-/// for; its tangent alone would bring it down by less than one `vt` an iteration. Very long steps
-/// back are compressed, and any other step is clamped to 500 V.
+/// for; its tangent alone would bring it down by less than one `vt` an iteration. So does a
+/// forward-biased one below `vcrit` whose tangent steps back by less than one `vt`, as where
+/// little but the junction holds a node that an iterate threw far. Very long steps back are
+/// compressed above `vcrit`, and any other step is clamped to 500 V.
 inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
     constexpr Real kLargestStep = 500;
-    if ((proposed > vcrit && proposed - old > 2 * vt) || (old > vcrit && old - proposed > vt / 2)) {
+    const Real back = old - proposed;
+    if ((proposed > vcrit && proposed - old > 2 * vt) ||
+        (back > vt / 2 && (old > vcrit || (old > 0 && back < vt)))) {
         return CompressJunctionStep(proposed, old, vt, limited);
     }
     return ConfineVoltage(proposed, old - kLargestStep, old + kLargestStep, limited);
