@@ -158,6 +158,22 @@ TEST(SparseMatrix, NoticesWhenAFactoredNetworkLosesItsPathToGround) {
     ExpectAllSolves(matrix, grounded);
 }
 
+// A megasiemens shunt in series with a gigaohm to ground: the gigaohm is a few units of rounding
+// of the shunt's diagonal, and still sets the voltage that a nanoampere gives, 1 V.
+TEST(SparseMatrix, APivotOfAFewRoundingUnitsKeepsTheConductanceItCarries) {
+    SparseMatrix matrix;
+    std::vector<Element> elements;
+    Connect(elements, 1, 2, 1e6);
+    Connect(elements, 2, 0, 1e-9);
+    Load(matrix, elements);
+    ASSERT_TRUE(matrix.Factor());
+    std::vector<Real> rhs{0, 1e-9, 0};
+    matrix.Solve(rhs);
+    // The rounding of the diagonal alone allows about a tenth.
+    EXPECT_NEAR(rhs[1], 1, 0.15);
+    EXPECT_NEAR(rhs[2], 1, 0.15);
+}
+
 TEST(SparseMatrix, ALongLineOnASupplyRailNeedsNoFillAndMovesNoElement) {
     constexpr int kRail = 1;
     constexpr int kNodes = 50'000;

@@ -14,8 +14,10 @@ namespace {
 /// rounding error, of any size and sign up to about that share: so large a conductance joins the
 /// equations that the small ones that hold them apart are lost. It is taken at that share, so that
 /// the solution it gives stays finite and near the matrix's own, where a pivot of mere noise could
-/// throw it anywhere. A pivot that is exactly zero still marks the matrix singular.
-constexpr Real kPivotResolution = 16 * std::numeric_limits<Real>::epsilon();
+/// throw it anywhere. The share is kept to a few units of rounding: a pivot above them still
+/// carries the small conductances, and raising it would move a well-posed answer by more than its
+/// rounding. A pivot that is exactly zero still marks the matrix singular.
+constexpr Real kPivotResolution = 4 * std::numeric_limits<Real>::epsilon();
 
 /// The number of rows of U that make a panel, and the most panels that SubtractPanels takes at
 /// once.
