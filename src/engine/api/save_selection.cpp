@@ -90,7 +90,7 @@ std::vector<RawVariable> SelectVariables(std::span<const OfferedVariable> offers
     std::vector<RawVariable> chosen;
     for (size_t i = 0; i < offers.size(); ++i) {
         if (selected[i] || offers[i].saved == Saved::Always) {
-            chosen.push_back(offers[i].variable);
+            chosen.push_back({offers[i].variable.name, offers[i].variable.quantity});
         }
     }
     if (chosen.empty()) FatalError("There is nothing to save.");

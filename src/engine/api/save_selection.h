@@ -18,8 +18,13 @@ enum class Saved {
     Always,     ///< what the analysis is for
 };
 
+/// A large circuit offers millions of variables, so an offer names its quantity by a text that
+/// lasts as long as the program instead of a copy.
 struct OfferedVariable {
-    RawVariable variable;
+    struct Variable {
+        std::string name;
+        const char* quantity = "";
+    } variable;
     Saved saved = Saved::ByDefault;
 };
 

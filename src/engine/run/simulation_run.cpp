@@ -1,5 +1,7 @@
 #include "engine/run/simulation_run.h"
 
+#include <utility>
+
 #include "engine/core/analysis/analyses.h"
 #include "engine/core/constants.h"
 #include "engine/core/setup/read_options.h"
@@ -53,20 +55,20 @@ void SimulationRun::RunSteps() {
     const StepPlan& plan = netlist.Steps();
     for (size_t step = 0; step < plan.StepCount(); ++step) {
         log_.SetMuted(step > 0);
-        const Deck deck = netlist.Expand(step);
+        Deck deck = netlist.Expand(step);
         log_.LogPrintf("Circuit: %s\n\n", deck.title);
         if (deck.backannotate) host_.NoteBackannotation(log_);
         RunStep(deck, plan, step);
     }
 }
 
-void SimulationRun::RunStep(const Deck& deck, const StepPlan& plan, size_t step) {
+void SimulationRun::RunStep(Deck& deck, const StepPlan& plan, size_t step) {
     Circuit circuit(deck, MakeDevice, log_, control_);
     circuit.directory = request_.netlist.parent_path();
     circuit.stepped = plan.IsStepped();
     circuit.options = CreateTaskOptions(request_.settings, deck.options, log_);
     circuit.showStatus = [this](const std::string& text) { host_.ShowStatus(text); };
-    SetUpCircuit(circuit);
+    SetUpCircuit(circuit, std::exchange(deck.elements, {}));
     measurements_.NoteStep(deck, circuit.options.temp - kZeroCelsius,
                            circuit.options.measureDigits);
 

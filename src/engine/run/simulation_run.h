@@ -21,7 +21,7 @@ public:
 
 private:
     void RunSteps();
-    void RunStep(const Deck& deck, const StepPlan& plan, size_t step);
+    void RunStep(Deck& deck, const StepPlan& plan, size_t step);
     void CloseOutput();
 
     const RunRequest& request_;

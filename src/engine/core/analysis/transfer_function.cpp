@@ -57,7 +57,7 @@ void RunAnalysis(AnalysisJob& job, const TransferFunctionCard& card) {
 
     circuit.log.LogPrintf("\n       --- Transfer Function ---\n\n");
     for (size_t i = 0; i < std::size(offers); ++i) {
-        const RawVariable& variable = offers[i].variable;
+        const auto& variable = offers[i].variable;
         circuit.log.LogPrintf("%s:\t %g\t %s\n", variable.name, values[i], variable.quantity);
     }
 }

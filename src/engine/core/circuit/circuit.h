@@ -61,6 +61,10 @@ public:
 
     // Set-up.
 
+    /// The instance of each element of the deck, in its order, for the pin currents of subcircuit
+    /// calls; empty when the deck has none.
+    std::vector<InstanceRef> elementInstances;
+
     /// Ground's row and column lead to a spare element, so stamps need not test for it.
     MatrixEntry* GetMatrixElement(Node row, Node column);
     /// A node inside a device, named instance#suffix.

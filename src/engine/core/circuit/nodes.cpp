@@ -13,14 +13,13 @@ Node NodeTable::FindOrAdd(std::string_view name, CircuitNode::Kind kind) {
 
 Node NodeTable::Add(std::string name, CircuitNode::Kind kind) {
     const Node node = Count();
-    numbers_.emplace(name, node);
     nodes_.push_back({std::move(name), kind});
+    numbers_.Add(node, NameOf());
     return node;
 }
 
 std::optional<Node> NodeTable::Find(std::string_view name) const {
-    const auto found = numbers_.find(std::string(name));
-    return found == numbers_.end() ? std::nullopt : std::optional(found->second);
+    return numbers_.Find(name, NameOf());
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "base/name_index.h"
 #include "engine/core/real.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -50,8 +50,12 @@ public:
     int Count() const { return static_cast<int>(nodes_.size()); }
 
 private:
+    auto NameOf() const {
+        return [this](Node node) -> const std::string& { return nodes_[node].name; };
+    }
+
     std::vector<CircuitNode> nodes_;
-    std::unordered_map<std::string, Node> numbers_;
+    NameIndex<Node> numbers_;  ///< the first unknown of each name
 };
 
 }  // namespace vorna::VORNA_SOLVER

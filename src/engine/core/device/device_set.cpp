@@ -1,6 +1,13 @@
 #include "engine/core/device/device_set.h"
 
 namespace vorna::VORNA_SOLVER {
+namespace {
+
+const std::string& NameOf(const InstanceRef& instance) {
+    return instance->name;
+}
+
+}  // namespace
 
 DeviceDescriptor* DeviceSet::Find(DeviceKind kind) const {
     const auto found = devices_.find(kind);
@@ -15,14 +22,13 @@ DeviceDescriptor& DeviceSet::Use(DeviceKind kind) {
 InstanceRef DeviceSet::CreateInstance(DeviceKind kind, ModelHead& model, std::string name) {
     DeviceDescriptor& device = Use(kind);
     const InstanceRef instance{&device, device.AddInstance(model)};
-    instance->name = name;
-    instances_.emplace(std::move(name), instance);
+    instance->name = std::move(name);
+    instances_.Add(instance, NameOf);
     return instance;
 }
 
 std::optional<InstanceRef> DeviceSet::FindDevice(std::string_view name) const {
-    const auto found = instances_.find(std::string(name));
-    return found == instances_.end() ? std::nullopt : std::optional(found->second);
+    return instances_.Find(name, NameOf);
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -7,8 +7,7 @@
 #include <optional>
 #include <ranges>
 #include <string>
-#include <unordered_map>
-
+#include "base/name_index.h"
 #include "engine/core/device/device_descriptor.h"
 #include "engine/frontend/device_kind.h"
 
@@ -52,7 +51,7 @@ private:
 
     DeviceFactory factory_;
     std::map<DeviceKind, std::unique_ptr<DeviceDescriptor>, PassOrder> devices_;
-    std::unordered_map<std::string, InstanceRef> instances_;
+    NameIndex<InstanceRef> instances_;  ///< the first instance of each name
 };
 
 }  // namespace vorna::VORNA_SOLVER

@@ -116,8 +116,7 @@ Signal Signal::TerminalCurrent(InstanceRef instance, int terminal) {
 Signal Signal::PinCurrent(const Circuit& circuit, const SubcircuitCall& call, size_t port) {
     Signal signal;
     for (const auto& [element, terminal] : call.terminals[port]) {
-        signal.AddTerminal(*circuit.devices.FindDevice(circuit.deck.elements[element].name),
-                           static_cast<int>(terminal));
+        signal.AddTerminal(circuit.elementInstances.at(element), static_cast<int>(terminal));
     }
     return signal;
 }

@@ -13,7 +13,7 @@ class DeckBinder {
 public:
     explicit DeckBinder(Circuit& circuit) : circuit_(circuit) {}
 
-    void Bind(const DeckElement& element) {
+    InstanceRef Bind(const DeckElement& element) {
         const NetlistCard& card = *element.parameters.card;
         if (circuit_.devices.FindDevice(element.name)) {
             card.Fail(
@@ -31,6 +31,7 @@ public:
         const bool takesBareValue = element.kind == DeviceKind::kVoltageSource ||
                                     element.kind == DeviceKind::kCurrentSource;
         ReadInstanceParams(instance, element.parameters.Cursor(), takesBareValue);
+        return instance;
     }
 
 private:
@@ -113,15 +114,18 @@ private:
 
 }  // namespace
 
-void BindDeck(Circuit& circuit) {
+void BindDeck(Circuit& circuit, std::vector<DeckElement> elements) {
     std::map<DeviceKind, int> counts;
-    for (const DeckElement& element : circuit.deck.elements) ++counts[element.kind];
+    for (const DeckElement& element : elements) ++counts[element.kind];
     for (const auto& [kind, count] : counts) circuit.devices.Use(kind).ReserveInstances(count);
 
+    const bool pinsNeedInstances = !circuit.deck.calls.empty();
+    if (pinsNeedInstances) circuit.elementInstances.reserve(elements.size());
     DeckBinder binder(circuit);
-    for (const DeckElement& element : circuit.deck.elements) {
+    for (const DeckElement& element : elements) {
         circuit.PollHalt();
-        binder.Bind(element);
+        const InstanceRef instance = binder.Bind(element);
+        if (pinsNeedInstances) circuit.elementInstances.push_back(instance);
     }
 }
 

@@ -95,14 +95,14 @@ void ReportLooseNodes(const Circuit& circuit) {
 
 }  // namespace
 
-void SetUpCircuit(Circuit& circuit) {
+void SetUpCircuit(Circuit& circuit, std::vector<DeckElement> elements) {
     const Deck& deck = circuit.deck;
     if (!deck.analysis) FatalError("The netlist asks for no analysis.");
-    if (deck.elements.empty()) FatalError("The netlist holds no circuit.");
+    if (elements.empty()) FatalError("The netlist holds no circuit.");
     circuit.temp = circuit.options.temp;
     circuit.nomTemp = circuit.options.tnom;
 
-    BindDeck(circuit);
+    BindDeck(circuit, std::move(elements));
     std::visit(AnalysisAnnouncer{circuit}, *deck.analysis);
     SetInitialCurrents(circuit);
     for (const auto& device : circuit.devices.All()) device->ClaimBranches(circuit);

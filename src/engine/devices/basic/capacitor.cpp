@@ -159,6 +159,7 @@ public:
         : Device(kInstanceParams, {kModelParams, kModelTemperatureParams<CapacitorModel>}) {}
 
     void Setup(Circuit& circuit) override {
+        records_.reserve(records_.size() + Instances().size());
         for (Capacitor& capacitor : Instances()) {
             const CapacitorModel& model = *capacitor.model;
             capacitor.capacitance.value *=

@@ -106,6 +106,7 @@ public:
         : Device(kInstanceParams, {kModelParams, kModelTemperatureParams<ResistorModel>}) {}
 
     void Setup(Circuit& circuit) override {
+        records_.reserve(records_.size() + Instances().size());
         for (Resistor& resistor : Instances()) {
             if (resistor.m == 0) continue;
             circuit.topology.RecordConnection(resistor.node[0], resistor.node[1]);
