@@ -34,6 +34,7 @@ public:
     void FactorDc();
 
     /// How far, at most, the rounding of the equations of the last solve can move each unknown.
+    /// It solves with the factors that the matrix holds, so it comes before any other factoring.
     std::span<const Real> RoundingNoise();
 
     /// `vntol` or `abstol`, by unknown.

@@ -19,7 +19,8 @@ constexpr Real kShortestSampleLead = 1e-10;
 constexpr int kMaxRescues = 50;
 /// Rescues are consecutive until the step is back at this share of the one before the trouble.
 constexpr Real kRecoveredShare = 0.1;
-/// How fast the memory of the steps that a run has taken fades, for each point.
+/// How fast the memory of the steps that a run has taken fades, for each point: tenfold in ten
+/// points, so that the steps of a few points ago, before a corner shortened them, still count.
 constexpr Real kTypicalStepFading = 0.8;
 constexpr int kMaxSmallestStepsInARow = 100;
 
