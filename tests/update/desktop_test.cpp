@@ -200,21 +200,10 @@ TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     EXPECT_FALSE(FileExists(app / "vorna.new"));
 }
 
-/// With no display named, the message goes to standard error alone; with one, it is also shown.
 void ExpectRelodexToFail(const fs::path& app, const std::vector<std::string>& arguments,
-                         rlim_t sizeLimit, const std::string& message,
-                         const char* display = nullptr) {
-    EXPECT_EXIT(
-        {
-            unsetenv("WAYLAND_DISPLAY");
-            if (display) {
-                setenv("DISPLAY", display, 1);
-            } else {
-                unsetenv("DISPLAY");
-            }
-            BecomeProgram(app / "relodex", arguments, sizeLimit);
-        },
-        testing::ExitedWithCode(1), message);
+                         rlim_t sizeLimit, const std::string& message) {
+    EXPECT_EXIT(BecomeProgram(app / "relodex", arguments, sizeLimit), testing::ExitedWithCode(1),
+                message);
 }
 
 TEST(HandOver, AFailedCopyLeavesTheOldExecutableAndStartsNothing) {
@@ -247,9 +236,6 @@ TEST(HandOver, AFailedCopyLeavesTheOldExecutableAndStartsNothing) {
     const ScratchDirectory app;
     fs::copy_file(StageDirectory() / "relodex", app / "relodex");
     ExpectRelodexToFail(app.Path(), {app / "vorna.new"}, RLIM_INFINITY, "relodex syntax error");
-    // The box runs apart, so a display that can't be reached still leaves the message and the code.
-    ExpectRelodexToFail(app.Path(), {app / "vorna.new"}, RLIM_INFINITY, "relodex syntax error",
-                        ":4711");
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "tools/relodex/failure_box.h"
 #include "tools/wait_for_starter.h"
 
 namespace {
@@ -25,10 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-/// Also in a box, since the update that starts this program has no terminal.
 int Fail(const std::string& message) {
     std::cerr << "Relodex: " << message << '\n';
-    vorna::ShowFailureBox(message);
     return 1;
 }
 
