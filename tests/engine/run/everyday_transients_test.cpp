@@ -187,6 +187,11 @@ QL2 bl e2 out qp
 .ends
 )";
 
+/// Four diodes of one model that rectify what lies between nodes `a` and `b` onto p (+) and n (-).
+std::string Bridge(std::string_view a, std::string_view b, std::string_view model) {
+    return fmt::format("D1 {0} p {2}\nD2 {1} p {2}\nD3 n {0} {2}\nD4 n {1} {2}\n", a, b, model);
+}
+
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 const std::string kFastDiode =
@@ -216,11 +221,7 @@ RL out 0 1k
     {"floating bridge, 15 V 60 Hz", 100e-3,
      R"(V1 a 0 sin(0 15 60)
 RS a a1 0.1
-D1 a1 p rect
-D2 0 p rect
-D3 n a1 rect
-D4 n 0 rect
-C1 p n 2200u
+)" + Bridge("a1", "0", "rect") + R"(C1 p n 2200u
 RL p n 220
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(n)", 0.08, 13, 13.35},
@@ -229,11 +230,7 @@ RL p n 220
     {"off-line bridge, 325 V", 100e-3,
      R"(V1 l 0 sin(0 325 50)
 RS l l1 4.7
-D1 l1 p rect
-D2 0 p rect
-D3 n l1 rect
-D4 n 0 rect
-C1 p n 100u
+)" + Bridge("l1", "0", "rect") + R"(C1 p n 100u
 RL p n 10k
 R0 n 0 10meg
 )" + kRectifierDiode,
@@ -244,11 +241,7 @@ R0 n 0 10meg
     {"Schottky bridge, 10000 uF", 100e-3,
      R"(V1 a 0 sin(0 12 50)
 RS a a1 0.05
-D1 a1 p sch
-D2 0 p sch
-D3 n a1 sch
-D4 n 0 sch
-C1 p n 10000u
+)" + Bridge("a1", "0", "sch") + R"(C1 p n 10000u
 RL p n 10
 )" + kSchottkyDiode,
      {{kMax, "V(p)", "V(n)", 0.08, 10.7, 11},
@@ -259,11 +252,7 @@ RL p n 10
     {"floating bridge, plain junctions, 4700 uF", 100e-3,
      R"(V1 a 0 sin(0 24 50)
 RS a a1 0.3
-D1 a1 p dj
-D2 0 p dj
-D3 n a1 dj
-D4 n 0 dj
-C1 p n 4700u
+)" + Bridge("a1", "0", "dj") + R"(C1 p n 4700u
 RL p n 47
 .model dj D(is=1e-14)
 )",
@@ -276,11 +265,7 @@ RL p n 47
     {"mains bridge with a floating source", 100e-3,
      R"(V1 a b sin(0 325 50)
 RS a a1 1
-D1 a1 p dm
-D2 b p dm
-D3 n a1 dm
-D4 n b dm
-C1 p n 470u
+)" + Bridge("a1", "b", "dm") + R"(C1 p n 470u
 RL p n 2.2k
 R0 n 0 1meg
 .model dm D(is=1e-9 n=1.7 rs=0.02 cjo=50p bv=1000 ibv=1e-5 tt=2u)
@@ -296,11 +281,7 @@ RP v pri 1
 L1 pri 0 10
 L2 a b 27.36m
 K1 L1 L2 0.999
-D1 a p dj
-D2 b p dj
-D3 n a dj
-D4 n b dj
-C1 p n 4700u
+)" + Bridge("a", "b", "dj") + R"(C1 p n 4700u
 RL p n 47
 R0 n 0 1meg
 .model dj D(is=1e-14 rs=0.05)
@@ -378,11 +359,7 @@ CS1 a s1 100n
 RS1 s1 0 10
 CS2 b s2 100n
 RS2 s2 0 10
-D1 a p rect
-D2 b p rect
-D3 n a rect
-D4 n b rect
-C1 p 0 1000u
+)" + Bridge("a", "b", "rect") + R"(C1 p 0 1000u
 C2 0 n 1000u
 RLP p 0 220
 RLN 0 n 330
@@ -398,11 +375,7 @@ RP v pri 1
 L1 pri 0 10
 L2 a b 6.06m
 K1 L1 L2 0.9995
-D1 a p sch
-D2 b p sch
-D3 n a sch
-D4 n b sch
-C1 p n 4700u
+)" + Bridge("a", "b", "sch") + R"(C1 p n 4700u
 RL p n 10
 R0 n 0 1meg
 )" + kSchottkyDiode,
@@ -906,11 +879,7 @@ CS1 a s1 100n
 RS1 s1 ct 10
 CS2 b s2 100n
 RS2 s2 ct 10
-D1 a p rect
-D2 b p rect
-D3 n a rect
-D4 n b rect
-C1 p ct 1000u
+)" + Bridge("a", "b", "rect") + R"(C1 p ct 1000u
 C2 ct n 1000u
 RBP p bp 1k
 DZP ct bp z15
@@ -937,11 +906,7 @@ R0 ct 0 1meg
 RS l a 100
 CX a b 470n
 RB a b 1meg
-D1 b p rect
-D2 0 p rect
-D3 n b rect
-D4 n 0 rect
-C1 p n 100u
+)" + Bridge("b", "0", "rect") + R"(C1 p n 100u
 DZ n p z12
 RL p n 1k
 R0 n 0 10meg
