@@ -20,6 +20,11 @@ bool TakesSecondWord(std::string_view name, std::string_view next) {
            EqualsNoCase(next, "update");
 }
 
+/// "HandOverFailed" takes the message of an update whose new executable could not be put in place.
+bool TakesValue(std::string_view name) {
+    return EqualsNoCase(name, "HandOverFailed");
+}
+
 }  // namespace
 
 CommandLineSwitches::CommandLineSwitches(const std::vector<std::string>& arguments) {
@@ -29,7 +34,10 @@ CommandLineSwitches::CommandLineSwitches(const std::vector<std::string>& argumen
             continue;
         }
         std::string& name = switches_.emplace_back(argument->substr(1));
-        if (argument + 1 != arguments.end() && TakesSecondWord(name, argument[1])) {
+        if (argument + 1 == arguments.end()) continue;
+        if (TakesValue(name)) {
+            values_.emplace_back(name, *++argument);
+        } else if (TakesSecondWord(name, argument[1])) {
             name += ' ' + *++argument;
         }
     }
@@ -39,6 +47,13 @@ bool CommandLineSwitches::HasSwitch(std::string_view name, Case letterCase) cons
     return std::ranges::any_of(switches_, [&](const std::string& given) {
         return letterCase == Case::Match ? given == name : EqualsNoCase(given, name);
     });
+}
+
+std::optional<std::string> CommandLineSwitches::SwitchValue(std::string_view name) const {
+    const auto given = std::ranges::find_if(
+        values_, [&](const auto& value) { return EqualsNoCase(value.first, name); });
+    if (given == values_.end()) return std::nullopt;
+    return given->second;
 }
 
 fs::path CommandLineSwitches::File() const {

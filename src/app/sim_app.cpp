@@ -79,6 +79,13 @@ void CSimApp::BindNewDocument(const Command& command, TemplateId id) {
 }
 
 std::optional<int> CSimApp::InitInstance() {
+    // When the new executable of an update could not be put in place, its replacer has no window
+    // of its own and starts this program, which stayed as it was, to say why. Nothing more is
+    // started after a failed hand-over.
+    if (const std::optional<std::string> failure = commandLine_.SwitchValue("HandOverFailed")) {
+        Ask({.text = *failure, .icon = MessageIcon::Error, .title = "Relodex", .staysOnTop = true});
+        return EXIT_SUCCESS;
+    }
     if (commandLine_.HasSwitch("p") || commandLine_.HasSwitch("pt")) {
         return PrintCommandLineFile() ? EXIT_SUCCESS : EXIT_FAILURE;
     }

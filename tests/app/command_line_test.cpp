@@ -33,6 +33,28 @@ TEST(CommandLine, SwitchesAreWholeArguments) {
     }
 }
 
+TEST(CommandLine, TheValueOfASwitchIsTakenAsItStandsAndIsNoFile) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<std::string> value;
+        const char* file;
+    } kCases[] = {
+        {{"-HandOverFailed", "-netlist", "a.asc"}, "-netlist", "a.asc"},
+        {{"a.asc", "/handoverfailed", "/tmp/vorna.new"}, "/tmp/vorna.new", "a.asc"},
+        {{"-HandOverFailed", "Could not\nopen:  a b"}, "Could not\nopen:  a b", ""},
+        {{"a.asc", "-HandOverFailed"}, std::nullopt, "a.asc"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.arguments.back());
+        const CommandLineSwitches commandLine(c.arguments);
+        EXPECT_TRUE(commandLine.HasSwitch("HandOverFailed"));
+        EXPECT_EQ(commandLine.SwitchValue("HandOverFailed"), c.value);
+        EXPECT_EQ(commandLine.File(), c.file);
+        EXPECT_FALSE(commandLine.HasSwitch("netlist"));
+    }
+    EXPECT_EQ(CommandLineSwitches({"-netlist", "a.asc"}).SwitchValue("netlist"), std::nullopt);
+}
+
 TEST(CommandLine, ModesHaveTheirPrecedence) {
     const ProgramModes modes =
         CommandLineSwitches({"-DRX241", "-drx511", "-NOWINE", "-WINE", "-soi", "-extrafunctions"})

@@ -222,6 +222,17 @@ TEST_F(MainFrame, TheCommandLinesFileOpensOrEndsTheProgram) {
     EXPECT_THAT(user.MessageTexts(), ElementsAre(HasSubstr("not found"), HasSubstr("print job")));
 }
 
+TEST_F(MainFrame, AFailedHandOverIsShownAloneAndEndsTheProgram) {
+    const std::string failure = "Could not update old Quendravile executable -- Out of disk space?";
+    EXPECT_EQ(Start({"-HandOverFailed", failure, scratch.Write("a.cir", "")}), EXIT_SUCCESS);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0].text, failure);
+    EXPECT_EQ(user.messages[0].title, "Relodex");
+    EXPECT_EQ(user.messages[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_TRUE(Documents().All().empty());
+}
+
 TEST_F(MainFrame, AHandedOverFileIsReadAnewAfterAskingAboutChanges) {
     Open("a.cir").SetModified();
     scratch.Write("a.cir", "newer");

@@ -23,6 +23,7 @@ struct Message {
     MessageIcon icon = MessageIcon::Warning;
     std::string title = kApplicationTitle;
     bool cautiousByDefault = false;  ///< Enter gives the CautiousAnswer.
+    bool staysOnTop = false;         ///< Above every other window, for a box that has no owner.
 };
 
 Answer Ask(const Message& message);

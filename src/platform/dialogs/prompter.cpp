@@ -138,6 +138,7 @@ public:
         QMessageBox box(StandardIcon(message.icon), DisplayText(message.title),
                         DisplayText(message.text), StandardButtons(message.buttons));
         box.setTextFormat(Qt::PlainText);
+        if (message.staysOnTop) box.setWindowFlag(Qt::WindowStaysOnTopHint);
         if (message.cautiousByDefault) {
             const bool cancels = CautiousAnswer(message.buttons) == Answer::Cancel;
             box.setDefaultButton(cancels ? QMessageBox::Cancel : QMessageBox::No);
