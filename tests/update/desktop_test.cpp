@@ -200,42 +200,71 @@ TEST(HandOver, TheNewExecutableTakesTheOldOnesPlaceAndIsStarted) {
     EXPECT_FALSE(FileExists(app / "vorna.new"));
 }
 
+/// With no display named, the message goes to standard error alone; with one, it is also shown.
 void ExpectRelodexToFail(const fs::path& app, const std::vector<std::string>& arguments,
-                         rlim_t sizeLimit, const std::string& message) {
-    EXPECT_EXIT(BecomeProgram(app / "relodex", arguments, sizeLimit), testing::ExitedWithCode(1),
-                message);
+                         rlim_t sizeLimit, const std::string& message,
+                         const char* display = nullptr) {
+    EXPECT_EXIT(
+        {
+            unsetenv("WAYLAND_DISPLAY");
+            if (display) {
+                setenv("DISPLAY", display, 1);
+            } else {
+                unsetenv("DISPLAY");
+            }
+            BecomeProgram(app / "relodex", arguments, sizeLimit);
+        },
+        testing::ExitedWithCode(1), message);
 }
 
-TEST(HandOver, AFailedCopyLeavesTheOldExecutableAndStartsNothing) {
+TEST(HandOver, AFailedCopyLeavesTheOldExecutableWhichShowsWhyWhereThereIsADisplay) {
     const struct {
         const char* failure;
         bool downloadIsReadable;
         rlim_t sizeLimit;
-        const char* message;
+        std::string message;
     } kCases[] = {
-        {"the download can't be read", false, RLIM_INFINITY, "Could not open downloaded file"},
-        {"the disk is full", true, 16 * 1024, "Out of disk space"},
+        {"the download can't be read", false, RLIM_INFINITY,
+         "Could not update old Wendril executable!\nCould not open downloaded file:  "},
+        {"the disk is full", true, 16 * 1024,
+         "Could not update old Quendravile executable -- Out of disk space?"},
     };
+    // The old program writes down how it was started.
+    const std::string oldProgram =
+        "#!/bin/sh\nprintf '%s|' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.started\"\n";
     for (const auto& test : kCases) {
-        SCOPED_TRACE(test.failure);
-        const ScratchDirectory app;
-        fs::copy_file(StageDirectory() / "relodex", app / "relodex");
-        app.Write("vorna", "#!/bin/sh\ntouch \"$0.started\"\n");
-        fs::permissions(app / "vorna", fs::perms::owner_all);
-        if (test.downloadIsReadable) {
-            app.Write("vorna.new", std::string(64 * 1024, 'x'));
-        } else {
-            fs::create_directory(app / "vorna.new");  // It opens, but reading fails.
+        for (const char* display : {static_cast<const char*>(nullptr), ":4711"}) {
+            SCOPED_TRACE(std::string(test.failure) + (display ? " with a display" : ""));
+            const ScratchDirectory app;
+            fs::copy_file(StageDirectory() / "relodex", app / "relodex");
+            app.Write("vorna", oldProgram);
+            fs::permissions(app / "vorna", fs::perms::owner_all);
+            if (test.downloadIsReadable) {
+                app.Write("vorna.new", std::string(64 * 1024, 'x'));
+            } else {
+                fs::create_directory(app / "vorna.new");  // It opens, but reading fails.
+            }
+            const std::string message =
+                test.message + (test.downloadIsReadable ? "" : (app / "vorna.new").native());
+            ExpectRelodexToFail(app.Path(), {app / "vorna.new", app / "vorna"}, test.sizeLimit,
+                                "Relodex: " + message, display);
+            EXPECT_EQ(app.Read("vorna"), oldProgram);
+            if (!display) {
+                EXPECT_EQ(ListDirectory(app.Path()).size(), 3) << "a copy was left behind";
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                EXPECT_FALSE(FileExists(app / "vorna.started"));
+                continue;
+            }
+            ASSERT_TRUE(Eventually([&] { return FileExists(app / "vorna.started"); }));
+            EXPECT_EQ(app.Read("vorna.started"), "-HandOverFailed|" + message + "|");
         }
-        ExpectRelodexToFail(app.Path(), {app / "vorna.new", app / "vorna"}, test.sizeLimit,
-                            test.message);
-        EXPECT_EQ(app.Read("vorna"), "#!/bin/sh\ntouch \"$0.started\"\n");
-        EXPECT_EQ(ListDirectory(app.Path()).size(), 3) << "a copy was left behind";
-        EXPECT_FALSE(FileExists(app / "vorna.started"));
     }
     const ScratchDirectory app;
     fs::copy_file(StageDirectory() / "relodex", app / "relodex");
     ExpectRelodexToFail(app.Path(), {app / "vorna.new"}, RLIM_INFINITY, "relodex syntax error");
+    // With no old program named there is nothing to show the box, and the display changes nothing.
+    ExpectRelodexToFail(app.Path(), {app / "vorna.new"}, RLIM_INFINITY, "relodex syntax error",
+                        ":4711");
 }
 
 }  // namespace

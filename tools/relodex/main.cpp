@@ -1,8 +1,10 @@
 /// relodex NEW OLD [switches]
 /// Once the updated program has ended, puts the executable NEW in the place of OLD and starts it.
-/// OLD is replaced in one step, by a complete copy, or not at all.
+/// OLD is replaced in one step, by a complete copy, or not at all. A failure is told on standard
+/// error and, where there is a display, by OLD, which stayed whole and shows it in a box.
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -24,8 +27,28 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-int Fail(const std::string& message) {
+bool HasDisplay() {
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+/// Starts `program` to show the message in its box, without waiting for it, so that our own exit
+/// code stays that of the failure. The message travels as one argument and is only shown.
+void ShowInBox(const fs::path& program, std::string message) {
+    std::string path = program.native();
+    std::string name = "-HandOverFailed";
+    char* argv[] = {path.data(), name.data(), message.data(), nullptr};
+    pid_t box = 0;
+    posix_spawn(&box, path.c_str(), nullptr, nullptr, argv, environ);
+}
+
+/// The message goes to standard error, and to a box of `program` when one is named and can be seen.
+int Fail(const std::string& message, const fs::path& program = {}) {
     std::cerr << "Relodex: " << message << '\n';
+    if (!program.empty() && HasDisplay()) ShowInBox(program, message);
     return 1;
 }
 
@@ -138,7 +161,9 @@ int main(int argc, char** argv) {
     const std::string target = argv[2];
 
     vorna::WaitForStarter();
-    if (const std::string failure = Replace(source, target); !failure.empty()) return Fail(failure);
+    if (const std::string failure = Replace(source, target); !failure.empty()) {
+        return Fail(failure, target);
+    }
     if (source != target) unlink(source.c_str());
     Restart(target, {argv + 3, argv + argc});
     return Fail("Could not start " + target);
