@@ -223,22 +223,26 @@ TEST(HandOver, AFailedCopyLeavesTheOldExecutableWhichShowsWhyWhereThereIsADispla
         bool downloadIsReadable;
         rlim_t sizeLimit;
         std::string message;
+        std::string oldName = "vorna";
     } kCases[] = {
         {"the download can't be read", false, RLIM_INFINITY,
          "Could not update old Wendril executable!\nCould not open downloaded file:  "},
+        {"no copy can be written beside the old program", true, RLIM_INFINITY,
+         "Could not update old Quendravile executable!\nInternal process control problem.",
+         std::string(250, 'v')},  // The copy's name would be longer than a name may be.
         {"the disk is full", true, 16 * 1024,
          "Could not update old Quendravile executable -- Out of disk space?"},
     };
     // The old program writes down how it was started.
     const std::string oldProgram =
-        "#!/bin/sh\nprintf '%s|' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.started\"\n";
+        "#!/bin/sh\ncd \"${0%/*}\" && printf '%s|' \"$@\" >part && mv part started\n";
     for (const auto& test : kCases) {
         for (const char* display : {static_cast<const char*>(nullptr), ":4711"}) {
             SCOPED_TRACE(std::string(test.failure) + (display ? " with a display" : ""));
             const ScratchDirectory app;
             fs::copy_file(StageDirectory() / "relodex", app / "relodex");
-            app.Write("vorna", oldProgram);
-            fs::permissions(app / "vorna", fs::perms::owner_all);
+            app.Write(test.oldName, oldProgram);
+            fs::permissions(app / test.oldName, fs::perms::owner_all);
             if (test.downloadIsReadable) {
                 app.Write("vorna.new", std::string(64 * 1024, 'x'));
             } else {
@@ -246,17 +250,17 @@ TEST(HandOver, AFailedCopyLeavesTheOldExecutableWhichShowsWhyWhereThereIsADispla
             }
             const std::string message =
                 test.message + (test.downloadIsReadable ? "" : (app / "vorna.new").native());
-            ExpectRelodexToFail(app.Path(), {app / "vorna.new", app / "vorna"}, test.sizeLimit,
+            ExpectRelodexToFail(app.Path(), {app / "vorna.new", app / test.oldName}, test.sizeLimit,
                                 "Relodex: " + message, display);
-            EXPECT_EQ(app.Read("vorna"), oldProgram);
+            EXPECT_EQ(app.Read(test.oldName), oldProgram);
             if (!display) {
                 EXPECT_EQ(ListDirectory(app.Path()).size(), 3) << "a copy was left behind";
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                EXPECT_FALSE(FileExists(app / "vorna.started"));
+                EXPECT_FALSE(FileExists(app / "started"));
                 continue;
             }
-            ASSERT_TRUE(Eventually([&] { return FileExists(app / "vorna.started"); }));
-            EXPECT_EQ(app.Read("vorna.started"), "-HandOverFailed|" + message + "|");
+            ASSERT_TRUE(Eventually([&] { return FileExists(app / "started"); }));
+            EXPECT_EQ(app.Read("started"), "-HandOverFailed|" + message + "|");
         }
     }
     const ScratchDirectory app;
@@ -265,6 +269,10 @@ TEST(HandOver, AFailedCopyLeavesTheOldExecutableWhichShowsWhyWhereThereIsADispla
     // With no old program named there is nothing to show the box, and the display changes nothing.
     ExpectRelodexToFail(app.Path(), {app / "vorna.new"}, RLIM_INFINITY, "relodex syntax error",
                         ":4711");
+    // An old program that is gone can't show the box, and the failure is told as before.
+    fs::create_directory(app / "vorna.new");
+    ExpectRelodexToFail(app.Path(), {app / "vorna.new", app / "vorna"}, RLIM_INFINITY,
+                        "Relodex: Could not update old Wendril executable!", ":4711");
 }
 
 }  // namespace
