@@ -229,6 +229,7 @@ TEST_F(MainFrame, AFailedHandOverIsShownAloneAndEndsTheProgram) {
     EXPECT_EQ(user.messages[0].text, failure);
     EXPECT_EQ(user.messages[0].title, "Relodex");
     EXPECT_EQ(user.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(user.messages[0].staysOnTop);
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_TRUE(Documents().All().empty());
 }

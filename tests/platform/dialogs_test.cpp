@@ -91,6 +91,16 @@ TEST(RealDialogs, AWorkerThreadsQuestionIsShownOnTheGuiThreadAsPlainText) {
     EXPECT_EQ(answer.get(), Answer::No);
 }
 
+TEST(RealDialogs, OnlyABoxThatAsksStaysAboveOtherWindows) {
+    for (const bool staysOnTop : {false, true}) {
+        WhenShown<QMessageBox>([staysOnTop](QMessageBox& box) {
+            EXPECT_EQ(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint), staysOnTop);
+            Click(box, "OK");
+        });
+        EXPECT_EQ(Ask({.text = "Gone", .staysOnTop = staysOnTop}), Answer::Ok);
+    }
+}
+
 TEST(RealDialogs, OpeningManyTakesSeveralFilesOrANewName) {
     const ScratchDirectory scratch;
     const auto a = scratch.Write("a.cir", "");
