@@ -42,7 +42,8 @@ struct HardCircuit {
     double stop;
     std::string cards;
     std::vector<Bound> bounds;
-    /// The solvers in which the run still stalls or spins; it is skipped in them.
+    /// The solvers in which the run still stalls, spins or takes far too long; it is skipped in
+    /// them.
     std::vector<Solver> stallsToday = {};
 };
 
