@@ -42,7 +42,8 @@ struct HardCircuit {
     double stop;
     std::string cards;
     std::vector<Bound> bounds;
-    /// The solvers in which the run still stalls or spins; it is skipped in them.
+    /// The solvers in which the run still stalls, spins or takes far too long; it is skipped in
+    /// them.
     std::vector<Solver> stallsToday = {};
 };
 
@@ -307,9 +308,11 @@ R0 s2 0 1meg
       {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}},
     // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
     // 0.7 V.
-    // Without snubbers the leakage inductance rings with the diodes' capacitance at megahertz
-    // through whole half-cycles, so both solvers need 70 000 to 100 000 points even where no step
-    // fails.
+    // Without snubbers each turn-off rings the half's 0.11 mH of leakage with the other diode's
+    // 2.7 pF at about 10 MHz, and only the diodes' 0.04 ohm damps it: Q = 1.5e5, 5 ms to fall by
+    // e. The truncation error follows a ring whose swing is more than a hundredth of the
+    // junction's charge, at 7 to 16 points a period, so it is followed for milliseconds after
+    // every turn-off: two million points in 100 ms.
     {"centre-tapped transformer, full-wave", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
@@ -847,9 +850,11 @@ RL f1 0 10
 )" + kRectifierDiode,
      {{kMean, "V(f1)", "", 0.1, 10, 10.5},
       {kMax, "V(f1)", "", 0.1, 11.6, 12.4}}},
-    // As with the snubber, but the leakage inductance of 76 uH rings undamped with the diodes'
-    // 15 pF at 4.7 MHz from the first reverse recovery on, through every half-cycle: physics that
-    // takes 70 000 points a millisecond to follow.
+    // As with the snubber, but the 76 uH of leakage rings with the two off diodes' 3.2 pF each at
+    // 7 MHz from every commutation on, and the diodes' 0.04 ohm give Q = 8e4 and 3.4 ms to fall by
+    // e: the ring lasts the half-cycle, and it is followed at 11 points a period, 60 000 points a
+    // millisecond. At those steps the trapezoidal rule's error in the junctions' energy outweighs
+    // that damping and grows the ring to 26 V, where steps of 5 ns keep it near 3.5 V.
     {"choke-input bridge without snubber", 120e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 1
@@ -1178,8 +1183,9 @@ RL out 0 24
      {{kMean, "V(out)", "", 0.0015, -11.95, -11.3}}},
     // D (n Vin - Vd) - (1 - D) Vd = 0.4 (12 - 0.35) - 0.6 0.35 V, less the on-time that the
     // leakage takes: 4.0 to 4.6 V.
-    // Each edge rings the leakage inductances with the junctions' and the drain's capacitance at
-    // tens of megahertz, which takes 750 points a cycle in both solvers, 200 cycles far too slow.
+    // At turn-on the reset winding's 10 uH of leakage rings with DR's 0.4 pF at 80 MHz against
+    // DR's breakdown, and at turn-off with its 0.9 pF at 52 MHz for 0.3 us: 700 points a cycle,
+    // 140 000 in the 2 ms that the output filter needs to settle (0.4 ms to fall by e).
     {"forward converter with a reset winding", 2e-3,
      R"(Vin in 0 48
 Vg g 0 PULSE(0 10 0 20n 20n 3.98u 10u)
@@ -1204,8 +1210,9 @@ RSS ss 0 10
       {kMax, "V(d)", "", 0.0015, 96, 130}}, {Solver::Normal, Solver::Alternate}},
     // Each half of the secondary gives 50 V sqrt(40u/1m) = 10 V for 78% of the time, less a drop:
     // 7.45 V, less the leakage's commutation.
-    // As in the forward converter, the edges ring the leakage at tens of megahertz: 67 000 points
-    // in 2 ms, and 2 s in the Alternate solver.
+    // As in the forward converter, the edges ring the leakage at tens of megahertz: 335 points a
+    // cycle, 67 000 in the 2 ms that the output filter needs to settle, and 2 s in the Alternate
+    // solver.
     {"half-bridge into a centre-tapped transformer", 2e-3,
      R"(Vin in 0 100
 CA in mid 10u
