@@ -1352,7 +1352,7 @@ TEST_P(EverydayTransients, StillStall) {
         if (StallsToday(circuit, GetParam())) names.push_back(circuit.name);
     }
     if (!names.empty()) {
-        GTEST_SKIP() << "skipped, as they still stall: "
+        GTEST_SKIP() << "skipped, as they still stall or take far too long: "
                      << fmt::format("{}", fmt::join(names, "; "));
     }
 }
