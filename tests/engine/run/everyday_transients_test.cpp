@@ -1865,6 +1865,67 @@ RL out 0 1k
      {{kMean, "V(out)", "", 0.3e-3, -4.93, -4.78},
       {kMax, "V(out)", "", 0.3e-3, -4.9, -4.7},
       {kMin, "V(out)", "", 0.3e-3, -5, -4.8}}},
+    // Three peaks less three drops of 0.67 V at 6.8 mA, and the droops of about I/(fC) = 0.36 V of the
+    // doubler and the half-wave rectifier beneath it.
+    {"voltage tripler from 400 Hz", 100e-3,
+     R"(V1 a 0 sin(0 24 400)
+RS a a1 2
+C1 a1 x 47u
+D1 0 x dsm
+D2 x y dsm
+C2 0 y 47u
+D3 w a1 dsm
+C3 w 0 47u
+RL y w 10k
+.model dsm D(is=4n n=1.8 rs=0.1 cjo=30p tt=4u bv=200 ibv=5u)
+)",
+     {{kMax, "V(y)", "V(w)", 0.09, 66.5, 70},
+      {kMin, "V(y)", "V(w)", 0.09, 66, 70}}},
+    // The diode clamp of the first stage at 1.15 to 1.2 V slews the follower at 0.48 to 0.5 V/us.
+    {"op-amp of controlled sources: follower, square wave of 16 V", 300e-6,
+     kPolyOpAmp + R"(Vp vp 0 12
+Vn vn 0 -12
+Vin in 0 PULSE(-8 8 0 10n 10n 50u 100u)
+X1 in out vp vn out p2
+RL out 0 2k
+)",
+     {{kAt, "V(out)", "", 220e-6, 1.6, 2},
+      {kAt, "V(out)", "", 250e-6, 7.98, 8.02},
+      {kAt, "V(out)", "", 300e-6, -8.02, -7.98}}},
+    // 10 uA into 10 nF ramps 1 V/ms from each reset, which the switch ends 20 us after it begins.
+    {"single-pole op-amp: integrator reset by a switch", 3e-3,
+     kSinglePoleOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 -1
+R1 in m 100k
+C1 m out 10n
+Vr r 0 PULSE(0 5 0.9m 1u 1u 20u 1m)
+S1 m out r 0 srst
+X1 0 m vp vn out sp
+RL out 0 10k
+.model srst sw(vt=2.5 vh=0.5 ron=100 roff=1e10)
+)",
+     {{kAt, "V(out)", "", 2.5e-3, 0.56, 0.6},
+      {kMax, "V(out)", "", 1.5e-3, 0.95, 1.01},
+      {kAt, "V(out)", "", 2.93e-3, 0, 0.02}}},
+    // High at 3.6 V over 640 ohm into 10 kohm, low at a saturated transistor.
+    {"chain of four RTL inverters", 8e-6,
+     R"(VCC vcc 0 3.6
+Vin in 0 PULSE(0 3.6 0.5u 20n 20n 2u 4u)
+.subckt rtl a y vcc
+RB a b 450
+Q1 y b 0 qr
+RC vcc y 640
+.model qr npn(is=1e-15 bf=60 br=2 cje=3p cjc=2p tf=1n tr=50n vaf=60)
+.ends
+X1 in a vcc rtl
+X2 a b vcc rtl
+X3 b c vcc rtl
+X4 c out vcc rtl
+RLD out 0 10k
+)",
+     {{kAt, "V(out)", "", 2e-6, 3.3, 3.45},
+      {kAt, "V(out)", "", 4e-6, 0, 0.2}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
