@@ -199,6 +199,100 @@ const std::string kFastDiode =
     ".model fast D(is=2.5e-9 n=1.75 rs=0.5 cjo=4p tt=5n bv=100 ibv=100n)\n";
 const std::string kSchottkyDiode = ".model sch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
 
+/// A bipolar op-amp of two stages: an n-p-n pair on a mirrored tail of 20 uA with a p-n-p mirror
+/// for its load, a p-n-p voltage amplifier with a 30 pF Miller capacitor over a current sink, and
+/// emitter followers biased by two diodes. gm1 / (2 pi Cc) = 2.1 MHz of unity gain.
+const std::string kBipolarOpAmp = R"(
+.subckt boa inp inn vcc vee out
+RREF vcc ref 1.43meg
+QT1 ref ref vee qn
+QT2 tail ref vee qn
+Q1 c1 inn tail qn
+Q2 c2 inp tail qn
+Q3 c1 c1 vcc qp
+Q4 c2 c1 vcc qp
+Q7 vh c2 vcc qp
+CC c2 vh 30p
+DB1 vh mb dn
+DB2 mb vl dn
+RS vl ref2 100
+QS ref2 rsr vee qn
+QS0 rsr rsr vee qn
+RREF2 vcc rsr 56k
+Q9 vcc vh e9 qn
+RE9 e9 out 15
+Q10 vee vl e10 qp
+RE10 e10 out 15
+.model qn npn(is=1e-15 bf=150 br=3 cje=1p cjc=0.8p tf=0.3n vaf=80)
+.model qp pnp(is=1e-15 bf=60 br=2 cje=1.5p cjc=1.2p tf=1n vaf=50)
+.model dn d(is=1e-15 cjo=1p tt=1n)
+.ends
+)";
+
+/// A CMOS op-amp of two stages: an n-channel pair on a 20 uA tail with a p-channel mirror, a
+/// p-channel second stage of 80 uA with a 5 pF Miller capacitor and nulling resistor. Slew rate
+/// 20 uA / 5 pF = 4 V/us; gm1 / (2 pi Cc) = 4.7 MHz of unity gain.
+const std::string kCmosOpAmp = R"(
+.subckt coa inp inn vdd vss out
+RREF vdd nb 200k
+M8 nb nb vss vss nch w=10u l=2u ad=50p as=50p pd=20u ps=20u
+M5 tail nb vss vss nch w=10u l=2u ad=50p as=50p pd=20u ps=20u
+M1 d1 inn tail vss nch w=20u l=2u ad=100p as=100p pd=30u ps=30u
+M2 d2 inp tail vss nch w=20u l=2u ad=100p as=100p pd=30u ps=30u
+M3 d1 d1 vdd vdd pch w=10u l=2u ad=50p as=50p pd=20u ps=20u
+M4 d2 d1 vdd vdd pch w=10u l=2u ad=50p as=50p pd=20u ps=20u
+M6 out d2 vdd vdd pch w=80u l=2u ad=400p as=400p pd=90u ps=90u
+M7 out nb vss vss nch w=40u l=2u ad=200p as=200p pd=50u ps=50u
+RZ d2 z 3k
+CC z out 5p
+.model nch nmos(level=1 vto=0.7 kp=110u lambda=0.04 gamma=0.4 phi=0.7 tox=2e-8
++ cgso=2e-10 cgdo=2e-10 cj=4e-4 mj=0.5 cjsw=3e-10 mjsw=0.33 pb=0.8)
+.model pch pmos(level=1 vto=-0.8 kp=40u lambda=0.05 gamma=0.5 phi=0.7 tox=2e-8
++ cgso=2e-10 cgdo=2e-10 cj=5e-4 mj=0.5 cjsw=3.5e-10 mjsw=0.33 pb=0.8)
+.ends
+)";
+
+/// An op-amp of one pole: 2 mS into 50 Mohm and 318 pF, limited to the 160 uA that slews it at
+/// 0.5 V/us; behavioural sources clamp the pole node and keep the output 1.2 V inside the rails.
+/// 1e5 of gain and 1 MHz of unity gain.
+const std::string kSinglePoleOpAmp = R"(
+.subckt sp inp inn vcc vee out
+RIN inp inn 2meg
+BG 0 n1 I=limit(2m*V(inp,inn),-160u,160u)
+RN n1 0 50meg
+CN n1 0 318p
+BCL n1 0 I=10m*(max(V(n1)-V(vcc)+1,0)+min(V(n1)-V(vee)-1,0))
+BO o 0 V=limit(V(n1),V(vee)+1.2,V(vcc)-1.2)
+RO o out 75
+.ends
+)";
+
+/// An op-amp of controlled sources: a POLY(2) transconductance of the two inputs into a first
+/// stage of gain 15 that diodes clamp at 1.2 V, which sets a slew rate of 41.7 uS 1.2 V / 100 pF
+/// = 0.5 V/us, and a pole node clamped 1.2 V less a diode inside the rails behind a buffer.
+const std::string kPolyOpAmp = R"(
+.subckt p2 inp inn vcc vee out
+RIN inp inn 1meg
+CIN inp inn 2p
+G1 0 a POLY(2) inp 0 inn 0 0 100u -100u
+RA a 0 151k
+DA1 a ca dcl
+VA1 ca 0 0.5
+DA2 cb a dcl
+VA2 0 cb 0.5
+G2 0 b a 0 41.7u
+RB b 0 159meg
+CB b 0 100p
+DB1 b cb1 dcl
+VB1 vcc cb1 1.2
+DB2 cb2 b dcl
+VB2 cb2 vee 1.2
+EO o 0 b 0 1
+RO o out 100
+.model dcl d(is=1e-15)
+.ends
+)";
+
 // The capacitors of a rectifier peak after its source, when the diodes' current has fallen to the
 // load's, and so lower than the peak less the drops at that current; the bounds of the peaks and
 // troughs come from the rectifier's own equations (a sine, exponential diodes with their series
@@ -1262,6 +1356,583 @@ RGS g 0 10k
 )",
      {{kMax, "V(d)", "", 0.0005, 39, 40.5},
       {kAt, "V(d)", "", 0.001, 0.03, 0.1}}},
+    // Circuits of another hand: supplies, op-amps of transistors and of controlled sources, oscillators,
+    // a timer, logic and a switched-capacitor inverter.
+    // Two drops below 17 V, and a droop at C1 of I/(2fC) = 1.8 V less the conduction time; the 47 mH
+    // and 2200 uF pass only 1/(w^2 LC - 1) = 1/40 of that ripple, and the choke's 1.2 ohm drops 0.5 V.
+    {"full-wave bridge with a CLC pi filter", 300e-3,
+     R"(V1 a 0 sin(0 17 50)
+RS a a1 0.3
+D1 a1 p dr
+D2 0 p dr
+D3 n a1 dr
+D4 n 0 dr
+C1 p n 2200u
+L1 p l 47m
+RL1 l out 1.2
+C2 out n 2200u
+RL out n 33
+.model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=400 ibv=5u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.25, 14.3, 15.1},
+      {kMin, "V(p)", "V(n)", 0.25, 12.9, 13.7},
+      {kMax, "V(out)", "V(n)", 0.25, 13.2, 13.8},
+      {kMin, "V(out)", "V(n)", 0.25, 13.15, 13.75}}},
+    // Four times the peak less the drops, 4 (100 - 0.5) V, bounds it from above; after twenty cycles it
+    // is past the doubler's 2 (100 - 0.5) V.
+    {"Cockcroft-Walton quadrupler from the mains", 400e-3,
+     R"(V1 a 0 sin(0 100 50)
+RS a a1 47
+C1 a1 x1 1u
+D1 0 x1 dhv
+D2 x1 y1 dhv
+C2 0 y1 1u
+C3 x1 x2 1u
+D3 y1 x2 dhv
+D4 x2 y2 dhv
+C4 y1 y2 1u
+RL y2 0 10meg
+.model dhv D(is=2n n=1.9 rs=0.5 cjo=10p tt=2u bv=1500 ibv=5u)
+)",
+     {{kMax, "V(y2)", "", 0.38, 200, 398},
+      {kMin, "V(y2)", "", 0.38, 200, 398}}},
+    // The output is (Vz + Vbe) (R1 + R2) / R2 = (5.70 + 0.69) 8 / 4.7 = 10.9 V, with Vz at the 9 mA
+    // that the zener carries; the raw supply droops by I/(2fC) = 1 V from 16.3 V.
+    {"bridge into a discrete series regulator", 100e-3,
+     R"(V1 a 0 sin(0 18 50)
+RS a a1 0.2
+D1 a1 raw dr
+D2 0 raw dr
+D3 rn a1 dr
+D4 rn 0 dr
+C1 raw rn 2200u
+R0 rn 0 1meg
+* error amplifier Q2 pulls the pass transistor's base down
+RB raw b 680
+Q1 raw b out qpow
+Q2 b fb z qsig
+RZ out z 1k
+DZ rn z dz
+R1 out fb 3.3k
+R2 fb rn 4.7k
+CO out rn 100u
+RL out rn 50
+.model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=400 ibv=5u)
+.model dz D(is=1e-14 rs=5 bv=5.6 ibv=1m cjo=100p)
+.model qpow npn(is=1e-13 bf=80 br=3 rb=2 rc=0.1 cje=200p cjc=80p tf=20n vaf=80)
+.model qsig npn(is=1e-14 bf=200 br=4 cje=8p cjc=4p tf=0.4n vaf=100)
+)",
+     {{kMax, "V(out)", "V(rn)", 0.06, 10.7, 11.1},
+      {kMin, "V(out)", "V(rn)", 0.06, 10.6, 11.1},
+      {kMin, "V(raw)", "V(rn)", 0.06, 14.6, 16.3}}},
+    // Charging 220 uF to 300 V in the first quarter cycle takes 13 A on average, and the cold 10.5 ohm
+    // allows no more than 31 A; once cool, two drops below the peak and a droop below I/(2fC) = 14.5 V.
+    {"off-line rectifier with an inrush limiter that cools", 200e-3,
+     R"(V1 l 0 sin(0 325 50)
+BNTC l l1 I=V(l,l1)/(0.5+10*exp(-time/20m))
+D1 l1 p dr
+D2 0 p dr
+D3 n l1 dr
+D4 n 0 dr
+C1 p n 220u
+RL p n 1k
+R0 n 0 1meg
+.model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=1000 ibv=5u)
+)",
+     {{kMax, "I(BNTC)", "", 0, 13, 31},
+      {kMax, "V(p)", "V(n)", 0.16, 318, 324.5},
+      {kMin, "V(p)", "V(n)", 0.16, 305, 314}}},
+    // Each rail is the zener's 15.63 V less a Vbe of 0.73 V at 0.2 A; the raw supply is the winding's
+    // 20.5 V less a drop and a droop of I/(2fC) = 0.9 V. Windings of 0.3 ohm and RC snubbers damp the
+    // ringing of the leakage with the junctions, which would otherwise last for the whole run.
+    {"+-15 V from a centre-tapped transformer and zener followers", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 8
+L1 pri 0 10
+L2 a1 ct 40m
+L3 ct b1 40m
+RW2 a1 a 0.3
+RW3 b1 b 0.3
+K1 L1 L2 L3 0.998
+CSA a sa 1n
+RSA sa ct 2.2k
+CSB b sb 1n
+RSB sb ct 2.2k
+D1 a pr dr
+D2 b pr dr
+D3 nr a dr
+D4 nr b dr
+CP pr ct 2200u
+CN ct nr 2200u
+RG ct 0 1
+* positive follower
+RZP pr zp 1k
+DZP ct zp dz
+QP pr zp op qn
+COP op ct 47u
+RLP op ct 75
+* negative follower
+RZN zn nr 1k
+DZN zn ct dz
+QN nr zn on qpp
+CON ct on 47u
+RLN ct on 75
+.model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=400 ibv=5u)
+.model dz D(is=1e-14 rs=8 bv=15.6 ibv=1m cjo=60p)
+.model qn npn(is=1e-13 bf=100 br=3 rb=2 cje=150p cjc=60p tf=15n vaf=80)
+.model qpp pnp(is=1e-13 bf=80 br=3 rb=2 cje=150p cjc=70p tf=20n vaf=60)
+)",
+     {{kMin, "V(op)", "V(ct)", 0.06, 14.7, 15.1},
+      {kMax, "V(op)", "V(ct)", 0.06, 14.7, 15.1},
+      {kMin, "V(on)", "V(ct)", 0.06, -15.1, -14.7},
+      {kMax, "V(on)", "V(ct)", 0.06, -15.1, -14.7},
+      {kMin, "V(pr)", "V(ct)", 0.06, 17.5, 20}}},
+    // The Miller capacitor slews at the tail's 24 uA, less or more the 8 uA base current of the p-n-p
+    // amplifier: 0.45 to 1.1 V/us; the output then settles within the gain's error.
+    {"bipolar two-stage op-amp: follower, 10 V steps", 100e-6,
+     kBipolarOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(-5 5 2u 1n 1n 40u 80u)
+X1 in out vp vn out boa
+RL out 0 10k
+CL out 0 100p
+)",
+     {{kAt, "V(out)", "", 7e-6, -2.75, -1.0},
+      {kAt, "V(out)", "", 40e-6, 4.97, 5.03},
+      {kAt, "V(out)", "", 80e-6, -5.03, -4.97}}},
+    // Clipped at the rail less the amplifier's saturation, a Vbe and the drop in 15 ohm at 7 mA.
+    {"bipolar two-stage op-amp: inverting x10, square wave overdrive", 400e-6,
+     kBipolarOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(-2 2 0 1n 1n 100u 200u)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out boa
+RL out 0 2k
+)",
+     {{kMax, "V(out)", "", 20e-6, 13.4, 14.6},
+      {kMin, "V(out)", "", 20e-6, -14.6, -13.4}}},
+    // The tail's 20 uA into 5 pF slews 4 V/us; the step of 2.5 V is over in 0.7 us.
+    {"CMOS two-stage op-amp: follower, steps", 40e-6,
+     kCmosOpAmp + R"(Vdd vdd 0 2.5
+Vss vss 0 -2.5
+Vin in 0 PULSE(-1 1.5 1u 1n 1n 10u 20u)
+X1 in out vdd vss out coa
+RL out 0 100k
+CL out 0 10p
+)",
+     {{kAt, "V(out)", "", 1.4e-6, -0.1, 0.9},
+      {kAt, "V(out)", "", 10e-6, 1.48, 1.52},
+      {kAt, "V(out)", "", 20e-6, -1.02, -0.98}}},
+    // A gain of 10 behind a pole of 1 ms turns the square wave of 0.5 V into peaks of
+    // 10 * 0.5 V * tanh(T / 4 tau) = 1.224 V once it has left the rail it starts on.
+    {"CMOS two-stage op-amp: lossy integrator from saturation", 8e-3,
+     kCmosOpAmp + R"(Vdd vdd 0 2.5
+Vss vss 0 -2.5
+Vin in 0 PULSE(-0.5 0.5 0 1u 1u 0.5m 1m)
+R1 in m 10k
+C1 m out 10n
+R2 m out 100k
+X1 0 m vdd vss out coa
+RL out 0 100k
+)",
+     {{kMax, "V(out)", "", 6e-3, 1.19, 1.25},
+      {kMin, "V(out)", "", 6e-3, -1.26, -1.19}}},
+    // Clipped at the rails less 1.2 V, into 10 kohm behind 75 ohm: 13.70 V; early on the output is ten
+    // times the input of 1.75 us before, the closed loop's time constant.
+    {"single-pole op-amp: inverting x10, sine overdrive", 3e-3,
+     kSinglePoleOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 sin(0 2.5 1k)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out sp
+RL out 0 10k
+)",
+     {{kMax, "V(out)", "", 0, 13.6, 13.8},
+      {kMin, "V(out)", "", 0, -13.8, -13.6},
+      {kAt, "V(out)", "", 20e-6, -2.95, -2.78}}},
+    // Q = sqrt(R1 R2 C1 C2) / (C2 (R1 + R2)) = 0.742 overshoots by exp(-pi z / sqrt(1 - z^2)) = 5.7%.
+    {"single-pole op-amp: unity-gain Sallen-Key low-pass", 2e-3,
+     kSinglePoleOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(0 1 0.1m 1u 1u 2m 4m)
+R1 in x 10k
+R2 x y 10k
+C1 x out 22n
+C2 y 0 10n
+X1 y out vp vn out sp
+RL out 0 10k
+)",
+     {{kMax, "V(out)", "", 0, 1.045, 1.07},
+      {kAt, "V(out)", "", 2e-3, 0.998, 1.002}}},
+    // High outside 4 to 6 V, 80% of the triangle, at 11.44 V less 100 ohm and a diode: 10.7 V, less
+    // the slewing of 0.5 V/us at each edge: a mean of 8.5 V.
+    {"op-amp of controlled sources: window comparator", 20e-3,
+     kPolyOpAmp + R"(Vp vp 0 12
+Vn vn 0 -12
+Vin in 0 PULSE(0 10 0 5m 5m 0 10m)
+Vhi hi 0 6
+Vlo lo 0 4
+X1 in hi vp vn o1 p2
+X2 lo in vp vn o2 p2
+D1 o1 out dsig
+D2 o2 out dsig
+RL out 0 10k
+.model dsig D(is=2n n=1.9 rs=1 cjo=2p tt=5n)
+)",
+     {{kMean, "V(out)", "", 10e-3, 8.2, 8.7},
+      {kAt, "V(out)", "", 11e-3, 10.4, 11},
+      {kAt, "V(out)", "", 12.5e-3, -0.01, 0.01}}},
+    // The mean of |sin| is 2/pi; the first op-amp slews 1.2 V through its diodes at each crossing.
+    {"single-pole op-amps: precision full-wave rectifier", 5e-3,
+     kSinglePoleOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 sin(0 1 1k)
+R1 in m1 10k
+R2 m1 x 10k
+D1 o1 m1 dsig
+D2 x o1 dsig
+X1 0 m1 vp vn o1 sp
+R3 in m2 20k
+R4 x m2 10k
+R5 m2 out 20k
+X2 0 m2 vp vn out sp
+RL out 0 10k
+.model dsig D(is=2n n=1.9 rs=1 cjo=2p tt=5n)
+)",
+     {{kMean, "V(out)", "", 1e-3, 0.625, 0.645},
+      {kMax, "V(out)", "", 0, 0.99, 1.005},
+      {kMin, "V(out)", "", 1e-3, -0.1, 0}}},
+    // The peak of 3 V less the charge of 15 pC that the diode's junction takes back from 1 nF as its
+    // anode falls to the rail; the switch empties it while the input is negative, and it follows again.
+    {"op-amps of controlled sources: peak detector with reset", 6e-3,
+     kPolyOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 sin(0 3 1k)
+X1 in fb vp vn o1 p2
+D1 o1 h dsig
+C1 h 0 1n
+X2 h fb vp vn fb p2
+Vr r 0 PULSE(0 5 4.9m 1u 1u 50u 10m)
+S1 h 0 r 0 swr
+.model swr sw(vt=2.5 vh=0.2 ron=1 roff=1e9)
+.model dsig D(is=2n n=1.9 rs=1 cjo=2p tt=5n)
+)",
+     {{kAt, "V(h)", "", 4e-3, 2.95, 3},
+      {kAt, "V(h)", "", 4.94e-3, -0.01, 0.01},
+      {kAt, "V(h)", "", 5.1e-3, 1.73, 1.79},
+      {kAt, "V(fb)", "", 5.5e-3, 2.96, 3.005}}},
+    // Thresholds of 6 V +- (V(out) - 6 V) / 11: 6.43 V rising and 5.56 V falling; the output sits
+    // 1.2 V inside the supply.
+    {"single-pole op-amp on one supply: Schmitt trigger, sine", 10e-3,
+     kSinglePoleOpAmp + R"(Vp vp 0 12
+Vin in 0 sin(6 2 500)
+Vref ref 0 6
+R1 ref p 10k
+R2 p out 100k
+X1 p in vp 0 out sp
+RL out 0 10k
+)",
+     {{kMax, "V(out)", "", 1e-3, 10.6, 10.8},
+      {kMin, "V(out)", "", 1e-3, 1.15, 1.25},
+      {kAt, "V(out)", "", 4.5e-3, 1.15, 1.25},
+      {kAt, "V(out)", "", 4.0318e-3, 10.5, 10.8},
+      {kAt, "V(out)", "", 4.1e-3, 1.1, 1.3}}},
+    // From the rail, 14.29 V into 10 kohm, the input node first takes ln 2 ms to reach ground through
+    // 10 kohm and 100 nF, then the output ramps at 1 V/ms.
+    {"op-amp of controlled sources: integrator in and out of saturation", 32e-3,
+     kPolyOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(-1 1 0 1u 1u 15m 30m)
+R1 in m 10k
+C1 m out 100n
+X1 0 m vp vn out p2
+RL out 0 10k
+)",
+     {{kAt, "V(out)", "", 8e-3, 6.85, 7.1},
+      {kAt, "V(out)", "", 22e-3, 6.85, 7.1},
+      {kMax, "V(out)", "", 25e-3, 14.2, 14.4},
+      {kAt, "V(out)", "", 31e-3, 13.5, 13.9}}},
+    // Between a third and two thirds of 12 V: (RA + RB) C ln 2 = 139 us up and RB C ln((8 - 0.1) /
+    // (4 - 0.1)) = 71 us down.
+    {"astable timer of switch comparators and a transistor latch", 2e-3,
+     R"(VCC vcc 0 12
+RD1 vcc th 5k
+RD2 th tr 5k
+RD3 tr 0 5k
+RA vcc dis 10k
+RB dis cap 10k
+CT cap 0 10n
+* latch: Q1 on means discharging
+RC1 vcc c1 4.7k
+RC2 vcc c2 4.7k
+RF1 c2 b1 22k
+RF2 c1 b2 22k
+Q1 c1 b1 0 qs
+Q2 c2 b2 0 qs
+RB1 b1 0 47k
+RB2 b2 0 47k
+* the threshold comparator turns Q2 off, which turns Q1 on; the trigger turns Q1 off
+S1 b2 0 cap th scmp
+S2 b1 0 tr cap scmp
+* Q2's collector is high while discharging: it drives the discharge transistor
+RBD c2 bd 10k
+QD dis bd 0 qs
+.model scmp sw(vt=0 vh=5m ron=10 roff=100meg)
+.model qs npn(is=1e-15 bf=120 br=2 cje=2p cjc=1.5p tf=0.5n tr=20n vaf=90)
+.ic V(cap)=0
+)",
+     {{kPeriod, "V(cap)", "", 6, 200e-6, 218e-6},
+      {kMax, "V(cap)", "", 0.5e-3, 7.95, 8.1},
+      {kMin, "V(cap)", "", 0.5e-3, 3.9, 4.05}}},
+    // 2 pi sqrt(L C1 C2 / (C1 + C2)) = 0.628 us, and a little more for the transistor's capacitances.
+    {"common-base Colpitts oscillator", 60e-6,
+     R"(VCC vcc 0 12
+R1 vcc b 22k
+R2 b 0 10k
+CB b 0 100n
+RE e 0 1.5k
+L1 vcc c 10u
+RP vcc c 5k
+C1 c e 2n
+C2 e 0 2n
+Q1 c b e qrf
+IK 0 c PULSE(0 1m 0 10n 10n 100n 1)
+.model qrf npn(is=2e-15 bf=150 br=3 cje=3p cjc=1.5p tf=0.2n vaf=100 rb=20)
+)",
+     {{kPeriod, "V(c)", "", 12, 0.615e-6, 0.645e-6}}},
+    // 2 pi sqrt((La + Lb + 2M) C) = 0.770 us.
+    {"Hartley oscillator with a tapped coil", 60e-6,
+     R"(VCC vcc 0 9
+R1 vcc b 47k
+R2 b 0 10k
+RE e 0 1k
+CE e 0 100n
+CBC bt b 10n
+LA c vcc 5u
+LB vcc bt 5u
+K1 LA LB 0.5
+CT c bt 1n
+RT c bt 20k
+Q1 c b e qrf
+IK 0 c PULSE(0 1m 0 10n 10n 100n 1)
+.model qrf npn(is=2e-15 bf=150 br=3 cje=3p cjc=1.5p tf=0.2n vaf=100 rb=20)
+)",
+     {{kPeriod, "V(c)", "", 9, 0.76e-6, 0.80e-6}}},
+    // The anode fires a Veb of 0.58 V above the gate's 6 V; from a valley of 0.7 to 2.5 V the
+    // capacitor takes R C ln((12 - Vv) / (12 - 6.58)) = 2.64 to 3.45 ms to get there again.
+    {"relaxation oscillator with a unijunction of two transistors", 20e-3,
+     R"(VCC vcc 0 12
+R vcc a 47k
+C a 0 100n
+RG1 vcc g 470
+RG2 g 0 470
+Q1 nb g a qp
+Q2 g nb k qn
+RBE nb k 10k
+RK k 0 47
+.model qp pnp(is=1e-14 bf=50 br=2 cje=5p cjc=3p tf=5n)
+.model qn npn(is=1e-14 bf=50 br=2 cje=5p cjc=3p tf=2n)
+.ic V(a)=0
+)",
+     {{kPeriod, "V(k)", "", 1, 2.64e-3, 3.45e-3},
+      {kMax, "V(a)", "", 10e-3, 6.45, 6.75}}},
+    // The base of Q2 starts 8.2 V below ground and rises towards 9 V through 47 kohm to 0.65 V:
+    // R C ln(17.2 / 8.35) = 0.747 ms after the trigger at 2.2 ms.
+    {"collector-coupled monostable", 6e-3,
+     R"(VCC vcc 0 9
+RC1 vcc c1 2.2k
+RC2 vcc c2 2.2k
+RT vcc b2 47k
+CT c1 b2 22n
+RF c2 b1 22k
+RB1 b1 0 47k
+Q1 c1 b1 0 qs
+Q2 c2 b2 0 qs
+Vtr tr 0 PULSE(0 5 0.2m 100n 100n 5u 2m)
+CTR tr t1 1n
+RTR t1 0 10k
+DTR t1 b1 dsw
+.model qs npn(is=1e-15 bf=120 br=2 cje=2p cjc=1.5p tf=0.5n tr=20n vaf=90)
+.model dsw D(is=2n n=1.9 rs=1 cjo=2p tt=5n)
+)",
+     {{kAt, "V(c2)", "", 2.9e-3, 8, 9},
+      {kAt, "V(c2)", "", 3.0e-3, 0, 0.3}}},
+    // Ten delays of C Vdd / 2 I, with 45 fF and about 1 mA: a few nanoseconds, from rail to rail.
+    {"five-stage CMOS ring oscillator", 20e-9,
+     R"(VDD vdd 0 3.3
+.subckt inv a y vdd
+MP y a vdd vdd pch l=0.5u w=4u ad=4p as=4p pd=10u ps=10u
+MN y a 0 0 nch l=0.5u w=2u ad=2p as=2p pd=6u ps=6u
+CW y 0 20f
+.ends
+X1 n1 n2 vdd inv
+X2 n2 n3 vdd inv
+X3 n3 n4 vdd inv
+X4 n4 n5 vdd inv
+X5 n5 n1 vdd inv
+.ic V(n1)=0
+.model nch nmos(level=3 vto=0.6 kp=150u tox=1e-8 uo=450 vmax=1.5e5 theta=0.1 eta=0.02 kappa=0.2
++ gamma=0.5 phi=0.8 cgso=3e-10 cgdo=3e-10 cj=9e-4 mj=0.4 cjsw=3e-10 mjsw=0.3 pb=0.9)
+.model pch pmos(level=3 vto=-0.7 kp=60u tox=1e-8 uo=180 vmax=1.2e5 theta=0.1 eta=0.02 kappa=0.2
++ gamma=0.5 phi=0.8 cgso=3e-10 cgdo=3e-10 cj=1e-3 mj=0.45 cjsw=3.5e-10 mjsw=0.3 pb=0.9)
+)",
+     {{kPeriod, "V(n1)", "", 1.65, 1e-9, 5e-9},
+      {kMax, "V(n1)", "", 5e-9, 3.25, 3.4},
+      {kMin, "V(n1)", "", 5e-9, -0.1, 0.05}}},
+    // Set, reset and set again by pulses of 20 ns.
+    {"set-reset latch of CMOS NAND gates", 800e-9,
+     R"(VDD vdd 0 5
+.subckt nand a b y vdd
+MP1 y a vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MP2 y b vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MN1 y a m 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MN2 m b 0 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+.ends
+VS sn 0 PULSE(5 0 100n 2n 2n 20n 400n)
+VR rn 0 PULSE(5 0 300n 2n 2n 20n 400n)
+X1 sn qn q vdd nand
+X2 rn q qn vdd nand
+CQ q 0 50f
+CQN qn 0 50f
+.model nch nmos(level=2 vto=0.8 kp=60u tox=2e-8 lambda=0.02 gamma=0.4 phi=0.7 uexp=0.1 ucrit=1e4
++ cgso=2e-10 cgdo=2e-10 cj=4e-4 mj=0.5 cjsw=3e-10 pb=0.8)
+.model pch pmos(level=2 vto=-0.9 kp=25u tox=2e-8 lambda=0.03 gamma=0.5 phi=0.7 uexp=0.1 ucrit=1e4
++ cgso=2e-10 cgdo=2e-10 cj=5e-4 mj=0.5 cjsw=3.5e-10 pb=0.8)
+)",
+     {{kAt, "V(q)", "", 250e-9, 4.95, 5.01},
+      {kAt, "V(q)", "", 450e-9, -0.01, 0.05},
+      {kAt, "V(q)", "", 650e-9, 4.95, 5.01},
+      {kAt, "V(qn)", "", 250e-9, -0.01, 0.05}}},
+    // Q1 turns on at 0.65 V on its base: the input rises through (0.65 * 57 - 0.1 * 10) / 47 = 0.77 V
+    // and falls through (0.65 * 57 - 5 * 10) / 47 = -0.28 V.
+    {"two-transistor Schmitt trigger, slow triangle", 4e-3,
+     R"(VCC vcc 0 5
+Vin in 0 PULSE(-2 2 0 1m 1m 0 2m)
+RIN in b1 10k
+RF out b1 47k
+Q1 c1 b1 0 qs
+RC1 vcc c1 4.7k
+RB2 c1 b2 10k
+Q2 out b2 0 qs
+RC2 vcc out 1k
+.model qs npn(is=1e-15 bf=150 br=3 cje=2p cjc=1.5p tf=0.4n tr=30n vaf=80)
+)",
+     {{kAt, "V(out)", "", 2.625e-3, 0, 0.3},
+      {kAt, "V(out)", "", 2.75e-3, 4.5, 5},
+      {kAt, "V(out)", "", 3.5e-3, 4.5, 5},
+      {kAt, "V(out)", "", 3.85e-3, 0, 0.3}}},
+    // High at 5 V less a Vbe and a diode at little current, low at a saturated transistor.
+    {"chain of three TTL-like inverters", 800e-9,
+     R"(VCC vcc 0 5
+Vin in 0 PULSE(0.2 3.4 50n 5n 5n 200n 400n)
+.subckt ttl a y vcc
+R1 vcc b1 4k
+Q1 c1 b1 a qt
+R2 vcc c2 1.6k
+Q2 c2 c1 e2 qt
+R3 e2 0 1k
+R4 vcc c3 130
+Q3 c3 c2 e3 qt
+D1 e3 y dt
+Q4 y e2 0 qt
+.model qt npn(is=1e-16 bf=50 br=0.5 rb=50 rc=20 cje=1p cjc=0.8p tf=0.2n tr=10n vaf=50)
+.model dt D(is=1e-15 rs=5 cjo=1p tt=2n)
+.ends
+X1 in a vcc ttl
+X2 a b vcc ttl
+X3 b out vcc ttl
+CL out 0 15p
+)",
+     {{kAt, "V(out)", "", 200e-9, 0, 0.3},
+      {kAt, "V(out)", "", 400e-9, 3.4, 4.3},
+      {kAt, "V(out)", "", 650e-9, 0, 0.3}}},
+    // -5 V less 4.9 mA in 1/(f C) = 20 ohm and the switches' 15 ohm, and a ripple of I T / 2 C = 50 mV.
+    // While all four switches are off, the flying capacitor's pair hangs on junctions alone, and rounding
+    // moves it by more than the junctions' steep companions let their own tests accept.
+    {"switched-capacitor inverter of four MOSFETs", 0.4e-3,
+     R"(VDD vdd 0 5
+VP2 p2 0 PULSE(0 5 10u 50n 50n 9.8u 20u)
+VN1 n1 0 PULSE(5 0 0 50n 50n 9.8u 20u)
+* phase 1: the flying capacitor charges from the supply
+M1 vdd n1 cp vdd psw l=1u w=2m
+VG2 g2 out PULSE(0 10 0 50n 50n 9.8u 20u)
+M2 cn g2 0 out nsw l=1u w=1m
+* phase 2: its top goes to ground, its bottom gives the output
+M3 cp p2 0 0 nsw l=1u w=1m
+VG4 g4 out PULSE(0 10 10u 50n 50n 9.8u 20u)
+M4 cn g4 out out nsw l=1u w=1m
+CF cp cn 1u
+CR out 0 1u
+RL out 0 1k
+.model nsw nmos(level=1 vto=0.8 kp=100u lambda=0.02 cgso=1e-9 cgdo=1e-9 cbd=50p cbs=50p pb=0.8)
+.model psw pmos(level=1 vto=-0.8 kp=40u lambda=0.02 cgso=1e-9 cgdo=1e-9 cbd=50p cbs=50p pb=0.8)
+)",
+     {{kMean, "V(out)", "", 0.3e-3, -4.93, -4.78},
+      {kMax, "V(out)", "", 0.3e-3, -4.9, -4.7},
+      {kMin, "V(out)", "", 0.3e-3, -5, -4.8}}},
+    // Three peaks less three drops of 0.67 V at 6.8 mA, and the droops of about I/(fC) = 0.36 V of the
+    // doubler and the half-wave rectifier beneath it.
+    {"voltage tripler from 400 Hz", 100e-3,
+     R"(V1 a 0 sin(0 24 400)
+RS a a1 2
+C1 a1 x 47u
+D1 0 x dsm
+D2 x y dsm
+C2 0 y 47u
+D3 w a1 dsm
+C3 w 0 47u
+RL y w 10k
+.model dsm D(is=4n n=1.8 rs=0.1 cjo=30p tt=4u bv=200 ibv=5u)
+)",
+     {{kMax, "V(y)", "V(w)", 0.09, 66.5, 70},
+      {kMin, "V(y)", "V(w)", 0.09, 66, 70}}},
+    // The diode clamp of the first stage at 1.15 to 1.2 V slews the follower at 0.48 to 0.5 V/us.
+    {"op-amp of controlled sources: follower, square wave of 16 V", 300e-6,
+     kPolyOpAmp + R"(Vp vp 0 12
+Vn vn 0 -12
+Vin in 0 PULSE(-8 8 0 10n 10n 50u 100u)
+X1 in out vp vn out p2
+RL out 0 2k
+)",
+     {{kAt, "V(out)", "", 220e-6, 1.6, 2},
+      {kAt, "V(out)", "", 250e-6, 7.98, 8.02},
+      {kAt, "V(out)", "", 300e-6, -8.02, -7.98}}},
+    // 10 uA into 10 nF ramps 1 V/ms from each reset, which the switch ends 20 us after it begins.
+    {"single-pole op-amp: integrator reset by a switch", 3e-3,
+     kSinglePoleOpAmp + R"(Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 -1
+R1 in m 100k
+C1 m out 10n
+Vr r 0 PULSE(0 5 0.9m 1u 1u 20u 1m)
+S1 m out r 0 srst
+X1 0 m vp vn out sp
+RL out 0 10k
+.model srst sw(vt=2.5 vh=0.5 ron=100 roff=1e10)
+)",
+     {{kAt, "V(out)", "", 2.5e-3, 0.56, 0.6},
+      {kMax, "V(out)", "", 1.5e-3, 0.95, 1.01},
+      {kAt, "V(out)", "", 2.93e-3, 0, 0.02}}},
+    // High at 3.6 V over 640 ohm into 10 kohm, low at a saturated transistor.
+    {"chain of four RTL inverters", 8e-6,
+     R"(VCC vcc 0 3.6
+Vin in 0 PULSE(0 3.6 0.5u 20n 20n 2u 4u)
+.subckt rtl a y vcc
+RB a b 450
+Q1 y b 0 qr
+RC vcc y 640
+.model qr npn(is=1e-15 bf=60 br=2 cje=3p cjc=2p tf=1n tr=50n vaf=60)
+.ends
+X1 in a vcc rtl
+X2 a b vcc rtl
+X3 b c vcc rtl
+X4 c out vcc rtl
+RLD out 0 10k
+)",
+     {{kAt, "V(out)", "", 2e-6, 3.3, 3.45},
+      {kAt, "V(out)", "", 4e-6, 0, 0.2}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {

@@ -65,9 +65,10 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
         const bool fromIterate = circuit.init == Init::Float || circuit.init == Init::Fix;
         converged = (linear_ || (fromIterate && change <= 1)) && DevicesConverged();
         const bool stalled = change > kStalledShare * std::exchange(lastChange, change);
-        const bool onlyRoundingMoves =
-            !converged && fromIterate && circuit.newtonIteration >= kFirstRoundingTest && stalled &&
-            circuit.nonConvergedCount == 0 && ChangeIsRoundingNoise() && DevicesConverged();
+        const bool onlyRoundingMoves = !converged && fromIterate &&
+                                       circuit.newtonIteration >= kFirstRoundingTest && stalled &&
+                                       circuit.nonConvergedCount == 0 && ChangeIsRoundingNoise() &&
+                                       DevicesConvergedBeyondRounding();
         if (circuit.stepRejected) return false;
         if (onlyRoundingMoves) break;
         if (converged && fromIterate && circuit.IsTransient() && change < kNegligibleChange) break;
@@ -189,6 +190,23 @@ bool NewtonSolver::ChangeIsRoundingNoise() {
         if (!(std::abs(next - last) <= tolerance)) return false;
     }
     return true;
+}
+
+/// The devices' own tests weigh each move of their terminals by their slopes, and a junction's
+/// companion over a short step is steep enough that rounding alone would fail them. So they are
+/// shown the new solution with the share of each move that rounding can make taken out of it.
+bool NewtonSolver::DevicesConvergedBeyondRounding() {
+    std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    solved_ = next;
+    for (size_t i = 1; i < next.size(); ++i) {
+        const Real move = next[i] - last[i];
+        next[i] =
+            last[i] + std::copysign(std::max<Real>(std::abs(move) - roundingNoise_[i], 0), move);
+    }
+    const bool converged = DevicesConverged();
+    std::ranges::copy(solved_, next.begin());
+    return converged;
 }
 
 bool NewtonSolver::DevicesConverged() {

@@ -63,6 +63,7 @@ private:
     Real LargestChange();
     bool ChangeIsRoundingNoise();
     bool DevicesConverged();
+    bool DevicesConvergedBeyondRounding();
     void Require(FactorResult result);
     std::string DescribeUnknown(Node node) const;
 
@@ -77,6 +78,7 @@ private:
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
     long totalIterations_ = 0;
     std::vector<Real> roundingNoise_;
+    std::vector<Real> solved_;  ///< the solution itself, while the devices test a rounded one
 };
 
 }  // namespace vorna::VORNA_SOLVER
