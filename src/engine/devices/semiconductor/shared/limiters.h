@@ -29,14 +29,17 @@ Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited);
 /// reaches on a logarithm of the step. A conducting junction above `vcrit` that is pulled back by
 /// more than half a `vt` goes down its exponential towards the current that its tangent asked
 /// for; its tangent alone would bring it down by less than one `vt` an iteration. So does a
-/// forward-biased one below `vcrit` whose tangent steps back by less than one `vt`, as where
-/// little but the junction holds a node that an iterate threw far. Very long steps back are
-/// compressed above `vcrit`, and any other step is clamped to 500 V.
+/// forward-biased one below `vcrit` whose tangent steps back by more than 0.9 `vt` but less than
+/// one: that tangent asks for less than a tenth of the junction's current, as where little but the
+/// junction holds a node that an iterate threw far. One that a voltage drives, through a series
+/// resistance or a capacitor, is stepped back by any share of a `vt`, and there its tangent lands
+/// nearer than its exponential. Very long steps back are compressed above `vcrit`, and any other
+/// step is clamped to 500 V.
 inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
     constexpr Real kLargestStep = 500;
     const Real back = old - proposed;
     if ((proposed > vcrit && proposed - old > 2 * vt) ||
-        (back > vt / 2 && (old > vcrit || (old > 0 && back < vt)))) {
+        (old > vcrit ? back > vt / 2 : (old > 0 && back > 0.9 * vt && back < vt))) {
         return CompressJunctionStep(proposed, old, vt, limited);
     }
     return ConfineVoltage(proposed, old - kLargestStep, old + kLargestStep, limited);
