@@ -38,6 +38,7 @@ Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited);
 inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& limited) {
     constexpr Real kLargestStep = 500;
     const Real back = old - proposed;
+    if (std::abs(back) <= vt / 2) return proposed;  // as in most iterations
     if ((proposed > vcrit && proposed - old > 2 * vt) ||
         (old > vcrit ? back > vt / 2 : (old > 0 && back > 0.9 * vt && back < vt))) {
         return CompressJunctionStep(proposed, old, vt, limited);
