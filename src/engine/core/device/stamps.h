@@ -70,8 +70,10 @@ public:
 
     NodePair Nodes() const { return nodes_; }
 
-    void Load(Circuit& circuit, const Companion& companion) const {
-        if (circuit.loadsMatrix) Add(companion.conductance);
+    /// Without the matrix, only the companion's current is stamped: for the loads of types that
+    /// declare `HasSteadyMatrix`, which pass `loadsMatrix`. Other types always stamp both.
+    void Load(Circuit& circuit, const Companion& companion, bool withMatrix = true) const {
+        if (withMatrix) Add(companion.conductance);
         StampCurrent(circuit, nodes_, companion.current);
     }
 

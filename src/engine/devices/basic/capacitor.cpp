@@ -46,14 +46,14 @@ struct LoadRecord {
     CapacitorNetwork* network = nullptr;  ///< null for a plain capacitor
     Companion companion;                  ///< of the last load
 
-    void Load(Circuit& circuit, Real voltage) {
+    [[gnu::always_inline]] void Load(Circuit& circuit, Real voltage, bool withMatrix) {
         if (network) {
             companion = network->Load(circuit, voltage);
         } else {
             companion = LoadCapacitance(circuit, stateBase, capacitance, voltage);
             companion.conductance += conductance;
         }
-        stamp.Load(circuit, companion);
+        stamp.Load(circuit, companion, withMatrix);
     }
 };
 
@@ -203,11 +203,11 @@ public:
     void Load(Circuit& circuit) override {
         if (circuit.AtInitialConditionPoint()) {
             for (Capacitor& capacitor : Active())
-                records_[capacitor.place].Load(circuit, capacitor.ic);
+                records_[capacitor.place].Load(circuit, capacitor.ic, circuit.loadsMatrix);
+        } else if (circuit.loadsMatrix) {
+            LoadRecords<true>(circuit);
         } else {
-            for (LoadRecord& record : records_) {
-                record.Load(circuit, circuit.Voltage(record.stamp.Nodes()));
-            }
+            LoadRecords<false>(circuit);
         }
     }
 
@@ -265,6 +265,15 @@ private:
 
     Real Energy(const Circuit& circuit, const Capacitor& capacitor) const override {
         return capacitor.network.Energy(circuit, circuit.Voltage(capacitor.Terminals()));
+    }
+
+    /// The loop is made once for each value of `kWithMatrix`, which the records then need not
+    /// test one by one.
+    template <bool kWithMatrix>
+    void LoadRecords(Circuit& circuit) {
+        for (LoadRecord& record : records_) {
+            record.Load(circuit, circuit.Voltage(record.stamp.Nodes()), kWithMatrix);
+        }
     }
 
     std::vector<LoadRecord> records_;

@@ -102,7 +102,7 @@ void LoadSource(Circuit& circuit, VoltageSource& source) {
             circuit.AtInitialConditionPoint() ? value : circuit.Voltage(source.Terminals());
         source.shunt += LoadCapacitance(circuit, source.stateBase, source.Capacitance(), voltage);
     }
-    if (source.HasShunt()) source.shuntStamp.Load(circuit, source.shunt);
+    if (source.HasShunt()) source.shuntStamp.Load(circuit, source.shunt, circuit.loadsMatrix);
 }
 
 Complex ShuntAdmittance(const Circuit& circuit, const VoltageSource& source) {
