@@ -297,10 +297,13 @@ void SparseMatrix::Solve(std::span<Real> values) {
 
 void SparseMatrix::RoundingErrors(std::span<const Real> x, std::span<Real> errors) const {
     std::ranges::fill(errors.first(impl_->size + 1), 0);
+    // The positions count from the first line after ground's.
+    const Real* unknowns = x.data() + 1;
+    Real* rows = errors.data() + 1;
     const ElementPosition* position = impl_->elements.Positions().data();
     for (const auto& block : impl_->elements.Blocks()) {
         for (const MatrixEntry& entry : block) {
-            errors[position->row + 1] += std::abs(entry.real * x[position->column + 1]);
+            rows[position->row] += std::abs(entry.real * unknowns[position->column]);
             ++position;
         }
     }
