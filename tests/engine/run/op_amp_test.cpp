@@ -818,6 +818,59 @@ RL out r 100
 .meas tran vhi FIND V(out) AT=95u
 )",
      {{"vlo", 0.29, 0.35}, {"vhi", 2.95, 3.01}}},
+    // 2 RC ln 3 = 21.97 ms, and a little more for the 0.46 ms of each slew.
+    {"micropower: relaxation oscillator on +-5 V, 100 ms",
+     100e-3,
+     kMicropowerAmp + R"(
+Vp vp 0 5
+Vn vn 0 -5
+R1 out n 100k
+C1 n 0 100n
+R2 out p 10k
+R3 p 0 10k
+X1 p n vp vn out mpa
+.ic V(n)=1
+.tran 100m
+.meas tran per TRIG V(out) VAL=0 RISE=2 TARG V(out) VAL=0 RISE=3
+)",
+     {{"per", 21.9e-3, 23.0e-3}}},
+    // It turns high where the input passes 2.5 V + 2.5 V * 10k / 100k = 2.75 V, 2.01 ms into the
+    // second period of the 20 Hz sine; the output swings to within 12 mV of the rails into 10k.
+    {"rail-to-rail: Schmitt trigger on a single 5 V supply",
+     100e-3,
+     kRailToRailAmp + R"(
+Vp vp 0 5
+Vr r 0 2.5
+Vin in 0 SIN(2.5 1 20)
+R1 in p 10k
+R2 p out 100k
+X1 p r vp 0 out rra
+RL out 0 10k
+.tran 100m
+.meas tran t2 WHEN V(out)=2.5 RISE=1 TD=10m
+.meas tran vmax MAX V(out) FROM=10m
+.meas tran vmin MIN V(out) FROM=10m
+)",
+     {{"t2", 51.9e-3, 52.15e-3}, {"vmax", 4.95, 5.0}, {"vmin", -0.01, 0.05}}},
+    // +-1 V through 100k into 100 nF over 5 ms: 0.5 V peak to peak (less 0.1% for the 1 Meg); the
+    // first half period puts the middle 0.25 V low, which fades with 100 ms.
+    {"rail-to-rail: integrator with a feedback resistor on 5 V, from initial conditions",
+     100e-3,
+     kRailToRailAmp + R"(
+Vp vp 0 5
+Vr r 0 2.5
+Vin in 0 PULSE(1.5 3.5 0 1u 1u 5m 10m)
+R1 in m 100k
+C1 m out 100n
+Rf m out 1meg
+X1 r m vp 0 out rra
+RL out 0 10k
+.ic V(out)=2.5 V(m)=2.5
+.tran 0 100m 0 50u uic
+.meas tran pp PP V(out) FROM=90m TO=100m
+.meas tran mid AVG V(out) FROM=90m TO=100m
+)",
+     {{"pp", 0.49, 0.52}, {"mid", 2.38, 2.5}}},
 };
 
 TEST_P(OpAmp, MacromodelsOfFiveFamiliesRunToTheirStopTimesWithinBounds) {
