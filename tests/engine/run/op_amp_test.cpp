@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tests/engine/support/engine_test.h"
+#include "tests/engine/support/measured_circuit.h"
 
 namespace vorna {
 namespace {
@@ -159,6 +160,723 @@ TEST_P(OpAmp, IntegratorRampsIntoItsClampsAndBack) {
     EXPECT_THAT(SlewRate(run, -5, 5, 50e-6), Within(0.984, 0.01));
     EXPECT_NEAR(run.At("V(out)", 45e-6), -14.05, 0.15);
     EXPECT_NEAR(run.At("V(out)", 95e-6), 14.05, 0.15);
+}
+
+/// A general-purpose bipolar op-amp: an npn pair with 1.4k in each emitter on a 20 uA tail, a
+/// common-mode error through R and L in series with the + input, 1 mS from the collectors into
+/// 100 Meg || 200 pF, clamps 1.2 V inside the rails, and 40 ohm out with diodes that limit the
+/// current to (0.35 V + 0.655 V) / 40 = 25 mA; the supplies carry the output current. Slewing, the
+/// pole node moves at 1 mS * 20 uA * 5k * 250/251 / 200 pF = 0.498 V/us; unity gain lies near
+/// 1 MHz, and the clamps stop that node at the rail less 1.2 V and plus a diode drop of 0.655 V.
+const std::string kGeneralPurposeAmp = R"(
+.subckt gpa inp inn vcc vee out
+Emid mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+Rcm1 inp cmx 2meg
+Rcm2 cmx inn 2meg
+Gcm mid cme cmx mid 1e-8
+Rcme cme lcm 1k
+Lcm lcm mid 15.9m
+Rlp lcm mid 100k
+Eos ip inp POLY(1) cme mid 0.8m 1
+Q1 c1 ip e1 qg
+Q2 c2 inn e2 qg
+Re1 e1 e 1.4k
+Re2 e2 e 1.4k
+Itail e vee 20u
+Rc1 vcc c1 5k
+Rc2 vcc c2 5k
+Cpr c1 c2 2p
+Ga mid g POLY(1) c2 c1 0 1m
+Rg g mid 100meg
+Cg g mid 200p
+Vcp vcc cp 1.2
+Dcp g cp dcl
+Vcn cn vee 1.2
+Dcn cn g dcl
+Eo o mid g mid 1
+Vsn o o1 0
+Ro o1 out 40
+Dl1 g l1 dcl
+Vl1 l1 out 0.35
+Dl2 l2 g dcl
+Vl2 out l2 0.35
+Fo 0 fs Vsn 1
+Dsp fs sp dcl
+Vsp sp 0 0
+Dsn sn fs dcl
+Vsm 0 sn 0
+Fvp vcc 0 Vsp 1
+Fvn 0 vee Vsm 1
+Gq vcc vee POLY(1) vcc vee 1.2m 10u
+.model qg npn(bf=250 is=1e-16 cje=1p cjc=0.5p)
+.model dcl d(is=1e-15)
+.ends
+)";
+
+/// A JFET-input op-amp: a p-channel pair on a 100 uA tail into 2k loads (gm = 141 uS at 50 uA),
+/// 0.65 mS into 200 Meg || 10 pF, 3 MHz of unity gain; slewing, 0.65 mS * 100 uA * 2k / 10 pF =
+/// 13 V/us, less the current that charges the gate-source capacitance of the idle input. The
+/// clamps stop the pole node 1.5 V inside the rails plus a drop of 0.662 V at 130 uA; 75 ohm out.
+const std::string kJfetAmp = R"(
+.subckt jfa inp inn vcc vee out
+Emid mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+Ecm cmx mid POLY(2) inp mid inn mid 0 0.5 0.5
+Gcm mid cme cmx mid 3.16e-8
+Rcme cme lcm 1k
+Lcm lcm mid 5.3m
+Rlp lcm mid 30k
+Eos ip inp POLY(1) cme mid 2m 1
+Itail vcc s 100u
+J1 d1 ip s pj
+J2 d2 inn s pj
+Rd1 d1 vee 2k
+Rd2 d2 vee 2k
+Ga mid g POLY(1) d2 d1 0 0.65m
+Rg g mid 200meg
+Cg g mid 10p
+Vcp vcc cp 1.5
+Dcp g cp dcl
+Vcn cn vee 1.5
+Dcn cn g dcl
+Eo o mid g mid 1
+Vsn o o1 0
+Ro o1 out 75
+Dl1 g l1 dcl
+Vl1 l1 out 0.84
+Dl2 l2 g dcl
+Vl2 out l2 0.84
+Fsup vcc vee POLY(1) Vsn 0 0.5
+Gq vcc vee POLY(2) vcc 0 vee 0 1.8m 5u -5u
+.model pj pjf(vto=-1 beta=1e-4 lambda=1e-3 cgs=3p cgd=1p is=1e-14)
+.model dcl d(is=1e-15)
+.ends
+)";
+
+/// A fast op-amp: an npn pair with 267 ohm emitters on a 1 mA tail, 0.8 mS into 20 Meg || 2 pF and
+/// a second pole at 400 MHz: 100 MHz of unity gain and 0.8 mS * 1 mA * 500 * 100/101 / 2 pF =
+/// 198 V/us. Its clamps stop at the rail less 1.3 V plus 0.690 V at 396 uA; 15 ohm out.
+const std::string kFastAmp = R"(
+.subckt fsa inp inn vcc vee out
+Emid mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+Q1 c1 inp e1 qf
+Q2 c2 inn e2 qf
+Re1 e1 e 267
+Re2 e2 e 267
+Itail e vee 1m
+Rc1 vcc c1 500
+Rc2 vcc c2 500
+Cpr c1 c2 0.5p
+Ga mid g POLY(1) c2 c1 0 0.8m
+Rg g mid 20meg
+Cg g mid 2p
+Vcp vcc cp 1.3
+Dcp g cp dcl
+Vcn cn vee 1.3
+Dcn cn g dcl
+Ep p2 mid g mid 1
+Rp2 p2 g2 1k
+Cp2 g2 mid 0.4p
+Eo o mid g2 mid 1
+Vsn o o1 0
+Ro o1 out 15
+Dl1 g l1 dcl
+Vl1 l1 out 0.2
+Dl2 l2 g dcl
+Vl2 out l2 0.2
+Fsup vcc vee POLY(1) Vsn 0 0.5
+Gq vcc vee POLY(1) vcc vee 8m 50u
+.model qf npn(bf=100 is=1e-16 cje=0.2p cjc=0.2p tf=20p)
+.model dcl d(is=1e-15)
+.ends
+)";
+
+/// A micropower op-amp: a pnp pair on a 1 uA tail into 100k loads, 10 uS into 5 G || 50 pF: 50 kHz
+/// of unity gain and 10 uS * 1 uA * 100k * 120/121 / 50 pF = 0.0198 V/us. It works from the
+/// negative rail up; its clamps stop at the rail less 0.9 V plus 0.537 V at 1 uA; 200 ohm out.
+const std::string kMicropowerAmp = R"(
+.subckt mpa inp inn vcc vee out
+Emid mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+Itail vcc e 1u
+Re1 e e1 11.9k
+Re2 e e2 11.9k
+Q1 c1 inp e1 qmp
+Q2 c2 inn e2 qmp
+Rc1 c1 vee 100k
+Rc2 c2 vee 100k
+Ga mid g POLY(1) c2 c1 0 10u
+Rg g mid 5g
+Cg g mid 50p
+Vcp vcc cp 0.9
+Dcp g cp dcl
+Vcn cn vee 0.9
+Dcn cn g dcl
+Eo o mid g mid 1
+Vsn o o1 0
+Ro o1 out 200
+Dl1 g l1 dcl
+Vl1 l1 out 0.46
+Dl2 l2 g dcl
+Vl2 out l2 0.46
+Iq vcc vee 40u
+.model qmp pnp(bf=120 is=1e-16)
+.model dcl d(is=1e-15)
+.ends
+)";
+
+/// A rail-to-rail CMOS op-amp: p- and n-channel pairs on MOSFET tails (which let go near the
+/// rails), each with 20k loads into a transconductance of 50 uS, Miller-compensated by 20 pF around
+/// a class-AB output of complementary MOSFETs whose gates ride 0.6 V from their rails; the gain
+/// node is clamped 2 V and a diode from the mid-supply.
+const std::string kRailToRailAmp = R"(
+.subckt rra inp inn vcc vee out
+Emid mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
+Vbp vcc bp 1
+Mtp s bp vcc vcc pin l=2u w=22.2u
+M1 d1 inp s s pin l=2u w=40u
+M2 d2 inn s s pin l=2u w=40u
+Rd1 d1 vee 20k
+Rd2 d2 vee 20k
+Vbn bn vee 1
+Mtn sn bn vee vee nin l=2u w=11.1u
+M5 dn1 inp sn sn nin l=2u w=20u
+M6 dn2 inn sn sn nin l=2u w=20u
+Rn1 vcc dn1 20k
+Rn2 vcc dn2 20k
+Ga mid g POLY(2) d1 d2 dn1 dn2 0 50u 50u
+Rg g mid 100meg
+Cc g od 20p
+Vgp gp mid 2
+Dgp g gp dcl
+Vgn mid gn 2
+Dgn gn g dcl
+Ep vcc pg POLY(1) g mid 0.6 -1
+En ng vee POLY(1) g mid 0.6 1
+MP od pg vcc vcc pout l=1u w=500u
+MN od ng vee vee nout l=1u w=250u
+Ro od out 5
+Iq vcc vee 200u
+.model pin pmos(level=1 vto=-0.7 kp=40u lambda=0.02)
+.model nin nmos(level=1 vto=0.7 kp=80u lambda=0.02)
+.model pout pmos(level=1 vto=-0.5 kp=40u lambda=0.01)
+.model nout nmos(level=1 vto=0.5 kp=80u lambda=0.01)
+.model dcl d(is=1e-15)
+.ends
+)";
+
+// Five families of the classic kind, of the makes that engineers keep in their libraries, each in
+// the circuits that they are used in: steps, squares and sines into the rails, heavy and
+// capacitive loads, oscillators and filters, on several supplies.
+const MeasuredCircuit kMacromodelCircuits[] = {
+    // 0.498 V/us into 10k after 40 ohm: 5 V in 10.08 us; the loop gain of 1.25e5 and the offset
+    // leave the output within 5 mV.
+    {"general-purpose: follower, 10 V steps",
+     100e-6,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(-5 5 1u 1n 1n 50u 100u)
+X1 in out vp vn out gpa
+RL out 0 10k
+.tran 100u
+.meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TARG V(out) VAL=2.5 RISE=1
+.meas tran tf TRIG V(out) VAL=2.5 FALL=1 TARG V(out) VAL=-2.5 FALL=1
+.meas tran vh FIND V(out) AT=45u
+.meas tran vl FIND V(out) AT=95u
+)",
+     {{"tr", 9.78e-6, 10.38e-6},
+      {"tf", 9.78e-6, 10.38e-6},
+      {"vh", 4.995, 5.005},
+      {"vl", -5.005, -4.995}}},
+    // The clamp holds the pole node at 12 - 1.2 + 0.655 = 11.455 V, less 40 ohm of 1.2 mA: 11.41 V
+    // either way; between, 0.498 V/us across 10 V.
+    {"general-purpose: inverting x10 overdriven on +-12 V",
+     400e-6,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 12
+Vn vn 0 -12
+Vin in 0 PULSE(-2 2 0 1n 1n 100u 200u)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out gpa
+RL out 0 10k
+.tran 400u
+.meas tran vlo FIND V(out) AT=90u
+.meas tran vhi FIND V(out) AT=190u
+.meas tran tr TRIG V(out) VAL=-5 RISE=1 TARG V(out) VAL=5 RISE=1
+)",
+     {{"vlo", -11.50, -11.35}, {"vhi", 11.35, 11.50}, {"tr", 19.6e-6, 20.8e-6}}},
+    // Held at 0 until 0.25 ms, then 1 V through 10k into 10 nF ramps 10 V/ms: -2.5 V at 0.5 ms,
+    // +2.5 V at 1 ms.
+    {"general-purpose: integrator with a reset switch",
+     3e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(-1 1 0 1u 1u 0.499m 1m)
+Vr r 0 PULSE(1 0 0.25m 1u 1u 10 20)
+R1 in m 10k
+C1 m out 10n
+S1 m out r 0 swr
+X1 0 m vp vn out gpa
+RL out 0 10k
+.model swr sw(vt=0.5 vh=0.1 ron=10 roff=1e12)
+.tran 3m
+.meas tran v1 FIND V(out) AT=0.5m
+.meas tran v2 FIND V(out) AT=1m
+.meas tran vmax MAX V(out) FROM=1m TO=3m
+.meas tran vmin MIN V(out) FROM=1m TO=3m
+.meas tran v0 FIND V(out) AT=0.2m
+)",
+     {{"v0", -0.01, 0.01},
+      {"v1", -2.55, -2.45},
+      {"v2", 2.44, 2.56},
+      {"vmax", 2.44, 2.58},
+      {"vmin", -2.58, -2.44}}},
+    // The 25 mA limit ramps 1 uF at 25 V/ms: 10 V in 0.4 ms; at rest 15 - 1.2 + 0.655 = 14.455 V.
+    {"general-purpose: open-loop comparator into 1 uF",
+     20e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 SIN(0 1 100)
+X1 in 0 vp vn out gpa
+CL out 0 1u
+.tran 20m
+.meas tran tfall TRIG V(out) VAL=5 FALL=1 TARG V(out) VAL=-5 FALL=1
+.meas tran vmax MAX V(out) FROM=2m TO=5m
+.meas tran vmin MIN V(out) FROM=7m TO=10m
+)",
+     {{"tfall", 0.38e-3, 0.42e-3}, {"vmax", 14.35, 14.5}, {"vmin", -14.5, -14.35}}},
+    // 4 V asks for 40 mA; the limit lets (0.35 + 0.655) / 40 = 25.1 mA through, 2.51 V.
+    {"general-purpose: follower into 100 ohm, current-limited",
+     400e-6,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(-4 4 0 1u 1u 100u 200u)
+X1 in out vp vn out gpa
+RL out 0 100
+.tran 400u
+.meas tran vlo FIND V(out) AT=190u
+.meas tran vhi FIND V(out) AT=290u
+)",
+     {{"vhi", 2.45, 2.56}, {"vlo", -2.56, -2.45}}},
+    // Thresholds of 14.455 V * 10k / 110k = 1.314 V; a 3 V sine at 500 Hz reaches them 0.144 ms
+    // after its zero, and the output passes 0 some 29 us later.
+    {"general-purpose: inverting Schmitt trigger",
+     6e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 SIN(0 3 500)
+X1 p in vp vn out gpa
+R1 out p 100k
+R2 p 0 10k
+.tran 6m
+.meas tran pmax MAX V(p) FROM=1m
+.meas tran pmin MIN V(p) FROM=1m
+.meas tran tsw WHEN V(out)=0 FALL=1 TD=1m
+)",
+     {{"pmax", 1.30, 1.33}, {"pmin", -1.33, -1.30}, {"tsw", 2.165e-3, 2.185e-3}}},
+    // 2 RC ln 3 = 2.197 ms, and a little more for the 58 us of each slew.
+    {"general-purpose: relaxation oscillator",
+     20e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+R1 out n 100k
+C1 n 0 10n
+R2 out p 10k
+R3 p 0 10k
+X1 p n vp vn out gpa
+.ic V(n)=1
+.tran 20m
+.meas tran per TRIG V(out) VAL=0 RISE=4 TARG V(out) VAL=0 RISE=5
+)",
+     {{"per", 2.2e-3, 2.35e-3}}},
+    // 1 / (2 pi 10k 15.9 nF) = 1.001 kHz: five periods in 5 ms. Its gain of 3.8 falls to 3 when
+    // the diodes carry a share of the 10k: at least 8 V at the peak.
+    {"general-purpose: Wien bridge, diode amplitude limit",
+     30e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+R1 out x 10k
+C1 x p 15.9n
+R2 p 0 10k
+C2 p 0 15.9n
+Rg n 0 10k
+Rf1 out f 18k
+Rf2 f n 10k
+D1 f n d1n
+D2 n f d1n
+X1 p n vp vn out gpa
+.model d1n D(is=2.5n n=1.8 rs=1 cjo=2p tt=4n)
+.ic V(x)=0.5
+.tran 0 30m 0 10u uic
+.meas tran per TRIG V(out) VAL=0 RISE=20 TARG V(out) VAL=0 RISE=25
+.meas tran amp MAX V(out) FROM=25m
+)",
+     {{"per", 4.85e-3, 5.15e-3}, {"amp", 8, 12}}},
+    // A gain of 1 + 20k / 2k = 11 on 0.2 V; the 5 V common-mode square does not show.
+    {"general-purpose: instrumentation amplifier of three",
+     3e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vcm cm 0 PULSE(0 5 0.2m 50u 50u 0.2m 0.5m)
+Vd1 a cm SIN(0 0.1 1k)
+Vd2 cm b SIN(0 0.1 1k)
+X1 a n1 vp vn o1 gpa
+X2 b n2 vp vn o2 gpa
+R1 o1 n1 10k
+Rg n1 n2 2k
+R2 o2 n2 10k
+R3 o1 m 10k
+R4 m out 10k
+R5 o2 q 10k
+R6 q 0 10k
+X3 q m vp vn out gpa
+RL out 0 10k
+.tran 3m
+.meas tran omax MAX V(out) FROM=1m
+.meas tran omin MIN V(out) FROM=1m
+)",
+     {{"omax", 2.15, 2.25}, {"omin", -2.25, -2.15}}},
+    // The half-wave of an inverted 1 V sine: 1 V peaks and 0 between them.
+    {"general-purpose: precision half-wave rectifier",
+     5e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 SIN(0 1 1k)
+R1 in m 10k
+R2 vo m 10k
+D1 m a fd
+D2 a vo fd
+X1 0 m vp vn a gpa
+RL vo 0 10k
+.model fd D(is=2.5n n=1.8 rs=1 cjo=2p tt=4n)
+.tran 5m
+.meas tran vmax MAX V(vo) FROM=1m
+.meas tran vmin MIN V(vo) FROM=1m
+)",
+     {{"vmax", 0.98, 1.01}, {"vmin", -0.02, 0.02}}},
+    // 1 V / 10k = 100 uA into 1k || 1 uF: 63.2 mV a time constant after the step; the output
+    // stands at twice the load.
+    {"general-purpose: Howland current source into 1k || 1 uF",
+     5e-3,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(0 1 0.5m 1u 1u 10 20)
+R1 n 0 10k
+R2 out n 10k
+R3 in l 10k
+R4 out l 10k
+X1 l n vp vn out gpa
+RL l 0 1k
+CL l 0 1u
+.tran 5m
+.meas tran v1 FIND V(l) AT=1.5m
+.meas tran v2 FIND V(l) AT=5m
+.meas tran vo FIND V(out) AT=5m
+)",
+     {{"v1", 0.062, 0.0645}, {"v2", 0.0975, 0.1}, {"vo", 0.196, 0.202}}},
+    // 40 ohm and 1 nF add a pole at 4 MHz, which the follower survives with little overshoot.
+    {"general-purpose: follower on a single 5 V supply into 1 nF",
+     160e-6,
+     kGeneralPurposeAmp + R"(
+Vp vp 0 5
+Vin in 0 PULSE(1.5 3.5 10u 100n 100n 40u 80u)
+X1 in out vp 0 out gpa
+CL out 0 1n
+.tran 160u
+.meas tran vh FIND V(out) AT=45u
+.meas tran vl FIND V(out) AT=85u
+.meas tran vmax MAX V(out)
+)",
+     {{"vh", 3.49, 3.51}, {"vl", 1.49, 1.51}, {"vmax", 3.49, 3.8}}},
+    // 13 V/us less the gate-source depletion capacitance (3 pF at zero bias) of the idle input
+    // that follows the output: 0.46 us for 5 V into 2k.
+    {"JFET-input: follower, 10 V steps",
+     40e-6,
+     kJfetAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 PULSE(-5 5 1u 1n 1n 10u 20u)
+X1 in out vp vn out jfa
+RL out 0 2k
+.tran 40u
+.meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TARG V(out) VAL=2.5 RISE=1
+.meas tran vh FIND V(out) AT=10u
+.meas tran vl FIND V(out) AT=20u
+)",
+     {{"tr", 0.43e-6, 0.48e-6}, {"vh", 4.99, 5.01}, {"vl", -5.01, -4.99}}},
+    // 8 V asks for 16 V; the clamp stops at 12 - 1.5 + 0.662 = 11.16 V, 11.08 V into 10k.
+    {"JFET-input: Sallen-Key low-pass of gain 2 into saturation",
+     10e-3,
+     kJfetAmp + R"(
+Vp vp 0 12
+Vn vn 0 -12
+Vin in 0 PULSE(-8 8 0 1u 1u 2.5m 5m)
+R1 in a 10k
+R2 a p 10k
+C1 a out 15.6n
+C2 p 0 15.6n
+Ra n 0 10k
+Rb out n 10k
+X1 p n vp vn out jfa
+RL out 0 10k
+.tran 10m
+.meas tran vmax MAX V(out) FROM=5m
+.meas tran vmin MIN V(out) FROM=5m
+.meas tran vend FIND V(out) AT=10m
+)",
+     {{"vmax", 10.9, 11.25}, {"vmin", -11.25, -10.9}, {"vend", -11.25, -10.9}}},
+    // 10k * 1 nF * 40 V/ms = 0.4 V.
+    {"JFET-input: differentiator, triangle",
+     300e-6,
+     kJfetAmp + R"(
+Vp vp 0 12
+Vn vn 0 -12
+Vin in 0 PULSE(-1 1 0 50u 50u 0 100u)
+C1 in n 1n
+R1 n out 10k
+Cf n out 100p
+X1 0 n vp vn out jfa
+.tran 300u
+.meas tran vr FIND V(out) AT=240u
+.meas tran vf FIND V(out) AT=290u
+)",
+     {{"vr", -0.405, -0.395}, {"vf", 0.395, 0.405}}},
+    // 2 RC ln 3 = 103.3 us, and a little more for the slews.
+    {"JFET-input: relaxation oscillator",
+     1e-3,
+     kJfetAmp + R"(
+Vp vp 0 12
+Vn vn 0 -12
+R1 out n 10k
+C1 n 0 4.7n
+R2 out p 10k
+R3 p 0 10k
+X1 p n vp vn out jfa
+.ic V(n)=1
+.tran 1m
+.meas tran per TRIG V(out) VAL=0 RISE=4 TARG V(out) VAL=0 RISE=5
+)",
+     {{"per", 102e-6, 108e-6}}},
+    // 1 V / (10k 22 nF) = 4.55 V/ms: 10 V in 2.2 ms, then 11.16 V into 2k through 75 ohm: 10.76 V.
+    {"JFET-input: integrator into its clamps, from initial conditions",
+     20e-3,
+     kJfetAmp + R"(
+Vp vp 0 12
+Vn vn 0 -12
+Vin in 0 PULSE(-1 1 0 1u 1u 5m 10m)
+R1 in m 10k
+C1 m out 22n
+X1 0 m vp vn out jfa
+RL out 0 2k
+.ic V(out)=0 V(m)=0
+.tran 0 20m 0 20u uic
+.meas tran ramp TRIG V(out) VAL=-5 RISE=1 TARG V(out) VAL=5 RISE=1
+.meas tran vmin MIN V(out) FROM=3m TO=5m
+.meas tran vmax MAX V(out) FROM=8m TO=10m
+)",
+     {{"ramp", 2.17e-3, 2.23e-3}, {"vmin", -10.85, -10.65}, {"vmax", 10.65, 10.85}}},
+    // It holds the input at the ends of its samples, 2 sin(2 pi 1k t) at 0.22, 0.52 and 0.82 ms.
+    {"JFET-input: sample-and-hold with a switch",
+     1e-3,
+     kJfetAmp + R"(
+Vp vp 0 15
+Vn vn 0 -15
+Vin in 0 SIN(0 2 1k)
+Vc c 0 PULSE(0 5 0.2m 10n 10n 20u 0.3m)
+S1 in h c 0 ssh
+Ch h 0 1n
+X1 h out vp vn out jfa
+RL out 0 10k
+.model ssh sw(vt=2.5 vh=0.5 ron=100 roff=1e12)
+.tran 1m
+.meas tran h1 FIND V(out) AT=0.4m
+.meas tran h2 FIND V(out) AT=0.7m
+.meas tran h3 FIND V(out) AT=0.95m
+)",
+     {{"h1", 1.95, 1.975}, {"h2", -0.26, -0.24}, {"h3", -1.82, -1.80}}},
+    // 198 V/us over 2 V: 10 ns; then the gain of -1 holds it.
+    {"fast: inverter on +-5 V, 2 V squares at 1 MHz",
+     10e-6,
+     kFastAmp + R"(
+Vp vp 0 5
+Vn vn 0 -5
+Vin in 0 PULSE(-2 2 0 1n 1n 0.5u 1u)
+R1 in m 1k
+R2 m out 1k
+X1 0 m vp vn out fsa
+RL out 0 1k
+.tran 10u
+.meas tran tf TRIG V(out) VAL=1 FALL=3 TARG V(out) VAL=-1 FALL=3
+.meas tran vl FIND V(out) AT=2.45u
+.meas tran vh FIND V(out) AT=2.95u
+)",
+     {{"tf", 9.5e-9, 11e-9}, {"vl", -2.01, -1.99}, {"vh", 1.99, 2.01}}},
+    // A gain of -10 asks for 10 V; the clamp stops at 5 - 1.3 + 0.69 = 4.39 V, less 15 ohm of 5
+    // mA.
+    {"fast: multiple-feedback low-pass into saturation",
+     3e-3,
+     kFastAmp + R"(
+Vp vp 0 5
+Vn vn 0 -5
+Vin in 0 PULSE(-1 1 0 1u 1u 0.5m 1m)
+R1 in a 1k
+R2 a out 10k
+R3 a m 10k
+C1 a 0 10n
+C2 m out 1n
+X1 0 m vp vn out fsa
+RL out 0 1k
+.tran 3m
+.meas tran vmax MAX V(out) FROM=1m
+.meas tran vmin MIN V(out) FROM=1m
+)",
+     {{"vmax", 4.2, 4.45}, {"vmin", -4.45, -4.2}}},
+    // The feedback puts 4.33 V * 1k / 11k on the + input; it follows the 10 us of the sine.
+    {"fast: comparator with hysteresis at 100 kHz",
+     50e-6,
+     kFastAmp + R"(
+Vp vp 0 5
+Vn vn 0 -5
+Vin in 0 SIN(0 2 100k)
+X1 p in vp vn out fsa
+R1 out p 10k
+R2 p 0 1k
+RL out 0 1k
+.tran 50u
+.meas tran pmax MAX V(p) FROM=10u
+.meas tran per TRIG V(out) VAL=0 RISE=2 TARG V(out) VAL=0 RISE=3
+)",
+     {{"pmax", 0.38, 0.41}, {"per", 9.99e-6, 10.01e-6}}},
+    // 0.0198 V/us into 100k after 200 ohm: 1.5 V in 75.9 us.
+    {"micropower: follower on a single 5 V supply",
+     2e-3,
+     kMicropowerAmp + R"(
+Vp vp 0 5
+Vin in 0 PULSE(1 4 10u 1n 1n 500u 1m)
+X1 in out vp 0 out mpa
+RL out 0 100k
+.tran 2m
+.meas tran tr TRIG V(out) VAL=1.75 RISE=1 TARG V(out) VAL=3.25 RISE=1
+.meas tran vh FIND V(out) AT=500u
+.meas tran vl FIND V(out) AT=1m
+)",
+     {{"tr", 73.5e-6, 78e-6}, {"vh", 3.99, 4.01}, {"vl", 0.99, 1.01}}},
+    // The clamp stops at 5 - 0.9 + 0.537 = 4.637 V, less 200 ohm of 0.5 mA; 6 V of slew at 0.0198
+    // V/us takes 303 us.
+    {"micropower: inverting x10 overdriven on +-5 V",
+     10e-3,
+     kMicropowerAmp + R"(
+Vp vp 0 5
+Vn vn 0 -5
+Vin in 0 PULSE(-1 1 0 1u 1u 2.5m 5m)
+R1 in m 10k
+R2 m out 100k
+X1 0 m vp vn out mpa
+RL out 0 10k
+.tran 10m
+.meas tran vlo FIND V(out) AT=2.4m
+.meas tran vhi FIND V(out) AT=4.9m
+.meas tran tr TRIG V(out) VAL=-3 RISE=1 TARG V(out) VAL=3 RISE=1
+)",
+     {{"vlo", -4.65, -4.45}, {"vhi", 4.45, 4.65}, {"tr", 290e-6, 320e-6}}},
+    // Its two pairs carry the inputs to within 0.1 V of either rail.
+    {"rail-to-rail: follower from 0.1 V to 3.2 V on 3.3 V",
+     160e-6,
+     kRailToRailAmp + R"(
+Vp vp 0 3.3
+Vin in 0 PULSE(0.1 3.2 10u 10n 10n 40u 80u)
+X1 in out vp 0 out rra
+RL out 0 10k
+.tran 160u
+.meas tran vh FIND V(out) AT=45u
+.meas tran vl FIND V(out) AT=85u
+)",
+     {{"vh", 3.19, 3.21}, {"vl", 0.09, 0.11}}},
+    // A driving MOSFET in its linear region, gates 3.21 V from the rail and 20 mA/V2: 0.27 V from
+    // the rail at 13 mA, less 5 ohm.
+    {"rail-to-rail: inverter into 100 ohm at mid-supply, on 3.3 V",
+     200e-6,
+     kRailToRailAmp + R"(
+Vp vp 0 3.3
+Vr r 0 1.65
+Vin in 0 PULSE(0.65 2.65 0 1u 1u 50u 100u)
+R1 in m 10k
+R2 m out 100k
+X1 r m vp 0 out rra
+RL out r 100
+.tran 200u
+.meas tran vlo FIND V(out) AT=45u
+.meas tran vhi FIND V(out) AT=95u
+)",
+     {{"vlo", 0.29, 0.35}, {"vhi", 2.95, 3.01}}},
+    // 2 RC ln 3 = 21.97 ms, and a little more for the 0.46 ms of each slew.
+    {"micropower: relaxation oscillator on +-5 V, 100 ms",
+     100e-3,
+     kMicropowerAmp + R"(
+Vp vp 0 5
+Vn vn 0 -5
+R1 out n 100k
+C1 n 0 100n
+R2 out p 10k
+R3 p 0 10k
+X1 p n vp vn out mpa
+.ic V(n)=1
+.tran 100m
+.meas tran per TRIG V(out) VAL=0 RISE=2 TARG V(out) VAL=0 RISE=3
+)",
+     {{"per", 21.9e-3, 23.0e-3}}},
+    // It turns high where the input passes 2.5 V + 2.5 V * 10k / 100k = 2.75 V, 2.01 ms into the
+    // second period of the 20 Hz sine; the output swings to within 12 mV of the rails into 10k.
+    {"rail-to-rail: Schmitt trigger on a single 5 V supply",
+     100e-3,
+     kRailToRailAmp + R"(
+Vp vp 0 5
+Vr r 0 2.5
+Vin in 0 SIN(2.5 1 20)
+R1 in p 10k
+R2 p out 100k
+X1 p r vp 0 out rra
+RL out 0 10k
+.tran 100m
+.meas tran t2 WHEN V(out)=2.5 RISE=1 TD=10m
+.meas tran vmax MAX V(out) FROM=10m
+.meas tran vmin MIN V(out) FROM=10m
+)",
+     {{"t2", 51.9e-3, 52.15e-3}, {"vmax", 4.95, 5.0}, {"vmin", -0.01, 0.05}}},
+    // +-1 V through 100k into 100 nF over 5 ms: 0.5 V peak to peak (less 0.1% for the 1 Meg); the
+    // first half period puts the middle 0.25 V low, which fades with 100 ms.
+    {"rail-to-rail: integrator with a feedback resistor on 5 V, from initial conditions",
+     100e-3,
+     kRailToRailAmp + R"(
+Vp vp 0 5
+Vr r 0 2.5
+Vin in 0 PULSE(1.5 3.5 0 1u 1u 5m 10m)
+R1 in m 100k
+C1 m out 100n
+Rf m out 1meg
+X1 r m vp 0 out rra
+RL out 0 10k
+.ic V(out)=2.5 V(m)=2.5
+.tran 0 100m 0 50u uic
+.meas tran pp PP V(out) FROM=90m TO=100m
+.meas tran mid AVG V(out) FROM=90m TO=100m
+)",
+     {{"pp", 0.49, 0.52}, {"mid", 2.38, 2.5}}},
+};
+
+TEST_P(OpAmp, MacromodelsOfFiveFamiliesRunToTheirStopTimesWithinBounds) {
+    for (const MeasuredCircuit& circuit : kMacromodelCircuits) {
+        ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
+    }
 }
 
 }  // namespace

@@ -153,6 +153,17 @@ TEST_P(Transient, ARunThatCannotGetPastAnInstantEndsAfterTheLastRescue) {
     EXPECT_LT(run.Max("time"), 1e-6);
 }
 
+// The switch refuses every step longer than four times the smallest that passes its threshold,
+// and the control passes it every few of them: the run creeps just above the floor, never at it,
+// and must end after the last rescue all the same.
+TEST_P(Transient, ARunThatCreepsJustAboveTheSmallestStepEndsAfterTheLastRescue) {
+    const Results run =
+        Run("V1 c 0 SINE(0 1 1e13)\n S1 a 0 c 0 sm\n R1 a 0 1k\n V2 b 0 1\n R2 b a 1k\n"
+            ".model sm sw(vt=0 vh=0.5 vtol=0 ttol=4e-15)\n .tran 10m\n .options plotwinsize=0");
+    EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_LT(run.Max("time"), 1e-6);
+}
+
 // With three iterations a point, the bridge's turn-ons fail again and again, and each leap over one
 // is followed by a few short points before the next. Those points are no recovery, so the doubled
 // gmin stays while the bridge conducts and the run goes on, rescued some dozen times, not creeping

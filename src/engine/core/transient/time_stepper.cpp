@@ -23,6 +23,10 @@ constexpr Real kRecoveredShare = 0.1;
 /// points, so that the steps of a few points ago, before a corner shortened them, still count.
 constexpr Real kTypicalStepFading = 0.8;
 constexpr int kMaxSmallestStepsInARow = 100;
+/// Steps within two cuts after a failure of the smallest count as the smallest: a run whose Newton
+/// iteration fails wherever its step climbs further from the floor only creeps, however many
+/// points it takes there.
+constexpr Real kNearSmallestShare = kShareAfterNonconvergence * kShareAfterNonconvergence;
 
 }  // namespace
 
@@ -114,7 +118,9 @@ void TimeStepper::PlaceStep() {
 /// Tries one step; either way it leaves the length of the next try in `nextStep_`.
 bool TimeStepper::Attempt() {
     PlaceStep();
-    const bool isSmallest = std::min(nextStep_, circuit_.delta) <= SmallestStep();
+    const Real step = std::min(nextStep_, circuit_.delta);
+    const bool isSmallest = step <= SmallestStep();
+    const bool nearSmallest = kNearSmallestShare * step <= SmallestStep();
     std::ranges::copy(circuit_.state1, circuit_.state0.begin());
     // Only a try that failed has left an iterate of its own.
     if (!std::exchange(solutionIsAccepted_, false)) circuit_.rhsOld = acceptedSolution_;
@@ -122,6 +128,7 @@ bool TimeStepper::Attempt() {
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
         NoteTrouble();
+        failure_ = job_.solver.DescribeFailure();
         if (isSmallest) {
             Rescue();
         } else {
@@ -131,7 +138,7 @@ bool TimeStepper::Attempt() {
     }
     if (!StepIsAccurate() && !isSmallest) return false;
 
-    smallestStepsInARow_ = isSmallest ? smallestStepsInARow_ + 1 : 0;
+    smallestStepsInARow_ = nearSmallest ? smallestStepsInARow_ + 1 : 0;
     if (smallestStepsInARow_ == 1) NoteTrouble();
     if (smallestStepsInARow_ <= kMaxSmallestStepsInARow) return true;
     Rescue();
@@ -155,12 +162,18 @@ bool TimeStepper::StepIsAccurate() {
 /// No step is short enough, so try a long one, over the trouble, with more leakage everywhere.
 void TimeStepper::Rescue() {
     NoteTrouble();
-    const std::string reason = fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
-                                            job_.solver.DescribeFailure());
+    // Steps that converge but stay at the floor blame what made the last try fail.
+    const std::string reason =
+        fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
+                     failure_.empty() ? job_.solver.DescribeFailure() : failure_);
     mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
     if (!mayRescue_ || ++circuit_.stepRescueCount > kMaxRescues) FatalError("%s", reason);
     if (circuit_.stepRescueCount == 1) {
         circuit_.log.LogPrintf("WARNING: %s; going on with reduced accuracy.\n", reason);
+        // The steps before the trouble may have dwindled on the way to the floor, so the run has
+        // got past it only once it takes steps, or covers time, of the leap's own scale.
+        stepBeforeTrouble_ =
+            std::max(stepBeforeTrouble_, std::min<Real>(kRescueStep, circuit_.maxStep));
     }
     job_.progress.Report([&] { return fmt::sprintf("Def Con %d", circuit_.stepRescueCount); });
     circuit_.options.gmin *= 2;
@@ -192,6 +205,7 @@ void TimeStepper::NoteProgress() {
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
     if (!stepRecovered && !timeMovedOn) return;
     inTrouble_ = false;
+    failure_.clear();
     if (circuit_.stepRescueCount > 0) {
         circuit_.stepRescueCount = 0;
         circuit_.options.gmin = nominalGmin_;

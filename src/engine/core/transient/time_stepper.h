@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/analysis/analyses.h"
@@ -55,6 +56,7 @@ private:
     Real troubleStart_ = 0;
     Real stepBeforeTrouble_ = 0;
     Real typicalStep_ = 0;  ///< the longest recent step, fading point by point, outside trouble
+    std::string failure_;   ///< why the last try of the present trouble failed
     bool mayRescue_;
     Real nominalGmin_;
 };

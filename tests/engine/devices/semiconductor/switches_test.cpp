@@ -70,6 +70,22 @@ TEST_P(Switches, BetweenItsThresholdsASwitchKeepsItsStartingState) {
                 Within(1 / 1.001, 1e-6));
 }
 
+// Closing, the switch pulls its own control back between its thresholds within the step, so
+// Newton's iteration must keep it closed there instead of opening it again at every iterate. It
+// closes at 3.5 V, or at most vtol beyond, charged from 1.5 V through 10k into 10 nF: 84.7 to
+// 88.1 us, and opens again within a microsecond.
+TEST_P(Switches, ASwitchThatDischargesItsOwnControlStaysClosedThroughTheStep) {
+    const Results run = Simulate(
+        "V1 vcc 0 5\n R1 vcc c 10k\n C1 c 0 10n\n S1 c d c 0 sm\n R2 d 0 100\n"
+        ".model sm sw(vt=2.5 vh=1 ron=1 roff=1e9)\n .tran 0 0.4m 0 1u uic");
+    EXPECT_THAT(run.log, testing::Not(HasSubstr("Time step too small")));
+    const auto rise = Crossing(run, "V(c)", 2.5, 0.15e-3);
+    const auto fall = Crossing(run, "V(c)", 2.5, rise.second);
+    const auto nextRise = Crossing(run, "V(c)", 2.5, fall.second);
+    EXPECT_GT(nextRise.second - rise.first, 85.5e-6);
+    EXPECT_LT(nextRise.first - rise.second, 89.1e-6);
+}
+
 TEST_P(Switches, SmoothSwitchesAreHalfwayAtTheirThreshold) {
     // Halfway in log-conductance: the geometric mean of ron and roff. A voltage switch's current
     // is counted from its negative terminal to its positive one, a current switch's the other way.

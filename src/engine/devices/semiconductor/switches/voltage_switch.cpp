@@ -118,15 +118,18 @@ Real ChooseState(Circuit& circuit, const VoltageSwitch& s, Real vc) {
         case Init::SmallSignal: return circuit.state0[slot];
         default: break;
     }
-    const bool inTransient = circuit.IsTransient();
-    const Real reference = inTransient ? circuit.state1[slot] : circuit.state0[slot];
+    // Between the thresholds a step begins in the state that it was accepted in, and Newton's
+    // iteration then keeps the state of its last iterate, so that the switch does not chatter.
+    const bool fromAccepted = circuit.init == Init::Transient || circuit.init == Init::Predict;
+    const Real accepted = circuit.state1[slot];
+    const Real reference = fromAccepted ? accepted : circuit.state0[slot];
     const Real next = vc > model.upper ? 1 : vc < model.lower ? 0 : reference;
-    if (model.law.IsSmooth() || next == reference) return next;
-    if (inTransient) {
+    if (model.law.IsSmooth()) return next;
+    if (circuit.IsTransient() && next != accepted) {
         const Real crossing = next == 1 ? model.law.Hysteresis() : -model.law.Hysteresis();
         if (std::abs(s.acceptedControl - crossing) > model.vtol && circuit.delta > model.ttol) {
             circuit.RejectStep(s);
-            return reference;
+            return accepted;
         }
     }
     if (next != circuit.state0[slot]) circuit.NotConverged(s);
