@@ -29,6 +29,43 @@ TEST_P(Transient, TruncationErrorsResolveWhatIsFarShorterThanTheMaximumStep) {
     EXPECT_LT(run.data->RowCount(), 400u);
 }
 
+// Every node of the grid charges through a resistor of its own alike, so that no current flows
+// between neighbours and each follows 1 - exp(-t / RC). A new step would take a factorisation that
+// costs many solves, so each step length serves until it can double: where the truncation error
+// would change the step at almost every point, it changes at fewer than two in three.
+TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
+    constexpr int kSide = 40;
+    std::string cards =
+        "V1 in 0 PULSE(0 1 0 1n 1n 1 2)\n .tran 0 5m 0 1\n .options reltol=1e-5 plotwinsize=0\n";
+    const auto node = [](int row, int column) {
+        return "n" + std::to_string(row) + "_" + std::to_string(column);
+    };
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const std::string name = node(row, column);
+            cards += "R" + name + " in " + name + " 1k\n C" + name + " " + name + " 0 1u\n";
+            if (column + 1 < kSide) {
+                cards += "Rx" + name + " " + name + " " + node(row, column + 1) + " 10\n";
+            }
+            if (row + 1 < kSide) {
+                cards += "Ry" + name + " " + name + " " + node(row + 1, column) + " 10\n";
+            }
+        }
+    }
+    const Results run = Simulate(cards);
+    EXPECT_THAT(run.At("V(n20_20)", 1e-3), Within(1 - std::exp(-1), 2e-3));
+    EXPECT_THAT(run.At("V(n0_39)", 3e-3), Within(1 - std::exp(-3), 2e-3));
+
+    const std::vector<double> times = run.Values("time");
+    int changes = 0;
+    for (std::size_t i = 2; i < times.size(); ++i) {
+        const double step = times[i] - times[i - 1];
+        const double last = times[i - 1] - times[i - 2];
+        if (std::abs(step - last) > 1e-6 * step) ++changes;
+    }
+    EXPECT_LT(changes, std::ssize(times) * 2 / 3);
+}
+
 TEST_P(Transient, LandsOnEveryCorner) {
     const std::vector<double> times =
         Simulate("V1 a 0 PULSE(0 1 0 0 0 1u 2u)\n R1 a 0 1\n .tran 5u\n .options plotwinsize=0")

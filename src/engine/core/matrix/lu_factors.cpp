@@ -19,10 +19,10 @@ namespace {
 /// rounding. A pivot that is exactly zero still marks the matrix singular.
 constexpr Real kPivotResolution = 4 * std::numeric_limits<Real>::epsilon();
 
-/// The number of rows of U that make a panel, and the most panels that SubtractPanels takes at
-/// once.
-constexpr int kPanelRows = 4;
-constexpr int kMostPanels = 2;
+/// The most rows of U that make a panel, which the rows being reduced subtract in one sweep, and
+/// the fewest columns that they must share, below which the rows are subtracted one by one.
+constexpr int kMostPanelRows = 8;
+constexpr int kLeastPanelColumns = 4;
 
 /// Whether row `step` of U holds the column of the next pivot and then just the next row's
 /// columns.
@@ -32,34 +32,57 @@ bool ExtendsNextRow(const RowLists& upper, int step) {
            std::ranges::equal(row.subspan(1), upper.Row(step + 1));
 }
 
-/// For each step, the number of whole panels that start there, up to kMostPanels: the rows of U
-/// from there on each hold the column of the next pivot and then just the columns of the next row.
-/// Most of the work on a grid is in such rows.
+/// For each step, the number of rows of U from there on, up to kMostPanelRows, that make a panel:
+/// each but the last holds the column of the next pivot and then just the columns of the next row,
+/// and the last holds at least kLeastPanelColumns. Most of the work on a grid is in such rows.
 std::vector<char> FindPanels(const RowLists& upper, int size) {
-    std::vector<char> panels(size);
+    std::vector<char> panels(size, 1);
     int rowsAlike = 1;
     for (int step = size - 2; step >= 0; --step) {
         rowsAlike = ExtendsNextRow(upper, step) ? rowsAlike + 1 : 1;
-        panels[step] = static_cast<char>(std::min(rowsAlike / kPanelRows, kMostPanels));
+        const int longest = static_cast<int>(upper.Row(step).size()) + 1 - kLeastPanelColumns;
+        panels[step] =
+            static_cast<char>(std::clamp(std::min(rowsAlike, longest), 1, kMostPanelRows));
     }
     return panels;
 }
 
-/// Two doubles that the processor adds and multiplies at once.
-using DoublePair [[gnu::vector_size(2 * sizeof(double))]] = double;
+/// Two rows that subtract at least this many elements of U in common are reduced together. Below
+/// it, the rows that a grid's separators hold, sharing all but a few of theirs, pay; chains and
+/// rails share too little.
+constexpr std::int64_t kLeastSharedWork = 256;
 
-inline DoublePair LoadPair(const double* values) {
-    DoublePair pair;
-    std::memcpy(&pair, values, sizeof pair);
-    return pair;
+/// For each step, whether its row is reduced together with the next one, in pairs that don't
+/// overlap.
+std::vector<char> FindPairs(const RowLists& lower, const RowLists& upper, int size) {
+    std::vector<char> pairs(size);
+    for (int step = 0; step + 1 < size; ++step) {
+        const std::span<const int> row = lower.Row(step);
+        const std::span<const int> next = lower.Row(step + 1);
+        std::int64_t shared = 0;
+        for (auto i = row.begin(), j = next.begin(); i != row.end() && j != next.end();) {
+            if (*i < *j) {
+                ++i;
+            } else if (*j < *i) {
+                ++j;
+            } else {
+                shared += std::ssize(upper.Row(*i));
+                ++i;
+                ++j;
+            }
+        }
+        if (shared >= kLeastSharedWork) pairs[step++] = true;
+    }
+    return pairs;
 }
 
-/// What the rows of a panel subtract from one column of the row being reduced, given their
-/// factors and their values in that column. Scalar may be a pair of values, for two columns.
-template <class Scalar, class Factor>
-inline Scalar PanelSum(const std::array<Factor, kPanelRows>& factors, Scalar p, Scalar q, Scalar r,
-                       Scalar s) {
-    return (factors[0] * p + factors[1] * q) + (factors[2] * r + factors[3] * s);
+/// Four doubles that the processor multiplies and subtracts at once.
+using DoubleQuad [[gnu::vector_size(4 * sizeof(double))]] = double;
+
+inline DoubleQuad LoadQuad(const double* values) {
+    DoubleQuad quad;
+    std::memcpy(&quad, values, sizeof quad);
+    return quad;
 }
 
 /// A pattern as plain pointers, taken once before a loop: the stores within it might otherwise
@@ -114,10 +137,13 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     : order_(std::move(order)),
       changesRows_(Size()),
       panels_(FindPanels(order_.upper, Size())),
+      pairs_(FindPairs(order_.lower, order_.upper, Size())),
+      anyPairs_(std::ranges::find(pairs_, true) != pairs_.end()),
       lower_(order_.lower.indices.size()),
       upper_(order_.upper.indices.size()),
       inversePivots_(Size()),
       row_(Size()),
+      nextRow_(Size()),
       solution_(Size()) {
     std::vector<int> stepOfRow(Size());
     std::vector<int> stepOfColumn(Size());
@@ -151,110 +177,236 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
 
 template <class Scalar>
 std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, Real largestGrowth) {
+    return anyPairs_ ? FactorRows<true>(values, largestGrowth)
+                     : FactorRows<false>(values, largestGrowth);
+}
+
+/// Without pairs, the rows of a small matrix need not make room for them.
+template <class Scalar>
+template <bool WithPairs>
+std::optional<int> LuFactors<Scalar>::FactorRows(std::span<const Scalar> values,
+                                                 Real largestGrowth) {
     for (int step = 0; step < Size(); ++step) {
-        for (int i = sources_.starts[step]; i < sources_.starts[step + 1]; ++i) {
-            row_[sourceColumns_[i]] = values[sources_.indices[i]];
+        if (WithPairs && pairs_[step]) {
+            if (const int failed = FactorPair(step, values, largestGrowth); failed >= 0) {
+                return order_.pivots[failed].row;
+            }
+            ++step;
+            continue;
         }
-        const Scalar given = row_[step];
+        Scalar* row = row_.data();
+        SpreadRow(step, values, row);
+        const Scalar given = row[step];
         ReduceRow(step);
-        Scalar pivot = std::exchange(row_[step], 0);
-        if (PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) &&
-            pivot != Scalar{0}) {
-            pivot = kPivotResolution * given;
-        }
-        inversePivots_[step] = Real{1} / pivot;
-        ScaleLowerRow(step);
-        const Real growth = StoreUpperRow(step);
-        const bool usable = std::isfinite(PivotMagnitude(inversePivots_[step])) &&
-                            (growth <= largestGrowth || !changesRows_[step]);
-        if (!usable) return order_.pivots[step].row;
+        if (!FinishRow(step, given, row, largestGrowth)) return order_.pivots[step].row;
     }
     return std::nullopt;
+}
+
+/// Factors the rows of `step` and the next; returns the step whose factors are unusable, if any,
+/// or else -1.
+template <class Scalar>
+int LuFactors<Scalar>::FactorPair(int step, std::span<const Scalar> values, Real largestGrowth) {
+    Scalar* row = row_.data();
+    Scalar* next = nextRow_.data();
+    SpreadRow(step, values, row);
+    SpreadRow(step + 1, values, next);
+    const Scalar given = row[step];
+    const Scalar nextGiven = next[step + 1];
+    const int rest = ReducePair(step);
+    if (!FinishRow(step, given, row, largestGrowth)) return step;
+    // All that the next row still lacks is this one.
+    if (rest < order_.lower.starts[step + 2]) SubtractRows<1>(step, {rest}, {next});
+    if (!FinishRow(step + 1, nextGiven, next, largestGrowth)) return step + 1;
+    return -1;
+}
+
+template <class Scalar>
+void LuFactors<Scalar>::SpreadRow(int step, std::span<const Scalar> values, Scalar* row) {
+    const int* columns = sourceColumns_.data();
+    const int* sources = sources_.indices.data();
+    const int end = sources_.starts[step + 1];
+    for (int i = sources_.starts[step]; i < end; ++i) row[columns[i]] = values[sources[i]];
+}
+
+/// Takes the pivot of a reduced row, and stores its factors; returns whether they are usable.
+template <class Scalar>
+bool LuFactors<Scalar>::FinishRow(int step, Scalar given, Scalar* row, Real largestGrowth) {
+    Scalar pivot = std::exchange(row[step], 0);
+    if (PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) && pivot != Scalar{0}) {
+        pivot = kPivotResolution * given;
+    }
+    inversePivots_[step] = Real{1} / pivot;
+    ScaleLowerRow(step);
+    const Real growth = StoreUpperRow(step, row);
+    return std::isfinite(PivotMagnitude(inversePivots_[step])) &&
+           (growth <= largestGrowth || !changesRows_[step]);
 }
 
 /// Moves the part of the row left of the diagonal into L, subtracting the earlier rows of U.
 template <class Scalar>
 void LuFactors<Scalar>::ReduceRow(int step) {
-    const RowLists& pattern = order_.lower;
-    const int* earlierSteps = pattern.indices.data();
+    const int* earlierSteps = order_.lower.indices.data();
     const char* panels = panels_.data();
     Scalar* row = row_.data();
     Scalar* lower = lower_.data();
     const Scalar* upper = upper_.data();
     const PatternView upperPattern(order_.upper);
-    const int end = pattern.starts[step + 1];
-    for (int i = pattern.starts[step]; i < end;) {
+    const int end = order_.lower.starts[step + 1];
+    for (int i = order_.lower.starts[step]; i < end;) {
         const int earlier = earlierSteps[i];
-        static_assert(kMostPanels == 2);
-        if (earlier + kPanelRows > step || panels[earlier] == 0) {
+        if (panels[earlier] > 1 && earlier + 1 < step) {
+            i += SubtractPanelFrom(earlier, step, i);
+        } else {
+            // Most rows of a chain or a rail, with the least to do for each.
             lower[i] = std::exchange(row[earlier], 0);
             SubtractRow(upperPattern, upper, earlier, lower[i], row);
             ++i;
-        } else if (earlier + 2 * kPanelRows <= step && panels[earlier] == 2) {
-            SubtractPanels<2>(earlier, &lower[i]);
-            i += 2 * kPanelRows;
-        } else {
-            SubtractPanels<1>(earlier, &lower[i]);
-            i += kPanelRows;
         }
     }
 }
 
-/// Subtracts the rows of `Count` consecutive panels, storing their factors. The operations and
-/// their order are those of one panel after another; only the sweep over the columns that all of
-/// them share is made once.
+/// As ReduceRow for this row and the next, which subtract the rows of U that they share in one
+/// sweep each. Each row still subtracts its own in ascending order, by the same operations as
+/// alone; the next row goes as far as this one, whose own row of U is still to come. Returns the
+/// next row's index of this step, if it holds it, or of its end.
 template <class Scalar>
-template <int Count>
-void LuFactors<Scalar>::SubtractPanels(int first, Scalar* factorsOut) {
-    constexpr int kRows = Count * kPanelRows;
+int LuFactors<Scalar>::ReducePair(int step) {
+    const int* earlierSteps = order_.lower.indices.data();
     Scalar* row = row_.data();
-    std::array<std::array<Scalar, kPanelRows>, Count> factors;
-    std::array<std::array<const Scalar*, kPanelRows>, Count> common;
-    for (int panel = 0; panel < Count; ++panel) {
-        const int top = first + panel * kPanelRows;
-        auto& values = common[panel];
-        for (int i = 0; i < kPanelRows; ++i) {
-            values[i] = upper_.data() + order_.upper.starts[top + i];
-            factors[panel][i] = factorsOut[panel * kPanelRows + i] = std::exchange(row[top + i], 0);
-            for (int j = i + 1; j < kPanelRows; ++j) {
-                row[top + j] -= factors[panel][i] * *values[i]++;
-            }
+    Scalar* next = nextRow_.data();
+    const int end = order_.lower.starts[step + 1];
+    const int nextEnd = order_.lower.starts[step + 2];
+    int i = order_.lower.starts[step];
+    int j = end;
+    while (i < end) {
+        const int earlier = earlierSteps[i];
+        const int nextEarlier = j < nextEnd ? earlierSteps[j] : Size();
+        if (nextEarlier < earlier) {
+            j += SubtractFrom<1>(nextEarlier, step, {j}, {next});
+        } else if (nextEarlier == earlier) {
+            const int count = SubtractFrom<2>(earlier, step, {i, j}, {row, next});
+            i += count;
+            j += count;
+        } else {
+            i += SubtractFrom<1>(earlier, step, {i}, {row});
         }
-        for (int k = top + kPanelRows; k < first + kRows; ++k) {
-            row[k] -=
-                PanelSum(factors[panel], *values[0]++, *values[1]++, *values[2]++, *values[3]++);
+    }
+    while (j < nextEnd && earlierSteps[j] < step) {
+        j += SubtractFrom<1>(earlierSteps[j], step, {j}, {next});
+    }
+    return j;
+}
+
+template <class Scalar>
+int LuFactors<Scalar>::SubtractPanelFrom(int earlier, int step, int at) {
+    return SubtractFrom<1>(earlier, step, {at}, {row_.data()});
+}
+
+/// A panel is taken as far as the row holds its columns left of its own diagonal; the rows of a
+/// panel that it holds then follow one another in its list.
+template <class Scalar>
+template <int Rows>
+int LuFactors<Scalar>::SubtractFrom(int earlier, int reduced, std::array<int, Rows> at,
+                                    std::array<Scalar*, Rows> rows) {
+    const int count = std::min<int>(panels_[earlier], reduced - earlier);
+    if (count == 1) {
+        SubtractRows<Rows>(earlier, at, rows);
+        return 1;
+    }
+    std::array<Scalar*, Rows> factors;
+    for (int r = 0; r < Rows; ++r) factors[r] = lower_.data() + at[r];
+    static_assert(kMostPanelRows == 8);
+    switch (count) {
+        case 2: SubtractPanel<2, Rows>(earlier, factors, rows); break;
+        case 3: SubtractPanel<3, Rows>(earlier, factors, rows); break;
+        case 4: SubtractPanel<4, Rows>(earlier, factors, rows); break;
+        case 5: SubtractPanel<5, Rows>(earlier, factors, rows); break;
+        case 6: SubtractPanel<6, Rows>(earlier, factors, rows); break;
+        case 7: SubtractPanel<7, Rows>(earlier, factors, rows); break;
+        default: SubtractPanel<8, Rows>(earlier, factors, rows); break;
+    }
+    return count;
+}
+
+/// Subtracts one row of U, storing each row's factor at its index `at`.
+template <class Scalar>
+template <int Rows>
+void LuFactors<Scalar>::SubtractRows(int earlier, std::array<int, Rows> at,
+                                     std::array<Scalar*, Rows> rows) {
+    std::array<Scalar, Rows> factors;
+    for (int r = 0; r < Rows; ++r) {
+        factors[r] = lower_[at[r]] = std::exchange(rows[r][earlier], 0);
+    }
+    const int* columns = order_.upper.indices.data();
+    const Scalar* upper = upper_.data();
+    const int end = order_.upper.starts[earlier + 1];
+    for (int i = order_.upper.starts[earlier]; i < end; ++i) {
+        for (int r = 0; r < Rows; ++r) rows[r][columns[i]] -= factors[r] * upper[i];
+    }
+}
+
+/// Subtracts the `Count` rows of a panel from each of `Rows` rows, storing their factors. Each
+/// element of a row subtracts the rows of U one after another, as it would one row of U at a time;
+/// only the sweep over the columns that all of them share is made once, for all the rows, and four
+/// columns at a time.
+template <class Scalar>
+template <int Count, int Rows>
+void LuFactors<Scalar>::SubtractPanel(int first, std::array<Scalar*, Rows> factorsOut,
+                                      std::array<Scalar*, Rows> rows) {
+    const int* starts = order_.upper.starts.data();
+    const Scalar* upper = upper_.data();
+    std::array<std::array<Scalar, Count>, Rows> factors;
+    for (int r = 0; r < Rows; ++r) {
+        Scalar* row = rows[r];
+        for (int i = 0; i < Count; ++i) {
+            const Scalar factor = factors[r][i] = factorsOut[r][i] =
+                std::exchange(row[first + i], 0);
+            const Scalar* values = upper + starts[first + i];
+            for (int k = first + i + 1; k < first + Count; ++k) row[k] -= factor * *values++;
         }
     }
 
-    const std::span<const int> columns = order_.upper.Row(first + kRows - 1);
+    // Where each row of U reaches the columns that the last of them holds.
+    std::array<const Scalar*, Count> common;
+    for (int i = 0; i < Count; ++i) common[i] = upper + starts[first + i] + (Count - 1 - i);
+    const std::span<const int> columns = order_.upper.Row(first + Count - 1);
+    const int* column = columns.data();
+    const std::size_t size = columns.size();
     std::size_t k = 0;
     if constexpr (std::is_same_v<Scalar, double>) {
-        // Two columns at a time, by the same operations on each.
-        std::array<std::array<DoublePair, kPanelRows>, Count> pairs;
-        for (int panel = 0; panel < Count; ++panel) {
-            for (int i = 0; i < kPanelRows; ++i)
-                pairs[panel][i] = DoublePair{factors[panel][i], factors[panel][i]};
+        std::array<std::array<DoubleQuad, Count>, Rows> spread;
+        for (int r = 0; r < Rows; ++r) {
+            for (int i = 0; i < Count; ++i) spread[r][i] = DoubleQuad{} + factors[r][i];
         }
-        for (; k + 1 < columns.size(); k += 2) {
-            DoublePair value = {row[columns[k]], row[columns[k + 1]]};
-#pragma GCC unroll 2
-            for (int panel = 0; panel < Count; ++panel) {
-                const auto& values = common[panel];
-                value -= PanelSum(pairs[panel], LoadPair(values[0] + k), LoadPair(values[1] + k),
-                                  LoadPair(values[2] + k), LoadPair(values[3] + k));
+        for (; k + 3 < size; k += 4) {
+            std::array<DoubleQuad, Rows> value;
+            for (int r = 0; r < Rows; ++r) {
+                const double* row = rows[r];
+                value[r] = DoubleQuad{row[column[k]], row[column[k + 1]], row[column[k + 2]],
+                                      row[column[k + 3]]};
             }
-            row[columns[k]] = value[0];
-            row[columns[k + 1]] = value[1];
+#pragma GCC unroll 8
+            for (int i = 0; i < Count; ++i) {
+                const DoubleQuad values = LoadQuad(common[i] + k);
+                for (int r = 0; r < Rows; ++r) value[r] -= spread[r][i] * values;
+            }
+            for (int r = 0; r < Rows; ++r) {
+                double* row = rows[r];
+                const DoubleQuad result = value[r];
+                row[column[k]] = result[0];
+                row[column[k + 1]] = result[1];
+                row[column[k + 2]] = result[2];
+                row[column[k + 3]] = result[3];
+            }
         }
     }
-    for (; k < columns.size(); ++k) {
-        Scalar value = row[columns[k]];
-        for (int panel = 0; panel < Count; ++panel) {
-            const auto& values = common[panel];
-            value -=
-                PanelSum(factors[panel], values[0][k], values[1][k], values[2][k], values[3][k]);
+    for (; k < size; ++k) {
+        for (int r = 0; r < Rows; ++r) {
+            Scalar value = rows[r][column[k]];
+            for (int i = 0; i < Count; ++i) value -= factors[r][i] * common[i][k];
+            rows[r][column[k]] = value;
         }
-        row[columns[k]] = value;
     }
 }
 
@@ -269,11 +421,10 @@ void LuFactors<Scalar>::ScaleLowerRow(int step) {
 
 /// Moves the rest of the row, divided by its pivot, into U; returns the largest quotient.
 template <class Scalar>
-Real LuFactors<Scalar>::StoreUpperRow(int step) {
+Real LuFactors<Scalar>::StoreUpperRow(int step, Scalar* row) {
     const RowLists& pattern = order_.upper;
     const int* columns = pattern.indices.data();
     const Scalar inversePivot = inversePivots_[step];
-    Scalar* row = row_.data();
     Scalar* upper = upper_.data();
     const int end = pattern.starts[step + 1];
     Real largest = 0;

@@ -1,6 +1,7 @@
 /// The LU factors of a sparse matrix in a frozen pattern: no searching and no allocation.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,18 +41,44 @@ public:
 private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
     // The steps of `Refactor`, inlined into it: each runs once for every row.
+    [[gnu::always_inline]] inline void SpreadRow(int step, std::span<const Scalar> values,
+                                                 Scalar* row);
     [[gnu::always_inline]] inline void ReduceRow(int step);
-    template <int Count>
-    void SubtractPanels(int first, Scalar* factors);
+    template <bool WithPairs>
+    std::optional<int> FactorRows(std::span<const Scalar> values, Real largestGrowth);
+    [[gnu::noinline]] int FactorPair(int step, std::span<const Scalar> values, Real largestGrowth);
+    [[gnu::always_inline]] inline int ReducePair(int step);
+    /// As SubtractFrom for the row alone, kept apart so that the rows of chains need not make room
+    /// for it.
+    [[gnu::noinline]] int SubtractPanelFrom(int earlier, int step, int at);
+    /// Subtracts the rows of U from `earlier` on, and before `reduced`, from `Rows` rows alike: a
+    /// panel or a single row in one sweep over the columns of U. Each row's factors go to lower_
+    /// from its own index `at`; returns the number of rows of U subtracted.
+    template <int Rows>
+    [[gnu::always_inline]] inline int SubtractFrom(int earlier, int reduced,
+                                                   std::array<int, Rows> at,
+                                                   std::array<Scalar*, Rows> rows);
+    template <int Count, int Rows>
+    void SubtractPanel(int first, std::array<Scalar*, Rows> factors,
+                       std::array<Scalar*, Rows> rows);
+    template <int Rows>
+    [[gnu::always_inline]] inline void SubtractRows(int earlier, std::array<int, Rows> at,
+                                                    std::array<Scalar*, Rows> rows);
+    [[gnu::always_inline]] inline bool FinishRow(int step, Scalar given, Scalar* row,
+                                                 Real largestGrowth);
     [[gnu::always_inline]] inline void ScaleLowerRow(int step);
-    [[gnu::always_inline]] inline Real StoreUpperRow(int step);
+    [[gnu::always_inline]] inline Real StoreUpperRow(int step, Scalar* row);
 
     PivotOrder order_;
     RowLists sources_;                ///< For each step, the elements of its row.
     std::vector<int> sourceColumns_;  ///< Beside each of those, the step of its column.
     // Flags by step, a byte each: bits cost more to read than the rows they guard.
     std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
-    std::vector<char> panels_;       ///< For each step, how many panels of alike rows start there.
+    std::vector<char> panels_;       ///< For each step, how many rows of U make a panel from there.
+    /// For each step, whether its row is reduced together with the next one: they have enough
+    /// rows of U to subtract in common that reading each of those once for both pays.
+    std::vector<char> pairs_;
+    bool anyPairs_;
 
     /// The columns of U for the solves, which read them once for each row: the rows that make a
     /// chain, each the one after it with a column in front, share one list.
@@ -62,6 +89,7 @@ private:
     std::vector<Scalar> upper_;  ///< Values for order_.upper.indices.
     std::vector<Scalar> inversePivots_;
     std::vector<Scalar> row_;       ///< The row being reduced, spread out; all zero between rows.
+    std::vector<Scalar> nextRow_;   ///< The row reduced together with it, if any; the same.
     std::vector<Scalar> solution_;  ///< The unknowns in order of elimination.
 };
 

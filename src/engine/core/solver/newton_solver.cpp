@@ -21,6 +21,10 @@ constexpr Real kRoundingNoiseShare = 4;
 constexpr int kFirstRoundingTest = 2;
 constexpr Real kStalledShare = 0.5;
 
+/// A factorisation that costs this many solves or more, or rather their multiplications, is
+/// worth a few more steps to save.
+constexpr std::int64_t kCostlyFactorisation = 4;
+
 bool HasNonlinearDevices(const Circuit& circuit) {
     return std::ranges::any_of(circuit.devices.All(), &DeviceDescriptor::IsNonlinear);
 }
@@ -120,6 +124,13 @@ bool NewtonSolver::StepLinearCircuit() {
     circuit_.loadsMatrix = true;
     circuit_.rhs = circuit_.rhsOld;
     return circuit_.nonConvergedCount == 0;
+}
+
+bool NewtonSolver::FactorsOutlastTheStep() const {
+    if (!steadyMatrix_) return false;
+    const SparseMatrix::Statistics statistics = circuit_.matrix.GetStatistics();
+    const std::int64_t solveWork = statistics.elements + statistics.fillIns;
+    return statistics.work >= kCostlyFactorisation * solveWork;
 }
 
 NewtonSolver::MatrixFormula NewtonSolver::MatrixFormula::Of(const Circuit& circuit) {

@@ -37,6 +37,11 @@ public:
     /// It solves with the factors that the matrix holds, so it comes before any other factoring.
     std::span<const Real> RoundingNoise();
 
+    /// Whether a transient step of the length of the last one takes no factorisation, and one of
+    /// another length one that costs many solves: a large linear circuit of steady matrices, such
+    /// as a grid.
+    bool FactorsOutlastTheStep() const;
+
     /// `vntol` or `abstol`, by unknown.
     std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
 

@@ -153,6 +153,13 @@ bool TimeStepper::StepIsAccurate() {
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
+    const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
+    if (nextStep_ >= kAcceptedShare * circuit_.delta && nextStep_ < longest &&
+        job_.solver.FactorsOutlastTheStep()) {
+        // Where the factors of this step serve the next one of the same length, and new ones
+        // cost many solves, the step stays as long as it would stand, until it can double.
+        nextStep_ = circuit_.delta;
+    }
     if (nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep)) return true;
     // A step that was stretched to reach a breakpoint must not be tried again unchanged.
     nextStep_ = std::min(nextStep_, kAcceptedShare * wanted);
