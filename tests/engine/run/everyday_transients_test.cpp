@@ -1933,6 +1933,30 @@ RLD out 0 10k
 )",
      {{kAt, "V(out)", "", 2e-6, 3.3, 3.45},
       {kAt, "V(out)", "", 4e-6, 0, 0.2}}},
+    // Gates driven by ideal comparators, with no resistance: each edge is a jump of 10 V. The
+    // 0.4 V sine against the 1 V triangle sets D = 0.5 +- 0.2, so 40 V D - 20 V swings 8 V, which
+    // the 41 kHz filter passes at 5 kHz with 1.008; 40 ns of dead band per edge take 0.4 V off the
+    // peaks and the 250 kHz ripple, 40 V D (1 - D) / (8 L C f^2) = 1.1 V peak to peak, adds half.
+    {"class-D half-bridge with ideal gate drives", 0.6e-3,
+     R"(VP vp 0 20
+VN vn 0 -20
+VS sig 0 sin(0 0.4 5k)
+VT tri 0 PULSE(-1 1 0 2u 2u 1p 4u)
+BH gh sw V=if(V(sig)>V(tri)+0.02, 10, 0)
+BL gl vn V=if(V(sig)<V(tri)-0.02, 10, 0)
+MH vp gh sw sw nfet l=1u w=20m
+ML sw gl vn vn nfet l=1u w=20m
+DH sw vp dfly
+DL vn sw dfly
+L1 sw out 15u
+C1 out 0 1u
+RL out 0 4
+.model nfet nmos(level=3 vto=1.8 kp=40u tox=4e-8 theta=0.04 rs=10m rd=10m cgso=8e-10 cgdo=2e-10
++ cbd=100p pb=0.7 mj=0.5)
+.model dfly D(is=1e-13 n=1.05 rs=20m cjo=60p tt=20n)
+)",
+     {{kMax, "V(out)", "", 0.2e-3, 7.2, 8.9},
+      {kMin, "V(out)", "", 0.2e-3, -8.9, -7.2}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {

@@ -3,11 +3,13 @@
 /// the records, rather than from this class.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/core/constants.h"
 #include "engine/core/device/op_table.h"
 #include "engine/core/device/records.h"
 
@@ -43,6 +45,18 @@ struct Port {
 };
 
 enum class ParamStatus { Taken, Unknown, Refused };
+
+/// Where the outputs that jump within a time step do so, as shares of the step.
+struct JumpsInStep {
+    Real first = kInfinity;
+    Real last = -kInfinity;
+
+    void Add(Real share) {
+        first = std::min(first, share);
+        last = std::max(last, share);
+    }
+    bool Any() const { return first <= last; }
+};
 
 class DeviceDescriptor {
 public:
@@ -105,6 +119,9 @@ public:
     virtual void ConvTest(Circuit&) {}
     /// Forgets "off" hints after the direct search for the operating point has failed.
     virtual void ClearOffFlags() {}
+    /// After a solve of a time step, with its solution in `rhsOld` and that of its start in
+    /// `start`: adds the share of the step after which each output of the type that jumps does so.
+    virtual void FindJumps(Circuit&, std::span<const Real> /*start*/, JumpsInStep&) {}
     /// Lowers the next time step to what the truncation errors and waveforms allow.
     virtual void Truncate(Circuit&, Real& /*step*/) {}
     /// A time point, the first included, was accepted: keeps history and sets breakpoints.

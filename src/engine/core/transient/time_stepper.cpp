@@ -27,6 +27,8 @@ constexpr int kMaxSmallestStepsInARow = 100;
 /// iteration fails wherever its step climbs further from the floor only creeps, however many
 /// points it takes there.
 constexpr Real kNearSmallestShare = kShareAfterNonconvergence * kShareAfterNonconvergence;
+/// How close to a jump, as a share of the step that found it, the point before it must lie.
+constexpr Real kJumpResolution = 0.01;
 
 }  // namespace
 
@@ -87,9 +89,12 @@ void TimeStepper::LeaveAcceptedPoint() {
     std::shift_right(circuit_.deltaOld.begin(), circuit_.deltaOld.end(), 1);
 
     // A short backward-Euler step forgets the currents before a corner, and so stops ringing too.
-    if (circuit_.atBreakpoint || ringing_) {
+    if (circuit_.atBreakpoint || ringing_ || std::exchange(crossedJump_, false)) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
+    } else if (jumpAhead_) {
+        order_ = 1;
+        nextStep_ = std::max(nextStep_, jumpFoundStep_);
     }
 }
 
@@ -131,11 +136,12 @@ bool TimeStepper::Attempt() {
         failure_ = job_.solver.DescribeFailure();
         if (isSmallest) {
             Rescue();
-        } else {
+        } else if (!RetryAcrossJump() && !RetryBeforeJump()) {
             Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
         }
         return false;
     }
+    if (!firstStep_ && !leaping_ && !JumpIsPlaced(isSmallest)) return false;
     if (!StepIsAccurate() && !isSmallest) return false;
 
     smallestStepsInARow_ = nearSmallest ? smallestStepsInARow_ + 1 : 0;
@@ -148,7 +154,7 @@ bool TimeStepper::Attempt() {
 bool TimeStepper::StepIsAccurate() {
     const Real wanted = nextStep_;
     nextStep_ = kGrowthLimit * circuit_.delta;
-    if (firstStep_ || leaping_) return true;
+    if (firstStep_ || leaping_ || crossedJump_) return true;
 
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
@@ -164,6 +170,76 @@ bool TimeStepper::StepIsAccurate() {
     // A step that was stretched to reach a breakpoint must not be tried again unchanged.
     nextStep_ = std::min(nextStep_, kAcceptedShare * wanted);
     return false;
+}
+
+/// A source that jumps within a step, as an ideal comparator does, leaves a truncation error that
+/// no shorter step would mend, and a Newton iteration that the shorter step only makes harder: the
+/// charges that the jump moves must then move as larger currents. So the jump is placed instead.
+/// The step is tried again to end just before it; then a backward-Euler step, which applies the new
+/// value from its start on, crosses it, and the integration starts afresh, as after a corner.
+/// Returns false when the step must be tried again.
+bool TimeStepper::JumpIsPlaced(bool isSmallest) {
+    const JumpsInStep jumps = FindJumps();
+    if (!jumps.Any()) {
+        // Only the point that was placed before the jump keeps its resolution.
+        if (!jumpAhead_) jumpResolution_ = 0;
+        return true;
+    }
+    if (jumpResolution_ == 0) {
+        jumpResolution_ = kJumpResolution * circuit_.delta;
+        jumpFoundStep_ = circuit_.delta;
+        jumpRetried_ = false;
+    }
+    const Real first = jumps.first * circuit_.delta;
+    const Real last = jumps.last * circuit_.delta;
+    if ((last <= jumpResolution_ && order_ == 1) || isSmallest) {
+        crossedJump_ = true;
+        jumpAhead_ = false;
+        jumpResolution_ = 0;
+        return true;
+    }
+    jumpAhead_ = true;
+    if (first > jumpResolution_) {
+        nextStep_ = first - jumpResolution_ / 2;
+    } else {
+        // Crossed alone, by backward Euler.
+        order_ = 1;
+        nextStep_ = last > jumpResolution_ ? last - jumpResolution_ / 2 : circuit_.delta;
+    }
+    return false;
+}
+
+JumpsInStep TimeStepper::FindJumps() {
+    JumpsInStep jumps;
+    for (const auto& device : circuit_.devices.All()) {
+        device->FindJumps(circuit_, acceptedSolution_, jumps);
+    }
+    return jumps;
+}
+
+/// The step that found a jump crossed it; a shorter one that fails to is tried again as long.
+bool TimeStepper::RetryAcrossJump() {
+    if (!jumpAhead_ || jumpRetried_ || circuit_.delta >= jumpFoundStep_) return false;
+    jumpRetried_ = true;
+    order_ = 1;
+    nextStep_ = jumpFoundStep_;
+    return true;
+}
+
+/// A step that failed to converge across a jump that it holds is tried again to end before it.
+bool TimeStepper::RetryBeforeJump() {
+    if (jumpAhead_ || firstStep_ || leaping_) return false;
+    const JumpsInStep jumps = FindJumps();
+    if (!jumps.Any()) return false;
+    const Real resolution = kJumpResolution * circuit_.delta;
+    const Real first = jumps.first * circuit_.delta;
+    if (first <= resolution) return false;
+    jumpResolution_ = resolution;
+    jumpFoundStep_ = circuit_.delta;
+    jumpRetried_ = false;
+    jumpAhead_ = true;
+    nextStep_ = first - jumpResolution_ / 2;
+    return true;
 }
 
 /// No step is short enough, so try a long one, over the trouble, with more leakage everywhere.

@@ -25,6 +25,10 @@ private:
     void LeaveAcceptedPoint();
     void PlaceStep();
     bool Attempt();
+    JumpsInStep FindJumps();
+    bool JumpIsPlaced(bool isSmallest);
+    bool RetryAcrossJump();
+    bool RetryBeforeJump();
     bool StepIsAccurate();
     void Accept();
     void Restart(Real step);
@@ -44,7 +48,13 @@ private:
     bool solutionIsAccepted_ = false;  ///< the circuit's iterate is still `acceptedSolution_`
     bool firstStep_ = true;
     bool ringing_ = false;
-    Real nextStep_;  ///< as wanted, before it is fitted to a breakpoint
+    /// A jump of a source lies just after the accepted point, or lies within the present try.
+    bool jumpAhead_ = false;
+    bool crossedJump_ = false;  ///< the present try, or the last accepted step, crosses a jump
+    Real jumpResolution_ = 0;   ///< while a jump is placed: how far before it its point may lie
+    Real jumpFoundStep_ = 0;    ///< the step in which it was found, which converged across it
+    bool jumpRetried_ = false;  ///< a step that failed to cross it was tried again as long
+    Real nextStep_;             ///< as wanted, before it is fitted to a breakpoint
     int order_ = 1;
 
     int smallestStepsInARow_ = 0;

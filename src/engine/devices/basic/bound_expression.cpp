@@ -88,7 +88,8 @@ void BoundExpression::BindQuantity(std::string_view owner, ExpressionRole role,
 }
 
 std::span<const double> BoundExpression::Arguments(const Circuit& circuit,
-                                                   std::span<const Real> solution, Real x) {
+                                                   std::span<const Real> solution, Real x,
+                                                   Real time) {
     const auto set = [this](std::size_t variable, Real value) {
         arguments_[variable] = static_cast<double>(value);
     };
@@ -96,31 +97,46 @@ std::span<const double> BoundExpression::Arguments(const Circuit& circuit,
     for (const auto& [instance, probe, variable] : probedCurrents_) {
         set(variable, instance.device->CurrentAt(circuit, instance.index, probe));
     }
-    if (time_) set(*time_, circuit.time);
+    if (time_) set(*time_, time);
     if (temperature_) set(*temperature_, circuit.temp - kZeroCelsius);
     if (x_) set(*x_, x);
     return arguments_;
 }
 
 Real BoundExpression::Evaluate(const Circuit& circuit, Real x) {
-    return expression_.Evaluate(Arguments(circuit, circuit.rhsOld, x), StepOf(circuit));
+    return expression_.Evaluate(Arguments(circuit, circuit.rhsOld, x, circuit.time),
+                                StepOf(circuit));
 }
 
 Real BoundExpression::EvaluateAtNewSolution(const Circuit& circuit, Real x) {
     ExpressionStep step = StepOf(circuit);
     step.predicting = false;
-    return expression_.Evaluate(Arguments(circuit, circuit.rhs, x), step);
+    return expression_.Evaluate(Arguments(circuit, circuit.rhs, x, circuit.time), step);
+}
+
+Real BoundExpression::EvaluateWithinStep(const Circuit& circuit, std::span<const Real> start,
+                                         Real share) {
+    const Real time = circuit.time - (1 - share) * circuit.delta;
+    Arguments(circuit, circuit.rhsOld, 0, time);
+    for (const auto& [node, variable] : unknowns_) {
+        const Real end = circuit.rhsOld[node];
+        arguments_[variable] = static_cast<double>(start[node] + share * (end - start[node]));
+    }
+    ExpressionStep step = StepOf(circuit);
+    step.time = static_cast<double>(time);
+    step.predicting = false;
+    return expression_.Evaluate(arguments_, step);
 }
 
 BehavioralExpression::TimeDerivatives BoundExpression::EvaluateOverTime(const Circuit& circuit,
                                                                         Real x) {
-    return expression_.EvaluateWithTimeDerivatives(Arguments(circuit, circuit.rhsOld, x),
-                                                   StepOf(circuit));
+    return expression_.EvaluateWithTimeDerivatives(
+        Arguments(circuit, circuit.rhsOld, x, circuit.time), StepOf(circuit));
 }
 
 Real BoundExpression::Linearise(const Circuit& circuit, Real x) {
-    return expression_.EvaluateWithDerivatives(Arguments(circuit, circuit.rhsOld, x), slopes_,
-                                               StepOf(circuit));
+    return expression_.EvaluateWithDerivatives(Arguments(circuit, circuit.rhsOld, x, circuit.time),
+                                               slopes_, StepOf(circuit));
 }
 
 void BoundExpression::Advance(const Circuit& circuit) {

@@ -40,6 +40,11 @@ public:
     Real Evaluate(const Circuit& circuit, Real x = 0);
     /// The value at the new solution, `rhs`, for convergence tests.
     Real EvaluateAtNewSolution(const Circuit& circuit, Real x = 0);
+    /// The value at a share of the present time step, along the straight line from `start`, the
+    /// solution at its beginning, to the iterate. Currents read through probes stay as they are.
+    /// Only for an expression without a state, which this would disturb.
+    Real EvaluateWithinStep(const Circuit& circuit, std::span<const Real> start, Real share);
+    bool HasState() const { return expression_.HasState(); }
     /// As `Evaluate`, with the partial derivatives over time.
     BehavioralExpression::TimeDerivatives EvaluateOverTime(const Circuit& circuit, Real x = 0);
 
@@ -65,7 +70,7 @@ private:
     void BindCurrent(Circuit& circuit, std::string_view owner, std::size_t variable);
     void BindQuantity(std::string_view owner, ExpressionRole role, std::size_t variable);
     std::span<const double> Arguments(const Circuit& circuit, std::span<const Real> solution,
-                                      Real x);
+                                      Real x, Real time);
 
     BehavioralExpression expression_;
     std::vector<Unknown> unknowns_;

@@ -70,6 +70,8 @@ public:
     /// Makes the last evaluation the past of ddt, the integrators and the delays. Call it after
     /// each accepted time point; the tolerances bound the error of thinning a delay's history.
     void AdvanceState(double time, double reltol, double vntol);
+    /// Whether it has a state of the kind above, which every evaluation writes.
+    bool HasState() const { return !states_.empty(); }
 
     /// H(j omega) of a Laplace expression, whose only variable is "s". A singular value is fatal.
     std::complex<double> EvaluateLaplaceAt(double omega) const;

@@ -112,6 +112,39 @@ bool Trips(const Circuit& circuit, const Source& source, Real next) {
            std::abs(next - source.acceptedOutput) >= source.tripChange;
 }
 
+/// How finely a jump is located within a step, as a share of the step.
+constexpr Real kJumpPlacement = 0x1p-40;
+
+/// Where along the step the output jumps by at least `tripdv`, from its accepted value. A change
+/// that narrows with the interval that holds it is no jump, however steep.
+std::optional<Real> WhereOutputJumps(const Circuit& circuit, Source& source,
+                                     std::span<const Real> start) {
+    if (!circuit.IsTransient() || source.transfer || source.tripChange == 0 ||
+        source.tripTime == 0 || source.expression->HasState()) {
+        return {};
+    }
+    const Real change = source.Output() - source.acceptedOutput;
+    if (!(std::abs(change) >= source.tripChange)) return {};
+    const auto output = [&](Real share) {
+        return source.response.At(source.expression->EvaluateWithinStep(circuit, start, share));
+    };
+    Real before = 0, after = 1;
+    Real outputBefore = source.acceptedOutput, outputAfter = source.Output();
+    while (after - before > kJumpPlacement) {
+        if (std::abs(outputAfter - outputBefore) < source.tripChange / 2) return {};
+        const Real middle = (before + after) / 2;
+        const Real value = output(middle);
+        if (std::abs(value - source.acceptedOutput) < std::abs(change) / 2) {
+            before = middle;
+            outputBefore = value;
+        } else {
+            after = middle;
+            outputAfter = value;
+        }
+    }
+    return after;
+}
+
 Complex AcGain(const Circuit& circuit, const Source& source) {
     return source.transfer ? source.transfer->AcGain(circuit) : 1;
 }
@@ -169,6 +202,13 @@ public:
             const Real next = source.response.At(source.expression->EvaluateAtNewSolution(circuit));
             if (!HasConverged(circuit, source, next)) return circuit.NotConverged(source);
             if (Trips(circuit, source, next)) return circuit.RejectStep(source);
+        }
+    }
+
+    void FindJumps(Circuit& circuit, std::span<const Real> start, JumpsInStep& jumps) override {
+        for (Source& source : Instances()) {
+            if (const std::optional<Real> share = WhereOutputJumps(circuit, source, start))
+                jumps.Add(*share);
         }
     }
 
