@@ -94,7 +94,8 @@ bool NewtonSolver::StepLinearCircuit() {
         Load(false);
         if (circuit_.stepRejected) return false;
         ++totalIterations_;
-        circuit_.matrix.Solve(circuit_.rhs);
+        factorResult_ = circuit_.matrix.Solve(circuit_.rhs);
+        if (!factorResult_) return false;
     } else {
         Load();
         if (circuit_.stepRejected || !Solve()) return false;
@@ -145,7 +146,7 @@ void NewtonSolver::Load(bool withMatrix) {
 bool NewtonSolver::Solve() {
     ++totalIterations_;
     factorResult_ = circuit_.matrix.Factor();
-    if (factorResult_) circuit_.matrix.Solve(circuit_.rhs);
+    if (factorResult_) factorResult_ = circuit_.matrix.Solve(circuit_.rhs);
     return static_cast<bool>(factorResult_);
 }
 
