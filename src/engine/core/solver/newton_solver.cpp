@@ -21,6 +21,10 @@ constexpr Real kRoundingNoiseShare = 4;
 constexpr int kFirstRoundingTest = 2;
 constexpr Real kStalledShare = 0.5;
 
+std::string TroubleWithInstance(const InstanceHead& instance) {
+    return fmt::sprintf("Trouble with instance \"%s\"", DisplayInstanceName(instance.name));
+}
+
 bool HasNonlinearDevices(const Circuit& circuit) {
     return std::ranges::any_of(circuit.devices.All(), &DeviceDescriptor::IsNonlinear);
 }
@@ -237,10 +241,15 @@ std::string NewtonSolver::DescribeFailure() const {
         case FactorResult::Status::Factored: break;
     }
     if (const InstanceHead* instance = circuit_.troubleInstance) {
-        return fmt::sprintf("Trouble with instance \"%s\"", DisplayInstanceName(instance->name));
+        return TroubleWithInstance(*instance);
     }
     if (worstUnknown_ != kGround) return "Trouble with " + DescribeUnknown(worstUnknown_);
     return "The solution does not settle";
+}
+
+std::string NewtonSolver::DescribeTroubleWith(const StateOwner& owner) const {
+    if (owner.instance) return TroubleWithInstance(*owner.instance);
+    return "Trouble with " + DescribeUnknown(owner.node);
 }
 
 std::string NewtonSolver::DescribeUnknown(Node node) const {

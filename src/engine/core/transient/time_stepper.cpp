@@ -121,6 +121,7 @@ bool TimeStepper::Attempt() {
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
+        holdUp_ = job_.solver.DescribeFailure();
         NoteTrouble();
         if (isSmallest) {
             Rescue();
@@ -143,10 +144,16 @@ bool TimeStepper::StepIsAccurate() {
     nextStep_ = kGrowthLimit * circuit_.delta;
     if (firstStep_ || leaping_) return true;
 
+    circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
     if (nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep)) return true;
+    if (const Circuit::TruncationLimit limit = circuit_.truncationLimit; limit.step == nextStep_) {
+        holdUp_ =
+            job_.solver.DescribeTroubleWith(limit.instance ? StateOwner{.instance = limit.instance}
+                                                           : circuit_.OwnerOfState(limit.state));
+    }
     // A step that was stretched to reach a breakpoint must not be tried again unchanged.
     nextStep_ = std::min(nextStep_, kAcceptedShare * wanted);
     return false;
@@ -155,8 +162,9 @@ bool TimeStepper::StepIsAccurate() {
 /// No step is short enough, so try a long one, over the trouble, with more leakage everywhere.
 void TimeStepper::Rescue() {
     NoteTrouble();
-    const std::string reason = fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
-                                            job_.solver.DescribeFailure());
+    const std::string reason =
+        fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
+                     holdUp_.empty() ? job_.solver.DescribeFailure() : holdUp_);
     mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
     if (!mayRescue_ || ++circuit_.stepRescueCount > kMaxRescues) FatalError("%s", reason);
     if (circuit_.stepRescueCount == 1) {
@@ -192,6 +200,7 @@ void TimeStepper::NoteProgress() {
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
     if (!stepRecovered && !timeMovedOn) return;
     inTrouble_ = false;
+    holdUp_.clear();
     if (circuit_.stepRescueCount > 0) {
         circuit_.stepRescueCount = 0;
         circuit_.options.gmin = nominalGmin_;

@@ -55,6 +55,9 @@ private:
     Real troubleStart_ = 0;
     Real stepBeforeTrouble_ = 0;
     Real typicalStep_ = 0;  ///< the longest recent step, fading point by point, outside trouble
+    /// What failed last, Newton's iteration or a truncation error, and the node or instance that
+    /// failed it: what a rescue names.
+    std::string holdUp_;
     bool mayRescue_;
     Real nominalGmin_;
 };
