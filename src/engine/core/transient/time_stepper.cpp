@@ -83,7 +83,8 @@ void TimeStepper::LeaveAcceptedPoint() {
     std::shift_right(circuit_.deltaOld.begin(), circuit_.deltaOld.end(), 1);
 
     // A short backward-Euler step forgets the currents before a corner, and so stops ringing too.
-    if (circuit_.atBreakpoint || ringing_) {
+    // A jump over a fold leaves such a corner.
+    if (circuit_.atBreakpoint || ringing_ || std::exchange(jumped_, false)) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
     }
@@ -124,7 +125,7 @@ bool TimeStepper::Attempt() {
         holdUp_ = job_.solver.DescribeFailure();
         NoteTrouble();
         if (isSmallest) {
-            Rescue();
+            return Rescue();
         } else {
             Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
         }
@@ -135,8 +136,7 @@ bool TimeStepper::Attempt() {
     smallestStepsInARow_ = isSmallest ? smallestStepsInARow_ + 1 : 0;
     if (smallestStepsInARow_ == 1) NoteTrouble();
     if (smallestStepsInARow_ <= kMaxSmallestStepsInARow) return true;
-    Rescue();
-    return false;
+    return Rescue();
 }
 
 bool TimeStepper::StepIsAccurate() {
@@ -159,9 +159,14 @@ bool TimeStepper::StepIsAccurate() {
     return false;
 }
 
-/// No step is short enough, so try a long one, over the trouble, with more leakage everywhere.
-void TimeStepper::Rescue() {
+/// No step is short enough. Where the equations fold, as where a loop's gain through a device
+/// grows past one as the step shrinks, the short steps have followed the solution to the fold and
+/// find none beyond it nearby, while a long step has one solution, beyond it. So first jump, once
+/// in each trouble and at full accuracy; only if that fails, try a long step over the trouble with
+/// more leakage everywhere. True when the jump has left a solution to accept.
+bool TimeStepper::Rescue() {
     NoteTrouble();
+    if (!std::exchange(jumpTried_, true) && Jump()) return true;
     const std::string reason =
         fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
                      holdUp_.empty() ? job_.solver.DescribeFailure() : holdUp_);
@@ -174,7 +179,30 @@ void TimeStepper::Rescue() {
     circuit_.options.gmin *= 2;
     smallestStepsInARow_ = 0;
     leaping_ = true;
+    jumpTried_ = false;
     Restart(kRescueStep);
+    return false;
+}
+
+/// Solves a long step, then ever shorter ones, each from the solution of the one before, until
+/// the truncation errors allow one, or the shortest: the solution so stays on the branch beyond
+/// the fold, which a short step alone cannot find from this side. True when one stands.
+bool TimeStepper::Jump() {
+    Restart(std::max(stepBeforeTrouble_, kRescueStep));
+    for (Init init = Init::Predict;; init = Init::Float) {
+        PlaceStep();
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) break;
+        const bool isSmallest = circuit_.delta <= SmallestStep();
+        if (StepIsAccurate() || isSmallest) {
+            smallestStepsInARow_ = 0;
+            jumped_ = true;
+            return true;
+        }
+        nextStep_ = kShareAfterNonconvergence * circuit_.delta;
+    }
+    circuit_.rhsOld = acceptedSolution_;
+    return false;
 }
 
 void TimeStepper::NoteTrouble() {
@@ -200,6 +228,7 @@ void TimeStepper::NoteProgress() {
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
     if (!stepRecovered && !timeMovedOn) return;
     inTrouble_ = false;
+    jumpTried_ = false;
     holdUp_.clear();
     if (circuit_.stepRescueCount > 0) {
         circuit_.stepRescueCount = 0;

@@ -27,7 +27,8 @@ private:
     bool StepIsAccurate();
     void Accept();
     void Restart(Real step);
-    void Rescue();
+    bool Rescue();
+    bool Jump();
     void NoteTrouble();
     void NoteProgress();
     Real SmallestStep() const;
@@ -47,7 +48,9 @@ private:
     int order_ = 1;
 
     int smallestStepsInARow_ = 0;
-    bool leaping_ = false;  ///< over the trouble, after a rescue, until a point is accepted
+    bool leaping_ = false;    ///< over the trouble, after a rescue, until a point is accepted
+    bool jumpTried_ = false;  ///< in this trouble, since its last rescue
+    bool jumped_ = false;     ///< the last point was reached by a jump
     /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run
     /// went well. It ends when the run has moved on: its step is back near the one that it had,
     /// or it has covered that step since the last leap.
