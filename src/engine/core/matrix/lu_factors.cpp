@@ -303,6 +303,8 @@ std::optional<int> LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     Scalar* x = solution_.data();
     const int* lowerStarts = order_.lower.starts.data();
     const int* lowerColumns = order_.lower.indices.data();
+    const int* upperStarts = order_.upper.starts.data();
+    const int* upperColumns = upperColumns_.data();
     Scalar found = 0;
     for (int step = 0; step < size; ++step) {
         const Scalar scaled = values[order_.pivots[step].row] * inversePivots_[step];
@@ -312,14 +314,17 @@ std::optional<int> LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     }
     const std::optional<int> contradiction =
         roundingPivots_.empty() ? std::nullopt : FindContradiction();
-    SubstituteBackward(x,
-                       [&](int step, Scalar value) { values[order_.pivots[step].column] = value; });
+    for (int step = size - 1; step >= 0; --step) {
+        const int first = upperStarts[step];
+        found = x[step] -= DotAfter(upper_.data() + first, upperColumns + upperColumnsAt_[step],
+                                    upperStarts[step + 1] - first, x, step + 1, found);
+        values[order_.pivots[step].column] = found;
+    }
     return contradiction;
 }
 
 template <class Scalar>
-template <class Store>
-void LuFactors<Scalar>::SubstituteBackward(Scalar* x, Store store) const {
+void LuFactors<Scalar>::SubstituteBackward(Scalar* x) const {
     const int* upperStarts = order_.upper.starts.data();
     const int* upperColumns = upperColumns_.data();
     Scalar found = 0;
@@ -327,7 +332,6 @@ void LuFactors<Scalar>::SubstituteBackward(Scalar* x, Store store) const {
         const int first = upperStarts[step];
         found = x[step] -= DotAfter(upper_.data() + first, upperColumns + upperColumnsAt_[step],
                                     upperStarts[step + 1] - first, x, step + 1, found);
-        store(step, found);
     }
 }
 
@@ -337,7 +341,7 @@ template <class Scalar>
 std::optional<int> LuFactors<Scalar>::FindContradiction() {
     std::ranges::copy(solution_, withoutRounding_.begin());
     for (const int step : roundingPivots_) withoutRounding_[step] = 0;
-    SubstituteBackward(withoutRounding_.data(), [](int, Scalar) {});
+    SubstituteBackward(withoutRounding_.data());
     Real rest = 0;
     for (const Scalar value : withoutRounding_) rest = std::max(rest, PivotMagnitude(value));
     const auto largest = std::ranges::max(

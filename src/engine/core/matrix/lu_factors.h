@@ -47,10 +47,8 @@ private:
     void SubtractPanels(int first, Scalar* factors);
     [[gnu::always_inline]] inline void ScaleLowerRow(int step);
     [[gnu::always_inline]] inline Real StoreUpperRow(int step);
-    /// Turns the forward solution, in order of elimination, into the unknowns, handing each to
-    /// `store` as it is found.
-    template <class Store>
-    void SubstituteBackward(Scalar* x, Store store) const;
+    /// Turns a forward solution, in order of elimination, into the unknowns in that order.
+    void SubstituteBackward(Scalar* x) const;
     std::optional<int> FindContradiction();
 
     PivotOrder order_;
