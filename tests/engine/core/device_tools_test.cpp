@@ -62,7 +62,7 @@ class BareCircuit : public testing::Test {
 protected:
     BareCircuit() {
         stamp = {circuit, {a, kGround}, {{{a, kGround}, {b, kGround}}}};
-        circuit.ReserveStates(2);
+        circuit.ReserveStates(2, a);
         circuit.Allocate();
     }
 
@@ -111,6 +111,33 @@ TEST_F(BareCircuit, CurvedPredictionExtrapolatesAParabolaOverUnevenSteps) {
     circuit.deltaOld = {2, 1, 2};
     EXPECT_DOUBLE_EQ(CurvedPrediction(circuit)(circuit, 0), 30);
     EXPECT_DOUBLE_EQ(PredictState(circuit, 0), 24);
+}
+
+// Of two charges, the one that jumps cuts the step, and the instance that keeps it is named.
+TEST_F(BareCircuit, ATruncationErrorRemembersTheChargeThatCutTheStep) {
+    Circuit charged{deck, {}, log, control};
+    InstanceHead quiet{.name = "c1"};
+    InstanceHead jumpy{.name = "c2"};
+    const int quietSlot = charged.ReserveStates(2, quiet);
+    const int jumpySlot = charged.ReserveStates(2, jumpy);
+    charged.Allocate();
+    charged.delta = 1e-6;
+    charged.deltaOld = {1e-6, 1e-6, 1e-6};
+    charged.integrator = Integrator::ForStep(IntegMethod::Trapezoidal, 2, charged.deltaOld);
+    for (const std::span<Real> states :
+         {charged.state0, charged.state1, charged.state2, charged.state3}) {
+        states[quietSlot] = 1e-9;
+    }
+    charged.state0[jumpySlot] = 1e-9;
+
+    Real step = 1;
+    TruncationError(charged, quietSlot, step);
+    EXPECT_EQ(step, 1);
+    TruncationError(charged, jumpySlot, step);
+    EXPECT_LT(step, 1e-6);
+    EXPECT_EQ(charged.truncationLimit.step, step);
+    EXPECT_EQ(charged.OwnerOfState(charged.truncationLimit.state).instance, &jumpy);
+    EXPECT_EQ(charged.OwnerOfState(quietSlot + 1).instance, &quiet);
 }
 
 }  // namespace

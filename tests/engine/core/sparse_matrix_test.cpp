@@ -71,8 +71,10 @@ void ExpectSolves(SparseMatrix& matrix, const std::vector<Element>& elements, bo
     ASSERT_TRUE(complex ? matrix.FactorComplex() : matrix.Factor());
     if (complex) {
         transposed ? matrix.SolveComplexTransposed(real, imag) : matrix.SolveComplex(real, imag);
+    } else if (transposed) {
+        matrix.SolveTransposed(real);
     } else {
-        transposed ? matrix.SolveTransposed(real) : matrix.Solve(real);
+        ASSERT_TRUE(matrix.Solve(real));
     }
     EXPECT_EQ(real[0], 0);
     for (int i = 1; i <= matrix.Size(); ++i) {
@@ -172,6 +174,23 @@ TEST(SparseMatrix, APivotOfAFewRoundingUnitsKeepsTheConductanceItCarries) {
     // The rounding of the diagonal alone allows about a tenth.
     EXPECT_NEAR(rhs[1], 1, 0.15);
     EXPECT_NEAR(rhs[2], 1, 0.15);
+}
+
+// V(1) = 3 V(2) through 2k from 1 to 2 and 1k from 2 to ground: the equations of node 2 and of
+// the source that sets V(1) are the same up to a factor, and the current into node 2 makes them
+// contradict each other. Elimination leaves rounding or nothing where the pivot would be.
+TEST(SparseMatrix, ACurrentThatOnlyRoundingCouldCarryMakesTheMatrixSingular) {
+    SparseMatrix matrix;
+    std::vector<Element> elements;
+    Connect(elements, 1, 2, 1 / 2e3);
+    Connect(elements, 2, 0, 1 / 1e3);
+    elements.insert(elements.end(), {{1, 3, 1}, {3, 1, 1}, {3, 2, -3}});
+    Load(matrix, elements);
+    std::vector<Real> rhs{0, 0, 1e-3, 0};
+    FactorResult result = matrix.Factor();
+    if (result) result = matrix.Solve(rhs);
+    EXPECT_EQ(result.status, Status::Singular);
+    EXPECT_NE(result.equation, 0);
 }
 
 TEST(SparseMatrix, ALongLineOnASupplyRailNeedsNoFillAndMovesNoElement) {

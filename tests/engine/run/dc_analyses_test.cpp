@@ -116,6 +116,8 @@ TEST_P(DcAnalyses, FaultsEndTheRunWithTheirReason) {
     const std::pair<const char*, const char*> cases[] = {
         {"V1 a 0 1\n V2 a b 2\n V3 b 0 2\n .op", "V3"},
         {"V1 a 0 1\n V2 a 0 2\n .options topologycheck=0\n .op", "Singular matrix"},
+        // Node b takes 1 mA more than V(a) = 3 V(b) lets its resistors carry, at any V(b).
+        {"E1 a 0 b 0 3\n R1 a b 2k\n R2 b 0 1k\n I1 0 b 1m\n .op", "Singular matrix: check"},
         {"V1 a 0 1\n R1 a 0 1\n r1 a 0 2\n .op", "R1"},
         {"V1 a 0 1\n R1 a 0 1 colour=3\n .op", "Unknown parameter \"colour\""},
         {"V1 a 0 1\n R1 a 0 1\n .dc R1 1 2 1", "\"R1\" is not an independent source"},

@@ -133,18 +133,40 @@ TEST_P(OpAmp, FollowersSlewAcrossLargeStepsAndSettleOnThem) {
     }
 }
 
-// A gain of -10 asks for 20 V. The pole node stops a diode drop above its clamp, 13.5 V + 0.6 V
-// at the 0.1 mA that the pair then drives into it, and the output follows it to within 0.1 V.
-TEST_P(OpAmp, OverdrivenInverterSlewsBetweenItsClamps) {
-    const Results run = Simulate(kPairAmp + kSupplies +
-                                 "Vin in 0 PULSE(-2 2 0 1n 1n 20u 40u)\n R1 in m 10k\n"
-                                 "R2 m out 100k\n X1 0 m vp vn out pairamp\n .tran 80u");
-    EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
-    EXPECT_NEAR(run.At("V(out)", 0), 14.1, 0.1);
-    EXPECT_NEAR(run.At("V(out)", 18e-6), -14.1, 0.1);
-    EXPECT_NEAR(run.At("V(out)", 38e-6), 14.1, 0.1);
-    EXPECT_THAT(SlewRate(run, 5, -5, 0), Within(3.317, 0.05));
-    EXPECT_THAT(SlewRate(run, -5, 5, 20e-6), Within(3.317, 0.05));
+struct Inverter {
+    const std::string* amp;
+    const char* name;
+    double halfPeriod;  ///< of the square wave, which rises at 0
+    double clamp;       ///< where the output stops, V
+    double slewRate;    ///< V/us
+};
+
+// A gain of -10 asks for 20 V. The pole node stops a diode drop above its clamp, at the current
+// that the pair then drives into it, and the output follows it: 13.5 V + 0.6 V at 0.1 mA, and
+// 13.6 V + 0.654 V at 2 mS * 80 uA * 600 = 96 uA. Each edge throws the common-mode amplifier's
+// inductor far, and the fall of its voltage after the edge runs its pair's base current into a
+// fold of the equations: the run must get over it without a rescue.
+const Inverter kInverters[] = {
+    {&kPairAmp, "pairamp", 20e-6, 14.1, 3.317},
+    {&kCommonModeAmp, "cmamp", 50e-6, 14.254, 0.6387},
+};
+
+TEST_P(OpAmp, OverdrivenInvertersSlewBetweenTheirClamps) {
+    for (const Inverter& inverter : kInverters) {
+        SCOPED_TRACE(inverter.name);
+        const double half = inverter.halfPeriod;
+        const Results run = Simulate(
+            *inverter.amp + kSupplies +
+            fmt::sprintf("Vin in 0 PULSE(-2 2 0 1n 1n %g %g)\n R1 in m 10k\n", half, 2 * half) +
+            fmt::sprintf("R2 m out 100k\n X1 0 m vp vn out %s\n .tran %g", inverter.name,
+                         4 * half));
+        EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
+        EXPECT_NEAR(run.At("V(out)", 0), inverter.clamp, 0.1);
+        EXPECT_NEAR(run.At("V(out)", 0.9 * half), -inverter.clamp, 0.1);
+        EXPECT_NEAR(run.At("V(out)", 1.9 * half), inverter.clamp, 0.1);
+        EXPECT_THAT(SlewRate(run, 5, -5, 0), Within(inverter.slewRate, 0.05));
+        EXPECT_THAT(SlewRate(run, -5, 5, half), Within(inverter.slewRate, 0.05));
+    }
 }
 
 // 1 V through 10k into 100 pF ramps the output at 1 V/us, less the 16 mV by which the inverting

@@ -184,7 +184,9 @@ TEST_P(Transient, TooSmallAStepIsRescuedOnlyWithLeave) {
 TEST_P(Transient, ARunThatCannotGetPastAnInstantEndsAfterTheLastRescue) {
     const Results run =
         Run("V1 a 0 SINE(0 1 1e14)\n R1 a b 1\n C1 b 0 1u\n .tran 10m\n .options plotwinsize=0");
+    // Its step limit, a tenth of a period, is what holds the run at the smallest step.
     EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_THAT(run.result.errorText, HasSubstr("Trouble with instance \"V1\""));
     EXPECT_THAT(run.log, HasSubstr("reduced accuracy"));
     EXPECT_EQ(run.log.find("reduced accuracy"), run.log.rfind("reduced accuracy"));
     EXPECT_LT(run.Max("time"), 1e-6);

@@ -1,5 +1,7 @@
 #include "engine/core/circuit/circuit.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/api/run_control.h"
@@ -24,8 +26,23 @@ Node Circuit::FindBranchEquation(std::string_view instance) {
     return found ? found->device->FindBranchAt(*this, found->index) : 0;
 }
 
-int Circuit::ReserveStates(int count) {
+int Circuit::ReserveStates(int count, const InstanceHead& owner) {
+    return AddStates(count, {.instance = &owner});
+}
+
+int Circuit::ReserveStates(int count, Node node) {
+    return AddStates(count, {.node = node});
+}
+
+int Circuit::AddStates(int count, StateOwner owner) {
+    owner.first = stateCount_;
+    if (count > 0) stateOwners_.push_back(owner);
     return std::exchange(stateCount_, stateCount_ + count);
+}
+
+const StateOwner& Circuit::OwnerOfState(int slot) const {
+    const auto after = std::ranges::upper_bound(stateOwners_, slot, {}, &StateOwner::first);
+    return *std::prev(after);
 }
 
 void Circuit::PollHalt() const {

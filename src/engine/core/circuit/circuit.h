@@ -26,6 +26,15 @@ class RunControl;
 
 namespace vorna::VORNA_SOLVER {
 
+struct InstanceHead;
+
+/// The instance, or else the node of a shunt capacitance, that keeps a run of state entries.
+struct StateOwner {
+    int first = 0;
+    const InstanceHead* instance = nullptr;
+    Node node = kGround;
+};
+
 /// The analysis that the netlist asks for; known before set-up.
 enum class AnalysisKind { OperatingPoint, DcSweep, Ac, Noise, TransferFunction, Transient };
 
@@ -72,8 +81,12 @@ public:
     Node MakeCurrentEquation(std::string_view instance, std::string_view suffix = "branch");
     /// The branch current of the named instance, made on demand before set-up; 0 if there is none.
     Node FindBranchEquation(std::string_view instance);
-    /// Returns the first of `count` new entries of the state vectors.
-    int ReserveStates(int count);
+    /// Returns the first of `count` new entries of the state vectors, which `owner` keeps.
+    int ReserveStates(int count, const InstanceHead& owner);
+    /// As above, for the shunt capacitance of a node.
+    int ReserveStates(int count, Node node);
+    /// Who keeps the state entry `slot`, once set-up is done.
+    const StateOwner& OwnerOfState(int slot) const;
     /// Ends the run if the user has halted it; for computations that take long.
     void PollHalt() const;
     /// Tells the user of such a computation.
@@ -177,6 +190,22 @@ public:
     Breakpoints breakpoints;
     void InsertBreakpoint(Real at);
 
+    /// What last lowered a proposed step, and the step it allowed: a state's truncation error, or
+    /// an instance's own rule. The truncation tests only read the circuit otherwise, and leave this
+    /// for the time step's control, which tells the user what held a run up.
+    struct TruncationLimit {
+        int state = -1;
+        const InstanceHead* instance = nullptr;
+        Real step = kInfinity;
+    };
+    mutable TruncationLimit truncationLimit;
+    /// Lowers `step` to `limit`, a rule of the instance's own, if that is lower.
+    void LimitStep(Real& step, Real limit, const InstanceHead& instance) const {
+        if (!(limit < step)) return;
+        step = limit;
+        truncationLimit = {.instance = &instance, .step = limit};
+    }
+
     /// The load steps of `.tran ... step`, which stepped current sources follow.
     struct LoadSteps {
         int count = 0;  ///< the length of the longest list
@@ -192,7 +221,10 @@ public:
     void RotateStates();
 
 private:
+    int AddStates(int count, StateOwner owner);
+
     int stateCount_ = 0;
+    std::vector<StateOwner> stateOwners_;  ///< in order of their first entries
     std::vector<Real> stateStorage_;
 };
 

@@ -105,7 +105,10 @@ struct CurvedPrediction {
     const Real tolerance = std::max(options.trtol * (options.abstol + options.reltol * current),
                                     chargeTolerance / circuit.delta);
     const Real allowed = firstOrder ? tolerance / error : std::sqrt(tolerance / error);
-    step = std::min(step, std::max(allowed, floor));
+    const Real limit = std::max(allowed, floor);
+    if (limit >= step) return;
+    step = limit;
+    circuit.truncationLimit = {.state = slot, .step = limit};
 }
 
 }  // namespace vorna::VORNA_SOLVER

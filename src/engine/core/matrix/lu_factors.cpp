@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -18,6 +19,15 @@ namespace {
 /// carries the small conductances, and raising it would move a well-posed answer by more than its
 /// rounding. A pivot that is exactly zero still marks the matrix singular.
 constexpr Real kPivotResolution = 4 * std::numeric_limits<Real>::epsilon();
+
+/// What such a pivot adds to a solution is its right-hand side over the rounding. Where the
+/// equations only lost a small conductance to the rounding, as that of a floating node pair's
+/// common mode, the right-hand side is a current that the small conductance would carry, and the
+/// solution stays of the size of the rest, or below it. Where the equations contradict each
+/// other, it is a current that nothing carries, and the solution grows to the inverse of the
+/// rounding, far beyond any that the rest gives: the matrix is then singular for that right-hand
+/// side. The bound lies far from both.
+const Real kLargestRoundingShare = 1 / std::sqrt(std::numeric_limits<Real>::epsilon());
 
 /// The most rows of U that make a panel, which the rows being reduced subtract in one sweep, and
 /// the fewest columns that they must share, below which the rows are subtracted one by one.
@@ -144,7 +154,8 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
       inversePivots_(Size()),
       row_(Size()),
       nextRow_(Size()),
-      solution_(Size()) {
+      solution_(Size()),
+      withoutRounding_(Size()) {
     std::vector<int> stepOfRow(Size());
     std::vector<int> stepOfColumn(Size());
     for (int step = 0; step < Size(); ++step) {
@@ -177,6 +188,7 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
 
 template <class Scalar>
 std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, Real largestGrowth) {
+    roundingPivots_.clear();
     return anyPairs_ ? FactorRows<true>(values, largestGrowth)
                      : FactorRows<false>(values, largestGrowth);
 }
@@ -235,6 +247,7 @@ bool LuFactors<Scalar>::FinishRow(int step, Scalar given, Scalar* row, Real larg
     Scalar pivot = std::exchange(row[step], 0);
     if (PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) && pivot != Scalar{0}) {
         pivot = kPivotResolution * given;
+        roundingPivots_.push_back(step);
     }
     inversePivots_[step] = Real{1} / pivot;
     ScaleLowerRow(step);
@@ -436,7 +449,7 @@ Real LuFactors<Scalar>::StoreUpperRow(int step, Scalar* row) {
 }
 
 template <class Scalar>
-void LuFactors<Scalar>::Solve(std::span<Scalar> values) {
+std::optional<int> LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     const int size = Size();
     Scalar* x = solution_.data();
     const int* lowerStarts = order_.lower.starts.data();
@@ -450,12 +463,43 @@ void LuFactors<Scalar>::Solve(std::span<Scalar> values) {
         found = x[step] = scaled - DotAfter(lower_.data() + first, lowerColumns + first,
                                             lowerStarts[step + 1] - first, x, step - 1, found);
     }
+    const std::optional<int> contradiction =
+        roundingPivots_.empty() ? std::nullopt : FindContradiction();
     for (int step = size - 1; step >= 0; --step) {
         const int first = upperStarts[step];
         found = x[step] -= DotAfter(upper_.data() + first, upperColumns + upperColumnsAt_[step],
                                     upperStarts[step + 1] - first, x, step + 1, found);
         values[order_.pivots[step].column] = found;
     }
+    return contradiction;
+}
+
+template <class Scalar>
+void LuFactors<Scalar>::SubstituteBackward(Scalar* x) const {
+    const int* upperStarts = order_.upper.starts.data();
+    const int* upperColumns = upperColumns_.data();
+    Scalar found = 0;
+    for (int step = Size() - 1; step >= 0; --step) {
+        const int first = upperStarts[step];
+        found = x[step] -= DotAfter(upper_.data() + first, upperColumns + upperColumnsAt_[step],
+                                    upperStarts[step + 1] - first, x, step + 1, found);
+    }
+}
+
+/// Compares the solution with the one that the pivots of rounding leave out, before either is
+/// substituted backward.
+template <class Scalar>
+std::optional<int> LuFactors<Scalar>::FindContradiction() {
+    std::ranges::copy(solution_, withoutRounding_.begin());
+    for (const int step : roundingPivots_) withoutRounding_[step] = 0;
+    SubstituteBackward(withoutRounding_.data());
+    Real rest = 0;
+    for (const Scalar value : withoutRounding_) rest = std::max(rest, PivotMagnitude(value));
+    const auto largest = std::ranges::max(
+        roundingPivots_, {}, [&](int step) { return PivotMagnitude(solution_[step]); });
+    // The unknown of a pivot's own step takes all that its pivot adds, and takes it unchanged.
+    if (PivotMagnitude(solution_[largest]) <= kLargestRoundingShare * rest) return std::nullopt;
+    return order_.pivots[largest].row;
 }
 
 template <class Scalar>

@@ -29,8 +29,10 @@ public:
     std::optional<int> Refactor(std::span<const Scalar> values,
                                 Real largestGrowth = kLargestGrowth);
 
-    /// Replaces b by the solution of A x = b.
-    void Solve(std::span<Scalar> values);
+    /// Replaces b by the solution of A x = b. Returns the row, if any, whose pivot was taken at
+    /// the resolution and whose equation this b contradicts: the solution then grows with the
+    /// inverse of the rounding, and means nothing.
+    std::optional<int> Solve(std::span<Scalar> values);
 
     /// Replaces b by the solution of transpose(A) x = b.
     void SolveTransposed(std::span<Scalar> values);
@@ -68,6 +70,9 @@ private:
                                                  Real largestGrowth);
     [[gnu::always_inline]] inline void ScaleLowerRow(int step);
     [[gnu::always_inline]] inline Real StoreUpperRow(int step, Scalar* row);
+    /// Turns a forward solution, in order of elimination, into the unknowns in that order.
+    void SubstituteBackward(Scalar* x) const;
+    std::optional<int> FindContradiction();
 
     PivotOrder order_;
     RowLists sources_;                ///< For each step, the elements of its row.
@@ -88,9 +93,11 @@ private:
     std::vector<Scalar> lower_;  ///< Values for order_.lower.indices.
     std::vector<Scalar> upper_;  ///< Values for order_.upper.indices.
     std::vector<Scalar> inversePivots_;
+    std::vector<int> roundingPivots_;  ///< The steps whose pivot was taken at the resolution.
     std::vector<Scalar> row_;       ///< The row being reduced, spread out; all zero between rows.
     std::vector<Scalar> nextRow_;   ///< The row reduced together with it, if any; the same.
     std::vector<Scalar> solution_;  ///< The unknowns in order of elimination.
+    std::vector<Scalar> withoutRounding_;  ///< The same, where no pivot of rounding contributes.
 };
 
 }  // namespace vorna::VORNA_SOLVER

@@ -230,13 +230,13 @@ struct SparseMatrix::Impl {
         return values.subspan(1, size);
     }
 
-    void SolveComplex(void (ComplexFactors::*solve)(std::span<Complex>), std::span<Real> realParts,
-                      std::span<Real> imagParts) {
+    template <class Solve>
+    void SolveComplex(Solve solve, std::span<Real> realParts, std::span<Real> imagParts) {
         realParts = WithoutGround(realParts);
         imagParts = WithoutGround(imagParts);
         complexValues.resize(size);
         for (int i = 0; i < size; ++i) complexValues[i] = {realParts[i], imagParts[i]};
-        (complex.Factors().*solve)(complexValues);
+        solve(complex.Factors(), std::span<Complex>(complexValues));
         for (int i = 0; i < size; ++i) {
             realParts[i] = complexValues[i].real();
             imagParts[i] = complexValues[i].imag();
@@ -291,8 +291,10 @@ FactorResult SparseMatrix::Factor() {
     return impl_->real.Factor(impl_->elements, impl_->size, impl_->statistics);
 }
 
-void SparseMatrix::Solve(std::span<Real> values) {
-    impl_->real.Factors().Solve(impl_->WithoutGround(values));
+FactorResult SparseMatrix::Solve(std::span<Real> values) {
+    const std::optional<int> line = impl_->real.Factors().Solve(impl_->WithoutGround(values));
+    if (line) return {FactorResult::Status::Singular, *line + 1};
+    return {};
 }
 
 void SparseMatrix::RoundingErrors(std::span<const Real> x, std::span<Real> errors) const {
@@ -320,11 +322,12 @@ FactorResult SparseMatrix::FactorComplex() {
 }
 
 void SparseMatrix::SolveComplex(std::span<Real> real, std::span<Real> imag) {
-    impl_->SolveComplex(&Impl::ComplexFactors::Solve, real, imag);
+    impl_->SolveComplex([](auto& factors, auto values) { factors.Solve(values); }, real, imag);
 }
 
 void SparseMatrix::SolveComplexTransposed(std::span<Real> real, std::span<Real> imag) {
-    impl_->SolveComplex(&Impl::ComplexFactors::SolveTransposed, real, imag);
+    impl_->SolveComplex([](auto& factors, auto values) { factors.SolveTransposed(values); }, real,
+                        imag);
 }
 
 SparseMatrix::Statistics SparseMatrix::GetStatistics() const {

@@ -57,7 +57,9 @@ public:
     [[nodiscard]] FactorResult Factor();
 
     /// Replaces the right-hand side b by the solution of A x = b. Needs a successful Factor().
-    void Solve(std::span<Real> values);
+    /// A matrix that rounding alone kept from being singular may be so for this b: then no
+    /// solution is meaningful, and the result names the equation that cannot be met.
+    FactorResult Solve(std::span<Real> values);
 
     /// The size of the rounding errors of the equations A x = b near their solution x, row by
     /// row: twice epsilon times |A| |x|. The vectors are indexed as for Solve().

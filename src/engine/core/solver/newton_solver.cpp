@@ -25,6 +25,10 @@ constexpr Real kStalledShare = 0.5;
 /// worth a few more steps to save.
 constexpr std::int64_t kCostlyFactorisation = 4;
 
+std::string TroubleWithInstance(const InstanceHead& instance) {
+    return fmt::sprintf("Trouble with instance \"%s\"", DisplayInstanceName(instance.name));
+}
+
 bool HasNonlinearDevices(const Circuit& circuit) {
     return std::ranges::any_of(circuit.devices.All(), &DeviceDescriptor::IsNonlinear);
 }
@@ -99,7 +103,8 @@ bool NewtonSolver::StepLinearCircuit() {
         Load(false);
         if (circuit_.stepRejected) return false;
         ++totalIterations_;
-        circuit_.matrix.Solve(circuit_.rhs);
+        factorResult_ = circuit_.matrix.Solve(circuit_.rhs);
+        if (!factorResult_) return false;
     } else {
         Load();
         if (circuit_.stepRejected || !Solve()) return false;
@@ -157,7 +162,7 @@ void NewtonSolver::Load(bool withMatrix) {
 bool NewtonSolver::Solve() {
     ++totalIterations_;
     factorResult_ = circuit_.matrix.Factor();
-    if (factorResult_) circuit_.matrix.Solve(circuit_.rhs);
+    if (factorResult_) factorResult_ = circuit_.matrix.Solve(circuit_.rhs);
     return static_cast<bool>(factorResult_);
 }
 
@@ -265,10 +270,15 @@ std::string NewtonSolver::DescribeFailure() const {
         case FactorResult::Status::Factored: break;
     }
     if (const InstanceHead* instance = circuit_.troubleInstance) {
-        return fmt::sprintf("Trouble with instance \"%s\"", DisplayInstanceName(instance->name));
+        return TroubleWithInstance(*instance);
     }
     if (worstUnknown_ != kGround) return "Trouble with " + DescribeUnknown(worstUnknown_);
     return "The solution does not settle";
+}
+
+std::string NewtonSolver::DescribeTroubleWith(const StateOwner& owner) const {
+    if (owner.instance) return TroubleWithInstance(*owner.instance);
+    return "Trouble with " + DescribeUnknown(owner.node);
 }
 
 std::string NewtonSolver::DescribeUnknown(Node node) const {

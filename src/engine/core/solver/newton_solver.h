@@ -25,6 +25,8 @@ public:
     long TotalIterationCount() const { return totalIterations_; }
     /// Why the last `Iterate` failed, with the node or instance to blame.
     std::string DescribeFailure() const;
+    /// Blames the instance or node that keeps a state.
+    std::string DescribeTroubleWith(const StateOwner& owner) const;
 
     /// A load that is not solved; it leaves the iterate in `rhs` too.
     void LoadOnly(Init init);

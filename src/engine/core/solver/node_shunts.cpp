@@ -41,7 +41,7 @@ void NodeShunts::AddOptionShunts() {
         const Real capacitance =
             IsInternalNodeName(circuit_.nodes[node].name) ? options.cshuntIntern : options.cshunt;
         if (options.gshunt == 0 && capacitance == 0) continue;
-        const int stateSlot = capacitance != 0 ? circuit_.ReserveStates(2) : 0;
+        const int stateSlot = capacitance != 0 ? circuit_.ReserveStates(2, node) : 0;
         shunts_.push_back({node, options.gshunt, capacitance, stateSlot});
     }
 }

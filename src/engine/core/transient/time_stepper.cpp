@@ -89,7 +89,10 @@ void TimeStepper::LeaveAcceptedPoint() {
     std::shift_right(circuit_.deltaOld.begin(), circuit_.deltaOld.end(), 1);
 
     // A short backward-Euler step forgets the currents before a corner, and so stops ringing too.
-    if (circuit_.atBreakpoint || ringing_ || std::exchange(crossedJump_, false)) {
+    // A jump over a fold, or across a source's jump, leaves such a corner.
+    const bool crossedJump = std::exchange(crossedJump_, false);
+    const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
+    if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
     } else if (jumpAhead_) {
@@ -132,10 +135,10 @@ bool TimeStepper::Attempt() {
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
+        holdUp_ = job_.solver.DescribeFailure();
         NoteTrouble();
-        failure_ = job_.solver.DescribeFailure();
         if (isSmallest) {
-            Rescue();
+            return Rescue();
         } else if (!RetryAcrossJump() && !RetryBeforeJump()) {
             Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
         }
@@ -147,8 +150,7 @@ bool TimeStepper::Attempt() {
     smallestStepsInARow_ = nearSmallest ? smallestStepsInARow_ + 1 : 0;
     if (smallestStepsInARow_ == 1) NoteTrouble();
     if (smallestStepsInARow_ <= kMaxSmallestStepsInARow) return true;
-    Rescue();
-    return false;
+    return Rescue();
 }
 
 bool TimeStepper::StepIsAccurate() {
@@ -156,6 +158,7 @@ bool TimeStepper::StepIsAccurate() {
     nextStep_ = kGrowthLimit * circuit_.delta;
     if (firstStep_ || leaping_ || crossedJump_) return true;
 
+    circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
@@ -167,6 +170,11 @@ bool TimeStepper::StepIsAccurate() {
         nextStep_ = circuit_.delta;
     }
     if (nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep)) return true;
+    if (const Circuit::TruncationLimit limit = circuit_.truncationLimit; limit.step == nextStep_) {
+        holdUp_ =
+            job_.solver.DescribeTroubleWith(limit.instance ? StateOwner{.instance = limit.instance}
+                                                           : circuit_.OwnerOfState(limit.state));
+    }
     // A step that was stretched to reach a breakpoint must not be tried again unchanged.
     nextStep_ = std::min(nextStep_, kAcceptedShare * wanted);
     return false;
@@ -242,13 +250,17 @@ bool TimeStepper::RetryBeforeJump() {
     return true;
 }
 
-/// No step is short enough, so try a long one, over the trouble, with more leakage everywhere.
-void TimeStepper::Rescue() {
+/// No step is short enough. Where the equations fold, as where a loop's gain through a device
+/// grows past one as the step shrinks, the short steps have followed the solution to the fold and
+/// find none beyond it nearby, while a long step has one solution, beyond it. So first jump, once
+/// in each trouble and at full accuracy; only if that fails, try a long step over the trouble with
+/// more leakage everywhere. True when the jump has left a solution to accept.
+bool TimeStepper::Rescue() {
     NoteTrouble();
-    // Steps that converge but stay at the floor blame what made the last try fail.
+    if (!std::exchange(foldJumpTried_, true) && JumpOverFold()) return true;
     const std::string reason =
         fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
-                     failure_.empty() ? job_.solver.DescribeFailure() : failure_);
+                     holdUp_.empty() ? job_.solver.DescribeFailure() : holdUp_);
     mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
     if (!mayRescue_ || ++circuit_.stepRescueCount > kMaxRescues) FatalError("%s", reason);
     if (circuit_.stepRescueCount == 1) {
@@ -262,7 +274,30 @@ void TimeStepper::Rescue() {
     circuit_.options.gmin *= 2;
     smallestStepsInARow_ = 0;
     leaping_ = true;
+    foldJumpTried_ = false;
     Restart(kRescueStep);
+    return false;
+}
+
+/// Solves a long step, then ever shorter ones, each from the solution of the one before, until
+/// the truncation errors allow one, or the shortest: the solution so stays on the branch beyond
+/// the fold, which a short step alone cannot find from this side. True when one stands.
+bool TimeStepper::JumpOverFold() {
+    Restart(std::max(stepBeforeTrouble_, kRescueStep));
+    for (Init init = Init::Predict;; init = Init::Float) {
+        PlaceStep();
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) break;
+        const bool isSmallest = circuit_.delta <= SmallestStep();
+        if (StepIsAccurate() || isSmallest) {
+            smallestStepsInARow_ = 0;
+            jumpedOverFold_ = true;
+            return true;
+        }
+        nextStep_ = kShareAfterNonconvergence * circuit_.delta;
+    }
+    circuit_.rhsOld = acceptedSolution_;
+    return false;
 }
 
 void TimeStepper::NoteTrouble() {
@@ -288,7 +323,8 @@ void TimeStepper::NoteProgress() {
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
     if (!stepRecovered && !timeMovedOn) return;
     inTrouble_ = false;
-    failure_.clear();
+    foldJumpTried_ = false;
+    holdUp_.clear();
     if (circuit_.stepRescueCount > 0) {
         circuit_.stepRescueCount = 0;
         circuit_.options.gmin = nominalGmin_;

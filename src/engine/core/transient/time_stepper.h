@@ -32,7 +32,8 @@ private:
     bool StepIsAccurate();
     void Accept();
     void Restart(Real step);
-    void Rescue();
+    bool Rescue();
+    bool JumpOverFold();
     void NoteTrouble();
     void NoteProgress();
     Real SmallestStep() const;
@@ -58,7 +59,9 @@ private:
     int order_ = 1;
 
     int smallestStepsInARow_ = 0;
-    bool leaping_ = false;  ///< over the trouble, after a rescue, until a point is accepted
+    bool leaping_ = false;         ///< over the trouble, after a rescue, until a point is accepted
+    bool foldJumpTried_ = false;   ///< in this trouble, since its last rescue
+    bool jumpedOverFold_ = false;  ///< the last point was reached by a jump over a fold
     /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run
     /// went well. It ends when the run has moved on: its step is back near the one that it had,
     /// or it has covered that step since the last leap.
@@ -66,7 +69,9 @@ private:
     Real troubleStart_ = 0;
     Real stepBeforeTrouble_ = 0;
     Real typicalStep_ = 0;  ///< the longest recent step, fading point by point, outside trouble
-    std::string failure_;   ///< why the last try of the present trouble failed
+    /// What failed last, Newton's iteration or a truncation error, and the node or instance that
+    /// failed it: what a rescue names.
+    std::string holdUp_;
     bool mayRescue_;
     Real nominalGmin_;
 };

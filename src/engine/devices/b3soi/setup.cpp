@@ -142,7 +142,7 @@ void SetupB3soiInstance(Circuit& circuit, B3soiInstance& fet, B3soiModel& m) {
     for (int terminal = kGate; terminal < fet.terminalCount; ++terminal) {
         if (terminal != kSource) circuit.topology.RecordSingleConnection(fet.node[terminal]);
     }
-    fet.stateSlot = fet.stateBase = circuit.ReserveStates(kStateCount);
+    fet.stateSlot = fet.stateBase = circuit.ReserveStates(kStateCount, fet);
     fet.rth0.SetDefault(m.rth0);
     fet.cth0.SetDefault(m.cth0);
 

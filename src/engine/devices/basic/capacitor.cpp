@@ -167,7 +167,8 @@ public:
             if (capacitor.m != 0) Connect(circuit, capacitor);
 
             const int states = capacitor.network.IsPlain() ? 2 : CapacitorNetwork::kStates;
-            capacitor.stateBase = capacitor.network.stateBase = circuit.ReserveStates(states);
+            capacitor.stateBase = capacitor.network.stateBase =
+                circuit.ReserveStates(states, capacitor);
         }
     }
 

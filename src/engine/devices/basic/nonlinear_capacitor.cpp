@@ -69,7 +69,7 @@ public:
                                      ExpressionRole{"non-linear capacitor", true});
             capacitor.own = {circuit, capacitor.node[0], capacitor.node[1]};
             capacitor.others = {circuit, capacitor.own.Nodes(), *capacitor.charge};
-            capacitor.stateBase = circuit.ReserveStates(2);
+            capacitor.stateBase = circuit.ReserveStates(2, capacitor);
             circuit.topology.RecordSingleConnection(capacitor.node[0]);
             circuit.topology.RecordSingleConnection(capacitor.node[1]);
         }
@@ -103,7 +103,7 @@ public:
     void Truncate(Circuit& circuit, Real& step) override {
         for (Capacitor& capacitor : Instances()) {
             TruncationError(circuit, capacitor.stateBase, step);
-            step = std::min(step, StepForTimeDependence(circuit, capacitor));
+            circuit.LimitStep(step, StepForTimeDependence(circuit, capacitor), capacitor);
         }
     }
 

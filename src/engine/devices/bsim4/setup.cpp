@@ -198,7 +198,7 @@ void SetupInstance(Circuit& circuit, Bsim4Instance& fet) {
     circuit.topology.RecordConnection(fet.node[kSource], fet.node[kDrain]);
     circuit.topology.RecordSingleConnection(fet.node[kGate]);
     circuit.topology.RecordSingleConnection(fet.node[kBulk]);
-    fet.stateBase = circuit.ReserveStates(kBsim4StateCount);
+    fet.stateBase = circuit.ReserveStates(kBsim4StateCount, fet);
     MakeNodes(circuit, fet);
     MakeStamps(circuit, fet);
     MakeChargeStamps(circuit, fet);

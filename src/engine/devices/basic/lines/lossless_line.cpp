@@ -106,7 +106,7 @@ public:
         for (const LosslessLine& line : Instances()) {
             const Real untilArrival = line.departures.back().time + line.delay - circuit.time;
             if (untilArrival > kShortestStep && HasCorner(circuit, line))
-                step = std::min(step, untilArrival);
+                circuit.LimitStep(step, untilArrival, line);
         }
     }
 

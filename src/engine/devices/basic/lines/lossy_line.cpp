@@ -183,7 +183,7 @@ public:
         for (const LossyLine& line : Instances()) {
             const LossyLineModel& model = *line.model;
             if (model.HasDelay() && (!model.limitStepAtCornersOnly || HasCorner(circuit, line))) {
-                step = std::min(step, model.rlc.delay);
+                circuit.LimitStep(step, model.rlc.delay, line);
             }
         }
     }

@@ -120,7 +120,7 @@ public:
                 FatalError("Missing inductance value for \"%s\"",
                            DisplayInstanceName(inductor.name));
             }
-            inductor.stateBase = circuit.ReserveStates(InductorState::kCount);
+            inductor.stateBase = circuit.ReserveStates(InductorState::kCount, inductor);
             if (inductor.m == 0) continue;
             if (inductor.fluxExpression) {
                 inductor.flux.emplace(circuit, inductor.name, *inductor.fluxExpression,

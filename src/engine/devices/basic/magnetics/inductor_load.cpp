@@ -133,7 +133,7 @@ void TruncateInductor(const Circuit& circuit, const Inductor& inductor, Real& st
     if (inductor.cpar != 0) TruncationError(circuit, base + InductorState::kShuntCharge, step);
     // In saturation an error that is small in the flux is large in the current.
     if (inductor.IsNonlinear()) TruncationError(circuit, base + InductorState::kCurrent, step);
-    if (inductor.core) step = std::min(step, StepThroughKnee(circuit, inductor));
+    if (inductor.core) circuit.LimitStep(step, StepThroughKnee(circuit, inductor), inductor);
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -216,7 +216,9 @@ public:
 
     void Truncate(Circuit& circuit, Real& step) override {
         for (const CurrentSource& source : Instances()) {
-            if (source.waveform) step = std::min(step, source.waveform->StepLimit(circuit.time));
+            if (source.waveform) {
+                circuit.LimitStep(step, source.waveform->StepLimit(circuit.time), source);
+            }
         }
     }
 

@@ -140,7 +140,7 @@ public:
 
     void Setup(Circuit& circuit) override {
         for (VoltageSource& source : Instances()) {
-            source.stateBase = circuit.ReserveStates(2);
+            source.stateBase = circuit.ReserveStates(2, source);
             if (!source.HasValue()) {
                 circuit.log.LogPrintf("%s: Missing value, assumed 0V @ DC\n",
                                       DisplayInstanceName(source.name));
@@ -183,7 +183,8 @@ public:
     void Truncate(Circuit& circuit, Real& step) override {
         for (const VoltageSource& source : Instances()) {
             if (source.Capacitance() != 0) TruncationError(circuit, source.stateBase, step);
-            if (source.waveform) step = std::min(step, WaveformStepLimit(circuit, source));
+            if (source.waveform)
+                circuit.LimitStep(step, WaveformStepLimit(circuit, source), source);
         }
     }
 

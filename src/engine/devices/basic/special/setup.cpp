@@ -416,7 +416,7 @@ void SetUpSpecialInstance(Circuit& circuit, SpecialInstance& a) {
 
     TakeStamps(circuit, a);
     SetNonzeroDefault(a.ttol, kInfinity);
-    a.stateBase = circuit.ReserveStates(kSlotCount);
+    a.stateBase = circuit.ReserveStates(kSlotCount, a);
     BindExpressions(circuit, a);
 
     if (a.kind == kPhaseDetector) SetUpPhaseDetector(a);

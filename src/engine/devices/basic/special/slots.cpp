@@ -261,6 +261,8 @@ void TruncateSpecialInstances(Circuit& circuit, std::span<const SpecialInstance>
     const TaskOptions saved = options;
     options.reltol = 0.002;
     for (const SpecialInstance& a : instances) {
+        // Its rules are many; whichever lowers the step, the instance is what set it.
+        const Real before = step;
         if (GuardsCrossings(a.kind)) GuardCrossing(circuit, a, step);
         if (HasDelay(a.kind) && a.td != 0 && a.working.pendingTime > 0) {
             const Real remaining = a.td + a.working.pendingTime - circuit.time;
@@ -290,6 +292,7 @@ void TruncateSpecialInstances(Circuit& circuit, std::span<const SpecialInstance>
                 TruncateOutputCharges(circuit, a, step);
                 break;
         }
+        if (step < before) circuit.truncationLimit = {.instance = &a, .step = step};
     }
     options.abstol = saved.abstol;
     options.reltol = saved.reltol;

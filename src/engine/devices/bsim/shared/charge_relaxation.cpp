@@ -22,7 +22,7 @@ BiasDual DrainShare(const IntrinsicCharges<BiasDual>& charges, Real oxideCapacit
 ChargeRelaxation::ChargeRelaxation(Circuit& circuit, const InstanceHead& instance,
                                    const TerminalStamp& device)
     : node_(circuit.MakeVoltageNode(instance.name, "charge")),
-      slot_(circuit.ReserveStates(kStateCount)),
+      slot_(circuit.ReserveStates(kStateCount, instance)),
       polarity_(device.Polarity()),
       m_(device.Multiplier()) {
     const auto [drain, gate, source, bulk] = device.Nodes();

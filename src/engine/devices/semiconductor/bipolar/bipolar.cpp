@@ -68,7 +68,7 @@ public:
     void Setup(Circuit& circuit) override {
         for (BipolarModel& model : Models()) model.Complete(circuit);
         for (Bipolar& bjt : Instances()) {
-            bjt.stateBase = circuit.ReserveStates(Bipolar::kStateCount);
+            bjt.stateBase = circuit.ReserveStates(Bipolar::kStateCount, bjt);
             if (bjt.m != 0) bjt.Setup(circuit);
         }
     }

@@ -107,7 +107,7 @@ public:
     void Setup(Circuit& circuit) override {
         for (DiodeModel& model : Models()) model.Complete(circuit);
         for (Diode& diode : Instances()) {
-            diode.stateBase = circuit.ReserveStates(kStateCount);
+            diode.stateBase = circuit.ReserveStates(kStateCount, diode);
             if (diode.m == 0) continue;
             circuit.topology.RecordConnection(diode.node[kAnode], diode.node[kCathode]);
             const Node innerAnode = diode.series.Setup(circuit, diode, diode.node[kAnode],

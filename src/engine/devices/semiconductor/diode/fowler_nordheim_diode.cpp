@@ -94,7 +94,7 @@ public:
             model.reverseCoefficient.SetDefault(model.forwardCoefficient);
         }
         for (TunnelDiode& diode : Instances()) {
-            diode.stateBase = circuit.ReserveStates(kStateCount);
+            diode.stateBase = circuit.ReserveStates(kStateCount, diode);
             if (diode.m == 0) continue;
             circuit.topology.RecordConnection(diode.node[0], diode.node[1]);
             diode.stamp = {circuit, diode.node[0], diode.node[1]};

@@ -23,7 +23,7 @@ public:
     void Setup(Circuit& circuit) override {
         for (Model& model : this->Models()) model.Complete(circuit);
         for (Instance& fet : this->Instances()) {
-            fet.stateBase = circuit.ReserveStates(fet::kStateCount);
+            fet.stateBase = circuit.ReserveStates(fet::kStateCount, fet);
             if (fet.m == 0) continue;
             const Model& model = *fet.model;
             fet.network.Setup(circuit, fet, model.rd != 0, model.rs != 0, model.polarity, fet.m);

@@ -228,7 +228,7 @@ public:
             s.control = {circuit,
                          {s.node[kPositive], s.node[kNegative]},
                          {s.node[kControlPositive], s.node[kControlNegative]}};
-            s.stateBase = circuit.ReserveStates(kStateCount);
+            s.stateBase = circuit.ReserveStates(kStateCount, s);
             s.current = SwitchCurrent(s, 0, 0);
             s.acceptedConductance = s.conductance;
         }

@@ -92,7 +92,7 @@ public:
             circuit.topology.RecordConnection(s.node[kPositive], s.node[kNegative]);
             s.output = {circuit, s.node[kPositive], s.node[kNegative]};
             if (s.model->law.IsSmooth()) s.gain = {circuit, s.output.Nodes(), {s.control, kGround}};
-            s.stateBase = circuit.ReserveStates(kStateCount);
+            s.stateBase = circuit.ReserveStates(kStateCount, s);
         }
     }
 

@@ -243,7 +243,7 @@ public:
                              {s.node[kPositive], s.node[kNegative]},
                              {s.node[kControlPositive], s.node[kControlNegative]}};
             }
-            s.stateBase = circuit.ReserveStates(kStateCount);
+            s.stateBase = circuit.ReserveStates(kStateCount, s);
         }
     }
 

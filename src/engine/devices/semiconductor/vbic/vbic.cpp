@@ -32,7 +32,7 @@ public:
     void Setup(Circuit& circuit) override {
         for (VbicModel& model : Models()) model.Complete();
         for (Vbic& vbic : Instances()) {
-            vbic.stateBase = circuit.ReserveStates(Vbic::kStateCount);
+            vbic.stateBase = circuit.ReserveStates(Vbic::kStateCount, vbic);
             if (vbic.m != 0) vbic.Setup(circuit);
         }
     }

@@ -22,7 +22,7 @@ OpTable EmptyMosfetTable() {
 
 void MeyerTransistor::Setup(Circuit& circuit, const InstanceHead& instance,
                             const MosResistances& resistances, Real polarity, Real m) {
-    slot_ = circuit.ReserveStates(kStateCount);
+    slot_ = circuit.ReserveStates(kStateCount, instance);
     stamp_ = {circuit, network_.Setup(circuit, instance, resistances, m), polarity, m};
 }
 

@@ -82,7 +82,7 @@ void Connect(Circuit& circuit, Vdmos& fet) {
     const Node source = behind(fet.series[kSource], kSource, "source", model.rs);
     const Node body = behind(fet.bodyResistance, kDrain, "body", model.rb);
 
-    fet.stateBase = circuit.ReserveStates(kStateCount);
+    fet.stateBase = circuit.ReserveStates(kStateCount, fet);
     fet.intrinsic = {circuit, WithBulk(drain, gate, source), model.polarity, fet.m};
     fet.diodeStamp = {circuit, fet.node[kSource], body};
     circuit.topology.RecordConnection(fet.node[kSource], fet.node[kDrain]);
