@@ -45,4 +45,11 @@ struct SignalList {
 
 SignalList ListSignals(const Circuit& circuit, const SaveDefaults& defaults);
 
+/// The offers of `ListSignals` alone. A large circuit offers millions of signals and saves few,
+/// so these are chosen from before any signal is made.
+std::vector<OfferedVariable> ListOffers(const Circuit& circuit, const SaveDefaults& defaults);
+/// The signals of some of those offers, given by their numbers in ascending order.
+std::vector<Signal> ListSignals(const Circuit& circuit, const SaveDefaults& defaults,
+                                std::span<const size_t> offers);
+
 }  // namespace vorna::VORNA_SOLVER
