@@ -73,6 +73,9 @@ void SimulationRun::RunStep(Deck& deck, const StepPlan& plan, size_t step) {
                            circuit.options.measureDigits);
 
     NewtonSolver solver(circuit);
+    // What set-up recorded of the connections has served its checks and the solver's shunts; in a
+    // large circuit it is as large as the matrix.
+    circuit.topology = {};
     AnalysisJob job{circuit,
                     solver,
                     request_.settings,
