@@ -31,8 +31,7 @@ public:
     /// Later steps fill the same variables, with 0 where their circuit lacks one. Returns the
     /// numbers of the offers that the rows hold, ascending and each once; nothing more need be
     /// kept of the others.
-    std::vector<size_t> BeginStep(const Deck& deck, Plot plot,
-                                  std::span<const OfferedVariable> offers);
+    std::vector<size_t> BeginStep(const Deck& deck, Plot plot, const OfferList& offers);
 
     /// `valueOf(k)` gives the real or complex value of the k-th of the offers that `BeginStep`
     /// returned.
@@ -66,7 +65,7 @@ private:
         Append(value.imag());
     }
 
-    void Open(const Deck& deck, Plot plot, std::span<const OfferedVariable> offers);
+    void Open(const Deck& deck, Plot plot, const OfferList& offers);
     void CommitRow();
     void Keep(std::span<const double> row);
     void Publish();

@@ -58,7 +58,7 @@ std::vector<size_t> BeginNoiseOutput(AnalysisJob& job, const NoiseCard& card,
 
     Plot plot = MakeSweepPlot(job, kNoisePlot, kFrequency, card.frequencies);
     if (!card.output.isCurrent) plot.header.outputNodes = {card.output.name, card.output.reference};
-    return job.output.BeginStep(job.circuit.deck, std::move(plot), offers);
+    return job.output.BeginStep(job.circuit.deck, std::move(plot), OffersOf(offers));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void RunAnalysis(AnalysisJob& job, const AcCard& card) {
     Plot plot = MakeSweepPlot(job, kAcPlot, kFrequency, card.frequencies);
     plot.header.flags.complex = true;
     const std::vector<size_t> saved =
-        job.output.BeginStep(circuit.deck, std::move(plot), list.offers);
+        job.output.BeginStep(circuit.deck, std::move(plot), OffersOf(list.offers));
     SweepFrequency(job, "AC analysis", card.frequencies, [&](double frequency) {
         circuit.matrix.SolveComplex(circuit.rhs, circuit.irhs);
         std::swap(circuit.rhs, circuit.rhsOld);

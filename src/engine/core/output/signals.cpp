@@ -171,12 +171,11 @@ SignalList ListSignals(const Circuit& circuit, const SaveDefaults& defaults) {
     return list;
 }
 
-std::vector<OfferedVariable> ListOffers(const Circuit& circuit, const SaveDefaults& defaults) {
-    std::vector<OfferedVariable> offers;
-    offers.reserve(MostSignals(circuit));
-    ForEachSignal(circuit, defaults,
-                  [&](size_t, const auto& offer, const auto&) { offers.push_back(offer()); });
-    return offers;
+OfferList ListOffers(const Circuit& circuit, const SaveDefaults& defaults) {
+    return [&circuit, &defaults](const std::function<void(const OfferedVariable&)>& take) {
+        ForEachSignal(circuit, defaults,
+                      [&](size_t, const auto& offer, const auto&) { take(offer()); });
+    };
 }
 
 std::vector<Signal> ListSignals(const Circuit& circuit, const SaveDefaults& defaults,

@@ -45,9 +45,10 @@ struct SignalList {
 
 SignalList ListSignals(const Circuit& circuit, const SaveDefaults& defaults);
 
-/// The offers of `ListSignals` alone. A large circuit offers millions of signals and saves few,
-/// so these are chosen from before any signal is made.
-std::vector<OfferedVariable> ListOffers(const Circuit& circuit, const SaveDefaults& defaults);
+/// The offers of `ListSignals` alone, made anew whenever they are listed. A large circuit offers
+/// millions of signals and saves few, which are chosen before any signal is made. The list holds
+/// on to the circuit and the defaults.
+OfferList ListOffers(const Circuit& circuit, const SaveDefaults& defaults);
 /// The signals of some of those offers, given by their numbers in ascending order.
 std::vector<Signal> ListSignals(const Circuit& circuit, const SaveDefaults& defaults,
                                 std::span<const size_t> offers);
