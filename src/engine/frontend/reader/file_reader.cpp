@@ -208,9 +208,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const NetlistDefinition> ReadDefinition(const fs::path& file,
-                                                        const FrontEndSettings& settings,
-                                                        FrontEndHost& host, RunLog& log) {
+std::shared_ptr<NetlistDefinition> ReadDefinition(const fs::path& file,
+                                                  const FrontEndSettings& settings,
+                                                  FrontEndHost& host, RunLog& log) {
     auto definition = std::make_shared<NetlistDefinition>();
     definition->directory = fs::absolute(file).parent_path();
     definition->settings = settings;
