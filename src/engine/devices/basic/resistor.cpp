@@ -18,6 +18,7 @@ struct Resistor : InstanceOf<ResistorModel> {
     Real m;
     Real conductance;  ///< of all m in parallel, at the present temperature
     int place;         ///< of its `LoadRecord`, unless m is 0
+    bool noiseless;
 
     Given<Real> resistance;
     Real length;
@@ -26,7 +27,6 @@ struct Resistor : InstanceOf<ResistorModel> {
     Given<std::vector<Real>> tc;
     Given<Real> tc1, tc2;
     Real tce;
-    bool noiseless;
 
     NodePair Terminals() const { return {node[0], node[1]}; }
 };
