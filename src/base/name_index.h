@@ -54,7 +54,11 @@ public:
     /// slots are just over four thirds of the items, where growth by doubling may leave up to twice
     /// that.
     void Reserve(std::size_t count) {
-        if (!Holds(count)) Rehash(std::max(kFewestSlots, (4 * count + 2) / 3));
+        if (!Holds(count)) Rehash(SlotsFor(count));
+    }
+    /// Leaves as many slots as the items need, once no more will be added.
+    void ShrinkToFit() {
+        if (SlotsFor(count_) < slots_.size()) Rehash(SlotsFor(count_));
     }
 
     std::size_t Count() const { return count_; }
@@ -79,6 +83,9 @@ private:
     std::size_t Next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
     /// Whether that many items leave at least a quarter of the slots empty.
     bool Holds(std::size_t count) const { return 4 * count <= 3 * slots_.size(); }
+    static std::size_t SlotsFor(std::size_t count) {
+        return std::max(kFewestSlots, (4 * count + 2) / 3);
+    }
 
     void Rehash(std::size_t slotCount) {
         std::vector<Slot> old(slotCount);
