@@ -3,6 +3,7 @@
 /// keep a second copy of each and a node of its own for every entry.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,7 @@ public:
     std::optional<Item> Find(std::string_view name, const NameOf& nameOf) const {
         if (slots_.empty()) return std::nullopt;
         const std::uint32_t hash = HashOf(name);
-        for (std::size_t i = hash & Mask(); slots_[i].hash != 0; i = (i + 1) & Mask()) {
+        for (std::size_t i = Home(hash); slots_[i].hash != 0; i = Next(i)) {
             if (slots_[i].hash == hash && std::string_view(nameOf(slots_[i].item)) == name) {
                 return slots_[i].item;
             }
@@ -35,11 +36,11 @@ public:
     /// Indexes the item, unless one of the same name is there already, which is kept; false then.
     template <class NameOf>
     bool Add(const Item& item, const NameOf& nameOf) {
-        if (4 * (count_ + 1) > 3 * slots_.size()) Grow();
+        if (!Holds(count_ + 1)) Rehash(std::max<std::size_t>(kFewestSlots, 2 * slots_.size()));
         const std::string_view name = nameOf(item);
         const std::uint32_t hash = HashOf(name);
-        std::size_t i = hash & Mask();
-        for (; slots_[i].hash != 0; i = (i + 1) & Mask()) {
+        std::size_t i = Home(hash);
+        for (; slots_[i].hash != 0; i = Next(i)) {
             if (slots_[i].hash == hash && std::string_view(nameOf(slots_[i].item)) == name) {
                 return false;
             }
@@ -47,6 +48,17 @@ public:
         slots_[i] = {hash, item};
         ++count_;
         return true;
+    }
+
+    /// Makes room for `count` items in all, so that adding them grows nothing. Sized this way, the
+    /// slots are just over four thirds of the items, where growth by doubling may leave up to twice
+    /// that.
+    void Reserve(std::size_t count) {
+        if (!Holds(count)) Rehash(SlotsFor(count));
+    }
+    /// Leaves as many slots as the items need, once no more will be added.
+    void ShrinkToFit() {
+        if (SlotsFor(count_) < slots_.size()) Rehash(SlotsFor(count_));
     }
 
     std::size_t Count() const { return count_; }
@@ -57,20 +69,31 @@ private:
         Item item{};
     };
 
+    static constexpr std::size_t kFewestSlots = 16;
+
     /// Never 0, which marks an empty slot.
     static std::uint32_t HashOf(std::string_view name) {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name)) | 0x80000000u;
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name)) | 1u;
     }
-    std::size_t Mask() const { return slots_.size() - 1; }
+    /// The first slot to try: the hash scaled to the number of slots, which need not be a power of
+    /// two.
+    std::size_t Home(std::uint32_t hash) const {
+        return static_cast<std::size_t>((std::uint64_t{hash} * slots_.size()) >> 32);
+    }
+    std::size_t Next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
+    /// Whether that many items leave at least a quarter of the slots empty.
+    bool Holds(std::size_t count) const { return 4 * count <= 3 * slots_.size(); }
+    static std::size_t SlotsFor(std::size_t count) {
+        return std::max(kFewestSlots, (4 * count + 2) / 3);
+    }
 
-    /// Doubles the slots, which stay a power of two and at most three quarters full.
-    void Grow() {
-        std::vector<Slot> old(slots_.empty() ? 16 : 2 * slots_.size());
+    void Rehash(std::size_t slotCount) {
+        std::vector<Slot> old(slotCount);
         old.swap(slots_);
         for (const Slot& slot : old) {
             if (slot.hash == 0) continue;
-            std::size_t i = slot.hash & Mask();
-            while (slots_[i].hash != 0) i = (i + 1) & Mask();
+            std::size_t i = Home(slot.hash);
+            while (slots_[i].hash != 0) i = Next(i);
             slots_[i] = slot;
         }
     }

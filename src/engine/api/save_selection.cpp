@@ -34,65 +34,79 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
     return pattern.find_first_not_of('*', at) == kNotFound;
 }
 
-/// Marks the offers that the patterns match; false when nothing matches.
-bool SelectMatches(std::span<const OfferedVariable> offers, std::vector<char>& selected,
-                   std::span<const std::string> patterns, RunLog& log) {
-    bool any = false;
-    for (const std::string& written : patterns) {
-        const std::string pattern = ToLower(ResultFormOfName(written));
-        bool matched = false;
-        for (size_t i = 0; i < offers.size(); ++i) {
-            if (MatchesPattern(offers[i].variable.name, pattern)) {
-                selected[i] = true;
-                any = matched = true;
-            }
-        }
-        if (!matched) log.LogErrorPrintf(".save: Nothing matches \"%s\"\n", written);
-    }
-    return any;
-}
+/// What the choice needs to know of an offer besides its name.
+struct Choice {
+    Saved saved = Saved::ByDefault;
+    bool selected = false;
+};
 
 /// Lets the host change the selection; false when it cancels. Only then are the names copied,
 /// which in a large circuit take more memory than its elements.
-bool AskHost(std::span<const OfferedVariable> offers, std::vector<char>& selected,
-             const std::string& note, EngineHost& host) {
+bool AskHost(const OfferList& offers, std::vector<Choice>& choices, const std::string& note,
+             EngineHost& host) {
     std::vector<SaveNodeEntry> entries;
-    entries.reserve(offers.size());
-    for (size_t i = 0; i < offers.size(); ++i) {
-        entries.push_back({offers[i].variable.name, selected[i] != 0});
-    }
+    entries.reserve(choices.size());
+    offers([&](const OfferedVariable& offer) {
+        entries.push_back({offer.variable.name, choices.at(entries.size()).selected});
+    });
     if (!host.SelectSavedWaveforms(entries, note)) return false;
-    for (size_t i = 0; i < offers.size(); ++i) selected[i] = entries.at(i).selected;
+    for (size_t i = 0; i < choices.size(); ++i) choices[i].selected = entries.at(i).selected;
     return true;
 }
 
 }  // namespace
 
-std::vector<RawVariable> SelectVariables(std::span<const OfferedVariable> offers, const Deck& deck,
-                                         EngineHost& host, RunLog& log) {
-    std::vector<char> selected(offers.size(), false);
-    const bool hasChoice = std::ranges::any_of(
-        offers, [](const OfferedVariable& offer) { return offer.saved != Saved::Always; });
+OfferList OffersOf(std::span<const OfferedVariable> offers) {
+    return [offers](const std::function<void(const OfferedVariable&)>& take) {
+        std::ranges::for_each(offers, take);
+    };
+}
 
-    const bool matched = hasChoice && SelectMatches(offers, selected, deck.saves, log);
-    if (!matched) {
-        for (size_t i = 0; i < offers.size(); ++i) {
-            selected[i] = offers[i].saved != Saved::OnRequest;
+std::vector<RawVariable> SelectVariables(const OfferList& offers, const Deck& deck,
+                                         EngineHost& host, RunLog& log) {
+    std::vector<std::string> patterns;
+    for (const std::string& written : deck.saves) {
+        patterns.push_back(ToLower(ResultFormOfName(written)));
+    }
+    std::vector<char> patternMatched(patterns.size(), false);
+    std::vector<Choice> choices;
+    offers([&](const OfferedVariable& offer) {
+        bool selected = false;
+        for (size_t i = 0; i < patterns.size(); ++i) {
+            if (!MatchesPattern(offer.variable.name, patterns[i])) continue;
+            patternMatched[i] = true;
+            selected = true;
         }
+        choices.push_back({offer.saved, selected});
+    });
+    const bool hasChoice = std::ranges::any_of(
+        choices, [](const Choice& choice) { return choice.saved != Saved::Always; });
+
+    bool matched = false;
+    for (size_t i = 0; hasChoice && i < patterns.size(); ++i) {
+        matched = matched || patternMatched[i];
+        if (!patternMatched[i]) {
+            log.LogErrorPrintf(".save: Nothing matches \"%s\"\n", deck.saves[i]);
+        }
+    }
+    if (!matched) {
+        for (Choice& choice : choices) choice.selected = choice.saved != Saved::OnRequest;
     }
     const bool savesMissed = !matched && !deck.saves.empty();
     if (hasChoice && (deck.askWhatToSave || savesMissed)) {
         const std::string note =
             savesMissed ? "The .save command names nothing in this circuit." : "";
-        if (!AskHost(offers, selected, note, host)) FatalError("Simulation cancelled");
+        if (!AskHost(offers, choices, note, host)) FatalError("Simulation cancelled");
     }
 
     std::vector<RawVariable> chosen;
-    for (size_t i = 0; i < offers.size(); ++i) {
-        if (selected[i] || offers[i].saved == Saved::Always) {
-            chosen.push_back({offers[i].variable.name, offers[i].variable.quantity});
+    size_t i = 0;
+    offers([&](const OfferedVariable& offer) {
+        const Choice& choice = choices.at(i++);
+        if (choice.selected || choice.saved == Saved::Always) {
+            chosen.push_back({offer.variable.name, offer.variable.quantity});
         }
-    }
+    });
     if (chosen.empty()) FatalError("There is nothing to save.");
     return chosen;
 }

@@ -10,8 +10,8 @@ constexpr double kPublishInterval = 0.1;
 
 }  // namespace
 
-void WaveformOutput::BeginStep(const Deck& deck, Plot plot,
-                               std::span<const OfferedVariable> offers) {
+std::vector<size_t> WaveformOutput::BeginStep(const Deck& deck, Plot plot,
+                                              const OfferList& offers) {
     if (!writer_) Open(deck, std::move(plot), offers);
 
     // The saved variables are looked up, not the offers, which may be millions. Each takes the
@@ -20,18 +20,23 @@ void WaveformOutput::BeginStep(const Deck& deck, Plot plot,
     std::unordered_map<std::string_view, size_t> savedByName;
     for (size_t i = 0; i < saved.size(); ++i) savedByName.emplace(saved[i].name, i);
     savedOffers_.assign(saved.size(), std::nullopt);
-    for (size_t i = 0; i < offers.size(); ++i) {
-        const auto found = savedByName.find(offers[i].variable.name);
+    std::vector<size_t> taken;
+    size_t i = 0;
+    offers([&](const OfferedVariable& offer) {
+        const auto found = savedByName.find(offer.variable.name);
         if (found != savedByName.end() && !savedOffers_[found->second]) {
-            savedOffers_[found->second] = i;
+            savedOffers_[found->second] = taken.size();
+            taken.push_back(i);
         }
+        ++i;
+    });
+    for (size_t variable = 0; variable < saved.size(); ++variable) {
+        savedOffers_[variable] = savedOffers_[savedByName.at(saved[variable].name)];
     }
-    for (size_t i = 0; i < saved.size(); ++i) {
-        savedOffers_[i] = savedOffers_[savedByName.at(saved[i].name)];
-    }
+    return taken;
 }
 
-void WaveformOutput::Open(const Deck& deck, Plot plot, std::span<const OfferedVariable> offers) {
+void WaveformOutput::Open(const Deck& deck, Plot plot, const OfferList& offers) {
     const CompressionSettings& settings = request_.settings.compression;
     RawHeader& header = plot.header;
     hasAbscissa_ = !header.variables.empty();

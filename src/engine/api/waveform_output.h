@@ -28,17 +28,20 @@ public:
         : request_(request), host_(host), log_(log) {}
 
     /// Starts the rows of one step. The first step chooses among the offers and creates the file.
-    /// Later steps fill the same variables, with 0 where their circuit lacks one.
-    void BeginStep(const Deck& deck, Plot plot, std::span<const OfferedVariable> offers);
+    /// Later steps fill the same variables, with 0 where their circuit lacks one. Returns the
+    /// numbers of the offers that the rows hold, ascending and each once; nothing more need be
+    /// kept of the others.
+    std::vector<size_t> BeginStep(const Deck& deck, Plot plot, const OfferList& offers);
 
-    /// `valueOf(i)` gives the real or complex value of offer i; it is asked for the saved ones.
+    /// `valueOf(k)` gives the real or complex value of the k-th of the offers that `BeginStep`
+    /// returned.
     template <class ValueOf>
     void AddRow(double abscissa, const ValueOf& valueOf) {
         using Value = decltype(valueOf(size_t{}));
         row_.clear();
         if (hasAbscissa_) Append(Value(abscissa));
-        for (const std::optional<size_t>& offer : savedOffers_) {
-            Append(offer ? valueOf(*offer) : Value());
+        for (const std::optional<size_t>& saved : savedOffers_) {
+            Append(saved ? valueOf(*saved) : Value());
         }
         CommitRow();
     }
@@ -62,7 +65,7 @@ private:
         Append(value.imag());
     }
 
-    void Open(const Deck& deck, Plot plot, std::span<const OfferedVariable> offers);
+    void Open(const Deck& deck, Plot plot, const OfferList& offers);
     void CommitRow();
     void Keep(std::span<const double> row);
     void Publish();
@@ -73,7 +76,8 @@ private:
     std::optional<RawWriter> writer_;
     std::optional<RowCompressor> compressor_;
     bool hasAbscissa_ = false;
-    std::vector<std::optional<size_t>> savedOffers_;  ///< by variable of the file
+    /// By variable of the file: which of the offers that `BeginStep` returned fills it.
+    std::vector<std::optional<size_t>> savedOffers_;
     std::vector<double> row_;
     bool live_ = false;
     std::vector<double> liveRows_;  ///< not yet handed to the host

@@ -172,4 +172,13 @@ Deck Netlist::Expand(std::size_t step) {
     return DeckBuilder(definition_, steps_, step, *warnings_, log_).Build();
 }
 
+void Netlist::ReleaseElements() {
+    for (Block& block : definition_->blocks) std::vector<const NetlistCard*>().swap(block.elements);
+    for (std::vector<NetlistCard>& cards : definition_->files) {
+        for (NetlistCard& card : cards) {
+            if (ClassifyCard(card) == DotCard::kNone) std::string().swap(card.text);
+        }
+    }
+}
+
 }  // namespace vorna

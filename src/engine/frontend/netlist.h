@@ -28,8 +28,13 @@ public:
     /// Throws EngineError. The host hears about each model once, however many steps there are.
     Deck Expand(std::size_t step = 0);
 
+    /// Lets the text of the element cards go, once the deck of the last step is bound: in a large
+    /// circuit it is the bulk of the netlist. Only the elements themselves quote it, and no step
+    /// can be expanded after this.
+    void ReleaseElements();
+
 private:
-    std::shared_ptr<const struct NetlistDefinition> definition_;
+    std::shared_ptr<struct NetlistDefinition> definition_;
     std::unique_ptr<class ModelWarnings> warnings_;
     RunLog& log_;
     StepPlan steps_;

@@ -14,7 +14,9 @@ struct NetlistSource {
 };
 
 struct NetlistCard {
-    std::shared_ptr<const NetlistSource> source;
+    /// Outlives the card: the definition of a netlist owns the sources of its cards. A large
+    /// netlist has millions of cards.
+    const NetlistSource* source = nullptr;
     int line = 0;
     bool fromLibrary = false;
     std::string text;  ///< Continuations joined, comments removed, case kept.

@@ -58,21 +58,26 @@ void SimulationRun::RunSteps() {
         Deck deck = netlist.Expand(step);
         log_.LogPrintf("Circuit: %s\n\n", deck.title);
         if (deck.backannotate) host_.NoteBackannotation(log_);
-        RunStep(deck, plan, step);
+        RunStep(netlist, deck, step);
     }
 }
 
-void SimulationRun::RunStep(Deck& deck, const StepPlan& plan, size_t step) {
+void SimulationRun::RunStep(Netlist& netlist, Deck& deck, size_t step) {
+    const StepPlan& plan = netlist.Steps();
     Circuit circuit(deck, MakeDevice, log_, control_);
     circuit.directory = request_.netlist.parent_path();
     circuit.stepped = plan.IsStepped();
     circuit.options = CreateTaskOptions(request_.settings, deck.options, log_);
     circuit.showStatus = [this](const std::string& text) { host_.ShowStatus(text); };
     SetUpCircuit(circuit, std::exchange(deck.elements, {}));
+    if (step + 1 == plan.StepCount()) netlist.ReleaseElements();
     measurements_.NoteStep(deck, circuit.options.temp - kZeroCelsius,
                            circuit.options.measureDigits);
 
     NewtonSolver solver(circuit);
+    // What set-up recorded of the connections has served its checks and the solver's shunts; in a
+    // large circuit it is as large as the matrix.
+    circuit.topology = {};
     AnalysisJob job{circuit,
                     solver,
                     request_.settings,

@@ -21,7 +21,7 @@ public:
 
 private:
     void RunSteps();
-    void RunStep(Deck& deck, const StepPlan& plan, size_t step);
+    void RunStep(Netlist& netlist, Deck& deck, size_t step);
     void CloseOutput();
 
     const RunRequest& request_;

@@ -46,6 +46,24 @@ TEST(ParamTable, DefaultsAliasesAndSizeSensitivities) {
     EXPECT_EQ(sized.mode, 2);
 }
 
+TEST(TerminalNodes, ReadAsGivenAndAsGroundBeyondThroughMovesOfTheirRecords) {
+    std::vector<InstanceHead> instances;
+    for (const int count : {0, 2, 4, 5, 16}) {
+        InstanceHead& instance = instances.emplace_back();
+        for (int terminal = 0; terminal < count; ++terminal) {
+            instance.node.Set(terminal, 100 * count + terminal);
+        }
+        instance.terminalCount = count;
+    }
+    for (const InstanceHead& instance : instances) {
+        const int count = instance.terminalCount;
+        SCOPED_TRACE(count);
+        for (int terminal = 0; terminal < kMaxTerminals; ++terminal) {
+            EXPECT_EQ(instance.node[terminal], terminal < count ? 100 * count + terminal : kGround);
+        }
+    }
+}
+
 TEST(OpTable, CentresItsCellsInBlocksOfFive) {
     OpTable table{OpTableKind::Diode, "Diodes", 6, {"Id:", "Req:"}};
     table.columns.assign(5, {"d1", "dmod", {1, 1}});

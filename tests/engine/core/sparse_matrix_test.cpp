@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "engine/core/matrix/pivot_order.h"
@@ -100,6 +101,29 @@ TEST(SparseMatrix, SolvesUnsymmetricSystemsWhosePatternKeepsGrowing) {
         SCOPED_TRACE(size);
         ExpectAllSolves(matrix, ShuffledRandomMatrix(size, random));
     }
+}
+
+TEST(SparseMatrix, AnElementIsFoundAgainAtItsPositionThroughEveryGrowth) {
+    std::mt19937 random(2);
+    std::vector<std::pair<int, int>> positions;
+    for (int row = 1; row <= 300; ++row) {
+        for (int k = 0; k < 40; ++k) positions.emplace_back(row, 1 + random() % 3000);
+    }
+    std::ranges::shuffle(positions, random);
+    SparseMatrix matrix;
+    std::map<std::pair<int, int>, MatrixEntry*> taken;
+    for (const auto& [row, column] : positions) {
+        MatrixEntry* entry = matrix.GetMatrixElement(row, column);
+        EXPECT_EQ(taken.try_emplace({row, column}, entry).first->second, entry);
+    }
+    EXPECT_EQ(matrix.GetStatistics().elements, static_cast<int>(taken.size()));
+    std::set<MatrixEntry*> distinct;
+    for (const auto& [position, entry] : taken) {
+        EXPECT_EQ(matrix.FindElement(position.first, position.second), entry);
+        distinct.insert(entry);
+    }
+    EXPECT_EQ(distinct.size(), taken.size());
+    for (int row = 1; row <= 300; ++row) EXPECT_EQ(matrix.FindElement(row, 3001), nullptr);
 }
 
 TEST(SparseMatrix, SearchesAndFactorsOnlyWhenItMust) {

@@ -57,7 +57,7 @@ std::string SelectCurve(std::span<const SweptQuantity> outer, size_t curve) {
 }
 
 /// Each point starts from the one before, and from scratch only where that fails.
-void SweepCurve(AnalysisJob& job, const SweptQuantity& inner, const SignalList& list) {
+void SweepCurve(AnalysisJob& job, const SweptQuantity& inner, std::span<const Signal> signals) {
     Circuit& circuit = job.circuit;
     bool started = false;
     for (const double value : inner.Values()) {
@@ -68,7 +68,7 @@ void SweepCurve(AnalysisJob& job, const SweptQuantity& inner, const SignalList& 
             SolveOperatingPoint(circuit, job.solver, job.progress, Mode::DcSweep, /*quiet=*/true);
         }
         started = true;
-        job.output.AddRow(value, [&](size_t i) { return list.signals[i].Value(circuit); });
+        job.output.AddRow(value, [&](size_t k) { return signals[k].Value(circuit); });
     }
     job.output.EndCurve();
 }
@@ -89,16 +89,17 @@ void RunAnalysis(AnalysisJob& job, const DcCard& card) {
         if (!job.host.WarnTempDcSweep()) FatalError("Simulation cancelled");
     }
 
-    const SignalList list = ListSignals(circuit, job.settings.save);
     Plot plot = MakeSweepPlot(job, kDcSweepPlot, inner.Variable(), inner.Card().sweep);
     plot.header.flags.stepped |= !outer.empty();
-    job.output.BeginStep(circuit.deck, std::move(plot), list.offers);
+    const std::vector<size_t> saved =
+        job.output.BeginStep(circuit.deck, std::move(plot), ListOffers(circuit, job.settings.save));
+    const std::vector<Signal> signals = ListSignals(circuit, job.settings.save, saved);
 
     size_t curveCount = 1;
     for (const SweptQuantity& quantity : outer) curveCount *= quantity.Values().size();
     for (size_t curve = 0; curve < curveCount; ++curve) {
         job.step.Announce(SelectCurve(outer, curve), curve, curveCount);
-        SweepCurve(job, inner, list);
+        SweepCurve(job, inner, signals);
     }
 }
 

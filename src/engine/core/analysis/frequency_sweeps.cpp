@@ -44,7 +44,9 @@ void SweepFrequency(AnalysisJob& job, const char* name, const Sweep& sweep, cons
     job.output.EndCurve();
 }
 
-void BeginNoiseOutput(AnalysisJob& job, const NoiseCard& card, const NoiseData& noise) {
+/// Returns the numbers of the offers that the rows hold.
+std::vector<size_t> BeginNoiseOutput(AnalysisJob& job, const NoiseCard& card,
+                                     const NoiseData& noise) {
     std::vector<OfferedVariable> offers;
     for (const NoiseData::Generator& generator : noise.Generators()) {
         const std::string name = fmt::format("V({}{})", generator.instance->name, generator.suffix);
@@ -56,7 +58,7 @@ void BeginNoiseOutput(AnalysisJob& job, const NoiseCard& card, const NoiseData& 
 
     Plot plot = MakeSweepPlot(job, kNoisePlot, kFrequency, card.frequencies);
     if (!card.output.isCurrent) plot.header.outputNodes = {card.output.name, card.output.reference};
-    job.output.BeginStep(job.circuit.deck, std::move(plot), offers);
+    return job.output.BeginStep(job.circuit.deck, std::move(plot), OffersOf(offers));
 }
 
 }  // namespace
@@ -76,14 +78,16 @@ void RunAnalysis(AnalysisJob& job, const AcCard& card) {
 
     Plot plot = MakeSweepPlot(job, kAcPlot, kFrequency, card.frequencies);
     plot.header.flags.complex = true;
-    job.output.BeginStep(circuit.deck, std::move(plot), list.offers);
+    const std::vector<size_t> saved =
+        job.output.BeginStep(circuit.deck, std::move(plot), OffersOf(list.offers));
     SweepFrequency(job, "AC analysis", card.frequencies, [&](double frequency) {
         circuit.matrix.SolveComplex(circuit.rhs, circuit.irhs);
         std::swap(circuit.rhs, circuit.rhsOld);
         std::swap(circuit.irhs, circuit.irhsOld);
         const std::vector<Complex> parameters =
             network ? network->Measure() : std::vector<Complex>();
-        job.output.AddRow(frequency, [&](size_t i) {
+        job.output.AddRow(frequency, [&](size_t k) {
+            const size_t i = saved[k];
             const size_t count = list.signals.size();
             return i < count ? list.signals[i].AcValue(circuit) : parameters[i - count];
         });
@@ -100,6 +104,7 @@ void RunAnalysis(AnalysisJob& job, const NoiseCard& card) {
 
     NoiseData noise;
     noise.firstFrequency = true;
+    std::vector<size_t> saved;
     SweepFrequency(job, "Noise analysis", card.frequencies, [&](double frequency) {
         output.Drive(circuit.rhs);
         std::ranges::fill(circuit.irhs, 0);
@@ -107,14 +112,15 @@ void RunAnalysis(AnalysisJob& job, const NoiseCard& card) {
         noise.Clear();
         noise.frequency = frequency;
         for (const auto& device : circuit.devices.All()) device->Noise(circuit, noise);
-        if (std::exchange(noise.firstFrequency, false)) BeginNoiseOutput(job, card, noise);
+        if (std::exchange(noise.firstFrequency, false)) saved = BeginNoiseOutput(job, card, noise);
 
         constexpr Real kSmallestGain = 1e-20;
         const Real gain = std::abs(input.Read(circuit.rhs, circuit.irhs));
         const Real total = std::sqrt(noise.Total());
         const std::array totals{total, total / std::max(gain, kSmallestGain), gain};
         const auto& generators = noise.Generators();
-        job.output.AddRow(frequency, [&](size_t i) {
+        job.output.AddRow(frequency, [&](size_t k) {
+            const size_t i = saved[k];
             const size_t count = generators.size();
             return i < count ? std::sqrt(generators[i].density) : totals.at(i - count);
         });

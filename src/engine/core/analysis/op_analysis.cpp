@@ -46,8 +46,9 @@ void RunAnalysis(AnalysisJob& job, const OpCard&) {
     job.step.Announce();
     SolveOperatingPoint(circuit, job.solver, job.progress, Mode::DcOp);
     const SignalList list = ListSignals(circuit, job.settings.save);
-    const double abscissa = BeginSingleRow(job, kOperatingPointPlot, list.offers);
-    job.output.AddRow(abscissa, [&](size_t i) { return list.signals[i].Value(circuit); });
+    const SingleRow row = BeginSingleRow(job, kOperatingPointPlot, list.offers);
+    job.output.AddRow(row.abscissa,
+                      [&](size_t k) { return list.signals[row.offers[k]].Value(circuit); });
     PrintOperatingPointReport(job, list);
 }
 

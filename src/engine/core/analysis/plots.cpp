@@ -28,17 +28,17 @@ Plot MakeSweepPlot(const AnalysisJob& job, std::string_view name, RawVariable ab
     return plot;
 }
 
-double BeginSingleRow(AnalysisJob& job, std::string_view name,
-                      std::span<const OfferedVariable> offers) {
+SingleRow BeginSingleRow(AnalysisJob& job, std::string_view name,
+                         std::span<const OfferedVariable> offers) {
     const StepPlan& plan = job.step.plan;
     if (!plan.IsStepped()) {
-        job.output.BeginStep(job.circuit.deck, MakePlot(job, name, std::nullopt), offers);
-        return 0;
+        return {0, job.output.BeginStep(job.circuit.deck, MakePlot(job, name, std::nullopt),
+                                        OffersOf(offers))};
     }
     const StepDimension& first = plan.dimensions.front();
     Plot plot = MakeSweepPlot(job, name, {first.Label(), "param"}, {.values = first.values});
-    job.output.BeginStep(job.circuit.deck, std::move(plot), offers);
-    return plan.ValuesAt(job.step.step).front();
+    return {plan.ValuesAt(job.step.step).front(),
+            job.output.BeginStep(job.circuit.deck, std::move(plot), OffersOf(offers))};
 }
 
 }  // namespace vorna::VORNA_SOLVER

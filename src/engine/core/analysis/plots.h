@@ -12,9 +12,15 @@ Plot MakePlot(const AnalysisJob& job, std::string_view name, std::optional<RawVa
 Plot MakeSweepPlot(const AnalysisJob& job, std::string_view name, RawVariable abscissa,
                    const Sweep& sweep);
 
-/// Begins the output of an analysis that gives a single row, and returns the abscissa of that row:
-/// the first stepped value, if there is one.
-double BeginSingleRow(AnalysisJob& job, std::string_view name,
-                      std::span<const OfferedVariable> offers);
+/// The row of an analysis that gives a single one.
+struct SingleRow {
+    double abscissa = 0;  ///< the first stepped value, if there is one
+    /// As `WaveformOutput::BeginStep` returns them: the numbers of the offers that the row holds.
+    std::vector<size_t> offers;
+};
+
+/// Begins the output of an analysis that gives a single row.
+SingleRow BeginSingleRow(AnalysisJob& job, std::string_view name,
+                         std::span<const OfferedVariable> offers);
 
 }  // namespace vorna::VORNA_SOLVER

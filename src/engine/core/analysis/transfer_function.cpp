@@ -52,8 +52,8 @@ void RunAnalysis(AnalysisJob& job, const TransferFunctionCard& card) {
                                       {{"Output_impedance", "impedance"}, Saved::Always}};
     const Real values[] = {Response(circuit, UnitStimulus(source), output.reading),
                            ImpedanceAt(circuit, source), OutputImpedance(circuit, output)};
-    const double abscissa = BeginSingleRow(job, kTransferFunctionPlot, offers);
-    job.output.AddRow(abscissa, [&](size_t i) { return values[i]; });
+    const SingleRow row = BeginSingleRow(job, kTransferFunctionPlot, offers);
+    job.output.AddRow(row.abscissa, [&](size_t k) { return values[row.offers[k]]; });
 
     circuit.log.LogPrintf("\n       --- Transfer Function ---\n\n");
     for (size_t i = 0; i < std::size(offers); ++i) {

@@ -22,4 +22,9 @@ std::optional<Node> NodeTable::Find(std::string_view name) const {
     return numbers_.Find(name, NameOf());
 }
 
+void NodeTable::ShrinkToFit() {
+    nodes_.shrink_to_fit();
+    numbers_.ShrinkToFit();
+}
+
 }  // namespace vorna::VORNA_SOLVER

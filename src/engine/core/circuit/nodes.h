@@ -43,6 +43,8 @@ public:
     /// Adds an unknown of its own even when the name is taken.
     Node Add(std::string name, CircuitNode::Kind kind);
     std::optional<Node> Find(std::string_view name) const;
+    /// Gives back the room that growth left over, once set-up has made every unknown.
+    void ShrinkToFit();
 
     CircuitNode& operator[](Node node) { return nodes_[node]; }
     const CircuitNode& operator[](Node node) const { return nodes_[node]; }

@@ -79,7 +79,7 @@ public:
     virtual size_t MostTerminals() const { return kMaxTerminals; }
     virtual void SetTerminals(int index, std::span<const Node> nodes) {
         InstanceHead& instance = InstanceAt(index);
-        for (const Node node : nodes) instance.node[instance.terminalCount++] = node;
+        for (const Node node : nodes) instance.node.Set(instance.terminalCount++, node);
     }
 
     // Preparing a run, in the order of the calls.

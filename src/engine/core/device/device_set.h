@@ -37,6 +37,8 @@ public:
 
     /// Adds an instance of `model`, which `Use(kind).AddModel` has made.
     InstanceRef CreateInstance(DeviceKind kind, ModelHead& model, std::string name);
+    /// Makes room in the index for this many instances in all.
+    void ReserveInstances(std::size_t count) { instances_.Reserve(count); }
     /// The instance with this (lower-case) name.
     std::optional<InstanceRef> FindDevice(std::string_view name) const;
 

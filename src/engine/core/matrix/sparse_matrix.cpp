@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/matrix/fill_reducing_order.h"
@@ -27,20 +26,34 @@ constexpr int kLargeMatrix = 1000;
 /// comes near and which a grid passes long before its end.
 constexpr std::int64_t kMostSearchWorkPerElement = 10;
 
-/// The elements in order of creation. They lie in blocks that never move.
+/// The elements in order of creation. They lie in blocks that never move. An element is found by
+/// its position through one slot of four bytes that holds its number, where a map would keep a
+/// node of its own for each of the millions of a large circuit.
 class ElementStore {
 public:
     using Block = std::vector<MatrixEntry>;
 
-    MatrixEntry* Find(ElementPosition position) const {
-        const auto found = byPosition_.find(Key(position));
-        return found == byPosition_.end() ? nullptr : found->second;
+    MatrixEntry* Find(ElementPosition position) {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = Home(position); slots_[i] != kEmpty; i = Next(i)) {
+            const ElementPosition& held = positions_[slots_[i]];
+            if (held.row == position.row && held.column == position.column) {
+                return &Entry(slots_[i]);
+            }
+        }
+        return nullptr;
     }
 
     MatrixEntry* Create(ElementPosition position) {
         if (positions_.size() % kBlockSize == 0) blocks_.emplace_back().reserve(kBlockSize);
         positions_.push_back(position);
-        return byPosition_[Key(position)] = &blocks_.back().emplace_back();
+        blocks_.back().emplace_back();
+        if (4 * positions_.size() > 3 * slots_.size()) {
+            Rehash(std::max<std::size_t>(kFewestSlots, 2 * slots_.size()));
+        } else {
+            Place(static_cast<std::uint32_t>(positions_.size() - 1));
+        }
+        return &blocks_.back().back();
     }
 
     void Clear() {
@@ -52,14 +65,36 @@ public:
 
 private:
     static constexpr std::size_t kBlockSize = 4096;
+    static constexpr std::size_t kFewestSlots = 64;
+    static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
 
-    static std::uint64_t Key(ElementPosition position) {
-        return static_cast<std::uint64_t>(position.row) << 32 | position.column;
+    MatrixEntry& Entry(std::uint32_t element) {
+        return blocks_[element / kBlockSize][element % kBlockSize];
+    }
+
+    /// The first slot to try: a Fibonacci hash of the position, scaled to the number of slots.
+    std::size_t Home(ElementPosition position) const {
+        const std::uint64_t key = static_cast<std::uint64_t>(position.row) << 32 |
+                                  static_cast<std::uint32_t>(position.column);
+        const std::uint64_t hash = (key * 0x9E3779B97F4A7C15u) >> 32;
+        return static_cast<std::size_t>((hash * slots_.size()) >> 32);
+    }
+    std::size_t Next(std::size_t i) const { return i + 1 == slots_.size() ? 0 : i + 1; }
+
+    void Place(std::uint32_t element) {
+        std::size_t i = Home(positions_[element]);
+        while (slots_[i] != kEmpty) i = Next(i);
+        slots_[i] = element;
+    }
+
+    void Rehash(std::size_t slotCount) {
+        slots_.assign(slotCount, kEmpty);
+        for (std::uint32_t element = 0; element < positions_.size(); ++element) Place(element);
     }
 
     std::vector<Block> blocks_;
     std::vector<ElementPosition> positions_;
-    std::unordered_map<std::uint64_t, MatrixEntry*> byPosition_;
+    std::vector<std::uint32_t> slots_;  ///< the number of an element, or kEmpty; at most 3/4 full
 };
 
 /// Keeps the real or the complex factors up to date with the least work: none when the values are

@@ -15,42 +15,34 @@ bool IsSecondaryCurrent(std::string_view label) {
     return label == "Ib" || label == "Ie" || label == "Is" || label == "Ig";
 }
 
+/// Walks everything that can be saved, in the order of the offers, and hands each to `visit` as its
+/// number, a function that makes its offer and one that makes its signal. The two are made only
+/// when asked for, since names and pin currents of a large circuit take long.
+template <class Visit>
 class SignalLister {
 public:
-    SignalLister(const Circuit& circuit, const SaveDefaults& defaults)
-        : circuit_(circuit), defaults_(defaults) {}
+    SignalLister(const Circuit& circuit, const SaveDefaults& defaults, Visit visit)
+        : circuit_(circuit), defaults_(defaults), visit_(std::move(visit)) {}
 
-    SignalList List() && {
-        Reserve();
+    void List() && {
         for (Node node = 1; node < circuit_.nodes.Count(); ++node) AddVoltage(node);
         for (const auto& device : circuit_.devices.All()) {
             for (int i = 0; i < device->InstanceCount(); ++i) AddCurrents({device.get(), i});
         }
-        // A pin current sums every terminal below the call, which in a deep hierarchy takes long.
         for (const SubcircuitCall& call : circuit_.deck.calls) {
             circuit_.control.ThrowIfHalted();
             AddPinCurrents(call);
         }
-        return std::move(list_);
     }
 
 private:
-    /// Room for every signal there may be, at most a few too many: a large circuit has millions,
-    /// and a list grown by doubling leaves up to half of its room empty.
-    void Reserve() {
-        std::size_t most = circuit_.nodes.Count();
-        for (const auto& device : circuit_.devices.All()) {
-            most += device->InstanceCount() * device->Probes().size();
-        }
-        for (const SubcircuitCall& call : circuit_.deck.calls) most += call.ports.size();
-        list_.offers.reserve(most);
-        list_.signals.reserve(most);
-    }
-
-    void Add(std::string name, const char* quantity, bool byDefault, Signal signal) {
-        list_.offers.push_back(
-            {{std::move(name), quantity}, byDefault ? Saved::ByDefault : Saved::OnRequest});
-        list_.signals.push_back(std::move(signal));
+    template <class Name, class MakeSignal>
+    void Add(const Name& name, const char* quantity, bool byDefault, const MakeSignal& signal) {
+        const auto offer = [&] {
+            return OfferedVariable{{name(), quantity},
+                                   byDefault ? Saved::ByDefault : Saved::OnRequest};
+        };
+        visit_(count_++, offer, signal);
     }
 
     void AddVoltage(Node node) {
@@ -59,7 +51,8 @@ private:
         const bool byDefault =
             (record.kind != CircuitNode::Kind::Internal || defaults_.internalDeviceVoltages) &&
             (!IsInSubcircuit(record.name) || defaults_.subcircuitNodeVoltages);
-        Add(fmt::format("V({})", record.name), "voltage", byDefault, Signal::Voltage(node));
+        Add([&] { return fmt::format("V({})", record.name); }, "voltage", byDefault,
+            [node] { return Signal::Voltage(node); });
     }
 
     bool SavesCurrentsOf(std::string_view name) const {
@@ -76,22 +69,44 @@ private:
                 SavesCurrentsOf(instance->name) &&
                 instance.device->CarriesCurrentAt(instance.index, i) &&
                 !(defaults_.oneCurrentPerDevice && IsSecondaryCurrent(probe.label));
-            Add(fmt::format("{}({})", probe.label, ResultInstanceName(instance->name)),
-                "device_current", byDefault, Signal::ProbeCurrent(instance, i));
+            Add(
+                [&] {
+                    return fmt::format("{}({})", probe.label, ResultInstanceName(instance->name));
+                },
+                "device_current", byDefault, [&] { return Signal::ProbeCurrent(instance, i); });
         }
     }
 
+    /// A pin current sums every terminal below the call, which in a deep hierarchy takes long.
     void AddPinCurrents(const SubcircuitCall& call) {
         for (size_t port = 0; port < call.ports.size(); ++port) {
-            Add(fmt::format("Ix({}:{})", call.name, call.ports[port]), "subckt_current",
-                SavesCurrentsOf(call.name), Signal::PinCurrent(circuit_, call, port));
+            Add([&] { return fmt::format("Ix({}:{})", call.name, call.ports[port]); },
+                "subckt_current", SavesCurrentsOf(call.name),
+                [&] { return Signal::PinCurrent(circuit_, call, port); });
         }
     }
 
     const Circuit& circuit_;
     const SaveDefaults& defaults_;
-    SignalList list_;
+    Visit visit_;
+    size_t count_ = 0;
 };
+
+template <class Visit>
+void ForEachSignal(const Circuit& circuit, const SaveDefaults& defaults, Visit visit) {
+    SignalLister<Visit>(circuit, defaults, std::move(visit)).List();
+}
+
+/// The most signals there may be, and at most a few too many: a large circuit has millions, and a
+/// list grown by doubling leaves up to half of its room empty.
+size_t MostSignals(const Circuit& circuit) {
+    size_t most = circuit.nodes.Count();
+    for (const auto& device : circuit.devices.All()) {
+        most += device->InstanceCount() * device->Probes().size();
+    }
+    for (const SubcircuitCall& call : circuit.deck.calls) most += call.ports.size();
+    return most;
+}
 
 }  // namespace
 
@@ -146,7 +161,33 @@ Complex Signal::AcValue(const Circuit& circuit) const {
 }
 
 SignalList ListSignals(const Circuit& circuit, const SaveDefaults& defaults) {
-    return SignalLister(circuit, defaults).List();
+    SignalList list;
+    list.offers.reserve(MostSignals(circuit));
+    list.signals.reserve(MostSignals(circuit));
+    ForEachSignal(circuit, defaults, [&](size_t, const auto& offer, const auto& signal) {
+        list.offers.push_back(offer());
+        list.signals.push_back(signal());
+    });
+    return list;
+}
+
+OfferList ListOffers(const Circuit& circuit, const SaveDefaults& defaults) {
+    return [&circuit, &defaults](const std::function<void(const OfferedVariable&)>& take) {
+        ForEachSignal(circuit, defaults,
+                      [&](size_t, const auto& offer, const auto&) { take(offer()); });
+    };
+}
+
+std::vector<Signal> ListSignals(const Circuit& circuit, const SaveDefaults& defaults,
+                                std::span<const size_t> offers) {
+    std::vector<Signal> signals;
+    signals.reserve(offers.size());
+    ForEachSignal(circuit, defaults, [&](size_t number, const auto&, const auto& signal) {
+        if (signals.size() < offers.size() && offers[signals.size()] == number) {
+            signals.push_back(signal());
+        }
+    });
+    return signals;
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -45,4 +45,12 @@ struct SignalList {
 
 SignalList ListSignals(const Circuit& circuit, const SaveDefaults& defaults);
 
+/// The offers of `ListSignals` alone, made anew whenever they are listed. A large circuit offers
+/// millions of signals and saves few, which are chosen before any signal is made. The list holds
+/// on to the circuit and the defaults.
+OfferList ListOffers(const Circuit& circuit, const SaveDefaults& defaults);
+/// The signals of some of those offers, given by their numbers in ascending order.
+std::vector<Signal> ListSignals(const Circuit& circuit, const SaveDefaults& defaults,
+                                std::span<const size_t> offers);
+
 }  // namespace vorna::VORNA_SOLVER

@@ -118,6 +118,7 @@ void BindDeck(Circuit& circuit, std::vector<DeckElement> elements) {
     std::map<DeviceKind, int> counts;
     for (const DeckElement& element : elements) ++counts[element.kind];
     for (const auto& [kind, count] : counts) circuit.devices.Use(kind).ReserveInstances(count);
+    circuit.devices.ReserveInstances(elements.size());
 
     const bool pinsNeedInstances = !circuit.deck.calls.empty();
     if (pinsNeedInstances) circuit.elementInstances.reserve(elements.size());

@@ -107,6 +107,7 @@ void SetUpCircuit(Circuit& circuit, std::vector<DeckElement> elements) {
     SetInitialCurrents(circuit);
     for (const auto& device : circuit.devices.All()) device->ClaimBranches(circuit);
     for (const auto& device : circuit.devices.All()) device->Setup(circuit);
+    circuit.nodes.ShrinkToFit();
     for (const auto& device : circuit.devices.All()) device->CheckDangling(circuit);
     if (circuit.options.topologyCheck) {
         RefuseVoltageLoops(circuit);

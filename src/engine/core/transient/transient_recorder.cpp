@@ -8,11 +8,7 @@ namespace vorna::VORNA_SOLVER {
 TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card,
                                      std::optional<SteadyStateConditions> conditions,
                                      std::optional<FrequencyResponse> response)
-    : job_(job),
-      list_(ListSignals(job.circuit, job.settings.save)),
-      origin_(card.start),
-      response_(std::move(response)),
-      keepsPast_(card.noDiscard) {
+    : job_(job), origin_(card.start), response_(std::move(response)), keepsPast_(card.noDiscard) {
     Circuit& circuit = job.circuit;
     if (conditions) {
         detector_.emplace(std::move(*conditions), circuit.options.sstol);
@@ -26,7 +22,9 @@ TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card
     Plot plot = MakePlot(job, kTransientPlot, RawVariable{"time", "time"});
     plot.header.offset = card.start;
     plot.abscissaSpan = card.stop - card.start;
-    job.output.BeginStep(job.circuit.deck, std::move(plot), list_.offers);
+    const std::vector<size_t> saved =
+        job.output.BeginStep(circuit.deck, std::move(plot), ListOffers(circuit, job.settings.save));
+    signals_ = ListSignals(circuit, job.settings.save, saved);
     circuit.control.throwStepRequest = false;
     circuit.control.efficiencyMarksEnabled = !circuit.stepped && !card.steady && !card.stepLoad;
 }
@@ -42,7 +40,7 @@ void TransientRecorder::Record(Real time) {
     }
     if (time < origin_ - circuit.minBreak) return;
     job_.output.AddRow(std::max<Real>(time - origin_, 0),
-                       [&](size_t i) { return list_.signals[i].Value(circuit); });
+                       [&](size_t k) { return signals_[k].Value(circuit); });
 }
 
 void TransientRecorder::ServeRequest(Real time) {

@@ -43,7 +43,7 @@ private:
     void WriteFrequencyResponse();
 
     AnalysisJob& job_;
-    SignalList list_;
+    std::vector<Signal> signals_;  ///< those that the rows hold
     Real origin_;  ///< the simulated time of stored time 0; nothing before it is written
     std::optional<PowerAccounting> accounting_;
 

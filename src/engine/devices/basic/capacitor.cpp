@@ -30,8 +30,10 @@ struct Capacitor : InstanceOf<CapacitorModel> {
     std::vector<Real> tc;
     bool noiseless;
 
-    CapacitorNetwork network;  ///< of all m in parallel, at the present temperature
-    int place;                 ///< of its `LoadRecord`, unless m is 0
+    int place;  ///< of its `LoadRecord`, unless m is 0
+    /// Of all m in parallel, at the present temperature; null for a plain capacitor, whose record
+    /// holds all that a load needs. A large circuit has millions of those.
+    std::unique_ptr<CapacitorNetwork> network;
 
     NodePair Terminals() const { return {node[0], node[1]}; }
 };
@@ -131,7 +133,8 @@ CapacitorNetwork ParasiticsOf(const Capacitor& capacitor) {
             .seriesInductance = capacitor.lser / m,
             .inductorShunt = conductanceOf(capacitor.rlshunt),
             .parallelCapacitance = capacitor.cpar * m,
-            .parallelConductance = conductanceOf(capacitor.rpar)};
+            .parallelConductance = conductanceOf(capacitor.rpar),
+            .stateBase = capacitor.stateBase};
 }
 
 void RecordTopology(Topology& topology, const Capacitor& capacitor) {
@@ -166,9 +169,9 @@ public:
                 model.scale * (model.multiplier != 0 ? model.multiplier : 1);
             if (capacitor.m != 0) Connect(circuit, capacitor);
 
-            const int states = capacitor.network.IsPlain() ? 2 : CapacitorNetwork::kStates;
-            capacitor.stateBase = capacitor.network.stateBase =
-                circuit.ReserveStates(states, capacitor);
+            const int states = capacitor.network ? CapacitorNetwork::kStates : 2;
+            capacitor.stateBase = circuit.ReserveStates(states, capacitor);
+            if (capacitor.network) capacitor.network->stateBase = capacitor.stateBase;
         }
     }
 
@@ -177,15 +180,18 @@ public:
             const CapacitorModel& model = *capacitor.model;
             const Real dT = model.InstanceTemperature(circuit, capacitor.temp) -
                             model.NominalTemperature(circuit);
-            CapacitorNetwork& network = capacitor.network;
-            network.capacitance = capacitor.m * UnitCapacitance(capacitor, dT);
-            network.leakage = std::max<Real>(circuit.options.gmin * network.capacitance, 0);
+            const Real capacitance = capacitor.m * UnitCapacitance(capacitor, dT);
+            const Real leakage = std::max<Real>(circuit.options.gmin * capacitance, 0);
 
             LoadRecord& record = records_[capacitor.place];
             record.stateBase = capacitor.stateBase;
-            record.capacitance = network.capacitance;
-            record.conductance = network.parallelConductance + network.leakage;
-            record.network = network.IsPlain() ? nullptr : &network;
+            record.capacitance = capacitance;
+            record.conductance = ParasiticsOf(capacitor).parallelConductance + leakage;
+            record.network = capacitor.network.get();
+            if (record.network) {
+                record.network->capacitance = capacitance;
+                record.network->leakage = leakage;
+            }
         }
     }
 
@@ -196,8 +202,9 @@ public:
     }
 
     bool IsNonlinear() const override {
-        return std::ranges::any_of(Instances(), &CapacitorNetwork::IsNonlinear,
-                                   &Capacitor::network);
+        return std::ranges::any_of(Instances(), [](const Capacitor& capacitor) {
+            return capacitor.network && capacitor.network->IsNonlinear();
+        });
     }
     bool HasSteadyMatrix() const override { return !IsNonlinear(); }
 
@@ -224,7 +231,7 @@ public:
 
     void AcLoad(Circuit& circuit) override {
         for (const Capacitor& capacitor : Active()) {
-            records_[capacitor.place].stamp.Add(capacitor.network.Admittance(circuit.omega));
+            records_[capacitor.place].stamp.Add(NetworkOf(capacitor).Admittance(circuit.omega));
         }
     }
 
@@ -232,7 +239,8 @@ public:
     void Noise(const Circuit& circuit, NoiseData& noise) const override {
         for (const Capacitor& capacitor : Instances()) {
             if (!IsNoiseGenerator(circuit, capacitor)) continue;
-            const Real conductance = capacitor.network.Admittance(kTwoPi * noise.frequency).real();
+            const Real conductance =
+                NetworkOf(capacitor).Admittance(kTwoPi * noise.frequency).real();
             noise.Add(capacitor,
                       ThermalNoise(circuit, capacitor.node[0], capacitor.node[1], conductance));
         }
@@ -244,7 +252,9 @@ private:
     void Connect(Circuit& circuit, Capacitor& capacitor) {
         RecordTopology(circuit.topology, capacitor);
         EnsureMinimumShunt(circuit, capacitor);
-        capacitor.network = ParasiticsOf(capacitor);
+        if (CapacitorNetwork network = ParasiticsOf(capacitor); !network.IsPlain()) {
+            capacitor.network = std::make_unique<CapacitorNetwork>(network);
+        }
         capacitor.place = static_cast<int>(records_.size());
         records_.push_back({{circuit, capacitor.node[0], capacitor.node[1]}});
     }
@@ -256,16 +266,25 @@ private:
     }
 
     Complex AcCurrent(const Circuit& circuit, const Capacitor& capacitor, int) const override {
-        return capacitor.network.Admittance(circuit.omega) *
+        return NetworkOf(capacitor).Admittance(circuit.omega) *
                circuit.AcVoltage(capacitor.Terminals());
     }
 
     Real Power(const Circuit& circuit, const Capacitor& capacitor) const override {
-        return capacitor.network.Dissipation(circuit, circuit.Voltage(capacitor.Terminals()));
+        return NetworkOf(capacitor).Dissipation(circuit, circuit.Voltage(capacitor.Terminals()));
     }
 
     Real Energy(const Circuit& circuit, const Capacitor& capacitor) const override {
-        return capacitor.network.Energy(circuit, circuit.Voltage(capacitor.Terminals()));
+        return NetworkOf(capacitor).Energy(circuit, circuit.Voltage(capacitor.Terminals()));
+    }
+
+    /// That of a plain capacitor is made from its record, and one that is left out has none.
+    CapacitorNetwork NetworkOf(const Capacitor& capacitor) const {
+        if (capacitor.network) return *capacitor.network;
+        if (capacitor.m == 0) return {};
+        CapacitorNetwork plain = ParasiticsOf(capacitor);
+        plain.capacitance = records_[capacitor.place].capacitance;
+        return plain;
     }
 
     /// The loop is made once for each value of `kWithMatrix`, which the records then need not

@@ -16,8 +16,8 @@ struct ResistorModel : ThermalModel {
 
 struct Resistor : InstanceOf<ResistorModel> {
     Real m;
-    Real conductance;  ///< of all m in parallel, at the present temperature
-    int place;         ///< of its `LoadRecord`, unless m is 0
+    int place;  ///< of its `LoadRecord`, unless m is 0
+    bool noiseless;
 
     Given<Real> resistance;
     Real length;
@@ -26,7 +26,6 @@ struct Resistor : InstanceOf<ResistorModel> {
     Given<std::vector<Real>> tc;
     Given<Real> tc1, tc2;
     Real tce;
-    bool noiseless;
 
     NodePair Terminals() const { return {node[0], node[1]}; }
 };
@@ -35,7 +34,7 @@ struct Resistor : InstanceOf<ResistorModel> {
 /// depends on walking these small records instead of the instances.
 struct LoadRecord {
     TransconductanceStamp stamp;
-    Real conductance = 0;
+    Real conductance = 0;  ///< of all m in parallel, at the present temperature
 };
 
 void IgnoreWithNotice(ParamValue& value, const char* notice) {
@@ -124,8 +123,7 @@ public:
             if (resistance == 0) {
                 FatalError("%s: Resistance must not be zero.", DisplayInstanceName(resistor.name));
             }
-            resistor.conductance = resistor.m / resistance;
-            if (resistor.m != 0) records_[resistor.place].conductance = resistor.conductance;
+            if (resistor.m != 0) records_[resistor.place].conductance = resistor.m / resistance;
         }
     }
 
@@ -144,7 +142,7 @@ public:
         for (const Resistor& resistor : Instances()) {
             if (resistor.noiseless) continue;
             noise.Add(resistor, ThermalNoise(circuit, resistor.node[0], resistor.node[1],
-                                             resistor.conductance));
+                                             Conductance(resistor)));
         }
     }
 
@@ -152,17 +150,22 @@ public:
 
 private:
     Real Current(const Circuit& circuit, const Resistor& resistor, int) const override {
-        return resistor.conductance * circuit.Voltage(resistor.Terminals());
+        return Conductance(resistor) * circuit.Voltage(resistor.Terminals());
     }
 
     Complex AcCurrent(const Circuit& circuit, const Resistor& resistor, int) const override {
-        return resistor.conductance * circuit.AcVoltage(resistor.Terminals());
+        return Conductance(resistor) * circuit.AcVoltage(resistor.Terminals());
     }
 
     std::optional<Port> AsPort(const Resistor& resistor) const override {
         return Port{.kind = Port::Kind::Resistor,
                     .nodes = {resistor.node[0], resistor.node[1]},
-                    .resistance = 1 / resistor.conductance};
+                    .resistance = 1 / Conductance(resistor)};
+    }
+
+    /// Its load record holds it, unless m is 0.
+    Real Conductance(const Resistor& resistor) const {
+        return resistor.m != 0 ? records_[resistor.place].conductance : 0;
     }
 
     std::vector<LoadRecord> records_;

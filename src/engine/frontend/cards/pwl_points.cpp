@@ -84,7 +84,8 @@ private:
         } catch (const FileError& error) {
             cursor_.Fail(error.what());
         }
-        NetlistCard line{.source = std::make_shared<NetlistSource>(path->string()), .text = {}};
+        const NetlistSource source{path->string()};
+        NetlistCard line{.source = &source, .text = {}};
         for (const std::string_view text : SplitLines(content)) {
             ++line.line;
             line.text = text.substr(0, text.find_first_of(";#"));

@@ -58,6 +58,7 @@ struct NetlistDefinition {
     std::string title;
     std::filesystem::path directory;
     FrontEndSettings settings;
+    std::deque<NetlistSource> sources;           ///< Of the cards, one for each file read.
     std::deque<std::vector<NetlistCard>> files;  ///< Owns the cards.
     std::deque<Block> blocks = std::deque<Block>(1);
     std::unordered_set<std::string> globalNodes;

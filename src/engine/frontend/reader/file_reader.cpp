@@ -99,7 +99,8 @@ private:
         if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
         if (role == Role::kNetlist) definition_.title = TrimTrailingBlanks(NextLine(text));
 
-        const auto source = std::make_shared<NetlistSource>(path.string(), content.enciphered);
+        const NetlistSource& source =
+            definition_.sources.emplace_back(path.string(), content.enciphered);
         std::vector<NetlistCard>& cards = definition_.files.emplace_back(
             SplitIntoCards(text, role == Role::kNetlist ? 2 : 1, source));
         for (NetlistCard& card : cards) card.fromLibrary = role == Role::kLibrary;
@@ -208,9 +209,9 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const NetlistDefinition> ReadDefinition(const fs::path& file,
-                                                        const FrontEndSettings& settings,
-                                                        FrontEndHost& host, RunLog& log) {
+std::shared_ptr<NetlistDefinition> ReadDefinition(const fs::path& file,
+                                                  const FrontEndSettings& settings,
+                                                  FrontEndHost& host, RunLog& log) {
     auto definition = std::make_shared<NetlistDefinition>();
     definition->directory = fs::absolute(file).parent_path();
     definition->settings = settings;

@@ -9,9 +9,9 @@
 namespace vorna {
 
 /// Throws EngineError.
-std::shared_ptr<const NetlistDefinition> ReadDefinition(const std::filesystem::path& file,
-                                                        const FrontEndSettings& settings,
-                                                        FrontEndHost& host, RunLog& log);
+std::shared_ptr<NetlistDefinition> ReadDefinition(const std::filesystem::path& file,
+                                                  const FrontEndSettings& settings,
+                                                  FrontEndHost& host, RunLog& log);
 
 /// Looks for a file that a card names: beside the card's own file, among the standard libraries
 /// (only if `isLibrary`), among the standard subcircuits, and beside the netlist.

@@ -80,7 +80,7 @@ void NormalizeEncoding(NetlistCard& card) {
 }  // namespace
 
 std::vector<NetlistCard> SplitIntoCards(std::string_view text, int firstLine,
-                                        const std::shared_ptr<const NetlistSource>& source) {
+                                        const NetlistSource& source) {
     std::vector<NetlistCard> cards;
     cards.reserve(std::ranges::count(text, '\n') + 1);
     for (int line = firstLine; !text.empty(); ++line) {
@@ -90,7 +90,7 @@ std::vector<NetlistCard> SplitIntoCards(std::string_view text, int firstLine,
             cards.back().text.append(" ").append(TrimLeadingBlanks(content.substr(1)));
             continue;
         }
-        NetlistCard card{.source = source, .line = line, .text = CardStart(content)};
+        NetlistCard card{.source = &source, .line = line, .text = CardStart(content)};
         if (ClassifyCard(card) == kEnd) break;
         cards.push_back(std::move(card));
     }

@@ -11,9 +11,10 @@
 namespace vorna {
 
 /// The cards up to ".end", with comments removed and continuations joined. Every dot card begins
-/// with exactly one '.' before its keyword. `firstLine` is the number of the text's first line.
+/// with exactly one '.' before its keyword. `firstLine` is the number of the text's first line;
+/// the source must outlive the cards.
 std::vector<NetlistCard> SplitIntoCards(std::string_view text, int firstLine,
-                                        const std::shared_ptr<const NetlistSource>& source);
+                                        const NetlistSource& source);
 
 enum class DotCard {
     kNone,  ///< An element.

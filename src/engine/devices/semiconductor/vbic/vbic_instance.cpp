@@ -106,7 +106,7 @@ void Vbic::Setup(Circuit& circuit) {
     circuit.topology.RecordConnection(node[kEmitter], node[kCollector]);
     circuit.topology.RecordSingleConnection(node[kSubstrate]);
 
-    std::copy_n(node.begin(), kSubstrate + 1, nodes.begin());
+    for (int terminal = 0; terminal <= kSubstrate; ++terminal) nodes[terminal] = node[terminal];
     // The resistances are never zero, so every node is there.
     nodes[kCX] = collector.Setup(circuit, *this, node[kCollector], "collector", true);
     nodes[kBX] = base.Setup(circuit, *this, node[kBase], "base", true);
