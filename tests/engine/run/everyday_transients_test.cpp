@@ -1937,26 +1937,31 @@ RLD out 0 10k
     // 0.4 V sine against the 1 V triangle sets D = 0.5 +- 0.2, so 40 V D - 20 V swings 8 V, which
     // the 41 kHz filter passes at 5 kHz with 1.008; 40 ns of dead band per edge take 0.4 V off the
     // peaks and the 250 kHz ripple, 40 V D (1 - D) / (8 L C f^2) = 1.1 V peak to peak, adds half.
-    {"class-D half-bridge with ideal gate drives", 0.6e-3,
-     R"(VP vp 0 20
-VN vn 0 -20
-VS sig 0 sin(0 0.4 5k)
-VT tri 0 PULSE(-1 1 0 2u 2u 1p 4u)
-BH gh sw V=if(V(sig)>V(tri)+0.02, 10, 0)
-BL gl vn V=if(V(sig)<V(tri)-0.02, 10, 0)
-MH vp gh sw sw nfet l=1u w=20m
-ML sw gl vn vn nfet l=1u w=20m
+    // Each edge of the gate drive moves the charge of a large gate at once, so that a step which
+    // crosses it only converges when it is short; the run holds three hundred such edges.
+    {"class-D half-bridge with ideal gate drives", 1.5e-3,
+     R"(VP vp 0 24
+VN vn 0 -24
+VS sig 0 sin(0 0.4 2k)
+VT tri 0 PULSE(-1 1 0 2.5u 2.5u 1p 5u)
+BH gh sw V=if(V(sig)>V(tri)+0.03, 12, 0)
+BL gl vn V=if(V(sig)<V(tri)-0.03, 12, 0)
+MH vp gh sw sw nfet l=2u w=50m
+ML sw gl vn vn nfet l=2u w=50m
 DH sw vp dfly
 DL vn sw dfly
-L1 sw out 15u
-C1 out 0 1u
-RL out 0 4
-.model nfet nmos(level=3 vto=1.8 kp=40u tox=4e-8 theta=0.04 rs=10m rd=10m cgso=8e-10 cgdo=2e-10
-+ cbd=100p pb=0.7 mj=0.5)
-.model dfly D(is=1e-13 n=1.05 rs=20m cjo=60p tt=20n)
+L1 sw out 22u
+C1 out 0 680n
+RL out 0 8
+.model nfet nmos(level=3 vto=2 kp=30u tox=5e-8 theta=0.05 rs=5m rd=5m cgso=1e-9 cgdo=3e-10
++ cbd=200p pb=0.8 mj=0.5)
+.model dfly D(is=1e-12 n=1.1 rs=10m cjo=100p tt=30n bv=80 ibv=10u)
 )",
-     {{kMax, "V(out)", "", 0.2e-3, 7.2, 8.9},
-      {kMin, "V(out)", "", 0.2e-3, -8.9, -7.2}}},
+     // The switching node averages 24 V times the modulation, 9.6 V at its peak, which the filter
+     // (41 kHz) passes at 2 kHz; its 200 kHz ripple adds about a volt, the drops of the switches
+     // and the dead band take some tenths.
+     {{kMax, "V(out)", "", 0.5e-3, 8.8, 11.2},
+      {kMin, "V(out)", "", 0.5e-3, -11.2, -8.8}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {

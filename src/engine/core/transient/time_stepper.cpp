@@ -92,6 +92,7 @@ void TimeStepper::LeaveAcceptedPoint() {
     // A jump over a fold, or across a source's jump, leaves such a corner.
     const bool crossedJump = std::exchange(crossedJump_, false);
     const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
+    jumpDistance_ = 0;
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
@@ -139,7 +140,7 @@ bool TimeStepper::Attempt() {
         NoteTrouble();
         if (isSmallest) {
             return Rescue();
-        } else if (!RetryAcrossJump() && !RetryBeforeJump()) {
+        } else if (!KeepCrossingJump() && !RetryAcrossJump() && !RetryBeforeJump()) {
             Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
         }
         return false;
@@ -211,6 +212,7 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
         nextStep_ = first - jumpResolution_ / 2;
     } else {
         // Crossed alone, by backward Euler.
+        jumpDistance_ = first;
         order_ = 1;
         nextStep_ = last > jumpResolution_ ? last - jumpResolution_ / 2 : circuit_.delta;
     }
@@ -223,6 +225,20 @@ JumpsInStep TimeStepper::FindJumps() {
         device->FindJumps(circuit_, acceptedSolution_, jumps);
     }
     return jumps;
+}
+
+/// A step that failed to cross a jump placed just ahead is cut, but only as far as it still crosses
+/// it, down to one that ends half the resolution beyond it. A step that fell short would only creep
+/// towards the jump: each point after it lies closer still, each new try to cross starts as long
+/// as the step that found the jump and is cut as before, and the run so comes down to the smallest
+/// step there.
+bool TimeStepper::KeepCrossingJump() {
+    if (!jumpAhead_ || jumpDistance_ == 0) return false;
+    const Real crossing = jumpDistance_ + jumpResolution_ / 2;
+    if (circuit_.delta <= crossing) return false;
+    order_ = 1;
+    nextStep_ = std::max(kShareAfterNonconvergence * circuit_.delta, crossing);
+    return true;
 }
 
 /// The step that found a jump crossed it; a shorter one that fails to is tried again as long.

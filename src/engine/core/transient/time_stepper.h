@@ -29,6 +29,7 @@ private:
     bool JumpIsPlaced(bool isSmallest);
     bool RetryAcrossJump();
     bool RetryBeforeJump();
+    bool KeepCrossingJump();
     bool StepIsAccurate();
     void Accept();
     void Restart(Real step);
@@ -53,6 +54,7 @@ private:
     bool jumpAhead_ = false;
     bool crossedJump_ = false;  ///< the present try, or the last accepted step, crosses a jump
     Real jumpResolution_ = 0;   ///< while a jump is placed: how far before it its point may lie
+    Real jumpDistance_ = 0;     ///< from the accepted point to the jump that a try is to cross
     Real jumpFoundStep_ = 0;    ///< the step in which it was found, which converged across it
     bool jumpRetried_ = false;  ///< a step that failed to cross it was tried again as long
     Real nextStep_;             ///< as wanted, before it is fitted to a breakpoint
