@@ -6,10 +6,13 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
 
+#include "engine/core/matrix/fill_reducing_order.h"
+#include "engine/core/matrix/lu_factors.h"
 #include "engine/core/matrix/pivot_order.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -340,6 +343,54 @@ TEST(SparseMatrix, AGridOrderedFromItsPatternChoosesOtherPivotsWhenItsOwnFail) {
     ExpectSolves(matrix, paired, false, false);
     EXPECT_EQ(matrix.GetStatistics().orderings, 2);
     EXPECT_TRUE(matrix.GetStatistics().fillReducingOrder);
+}
+
+// Two rows of a grid's separator are reduced together. When the first of them fails, the second
+// must not leave what it had gathered behind for the next factorisation of the same order.
+TEST(SparseMatrix, AFailedFactorisationLeavesNothingBehindForTheNext) {
+    constexpr int kSide = 40;
+    std::mt19937 random(5);
+    const std::map<std::pair<int, int>, Real> merged = Merged(Grid(kSide, random));
+    std::vector<ElementPosition> positions;
+    std::vector<Real> values;
+    for (const auto& [position, value] : merged) {
+        positions.push_back({position.first, position.second});
+        values.push_back(value);
+    }
+    constexpr int kSize = kSide * kSide;
+    const std::vector<char> strongDiagonals(kSize, 0);
+    const auto lines = ChooseFillReducingOrder(kSize, positions, strongDiagonals).value().lines;
+    const PivotOrder order = DiagonalPivots(kSize, positions, lines);
+
+    // The rows that are reduced together are those that share many rows of U; the first such row
+    // in the order is made to fail by a pivot that is small beside the rest of its row.
+    std::optional<int> paired;
+    for (int step = 0; step + 2 < kSize && !paired; ++step) {
+        std::set<int> shared(order.lower.Row(step).begin(), order.lower.Row(step).end());
+        std::int64_t work = 0;
+        for (const int earlier : order.lower.Row(step + 1)) {
+            if (shared.contains(earlier)) work += std::ssize(order.upper.Row(earlier));
+        }
+        if (work >= 256) paired = step;
+    }
+    ASSERT_TRUE(paired);
+    const int weakLine = order.pivots[*paired].row;
+    std::vector<Real> weak = values;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i].row == positions[i].column && positions[i].row != weakLine) weak[i] *= 1e6;
+    }
+
+    LuFactors<Real> reused(order, positions);
+    ASSERT_EQ(reused.Refactor(weak, 1e-3), weakLine);
+    ASSERT_FALSE(reused.Refactor(values));
+    LuFactors<Real> fresh(order, positions);
+    ASSERT_FALSE(fresh.Refactor(values));
+    std::vector<Real> fromReused(kSize);
+    std::iota(fromReused.begin(), fromReused.end(), 1);
+    std::vector<Real> fromFresh = fromReused;
+    reused.Solve(fromReused);
+    fresh.Solve(fromFresh);
+    EXPECT_EQ(fromReused, fromFresh);
 }
 
 }  // namespace

@@ -226,7 +226,12 @@ int LuFactors<Scalar>::FactorPair(int step, std::span<const Scalar> values, Real
     const Scalar given = row[step];
     const Scalar nextGiven = next[step + 1];
     const int rest = ReducePair(step);
-    if (!FinishRow(step, given, row, largestGrowth)) return step;
+    if (!FinishRow(step, given, row, largestGrowth)) {
+        // The next row is left half reduced, and the next factorisation in this order spreads its
+        // row over what this one left.
+        std::ranges::fill(nextRow_, Scalar{0});
+        return step;
+    }
     // All that the next row still lacks is this one.
     if (rest < order_.lower.starts[step + 2]) SubtractRows<1>(step, {rest}, {next});
     if (!FinishRow(step + 1, nextGiven, next, largestGrowth)) return step + 1;
