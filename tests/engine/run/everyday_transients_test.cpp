@@ -1363,11 +1363,7 @@ RGS g 0 10k
     {"full-wave bridge with a CLC pi filter", 300e-3,
      R"(V1 a 0 sin(0 17 50)
 RS a a1 0.3
-D1 a1 p dr
-D2 0 p dr
-D3 n a1 dr
-D4 n 0 dr
-C1 p n 2200u
+)" + Bridge("a1", "0", "dr") + R"(C1 p n 2200u
 L1 p l 47m
 RL1 l out 1.2
 C2 out n 2200u
@@ -1430,11 +1426,7 @@ RL out rn 50
     {"off-line rectifier with an inrush limiter that cools", 200e-3,
      R"(V1 l 0 sin(0 325 50)
 BNTC l l1 I=V(l,l1)/(0.5+10*exp(-time/20m))
-D1 l1 p dr
-D2 0 p dr
-D3 n l1 dr
-D4 n 0 dr
-C1 p n 220u
+)" + Bridge("l1", "0", "dr") + R"(C1 p n 220u
 RL p n 1k
 R0 n 0 1meg
 .model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=1000 ibv=5u)

@@ -1,9 +1,12 @@
 // Op-amp macromodels of the classic kind, driven into slewing and saturation: each run must reach
 // its stop time without a rescue, and its waveforms must follow from the model's own values.
 
+#include <fmt/format.h>
 #include <fmt/printf.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "tests/engine/support/engine_test.h"
 #include "tests/engine/support/measured_circuit.h"
@@ -385,6 +388,40 @@ Iq vcc vee 200u
 .ends
 )";
 
+/// The rails of an amplifier on a split supply of +-`volts`.
+std::string SplitSupply(std::string_view volts) {
+    return fmt::format("Vp vp 0 {0}\nVn vn 0 -{0}\n", volts);
+}
+
+/// The amplifier `name` inverting from `in` through `input` with `feedback`, into `load`.
+std::string InvertingStage(std::string_view name, std::string_view input, std::string_view feedback,
+                           std::string_view load) {
+    return fmt::format("R1 in m {1}\nR2 m out {2}\nX1 0 m vp vn out {0}\nRL out 0 {3}\n", name,
+                       input, feedback, load);
+}
+
+/// The amplifier `name` following `in`, into `load`.
+std::string Follower(std::string_view name, std::string_view load) {
+    return fmt::format("X1 in out vp vn out {}\nRL out 0 {}\n", name, load);
+}
+
+/// The amplifier `name` as a square-wave oscillator: `r` charges `c` from its output, and half of
+/// the output, fed back to its non-inverting input, sets the thresholds. Measures the fifth period.
+std::string RelaxationOscillator(std::string_view name, std::string_view r, std::string_view c,
+                                 std::string_view stop) {
+    return fmt::format(R"(
+R1 out n {1}
+C1 n 0 {2}
+R2 out p 10k
+R3 p 0 10k
+X1 p n vp vn out {0}
+.ic V(n)=1
+.tran {3}
+.meas tran per TRIG V(out) VAL=0 RISE=4 TARG V(out) VAL=0 RISE=5
+)",
+                       name, r, c, stop);
+}
+
 // Five families of the classic kind, of the makes that engineers keep in their libraries, each in
 // the circuits that they are used in: steps, squares and sines into the rails, heavy and
 // capacitive loads, oscillators and filters, on several supplies.
@@ -393,13 +430,10 @@ const MeasuredCircuit kMacromodelCircuits[] = {
     // leave the output within 5 mV.
     {"general-purpose: follower, 10 V steps",
      100e-6,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vin in 0 PULSE(-5 5 1u 1n 1n 50u 100u)
-X1 in out vp vn out gpa
-RL out 0 10k
-.tran 100u
+)" + Follower("gpa", "10k") +
+         R"(.tran 100u
 .meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TARG V(out) VAL=2.5 RISE=1
 .meas tran tf TRIG V(out) VAL=2.5 FALL=1 TARG V(out) VAL=-2.5 FALL=1
 .meas tran vh FIND V(out) AT=45u
@@ -413,15 +447,10 @@ RL out 0 10k
     // either way; between, 0.498 V/us across 10 V.
     {"general-purpose: inverting x10 overdriven on +-12 V",
      400e-6,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 12
-Vn vn 0 -12
+     kGeneralPurposeAmp + SplitSupply("12") + R"(
 Vin in 0 PULSE(-2 2 0 1n 1n 100u 200u)
-R1 in m 10k
-R2 m out 100k
-X1 0 m vp vn out gpa
-RL out 0 10k
-.tran 400u
+)" + InvertingStage("gpa", "10k", "100k", "10k") +
+         R"(.tran 400u
 .meas tran vlo FIND V(out) AT=90u
 .meas tran vhi FIND V(out) AT=190u
 .meas tran tr TRIG V(out) VAL=-5 RISE=1 TARG V(out) VAL=5 RISE=1
@@ -431,9 +460,7 @@ RL out 0 10k
     // +2.5 V at 1 ms.
     {"general-purpose: integrator with a reset switch",
      3e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vin in 0 PULSE(-1 1 0 1u 1u 0.499m 1m)
 Vr r 0 PULSE(1 0 0.25m 1u 1u 10 20)
 R1 in m 10k
@@ -457,9 +484,7 @@ RL out 0 10k
     // The 25 mA limit ramps 1 uF at 25 V/ms: 10 V in 0.4 ms; at rest 15 - 1.2 + 0.655 = 14.455 V.
     {"general-purpose: open-loop comparator into 1 uF",
      20e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vin in 0 SIN(0 1 100)
 X1 in 0 vp vn out gpa
 CL out 0 1u
@@ -472,13 +497,10 @@ CL out 0 1u
     // 4 V asks for 40 mA; the limit lets (0.35 + 0.655) / 40 = 25.1 mA through, 2.51 V.
     {"general-purpose: follower into 100 ohm, current-limited",
      400e-6,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vin in 0 PULSE(-4 4 0 1u 1u 100u 200u)
-X1 in out vp vn out gpa
-RL out 0 100
-.tran 400u
+)" + Follower("gpa", "100") +
+         R"(.tran 400u
 .meas tran vlo FIND V(out) AT=190u
 .meas tran vhi FIND V(out) AT=290u
 )",
@@ -487,9 +509,7 @@ RL out 0 100
     // after its zero, and the output passes 0 some 29 us later.
     {"general-purpose: inverting Schmitt trigger",
      6e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vin in 0 SIN(0 3 500)
 X1 p in vp vn out gpa
 R1 out p 100k
@@ -503,26 +523,13 @@ R2 p 0 10k
     // 2 RC ln 3 = 2.197 ms, and a little more for the 58 us of each slew.
     {"general-purpose: relaxation oscillator",
      20e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
-R1 out n 100k
-C1 n 0 10n
-R2 out p 10k
-R3 p 0 10k
-X1 p n vp vn out gpa
-.ic V(n)=1
-.tran 20m
-.meas tran per TRIG V(out) VAL=0 RISE=4 TARG V(out) VAL=0 RISE=5
-)",
+     kGeneralPurposeAmp + SplitSupply("15") + RelaxationOscillator("gpa", "100k", "10n", "20m"),
      {{"per", 2.2e-3, 2.35e-3}}},
     // 1 / (2 pi 10k 15.9 nF) = 1.001 kHz: five periods in 5 ms. Its gain of 3.8 falls to 3 when
     // the diodes carry a share of the 10k: at least 8 V at the peak.
     {"general-purpose: Wien bridge, diode amplitude limit",
      30e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 R1 out x 10k
 C1 x p 15.9n
 R2 p 0 10k
@@ -543,9 +550,7 @@ X1 p n vp vn out gpa
     // A gain of 1 + 20k / 2k = 11 on 0.2 V; the 5 V common-mode square does not show.
     {"general-purpose: instrumentation amplifier of three",
      3e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vcm cm 0 PULSE(0 5 0.2m 50u 50u 0.2m 0.5m)
 Vd1 a cm SIN(0 0.1 1k)
 Vd2 cm b SIN(0 0.1 1k)
@@ -568,9 +573,7 @@ RL out 0 10k
     // The half-wave of an inverted 1 V sine: 1 V peaks and 0 between them.
     {"general-purpose: precision half-wave rectifier",
      5e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vin in 0 SIN(0 1 1k)
 R1 in m 10k
 R2 vo m 10k
@@ -588,9 +591,7 @@ RL vo 0 10k
     // stands at twice the load.
     {"general-purpose: Howland current source into 1k || 1 uF",
      5e-3,
-     kGeneralPurposeAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kGeneralPurposeAmp + SplitSupply("15") + R"(
 Vin in 0 PULSE(0 1 0.5m 1u 1u 10 20)
 R1 n 0 10k
 R2 out n 10k
@@ -623,13 +624,10 @@ CL out 0 1n
     // that follows the output: 0.46 us for 5 V into 2k.
     {"JFET-input: follower, 10 V steps",
      40e-6,
-     kJfetAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kJfetAmp + SplitSupply("15") + R"(
 Vin in 0 PULSE(-5 5 1u 1n 1n 10u 20u)
-X1 in out vp vn out jfa
-RL out 0 2k
-.tran 40u
+)" + Follower("jfa", "2k") +
+         R"(.tran 40u
 .meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TARG V(out) VAL=2.5 RISE=1
 .meas tran vh FIND V(out) AT=10u
 .meas tran vl FIND V(out) AT=20u
@@ -638,9 +636,7 @@ RL out 0 2k
     // 8 V asks for 16 V; the clamp stops at 12 - 1.5 + 0.662 = 11.16 V, 11.08 V into 10k.
     {"JFET-input: Sallen-Key low-pass of gain 2 into saturation",
      10e-3,
-     kJfetAmp + R"(
-Vp vp 0 12
-Vn vn 0 -12
+     kJfetAmp + SplitSupply("12") + R"(
 Vin in 0 PULSE(-8 8 0 1u 1u 2.5m 5m)
 R1 in a 10k
 R2 a p 10k
@@ -659,9 +655,7 @@ RL out 0 10k
     // 10k * 1 nF * 40 V/ms = 0.4 V.
     {"JFET-input: differentiator, triangle",
      300e-6,
-     kJfetAmp + R"(
-Vp vp 0 12
-Vn vn 0 -12
+     kJfetAmp + SplitSupply("12") + R"(
 Vin in 0 PULSE(-1 1 0 50u 50u 0 100u)
 C1 in n 1n
 R1 n out 10k
@@ -675,25 +669,12 @@ X1 0 n vp vn out jfa
     // 2 RC ln 3 = 103.3 us, and a little more for the slews.
     {"JFET-input: relaxation oscillator",
      1e-3,
-     kJfetAmp + R"(
-Vp vp 0 12
-Vn vn 0 -12
-R1 out n 10k
-C1 n 0 4.7n
-R2 out p 10k
-R3 p 0 10k
-X1 p n vp vn out jfa
-.ic V(n)=1
-.tran 1m
-.meas tran per TRIG V(out) VAL=0 RISE=4 TARG V(out) VAL=0 RISE=5
-)",
+     kJfetAmp + SplitSupply("12") + RelaxationOscillator("jfa", "10k", "4.7n", "1m"),
      {{"per", 102e-6, 108e-6}}},
     // 1 V / (10k 22 nF) = 4.55 V/ms: 10 V in 2.2 ms, then 11.16 V into 2k through 75 ohm: 10.76 V.
     {"JFET-input: integrator into its clamps, from initial conditions",
      20e-3,
-     kJfetAmp + R"(
-Vp vp 0 12
-Vn vn 0 -12
+     kJfetAmp + SplitSupply("12") + R"(
 Vin in 0 PULSE(-1 1 0 1u 1u 5m 10m)
 R1 in m 10k
 C1 m out 22n
@@ -709,9 +690,7 @@ RL out 0 2k
     // It holds the input at the ends of its samples, 2 sin(2 pi 1k t) at 0.22, 0.52 and 0.82 ms.
     {"JFET-input: sample-and-hold with a switch",
      1e-3,
-     kJfetAmp + R"(
-Vp vp 0 15
-Vn vn 0 -15
+     kJfetAmp + SplitSupply("15") + R"(
 Vin in 0 SIN(0 2 1k)
 Vc c 0 PULSE(0 5 0.2m 10n 10n 20u 0.3m)
 S1 in h c 0 ssh
@@ -728,15 +707,10 @@ RL out 0 10k
     // 198 V/us over 2 V: 10 ns; then the gain of -1 holds it.
     {"fast: inverter on +-5 V, 2 V squares at 1 MHz",
      10e-6,
-     kFastAmp + R"(
-Vp vp 0 5
-Vn vn 0 -5
+     kFastAmp + SplitSupply("5") + R"(
 Vin in 0 PULSE(-2 2 0 1n 1n 0.5u 1u)
-R1 in m 1k
-R2 m out 1k
-X1 0 m vp vn out fsa
-RL out 0 1k
-.tran 10u
+)" + InvertingStage("fsa", "1k", "1k", "1k") +
+         R"(.tran 10u
 .meas tran tf TRIG V(out) VAL=1 FALL=3 TARG V(out) VAL=-1 FALL=3
 .meas tran vl FIND V(out) AT=2.45u
 .meas tran vh FIND V(out) AT=2.95u
@@ -746,9 +720,7 @@ RL out 0 1k
     // mA.
     {"fast: multiple-feedback low-pass into saturation",
      3e-3,
-     kFastAmp + R"(
-Vp vp 0 5
-Vn vn 0 -5
+     kFastAmp + SplitSupply("5") + R"(
 Vin in 0 PULSE(-1 1 0 1u 1u 0.5m 1m)
 R1 in a 1k
 R2 a out 10k
@@ -765,9 +737,7 @@ RL out 0 1k
     // The feedback puts 4.33 V * 1k / 11k on the + input; it follows the 10 us of the sine.
     {"fast: comparator with hysteresis at 100 kHz",
      50e-6,
-     kFastAmp + R"(
-Vp vp 0 5
-Vn vn 0 -5
+     kFastAmp + SplitSupply("5") + R"(
 Vin in 0 SIN(0 2 100k)
 X1 p in vp vn out fsa
 R1 out p 10k
@@ -796,15 +766,10 @@ RL out 0 100k
     // V/us takes 303 us.
     {"micropower: inverting x10 overdriven on +-5 V",
      10e-3,
-     kMicropowerAmp + R"(
-Vp vp 0 5
-Vn vn 0 -5
+     kMicropowerAmp + SplitSupply("5") + R"(
 Vin in 0 PULSE(-1 1 0 1u 1u 2.5m 5m)
-R1 in m 10k
-R2 m out 100k
-X1 0 m vp vn out mpa
-RL out 0 10k
-.tran 10m
+)" + InvertingStage("mpa", "10k", "100k", "10k") +
+         R"(.tran 10m
 .meas tran vlo FIND V(out) AT=2.4m
 .meas tran vhi FIND V(out) AT=4.9m
 .meas tran tr TRIG V(out) VAL=-3 RISE=1 TARG V(out) VAL=3 RISE=1
@@ -843,9 +808,7 @@ RL out r 100
     // 2 RC ln 3 = 21.97 ms, and a little more for the 0.46 ms of each slew.
     {"micropower: relaxation oscillator on +-5 V, 100 ms",
      100e-3,
-     kMicropowerAmp + R"(
-Vp vp 0 5
-Vn vn 0 -5
+     kMicropowerAmp + SplitSupply("5") + R"(
 R1 out n 100k
 C1 n 0 100n
 R2 out p 10k

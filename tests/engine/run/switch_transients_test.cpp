@@ -1,12 +1,19 @@
 // Switching circuits built of switch elements and behavioural sources: pulse-width modulators,
 // converters, a relay, a timer, a charge pump, an H-bridge. Each must run to its stop time without
 // a rescue, in both solvers, and land within bounds that follow from its physics.
+#include <string>
+
 #include "tests/engine/support/measured_circuit.h"
 
 namespace vorna {
 namespace {
 
 ENGINE_TEST_SUITE(SwitchTransients);
+
+/// The power switch and the Schottky diode that the converters share.
+const std::string kSwitchAndDiode =
+    ".model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)\n"
+    ".model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
 
 const MeasuredCircuit kSwitchingCircuits[] = {
     // High while the 100 kHz triangle lies below 0.3 V: 30% of 5 V, 1.5 V, which 1k and 1 uF
@@ -50,11 +57,9 @@ D1 0 sw dsch
 L1 sw out 22u
 C1 out 0 47u
 RL out 0 5
-.model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)
-.model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)
 .tran 3m
 .meas tran vavg AVG V(out) FROM=2.5m TO=3m
-)",
+)" + kSwitchAndDiode,
      {{"vavg", 4.70, 4.95}}},
     // (5 V - 0.5 * 0.96 A * 0.05 ohm) / 0.5 less the diode's 0.34 V: 9.61 V.
     {"boost with a switch, 5 V at 50%",
@@ -67,11 +72,9 @@ S1 sw 0 g 0 smain
 D1 sw out dsch
 C1 out 0 22u
 RL out 0 20
-.model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)
-.model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)
 .tran 6m
 .meas tran vavg AVG V(out) FROM=5.5m TO=6m
-)",
+)" + kSwitchAndDiode,
      {{"vavg", 9.45, 9.75}}},
     // -0.4 / 0.6 (12 V - 1.28 A 0.05 ohm) plus the diode's 0.357 V: -7.60 V.
     {"inverting buck-boost with a switch, 12 V at 40%",
@@ -84,11 +87,9 @@ L1 sw 0 22u
 D1 out sw dsch
 C1 out 0 47u
 RL out 0 10
-.model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)
-.model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)
 .tran 6m
 .meas tran vavg AVG V(out) FROM=5.5m TO=6m
-)",
+)" + kSwitchAndDiode,
      {{"vavg", -7.8, -7.4}}},
     // The coil of 100 mH and 200 ohm reaches the 40 mA of pull-in after 0.549 ms of 60 mA; through
     // its flyback diode it falls from 58.9 mA to the 20 mA of drop-out in 0.483 ms.
@@ -232,13 +233,11 @@ L1 x out 22u
 C1 out 0 10u
 RL out 0 3
 .model wtrip csw(it=1 ih=0.2 ron=1 roff=1e9)
-.model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)
-.model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)
 .tran 0 1m 0 1u uic
 .meas tran imax MAX I(L1) FROM=0.5m
 .meas tran imin MIN I(L1) FROM=0.5m
 .meas tran vavg AVG V(out) FROM=0.5m TO=1m
-)",
+)" + kSwitchAndDiode,
      {{"imax", 1.19, 1.3}, {"imin", 0.72, 0.81}, {"vavg", 2.9, 3.1}}},
 };
 
