@@ -214,7 +214,10 @@ TEST_P(Output, ARefusedModelWordIsLoggedUnlessItsCardIsEnciphered) {
     directory.Write("secret.lib", EncipherLibraryText(model, "key"));
     const std::string log = Simulate(".lib secret.lib\n" + circuit).log;
     EXPECT_THAT(log, HasSubstr("model \"m\", no such input parameter \"...\"\n    in "));
-    EXPECT_THAT(log, testing::Not(HasSubstr("xd")));
+    // Only the word itself: the log also names the deck's temporary folder, whose random name
+    // may hold any two letters.
+    EXPECT_THAT(log, testing::Not(HasSubstr("\"xd\"")));
+    EXPECT_THAT(log, testing::Not(HasSubstr("xd=1")));
 }
 
 TEST_P(Output, AnUnknownModelWordIsLoggedOnceHoweverOftenItsCardIsRead) {
