@@ -30,6 +30,7 @@ private:
     bool RetryAcrossJump();
     bool RetryBeforeJump();
     bool KeepCrossingJump();
+    void SeedRestingPast();
     bool StepIsAccurate();
     void Accept();
     void Restart(Real step);
