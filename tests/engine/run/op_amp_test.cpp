@@ -897,5 +897,22 @@ TEST_P(OpAmp, AnInvertingStageFollowsASmallSinePastAFastCommonModeMode) {
     ExpectGainOfMinusTen(run);
 }
 
+// The slower mode grows within the steps that the sine asks for, and the run is rescued from it
+// again and again, a few nanoseconds apart. Those rescues are in a row: each adds to the leakage
+// until it damps the mode, and the run goes on, instead of starting afresh after every rescue
+// and creeping from one to the next.
+TEST_P(OpAmp, RescuesFromAGrowingModeAFewNanosecondsApartAreInARow) {
+    const Results run = Run(SmallSineStage("0.3"));
+    std::size_t rescues = 0;
+    for (std::size_t at = run.log.find("reduced accuracy"); at != std::string::npos;
+         at = run.log.find("reduced accuracy", at + 1)) {
+        ++rescues;
+    }
+    EXPECT_LT(rescues, 100u);
+    ASSERT_TRUE(run.data);
+    EXPECT_LT(run.data->RowCount(), 60000u);
+    ExpectGainOfMinusTen(run);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -341,11 +341,14 @@ void TimeStepper::NoteTrouble() {
 }
 
 /// A leap, and the short steps that follow it at the instant of the trouble, are no recovery; a
-/// run that cannot get past that instant so comes to the last rescue. Nor is the step that the
-/// trouble had already shortened before its first failure the measure of a recovery, but the
-/// steps of the points before: a run that only creeps from one rescue to the next so ends too.
+/// run that cannot get past that instant so comes to the last rescue. Nor is a jump over a fold,
+/// whose long step is the rescue's and not the run's own: a run whose every jump is followed by a
+/// new trouble only creeps. Nor is the step that the trouble had already shortened before its
+/// first failure the measure of a recovery, but the steps of the points before: a run that only
+/// creeps from one rescue to the next so ends too. And one step back at that scale is no recovery
+/// until the run has also covered it since the last leap or jump.
 void TimeStepper::NoteProgress() {
-    if (std::exchange(leaping_, false)) {
+    if (std::exchange(leaping_, false) || jumpedOverFold_) {
         troubleStart_ = circuit_.time;
         return;
     }
@@ -355,7 +358,7 @@ void TimeStepper::NoteProgress() {
     }
     const bool stepRecovered = circuit_.delta >= kRecoveredShare * stepBeforeTrouble_;
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
-    if (!stepRecovered && !timeMovedOn) return;
+    if (!stepRecovered || !timeMovedOn) return;
     inTrouble_ = false;
     foldJumpTried_ = false;
     holdUp_.clear();
