@@ -45,6 +45,8 @@ struct HardCircuit {
     /// The solvers in which the run still stalls, spins or takes far too long; it is skipped in
     /// them.
     std::vector<Solver> stallsToday = {};
+    /// Started from the initial conditions rather than an operating point.
+    bool uic = false;
 };
 
 /// A run of these few cycles that needs more points than this takes too long to count as
@@ -1954,6 +1956,28 @@ RL out 0 8
      // and the dead band take some tenths.
      {{kMax, "V(out)", "", 0.5e-3, 8.8, 11.2},
       {kMin, "V(out)", "", 0.5e-3, -11.2, -8.8}}},
+    // Discrete circuits.
+    // A neon lamp: it strikes at 90 V and goes out at 60 V, burning at the zener's 55 V. C charges
+    // from 60 V to 90 V in R C ln((150 - 60) / (150 - 90)) = 40.5 ms and empties through 210 ohm in
+    // 41 us. The switch changes state once the last point lies within 0.05 V of a threshold, and the
+    // step that strikes may end past the next one: 0.25 V late is 0.3 ms. No operating point
+    // exists, so the run starts from rest. When the lamp goes out, the zener leaves breakdown with
+    // nothing but 1 Mohm to hold it, and must come down 55 V within a Newton iteration's limit.
+    {"neon-lamp relaxation oscillator", 0.3,
+     R"(VB b 0 150
+R1 b a 1meg
+C1 a 0 100n
+S1 a k a 0 sneon
+DZ 0 k dz55
+RK k 0 1meg
+.model sneon sw(vt=75 vh=15 ron=200 roff=1e12)
+.model dz55 D(is=1e-14 bv=55 ibv=1m rs=10)
+)",
+     {{kPeriod, "V(a)", "", 75, 40.2e-3, 41.3e-3},
+      {kMax, "V(a)", "", 0.05, 89.9, 90.1},
+      {kMin, "V(a)", "", 0.05, 59.5, 60.05}},
+     {},
+     true},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
@@ -2032,8 +2056,8 @@ TEST_P(EverydayTransients, RunToTheirStopTimesWithThePhysicalAnswers) {
     for (const HardCircuit& circuit : kCircuits) {
         if (StallsToday(circuit, GetParam())) continue;
         ExpectToFinishWithinBounds(
-            circuit,
-            Run(circuit.cards + fmt::format(".tran {}\n.options plotwinsize=0\n", circuit.stop)));
+            circuit, Run(circuit.cards + fmt::format(".tran {}{}\n.options plotwinsize=0\n",
+                                                     circuit.stop, circuit.uic ? " uic" : "")));
     }
 }
 
