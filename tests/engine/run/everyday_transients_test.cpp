@@ -224,6 +224,15 @@ const std::string kLevel2Cmos =
     "ucrit=1e4\n+ cgso=2e-10 cgdo=2e-10 cj=4e-4 mj=0.5 cjsw=3e-10 pb=0.8)\n"
     ".model pch pmos(level=2 vto=-0.9 kp=25u tox=2e-8 lambda=0.03 gamma=0.5 phi=0.7 uexp=0.1 "
     "ucrit=1e4\n+ cgso=2e-10 cgdo=2e-10 cj=5e-4 mj=0.5 cjsw=3.5e-10 pb=0.8)\n";
+/// A NAND gate of that process.
+const std::string kNand = R"(.subckt nand a b y vdd
+MP1 y a vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MP2 y b vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MN1 y a m 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MN2 m b 0 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+.ends
+)";
+
 /// Transistors of a 0.5 um CMOS process, and an inverter of them.
 const std::string kLevel3Cmos =
     ".model nch nmos(level=3 vto=0.6 kp=150u tox=1e-8 uo=450 vmax=1.5e5 theta=0.1 eta=0.02 "
@@ -1806,14 +1815,7 @@ DTR t1 b1 dsw
       {kMin, "V(n1)", "", 5e-9, -0.1, 0.05}}},
     // Set, reset and set again by pulses of 20 ns.
     {"set-reset latch of CMOS NAND gates", 800e-9,
-     R"(VDD vdd 0 5
-.subckt nand a b y vdd
-MP1 y a vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-MP2 y b vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-MN1 y a m 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-MN2 m b 0 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-.ends
-VS sn 0 PULSE(5 0 100n 2n 2n 20n 400n)
+     "VDD vdd 0 5\n" + kNand + R"(VS sn 0 PULSE(5 0 100n 2n 2n 20n 400n)
 VR rn 0 PULSE(5 0 300n 2n 2n 20n 400n)
 X1 sn qn q vdd nand
 X2 rn q qn vdd nand
@@ -2312,6 +2314,63 @@ C2 o2 0 100p
      {{kPeriod, "V(o)", "", 2.5, 2.124e-6, 2.198e-6}},
      {},
      true},
+    // The collector's current ramps at (6 V - Vce) / 200 uH = 29 mA/us until the base current of
+    // 0.5 to 1.2 mA, which RB's 0.8 mA sets on average, can no longer hold it at a gain of 100; the
+    // flyback into the clamp then takes as long again times 6 V / 12 V. The clamp holds what the
+    // coil brings, 0.5 Lp I^2 f = 0.13 W, at sqrt(0.13 W 1 kohm) = 11.4 V above the supply. From
+    // rest, so that it starts.
+    {"blocking oscillator with a transformer and a clamp", 200e-6,
+     R"(VCC vcc 0 6
+LP vcc c 200u
+LB b2 bb 50u
+K1 LP LB 0.95
+RB vcc bb 10k
+CB bb 0 10n
+RBB b2 b 100
+Q1 c b 0 qsw
+DCL c cl dsw
+RCL vcc cl 1k
+CCL vcc cl 10n
+.model qsw npn(is=1e-14 bf=100 br=3 rb=5 cje=20p cjc=10p tf=1n tr=100n vaf=100)
+.model dsw D(is=2n n=1.9 rs=1 cjo=5p tt=10n)
+)",
+     {{kPeriod, "V(c)", "", 3, 2.55e-6, 6.1e-6}, {kMax, "V(c)", "", 50e-6, 16, 21}},
+     {},
+     true},
+    // Four NAND gates make an exclusive or of two clocks, one at twice the other's rate: high while
+    // just one input is.
+    {"exclusive-or of four CMOS NAND gates", 400e-9,
+     "VDD vdd 0 5\n" + kNand + R"(VA a 0 PULSE(0 5 20n 1n 1n 49n 100n)
+VB b 0 PULSE(0 5 45n 1n 1n 99n 200n)
+X1 a b n vdd nand
+X2 a n p vdd nand
+X3 b n q vdd nand
+X4 p q y vdd nand
+CY y 0 50f
+)" + kLevel2Cmos,
+     {{kAt, "V(y)", "", 40e-9, 4.95, 5.01},
+      {kAt, "V(y)", "", 90e-9, 4.95, 5.01},
+      {kAt, "V(y)", "", 140e-9, -0.01, 0.05},
+      {kAt, "V(y)", "", 190e-9, -0.01, 0.05},
+      {kAt, "V(y)", "", 290e-9, 4.95, 5.01}}},
+    // The sink's self-bias x = I 1 kohm solves x = 1.5 mA 1 kohm (1 + lambda Vds) (2 - x)^2: 1.23 mA
+    // with the output high and 1.19 mA with it low, and the follower sits |vgs| = 2 V (1 -
+    // sqrt(I / Idss)) above its gate, with Idss = beta vto^2 (1 + lambda Vds): 1.17 V and 1.24 V. The
+    // sink alone pulls 1 nF down, at 1.23 V/us.
+    {"JFET source follower with a JFET current sink, square wave into 1 nF", 60e-6,
+     R"(VDD vdd 0 15
+VSS vss 0 -15
+Vin in 0 PULSE(-5 5 0 100n 100n 10u 20u)
+RG in g 1k
+J1 vdd g s jn
+J2 s vss k jn
+RK k vss 1k
+CL s 0 1n
+.model jn njf(vto=-2 beta=1.5m lambda=0.02 rd=20 rs=20 cgs=5p cgd=2p is=1e-14 pb=0.7)
+)",
+     {{kAt, "V(s)", "", 9.9e-6, 6.05, 6.3},
+      {kAt, "V(s)", "", 19.9e-6, -3.9, -3.65},
+      {kAt, "V(s)", "", 14e-6, 1.2, 1.75}}},
     // The flip-flop takes its inverted output at each rising edge of the clock, so that q toggles
     // at half the clock's 10 MHz, from rail to rail. Meyer's capacitances give all of a channel's
     // share to the source below the threshold: when a transmission gate near its threshold holds
