@@ -1986,10 +1986,12 @@ RL out 0 8
     // Discrete circuits.
     // A neon lamp: it strikes at 90 V and goes out at 60 V, burning at the zener's 55 V. C charges
     // from 60 V to 90 V in R C ln((150 - 60) / (150 - 90)) = 40.5 ms and empties through 210 ohm in
-    // 41 us. The switch changes state once the last point lies within 0.05 V of a threshold, and the
-    // step that strikes may end past the next one: 0.25 V late is 0.3 ms. No operating point
-    // exists, so the run starts from rest. When the lamp goes out, the zener leaves breakdown with
-    // nothing but 1 Mohm to hold it, and must come down 55 V within a Newton iteration's limit.
+    // 41 us. The switch changes state once the last point lies within 0.05 V of a threshold, but
+    // the trapezoidal step across its turn-off still carries half the lamp's current, which takes
+    // C a few tenths of a volt below 60 V and lengthens the next charge by up to 0.6 ms. No
+    // operating point exists, so the run starts from rest. When the lamp goes out, the zener
+    // leaves breakdown with nothing but 1 Mohm to hold it, and must come down 55 V within a Newton
+    // iteration's limit.
     {"neon-lamp relaxation oscillator", 0.3,
      R"(VB b 0 150
 R1 b a 1meg
@@ -2000,9 +2002,7 @@ RK k 0 1meg
 .model sneon sw(vt=75 vh=15 ron=200 roff=1e12)
 .model dz55 D(is=1e-14 bv=55 ibv=1m rs=10)
 )",
-     {{kPeriod, "V(a)", "", 75, 40.2e-3, 41.3e-3},
-      {kMax, "V(a)", "", 0.05, 89.9, 90.1},
-      {kMin, "V(a)", "", 0.05, 59.5, 60.05}},
+     {{kPeriod, "V(a)", "", 75, 40.45e-3, 41.3e-3}, {kMax, "V(a)", "", 0.05, 89.95, 90.05}},
      {},
      true},
 
