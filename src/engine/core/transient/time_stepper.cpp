@@ -59,7 +59,9 @@ TimeStepper::TimeStepper(AnalysisJob& job)
     circuit_.init = Init::Transient;
     circuit_.delta = nextStep_;
     // Before time 0 the circuit rested at its operating point, as if for steps of this length.
-    circuit_.deltaOld.fill(nextStep_);
+    // Initial conditions have no such past: the first step from them is short instead, and the
+    // steps before it count as long ones, so that their start is not taken for a bend.
+    circuit_.deltaOld.fill(circuit_.uic ? circuit_.maxStep : nextStep_);
     circuit_.atBreakpoint = true;
     Accept();
 }
@@ -106,9 +108,6 @@ void TimeStepper::LeaveAcceptedPoint() {
         order_ = 1;
         nextStep_ = std::max(nextStep_, jumpFoundStep_);
     }
-    // Initial conditions are no rest: their past is only as long as the first step, over which a
-    // start that moves at once then seems to bend, so that truncation errs to shorter steps.
-    if (firstStep_ && circuit_.uic) circuit_.deltaOld.fill(nextStep_);
 }
 
 void TimeStepper::Restart(Real step) {
