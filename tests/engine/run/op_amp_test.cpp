@@ -914,5 +914,39 @@ TEST_P(OpAmp, RescuesFromAGrowingModeAFewNanosecondsApartAreInARow) {
     ExpectGainOfMinusTen(run);
 }
 
+/// Halts a run once it has written more than `limit` rows, so that a run that would never end
+/// fails the test instead of hanging it.
+class RowLimit : public EngineHost {
+public:
+    RowLimit(RunControl& control, std::size_t limit) : control_(control), limit_(limit) {}
+
+    bool BeginLiveWaveforms(const LiveWaveforms& live) override {
+        width_ = live.header.RowWidth();
+        return true;
+    }
+    void AppendLiveRows(std::span<const double> values) override {
+        rows_ += values.size() / width_;
+        if (rows_ > limit_) control_.haltRequest = true;
+    }
+
+private:
+    RunControl& control_;
+    std::size_t limit_;
+    std::size_t width_ = 1;
+    std::size_t rows_ = 0;
+};
+
+// With 10 H the mode outgrows the leakage of every rescue. Between rescues the run creeps at
+// steps near 1e-14 s, far above the smallest: each time its step has grown from the cut after a
+// failure, Newton's iteration fails again. Such a run has no recovery to make, and must end with
+// the step too small, naming what holds it up, after a few thousand points, not after millions.
+TEST_P(OpAmp, ARunThatOnlyCreepsEndsWithTheStepTooSmall) {
+    RowLimit host(control, 20000);
+    const Results run = Run(SmallSineStage("10"), host);
+    EXPECT_EQ(run.result.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_THAT(run.result.errorText, HasSubstr("x1:q"));
+}
+
 }  // namespace
 }  // namespace vorna

@@ -28,6 +28,11 @@ constexpr int kMaxSmallestStepsInARow = 100;
 /// iteration fails wherever its step climbs further from the floor only creeps, however many
 /// points it takes there.
 constexpr Real kNearSmallestShare = kShareAfterNonconvergence * kShareAfterNonconvergence;
+/// A run whose Newton iteration fails this often before it has covered the step that it had
+/// before the trouble only creeps, however far above the smallest its step stays: a step cut after
+/// each failure grows again until it fails once more. Its step has become too small for the run,
+/// and it is rescued as from the smallest. Hard instants get past within a few dozen failures.
+constexpr int kMaxFailuresInTrouble = 500;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
 
@@ -146,7 +151,7 @@ bool TimeStepper::Attempt() {
     if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
         holdUp_ = job_.solver.DescribeFailure();
         NoteTrouble();
-        if (isSmallest) {
+        if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
             return Rescue();
         } else if (!KeepCrossingJump() && !RetryAcrossJump() && !RetryBeforeJump()) {
             Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
@@ -290,6 +295,7 @@ bool TimeStepper::RetryBeforeJump() {
 /// more leakage everywhere. True when the jump has left a solution to accept.
 bool TimeStepper::Rescue() {
     NoteTrouble();
+    CountFailuresFrom(acceptedTime_);
     if (!std::exchange(foldJumpTried_, true) && JumpOverFold()) return true;
     const std::string reason =
         fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
@@ -337,6 +343,12 @@ void TimeStepper::NoteTrouble() {
     if (std::exchange(inTrouble_, true)) return;
     troubleStart_ = acceptedTime_;
     stepBeforeTrouble_ = std::max(acceptedStep_, typicalStep_);
+    CountFailuresFrom(acceptedTime_);
+}
+
+void TimeStepper::CountFailuresFrom(Real time) {
+    failuresInTrouble_ = 0;
+    failuresCountedFrom_ = time;
 }
 
 /// A leap, and the short steps that follow it at the instant of the trouble, are no recovery; a
@@ -347,6 +359,10 @@ void TimeStepper::NoteTrouble() {
 /// creeps from one rescue to the next so ends too. And one step back at that scale is no recovery
 /// until the run has also covered it since the last leap or jump.
 void TimeStepper::NoteProgress() {
+    // A run that covers the step that it had, however its step has fared, does not creep.
+    if (circuit_.time - failuresCountedFrom_ >= stepBeforeTrouble_) {
+        CountFailuresFrom(circuit_.time);
+    }
     if (std::exchange(leaping_, false) || jumpedOverFold_) {
         troubleStart_ = circuit_.time;
         return;

@@ -38,6 +38,7 @@ private:
     bool JumpOverFold();
     void NoteTrouble();
     void NoteProgress();
+    void CountFailuresFrom(Real time);
     Real SmallestStep() const;
 
     AnalysisJob& job_;
@@ -72,6 +73,10 @@ private:
     Real troubleStart_ = 0;
     Real stepBeforeTrouble_ = 0;
     Real typicalStep_ = 0;  ///< the longest recent step, fading point by point, outside trouble
+    /// Failures of Newton's iteration in this trouble since `failuresCountedFrom_`, from where the
+    /// run has not yet covered `stepBeforeTrouble_`.
+    int failuresInTrouble_ = 0;
+    Real failuresCountedFrom_ = 0;
     /// What failed last, Newton's iteration or a truncation error, and the node or instance that
     /// failed it: what a rescue names.
     std::string holdUp_;
