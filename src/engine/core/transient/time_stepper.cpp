@@ -265,12 +265,18 @@ bool TimeStepper::KeepCrossingJump() {
     return true;
 }
 
-/// The step that found a jump crossed it; a shorter one that fails to is tried again as long.
+/// The step that found a jump crossed it; a shorter one that fails to is tried again as long, or as
+/// long as the steps of the run before the trouble where those are longer. A jump that a step which
+/// trouble had already shortened found lies so close ahead that a short step across it ends before
+/// the jump has moved what its condition reads by more than the iteration's own course moves it
+/// back: a comparator whose input the switch that it drives moves then only flips to and fro.
 bool TimeStepper::RetryAcrossJump() {
-    if (!jumpAhead_ || jumpRetried_ || circuit_.delta >= jumpFoundStep_) return false;
+    if (!jumpAhead_ || jumpRetried_) return false;
+    const Real longest = std::max(jumpFoundStep_, typicalStep_);
+    if (circuit_.delta >= longest) return false;
     jumpRetried_ = true;
     order_ = 1;
-    nextStep_ = jumpFoundStep_;
+    nextStep_ = longest;
     return true;
 }
 
