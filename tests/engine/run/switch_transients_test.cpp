@@ -15,6 +15,21 @@ const std::string kSwitchAndDiode =
     ".model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)\n"
     ".model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
 
+/// A buck from 12 V into 3 ohm whose main switch a hysteretic comparator drives through its
+/// control node ctl, from the current of the coil L1 into the output node out, and what is
+/// measured of it once it has settled.
+const std::string kHystereticBuck = R"(
+Vin vin 0 12
+S1 vin sw ctl 0 smain
+D1 0 sw dsch
+C1 out 0 10u
+RL out 0 3
+.tran 0 1m 0 1u uic
+.meas tran imax MAX I(L1) FROM=0.5m
+.meas tran imin MIN I(L1) FROM=0.5m
+.meas tran vavg AVG V(out) FROM=0.5m TO=1m
+)" + kSwitchAndDiode;
+
 /// The half-bridge of a class-D amplifier on +-24 V, its LC filter and an 8 ohm load, with the
 /// 2 kHz signal and 25 times that, the output that the loop is to follow, as the reference. A deck
 /// adds the drives of the gates gh (over the switching node sw) and gl (over the negative rail).
@@ -258,22 +273,13 @@ Rd d 0 100
     {"hysteretic current-mode buck with a current-controlled switch",
      1e-3,
      R"(
-Vin vin 0 12
 Vc5 v5 0 5
 Rp v5 ctl 1k
 W1 ctl 0 Vsense wtrip
-S1 vin sw ctl 0 smain
-D1 0 sw dsch
 Vsense sw x 0
 L1 x out 22u
-C1 out 0 10u
-RL out 0 3
 .model wtrip csw(it=1 ih=0.2 ron=1 roff=1e9)
-.tran 0 1m 0 1u uic
-.meas tran imax MAX I(L1) FROM=0.5m
-.meas tran imin MIN I(L1) FROM=0.5m
-.meas tran vavg AVG V(out) FROM=0.5m TO=1m
-)" + kSwitchAndDiode,
+)" + kHystereticBuck,
      {{"imax", 1.19, 1.3}, {"imin", 0.72, 0.81}, {"vavg", 2.9, 3.1}}},
     // Comparators whose hysteresis comes from the switching node that they drive: the jump of
     // their output moves their own input. Either side is off within 0.03 V of the threshold.
@@ -315,41 +321,23 @@ C c 0 10n
     {"hysteretic current-mode buck, behavioural comparator on the coil current",
      1e-3,
      R"(
-Vin vin 0 12
 Bc ctl 0 V=if(I(Vsense) < 0.8+0.08*V(ctl), 5, 0)
-S1 vin sw ctl 0 smain
-D1 0 sw dsch
 Vsense sw x 0
 L1 x out 22u
-C1 out 0 10u
-RL out 0 3
-.tran 0 1m 0 1u uic
-.meas tran imax MAX I(L1) FROM=0.5m
-.meas tran imin MIN I(L1) FROM=0.5m
-.meas tran vavg AVG V(out) FROM=0.5m TO=1m
-)" + kSwitchAndDiode,
+)" + kHystereticBuck,
      {{"imax", 1.195, 1.205}, {"imin", 0.795, 0.805}, {"vavg", 2.95, 3.05}}},
     // The same with a voltage switch across the 0.1 ohm sense resistor as the comparator: it
     // closes at 0.12 V and opens at 0.08 V, and so holds the main switch off from 1.2 A to 0.8 A.
     {"hysteretic current-mode buck, voltage switch on the sense resistor",
      1e-3,
      R"(
-Vin vin 0 12
 Vc5 v5 0 5
 Rp v5 ctl 1k
 S2 ctl 0 x out scmp
-S1 vin sw ctl 0 smain
-D1 0 sw dsch
 L1 sw x 22u
 Rs x out 0.1
-C1 out 0 10u
-RL out 0 3
 .model scmp sw(vt=0.1 vh=0.02 ron=1 roff=1e9)
-.tran 0 1m 0 1u uic
-.meas tran imax MAX I(L1) FROM=0.5m
-.meas tran imin MIN I(L1) FROM=0.5m
-.meas tran vavg AVG V(out) FROM=0.5m TO=1m
-)" + kSwitchAndDiode,
+)" + kHystereticBuck,
      {{"imax", 1.195, 1.21}, {"imin", 0.79, 0.805}, {"vavg", 2.95, 3.05}}},
     // The integrating error amplifier holds the divided output at 2.5 V, so the output at 5 V on
     // average, once it has settled (crossover near 300 Hz). The ramp of 0 to 1 V makes the duty
