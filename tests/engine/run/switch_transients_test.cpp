@@ -1,6 +1,7 @@
 // Switching circuits built of switch elements and behavioural sources: pulse-width modulators,
-// converters, a relay, a timer, a charge pump, an H-bridge, self-oscillating class-D stages. Each must run to its stop time without
-// a rescue, in both solvers, and land within bounds that follow from its physics.
+// converters, a relay, a timer, a charge pump, an H-bridge, self-oscillating class-D stages. Each
+// must run to its stop time without a rescue, in both solvers, and land within bounds that follow
+// from its physics.
 #include <string>
 
 #include "tests/engine/support/measured_circuit.h"
@@ -282,17 +283,16 @@ L1 x out 22u
 )" + kHystereticBuck,
      {{"imax", 1.19, 1.3}, {"imin", 0.72, 0.81}, {"vavg", 2.9, 3.1}}},
     // Comparators whose hysteresis comes from the switching node that they drive: the jump of
-    // their output moves their own input. Either side is off within 0.03 V of the threshold.
-    {"self-oscillating class-D, hysteresis from the switching node and a dead band",
-     1e-3,
+    // their output moves their own input. In the first, both sides are off within 0.03 V of the
+    // threshold.
+    {"self-oscillating class-D, hysteresis from the switching node and a dead band", 1e-3,
      R"(
 VT tri 0 PULSE(-1 1 0 2.5u 2.5u 1p 5u)
 BH gh sw V=if(25*V(sig)-V(out)+0.02*V(sw)+0.2*V(tri)>0.03, 12, 0)
 BL gl vn V=if(25*V(sig)-V(out)+0.02*V(sw)+0.2*V(tri)<-0.03, 12, 0)
 )" + kClassDStage,
      kClassDBounds},
-    {"self-oscillating class-D, hysteresis from the switching node, complementary gates",
-     1e-3,
+    {"self-oscillating class-D, hysteresis from the switching node, complementary gates", 1e-3,
      R"(
 VT tri 0 PULSE(-1 1 0 2.5u 2.5u 1p 5u)
 BH gh sw V=if(25*V(sig)-V(out)+0.02*V(sw)+0.2*V(tri)>0, 12, 0)

@@ -52,7 +52,7 @@ private:
     /// Neither the step that ended at `acceptedTime_` nor that point holds a corner, so that the
     /// slope of that step goes on beyond it.
     bool slopeGoesOn_ = false;
-    std::vector<Real> predictedEnd_;  ///< where that slope leads by the end of the present try
+    std::vector<Real> predictedEnd_;   ///< where that slope leads by the end of the present try
     bool solutionIsAccepted_ = false;  ///< the circuit's iterate is still `acceptedSolution_`
     bool firstStep_ = true;
     bool ringing_ = false;
