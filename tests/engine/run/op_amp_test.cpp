@@ -44,16 +44,17 @@ Ro ob out 50
 
 // An npn pair on an 80 uA tail into 600 ohm loads, with an offset and a common-mode error in
 // series with the non-inverting input: a transconductance of 200 nS from the inputs' mid-point
-// into 1.5k and 0.3 H, so that an edge of 5 V/ns throws that base by 300 V. Slewing,
-// the pole node moves at 2 mS * 80 uA * 600 * 500/501 / 150 pF = 0.6387 V/us.
-const std::string kCommonModeAmp = R"(
-.subckt cmamp inp inn vcc vee out
+// into 1.5k and an inductance, so that an edge of 5 V/ns throws that base by 300 V at 0.3 H.
+// Slewing, the pole node moves at 2 mS * 80 uA * 600 * 500/501 / 150 pF = 0.6387 V/us.
+std::string CommonModeAmp(std::string_view name, std::string_view inductance) {
+    return fmt::format(R"(
+.subckt {} inp inn vcc vee out
 Rin1 inp mid 300k
 Rin2 mid inn 300k
 Eofs ib inp POLY(1) cm 0 0.5m 1
 Gcm 0 cm mid 0 2e-7
 Rcm cm lx 1.5k
-Lcm lx 0 0.3
+Lcm lx 0 {}
 Itail e vee 80u
 Q1 c1 ib e qc
 Q2 c2 inn e qc
@@ -72,7 +73,11 @@ Ro o out 30
 .model qc npn(bf=500)
 .model dcl d(is=1e-15)
 .ends
-)";
+)",
+                       name, inductance);
+}
+
+const std::string kCommonModeAmp = CommonModeAmp("cmamp", "0.3");
 
 const std::string kSupplies = "Vp vp 0 15\n Vn vn 0 -15\n .options plotwinsize=0\n";
 
@@ -862,6 +867,51 @@ TEST_P(OpAmp, MacromodelsOfFiveFamiliesRunToTheirStopTimesWithinBounds) {
     for (const MeasuredCircuit& circuit : kMacromodelCircuits) {
         ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
     }
+}
+
+// The common-mode path closes a loop through the pair: the base current that Q2 draws from the
+// 9.09k at the inverting input moves the inputs' mid-point, and that moves Q1's base through the
+// inductance, a gain of s * 2e-7 * L / 2 * 9.09k * 3.09 uS / 2 = s * 1.41e-9 * L at 40 uA a side
+// and a beta of 500. No capacitance stops it: a mode that grows at 1.0e10 /s with 70 mH, and at
+// 2.4e9 /s with 0.3 H. Beside it a unity gain of 0.928 * 2 mS / (2 pi 150 pF) = 1.97 MHz and a
+// noise gain of 11 leave 0.9984 of -10 at 10 kHz: 1.997 V from a 0.2 V sine, on an offset of
+// 11 * 0.5 mV + 100k * 80 nA = 13.5 mV.
+std::string SmallSineStage(std::string_view inductance) {
+    return CommonModeAmp("cms", inductance) + kSupplies + "Vin in 0 SIN(0 0.2 10k)\n" +
+           InvertingStage("cms", "10k", "100k", "2k") + ".tran 300u\n";
+}
+
+void ExpectGainOfMinusTen(const Results& run) {
+    ASSERT_FALSE(run.result.Failed()) << run.result.errorText;
+    EXPECT_THAT(run.Max("time"), testing::DoubleNear(300e-6, 1e-12));
+    const double high = run.Max("V(out)", 100e-6);
+    const double low = run.Min("V(out)", 100e-6);
+    EXPECT_NEAR((high - low) / 2, 1.997, 0.02);
+    EXPECT_NEAR((high + low) / 2, 0.0135, 0.003);
+}
+
+// Its steps, long beside 1e-10 s from the start on, damp the fast mode instead of following it.
+TEST_P(OpAmp, AnInvertingStageFollowsASmallSinePastAFastCommonModeMode) {
+    const Results run = Run(SmallSineStage("70m"));
+    EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
+    ExpectGainOfMinusTen(run);
+}
+
+// The slower mode grows within the steps that the sine asks for, and the run is rescued from it
+// again and again, a few nanoseconds apart. Those rescues are in a row: each adds to the leakage
+// until it damps the mode, and the run goes on, instead of starting afresh after every rescue
+// and creeping from one to the next.
+TEST_P(OpAmp, RescuesFromAGrowingModeAFewNanosecondsApartAreInARow) {
+    const Results run = Run(SmallSineStage("0.3"));
+    std::size_t rescues = 0;
+    for (std::size_t at = run.log.find("reduced accuracy"); at != std::string::npos;
+         at = run.log.find("reduced accuracy", at + 1)) {
+        ++rescues;
+    }
+    EXPECT_LT(rescues, 100u);
+    ASSERT_TRUE(run.data);
+    EXPECT_LT(run.data->RowCount(), 60000u);
+    ExpectGainOfMinusTen(run);
 }
 
 }  // namespace

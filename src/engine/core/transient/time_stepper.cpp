@@ -6,7 +6,8 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// Of the scale of the run: the first step has no history to be checked against.
+/// Of the scale of the run, for the first step from initial conditions, whose solution stands in
+/// for them at time 0; and of the ramp of "startup", for any first step.
 constexpr Real kFirstStepShare = 1e-3;
 constexpr Real kGrowthLimit = 2;
 /// A step stands unless its truncation error asks for less than this share of it.
@@ -30,6 +31,14 @@ constexpr Real kNearSmallestShare = kShareAfterNonconvergence * kShareAfterNonco
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
 
+/// How long the first step may be, before the cut that follows every corner: from an operating
+/// point the print step, within the maximum step, and truncation then checks it as any other.
+Real FirstStep(const Circuit& circuit) {
+    const Real scale = std::min(circuit.maxStep, circuit.printStep);
+    return std::min(circuit.uic ? kFirstStepShare * scale : scale,
+                    circuit.startup ? kFirstStepShare * kStartupRampTime : kInfinity);
+}
+
 }  // namespace
 
 TimeStepper::TimeStepper(AnalysisJob& job)
@@ -37,8 +46,7 @@ TimeStepper::TimeStepper(AnalysisJob& job)
       circuit_(job.circuit),
       method_(circuit_.options.method == IntegrationMethod::Gear ? IntegMethod::Gear
                                                                  : IntegMethod::Trapezoidal),
-      nextStep_(kFirstStepShare * std::min({circuit_.maxStep, circuit_.printStep,
-                                            circuit_.startup ? kStartupRampTime : kInfinity})),
+      nextStep_(FirstStep(circuit_)),
       mayRescue_(circuit_.options.hacks.tradeAccuracyForConvergence),
       nominalGmin_(circuit_.options.gmin) {
     if (circuit_.options.method == IntegrationMethod::ModifiedTrapezoidal) {
@@ -50,7 +58,8 @@ TimeStepper::TimeStepper(AnalysisJob& job)
     circuit_.mode = Mode::Transient;
     circuit_.init = Init::Transient;
     circuit_.delta = nextStep_;
-    circuit_.deltaOld.fill(circuit_.maxStep);
+    // Before time 0 the circuit rested at its operating point, as if for steps of this length.
+    circuit_.deltaOld.fill(nextStep_);
     circuit_.atBreakpoint = true;
     Accept();
 }
@@ -59,10 +68,7 @@ void TimeStepper::Step() {
     LeaveAcceptedPoint();
     while (!Attempt()) circuit_.PollHalt();
 
-    if (std::exchange(firstStep_, false)) {
-        // Only the first load has given every charge its starting value.
-        std::ranges::copy(circuit_.state1, circuit_.state2.begin());
-    }
+    firstStep_ = false;
     NoteProgress();
     // Rounding noise that a large conductance spreads over nodes that little else holds can look
     // like ringing, but is not worth a short step; it is weighed only when something rings.
@@ -102,6 +108,9 @@ void TimeStepper::LeaveAcceptedPoint() {
         order_ = 1;
         nextStep_ = std::max(nextStep_, jumpFoundStep_);
     }
+    // Initial conditions are no rest: their past is only as long as the first step, over which a
+    // start that moves at once then seems to bend, so that truncation errs to shorter steps.
+    if (firstStep_ && circuit_.uic) circuit_.deltaOld.fill(nextStep_);
 }
 
 void TimeStepper::Restart(Real step) {
@@ -156,10 +165,19 @@ bool TimeStepper::Attempt() {
     return Rescue();
 }
 
+/// Only the first load has given every charge its starting value. Before it the charges were at
+/// rest, so their past holds that value, and the first step is checked against it.
+void TimeStepper::SeedRestingPast() {
+    for (const std::span<Real> past : {circuit_.state2, circuit_.state3}) {
+        std::ranges::copy(circuit_.state1, past.begin());
+    }
+}
+
 bool TimeStepper::StepIsAccurate() {
     const Real wanted = nextStep_;
     nextStep_ = kGrowthLimit * circuit_.delta;
-    if (firstStep_ || leaping_ || crossedJump_) return true;
+    if (firstStep_) SeedRestingPast();
+    if (leaping_ || crossedJump_) return true;
 
     circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
@@ -353,11 +371,14 @@ void TimeStepper::NoteTrouble() {
 }
 
 /// A leap, and the short steps that follow it at the instant of the trouble, are no recovery; a
-/// run that cannot get past that instant so comes to the last rescue. Nor is the step that the
-/// trouble had already shortened before its first failure the measure of a recovery, but the
-/// steps of the points before: a run that only creeps from one rescue to the next so ends too.
+/// run that cannot get past that instant so comes to the last rescue. Nor is a jump over a fold,
+/// whose long step is the rescue's and not the run's own: a run whose every jump is followed by a
+/// new trouble only creeps. Nor is the step that the trouble had already shortened before its
+/// first failure the measure of a recovery, but the steps of the points before: a run that only
+/// creeps from one rescue to the next so ends too. And one step back at that scale is no recovery
+/// until the run has also covered it since the last leap or jump.
 void TimeStepper::NoteProgress() {
-    if (std::exchange(leaping_, false)) {
+    if (std::exchange(leaping_, false) || jumpedOverFold_) {
         troubleStart_ = circuit_.time;
         return;
     }
@@ -367,7 +388,7 @@ void TimeStepper::NoteProgress() {
     }
     const bool stepRecovered = circuit_.delta >= kRecoveredShare * stepBeforeTrouble_;
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
-    if (!stepRecovered && !timeMovedOn) return;
+    if (!stepRecovered || !timeMovedOn) return;
     inTrouble_ = false;
     foldJumpTried_ = false;
     holdUp_.clear();

@@ -31,6 +31,7 @@ private:
     bool RetryAcrossJump();
     bool RetryBeforeJump();
     bool KeepCrossingJump();
+    void SeedRestingPast();
     bool StepIsAccurate();
     void Accept();
     void Restart(Real step);
@@ -72,7 +73,7 @@ private:
     bool jumpedOverFold_ = false;  ///< the last point was reached by a jump over a fold
     /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run
     /// went well. It ends when the run has moved on: its step is back near the one that it had,
-    /// or it has covered that step since the last leap.
+    /// and it has covered that step since the last leap or jump over a fold.
     bool inTrouble_ = false;
     Real troubleStart_ = 0;
     Real stepBeforeTrouble_ = 0;
