@@ -87,8 +87,10 @@ void TimeStepper::Step() {
 }
 
 void TimeStepper::Accept() {
+    slopeGoesOn_ = !circuit_.atBreakpoint && !ringing_ && !crossedJump_ && !jumpedOverFold_;
     acceptedTime_ = circuit_.time;
     acceptedStep_ = circuit_.delta;
+    std::swap(previousSolution_, acceptedSolution_);
     acceptedSolution_ = circuit_.rhsOld;
     solutionIsAccepted_ = true;
     circuit_.breakpoints.DropThrough(acceptedTime_ + circuit_.minBreak);
@@ -241,10 +243,32 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
     return false;
 }
 
+/// Up to the first jump within a step the circuit moves smoothly; from it on, the nodes that the
+/// jump drives move with it. The straight line from the start of the step to its solution takes
+/// them to their new values from the start on: a comparator whose input the jump itself moves so
+/// seems to jump almost at once, wherever its threshold lies, and the run creeps towards the jump
+/// in points a little apart; a current that the jump turns back within the step seems never to
+/// reach its threshold. So where the straight line finds jumps, they are placed along the course
+/// on which the slope of the last step goes on, which no jump within this one has bent; along the
+/// straight line only where that slope does not go on, since a corner or a jump ended that step,
+/// or where that course finds no jump.
 JumpsInStep TimeStepper::FindJumps() {
+    const JumpsInStep alongLine = FindJumpsAlong(circuit_.rhsOld);
+    if (!alongLine.Any() || !slopeGoesOn_) return alongLine;
+    const Real share = circuit_.delta / acceptedStep_;
+    predictedEnd_.resize(acceptedSolution_.size());
+    for (std::size_t i = 0; i < acceptedSolution_.size(); ++i) {
+        predictedEnd_[i] =
+            acceptedSolution_[i] + share * (acceptedSolution_[i] - previousSolution_[i]);
+    }
+    const JumpsInStep alongSlope = FindJumpsAlong(predictedEnd_);
+    return alongSlope.Any() ? alongSlope : alongLine;
+}
+
+JumpsInStep TimeStepper::FindJumpsAlong(std::span<const Real> end) {
     JumpsInStep jumps;
     for (const auto& device : circuit_.devices.All()) {
-        device->FindJumps(circuit_, acceptedSolution_, jumps);
+        device->FindJumps(circuit_, acceptedSolution_, end, jumps);
     }
     return jumps;
 }
@@ -263,12 +287,18 @@ bool TimeStepper::KeepCrossingJump() {
     return true;
 }
 
-/// The step that found a jump crossed it; a shorter one that fails to is tried again as long.
+/// The step that found a jump crossed it; a shorter one that fails to is tried again as long, or as
+/// long as the steps of the run before the trouble where those are longer. A jump that a step which
+/// trouble had already shortened found lies so close ahead that a short step across it ends before
+/// the jump has moved what its condition reads by more than the iteration's own course moves it
+/// back: a comparator whose input the switch that it drives moves then only flips to and fro.
 bool TimeStepper::RetryAcrossJump() {
-    if (!jumpAhead_ || jumpRetried_ || circuit_.delta >= jumpFoundStep_) return false;
+    if (!jumpAhead_ || jumpRetried_) return false;
+    const Real longest = std::max(jumpFoundStep_, typicalStep_);
+    if (circuit_.delta >= longest) return false;
     jumpRetried_ = true;
     order_ = 1;
-    nextStep_ = jumpFoundStep_;
+    nextStep_ = longest;
     return true;
 }
 

@@ -26,6 +26,7 @@ private:
     void PlaceStep();
     bool Attempt();
     JumpsInStep FindJumps();
+    JumpsInStep FindJumpsAlong(std::span<const Real> end);
     bool JumpIsPlaced(bool isSmallest);
     bool RetryAcrossJump();
     bool RetryBeforeJump();
@@ -49,6 +50,11 @@ private:
     Real acceptedTime_ = 0;
     Real acceptedStep_ = 0;  ///< the step that ended at `acceptedTime_`
     std::vector<Real> acceptedSolution_;
+    std::vector<Real> previousSolution_;  ///< at the accepted point before
+    /// Neither the step that ended at `acceptedTime_` nor that point holds a corner, so that the
+    /// slope of that step goes on beyond it.
+    bool slopeGoesOn_ = false;
+    std::vector<Real> predictedEnd_;   ///< where that slope leads by the end of the present try
     bool solutionIsAccepted_ = false;  ///< the circuit's iterate is still `acceptedSolution_`
     bool firstStep_ = true;
     bool ringing_ = false;
