@@ -1372,6 +1372,19 @@ X3 q m vp vn out pba
 .meas tran vl FIND V(out) AT=2.9m
 )",
      {{"vh", -14.80, -14.65}, {"vl", 14.65, 14.80}}},
+    // Under uic, with the rails still at zero, the clamps put 1.2 V on each of their diodes, 1.4e5
+    // A: a solution that the junctions' limiting takes some twenty iterations to reach from zero.
+    // Once the rails have risen, twice 1 V and the offset of 0.8 mV.
+    {"MOSFET-input: non-inverting x2 from supplies ramped from zero, from initial conditions",
+     5e-3,
+     kMosInputAmp + RampedSplitSupply("15", "100u") + R"(
+Vin in 0 SIN(0 1 1k)
+)" + NonInvertingStage("moa", "10k", "10k", "2k") +
+         R"(.tran 5m uic
+.meas tran vmax MAX V(out) FROM=2m
+.meas tran vmin MIN V(out) FROM=2m
+)",
+     {{"vmax", 1.999, 2.004}, {"vmin", -2.001, -1.996}}},
 };
 
 TEST_P(OpAmp, MacromodelsOfNineFamiliesRunToTheirStopTimesWithinBounds) {

@@ -39,6 +39,7 @@ private:
     void NoteTrouble();
     void NoteProgress();
     Real SmallestStep() const;
+    int IterationLimit() const;
 
     AnalysisJob& job_;
     Circuit& circuit_;
