@@ -411,6 +411,11 @@ std::string CurrentLimit(std::string_view node, std::string_view volts) {
                        volts);
 }
 
+/// Diodes that hold a macromodel's output within `inside` volts and a drop of its rails.
+std::string OutputClamps(std::string_view inside) {
+    return fmt::format("Dop out op dcl\nVop vcc op {0}\nDon on out dcl\nVon on vee {0}\n", inside);
+}
+
 /// A bipolar op-amp of about 1 MHz: an npn pair on a 30 uA tail into 4k loads (2.32 V/V at the
 /// collectors), 1 mS into 50 Meg || 370 pF, a second pole at 3 MHz through 1k and 53 pF, clamps
 /// 1.5 V inside the rails, 25 ohm out with diodes that limit near 48 mA, and an offset of 1 mV
@@ -495,10 +500,7 @@ Cg g mid 15p
 )" + RailClamps("1") + R"(
 Eo o mid g mid 1
 Ro o out 60
-Dop out op dcl
-Vop vcc op 0.7
-Don on out dcl
-Von on vee 0.7
+)" + OutputClamps("0.7") + R"(
 Iq vcc vee 2.5m
 .model jn njf(vto=-1.5 beta=2e-4 lambda=2e-3 cgs=4p cgd=2p is=1e-14)
 )" + kClampDiodeAndEnd;
@@ -523,6 +525,35 @@ Eo o mid POLY(1) b mid 0 1
 Ro o out 30
 )" + CurrentLimit("g", "0.6") + R"(
 Iq vcc vee 1m
+)" + kClampDiodeAndEnd;
+
+/// A pnp-input op-amp: a pair on a 20 uA tail into 5k loads (1.93 V/V at the collectors), 0.5 mS
+/// into 100 Meg || 50 pF, a second pole through 500 ohm and 100 pF, clamps 1.5 V inside the rails
+/// at the gain node and 0.8 V inside them at the output, 40 ohm out, and an offset of 2 mV with a
+/// common-mode share of 3e-5. Slewing, 0.5 mS * 20 uA * 5k * 150/151 / 50 pF = 0.993 V/us, less
+/// the share of the tail that charges the emitter capacitance of the idle input.
+const std::string kPnpInputAmp = R"(
+.subckt bpn inp inn vcc vee out
+)" + kMidSupply + R"(
+Ecm cmx mid POLY(2) inp mid inn mid 0 0.5 0.5
+Eos ip inp POLY(1) cmx mid 2m 3e-5
+It vcc e 20u
+Q1 c1 ip e qp
+Q2 c2 inn e qp
+Rc1 c1 vee 5k
+Rc2 c2 vee 5k
+Ga mid g c2 c1 0.5m
+Rg g mid 100meg
+Cg g mid 50p
+)" + RailClamps("1.5") + R"(
+E2 o2 mid g mid 1
+R2 o2 g2 500
+C2 g2 mid 100p
+Eo o mid g2 mid 1
+Ro o out 40
+)" + OutputClamps("0.8") + R"(
+Iq vcc vee 0.5m
+.model qp pnp(bf=150 is=1e-16 cje=2p cjc=1p)
 )" + kClampDiodeAndEnd;
 
 /// A small-signal switching diode for the rectifiers, detectors and amplitude limits.
@@ -628,7 +659,7 @@ X1 p n vp vn out {0}
                        name, r, c, stop);
 }
 
-// Nine families of the classic kind, of the makes that engineers keep in their libraries, each in
+// Ten families of the classic kind, of the makes that engineers keep in their libraries, each in
 // the circuits that they are used in: steps, squares and sines into the rails, heavy and
 // capacitive loads, oscillators, filters, rectifiers and detectors, on several supplies, some of
 // which rise from zero.
@@ -1385,9 +1416,24 @@ Vin in 0 SIN(0 1 1k)
 .meas tran vmin MIN V(out) FROM=2m
 )",
      {{"vmax", 1.999, 2.004}, {"vmin", -2.001, -1.996}}},
+    // With the rails still near zero, both pairs of clamps conduct, the gain node's at 1.5 V a
+    // diode: some 1e10 A beside the gain stage's microamperes. Once the rails have risen, 0.993
+    // V/us into 2k after 40 ohm, less 4 % for the idle input's emitter capacitance of 0.7 pF: 5 V
+    // in 5.3 us; at rest the offset of 2.15 mV.
+    {"pnp-input: follower, 10 V steps, from supplies ramped from zero and initial conditions",
+     1e-3,
+     kPnpInputAmp + RampedSplitSupply("15", "100u") + R"(
+Vin in 0 PULSE(-5 5 200u 1n 1n 100u 200u)
+)" + Follower("bpn", "2k") +
+         R"(.tran 1m uic
+.meas tran vh FIND V(out) AT=290u
+.meas tran vl FIND V(out) AT=390u
+.meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TD=150u TARG V(out) VAL=2.5 RISE=1 TD=150u
+)",
+     {{"vh", 4.997, 5.006}, {"vl", -5.003, -4.994}, {"tr", 5.0e-6, 5.6e-6}}},
 };
 
-TEST_P(OpAmp, MacromodelsOfNineFamiliesRunToTheirStopTimesWithinBounds) {
+TEST_P(OpAmp, MacromodelsOfTenFamiliesRunToTheirStopTimesWithinBounds) {
     for (const MeasuredCircuit& circuit : kMacromodelCircuits) {
         ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
     }
