@@ -150,7 +150,7 @@ bool TimeStepper::Attempt() {
     if (!std::exchange(solutionIsAccepted_, false)) circuit_.rhsOld = acceptedSolution_;
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
-    if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
+    if (!job_.solver.Iterate(init, IterationLimit())) {
         holdUp_ = job_.solver.DescribeFailure();
         NoteTrouble();
         if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
@@ -417,6 +417,15 @@ void TimeStepper::NoteProgress() {
 Real TimeStepper::SmallestStep() const {
     return std::max<Real>(circuit_.deltaMin,
                           4 * std::numeric_limits<double>::epsilon() * acceptedTime_);
+}
+
+/// Under uic the first step stands in for the operating point: it sets out from initial conditions
+/// that nothing has solved, and a shorter try sets out from them again, so it has the iterations
+/// that the operating point would have. Junctions that the initial conditions leave far from their
+/// solution, as clamps to rails that start at zero, need some twenty to climb to it.
+int TimeStepper::IterationLimit() const {
+    return firstStep_ && circuit_.uic ? circuit_.options.opIterations
+                                      : circuit_.options.transientIterations;
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -41,6 +41,7 @@ private:
     void NoteProgress();
     void CountFailuresFrom(Real time);
     Real SmallestStep() const;
+    int IterationLimit() const;
 
     AnalysisJob& job_;
     Circuit& circuit_;
