@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/matrix/double_quad.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -19,6 +20,12 @@ namespace {
 /// carries the small conductances, and raising it would move a well-posed answer by more than its
 /// rounding. A pivot that is exactly zero still marks the matrix singular.
 constexpr Real kPivotResolution = 4 * std::numeric_limits<Real>::epsilon();
+
+/// Whether the elimination has brought a pivot that started at `given` down to rounding error.
+template <class Scalar>
+bool IsRoundingPivot(Scalar pivot, Scalar given) {
+    return PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) && pivot != Scalar{0};
+}
 
 /// What such a pivot adds to a solution is its right-hand side over the rounding. Where the
 /// equations only lost a small conductance to the rounding, as that of a floating node pair's
@@ -86,15 +93,6 @@ std::vector<char> FindPairs(const RowLists& lower, const RowLists& upper, int si
     return pairs;
 }
 
-/// Four doubles that the processor multiplies and subtracts at once.
-using DoubleQuad [[gnu::vector_size(4 * sizeof(double))]] = double;
-
-inline DoubleQuad LoadQuad(const double* values) {
-    DoubleQuad quad;
-    std::memcpy(&quad, values, sizeof quad);
-    return quad;
-}
-
 /// A pattern as plain pointers, taken once before a loop: the stores within it might otherwise
 /// make the compiler read the vectors' addresses again for every row.
 struct PatternView {
@@ -113,6 +111,12 @@ inline Scalar Dot(const Scalar* values, const int* columns, int length, const Sc
     // Two sums, so that an addition need not wait for the one before it.
     Scalar even = 0;
     Scalar odd = 0;
+    if (length == 2) {
+        // The loop's one turn, without its count: most rows of a chain hold two columns.
+        even += values[0] * vector[columns[0]];
+        odd += values[1] * vector[columns[1]];
+        return even + odd;
+    }
     int i = 0;
     for (; i + 1 < length; i += 2) {
         even += values[i] * vector[columns[i]];
@@ -147,8 +151,7 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     : order_(std::move(order)),
       changesRows_(Size()),
       panels_(FindPanels(order_.upper, Size())),
-      pairs_(FindPairs(order_.lower, order_.upper, Size())),
-      anyPairs_(std::ranges::find(pairs_, true) != pairs_.end()),
+      rowWork_(Size(), RowWork::Plain),
       lower_(order_.lower.indices.size()),
       upper_(order_.upper.indices.size()),
       inversePivots_(Size()),
@@ -168,10 +171,36 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
         stepOfElement.EndRow();
     }
     sources_ = stepOfElement.Transposed(Size());
-    for (const int source : sources_.indices) {
-        sourceColumns_.push_back(stepOfColumn[positions[source].column]);
+    // By column within each row: a row that no earlier one changes then lists its pivot first and
+    // the rest in the order of its row of U.
+    std::vector<std::pair<int, int>> byColumn;
+    for (int step = 0; step < Size(); ++step) {
+        byColumn.clear();
+        for (const int source : sources_.Row(step)) {
+            byColumn.emplace_back(stepOfColumn[positions[source].column], source);
+        }
+        std::ranges::sort(byColumn);
+        for (int i = sources_.starts[step]; const auto& [column, source] : byColumn) {
+            sourceColumns_.push_back(column);
+            sources_.indices[i++] = source;
+        }
     }
     for (const int step : order_.lower.indices) changesRows_[step] = true;
+
+    const std::vector<char> pairs = FindPairs(order_.lower, order_.upper, Size());
+    for (int step = 0; step < Size(); ++step) {
+        const auto takesPanel = [&](int earlier) { return panels_[earlier] > 1 && earlier + 1 < step; };
+        const auto columns = std::span(sourceColumns_).subspan(
+            sources_.starts[step], sources_.starts[step + 1] - sources_.starts[step]);
+        if (pairs[step]) {
+            rowWork_[step] = RowWork::Pair;
+        } else if (order_.lower.Row(step).empty() && !columns.empty() && columns.front() == step &&
+                   std::ranges::equal(columns.subspan(1), order_.upper.Row(step))) {
+            rowWork_[step] = RowWork::Given;
+        } else if (std::ranges::any_of(order_.lower.Row(step), takesPanel)) {
+            rowWork_[step] = RowWork::Panels;
+        }
+    }
 
     // A row that extends the next one holds it as its tail; a chain of them is stored once.
     upperColumnsAt_.resize(Size());
@@ -189,30 +218,93 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
 template <class Scalar>
 std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, Real largestGrowth) {
     roundingPivots_.clear();
-    return anyPairs_ ? FactorRows<true>(values, largestGrowth)
-                     : FactorRows<false>(values, largestGrowth);
-}
-
-/// Without pairs, the rows of a small matrix need not make room for them.
-template <class Scalar>
-template <bool WithPairs>
-std::optional<int> LuFactors<Scalar>::FactorRows(std::span<const Scalar> values,
-                                                 Real largestGrowth) {
-    for (int step = 0; step < Size(); ++step) {
-        if (WithPairs && pairs_[step]) {
+    // Taken once: the stores of the loop might otherwise make the compiler read them again for
+    // every row.
+    const int size = Size();
+    const RowWork* work = rowWork_.data();
+    const int* sourceStarts = sources_.starts.data();
+    const int* sources = sources_.indices.data();
+    const int* sourceColumns = sourceColumns_.data();
+    const int* lowerStarts = order_.lower.starts.data();
+    const int* earlierSteps = order_.lower.indices.data();
+    const PatternView upperPattern(order_.upper);
+    const char* changesRows = changesRows_.data();
+    Scalar* row = row_.data();
+    Scalar* lower = lower_.data();
+    Scalar* upper = upper_.data();
+    Scalar* inversePivots = inversePivots_.data();
+    for (int step = 0; step < size; ++step) {
+        if (work[step] == RowWork::Pair) {
             if (const int failed = FactorPair(step, values, largestGrowth); failed >= 0) {
                 return order_.pivots[failed].row;
             }
             ++step;
             continue;
         }
-        Scalar* row = row_.data();
-        SpreadRow(step, values, row);
-        const Scalar given = row[step];
-        ReduceRow(step);
-        if (!FinishRow(step, given, row, largestGrowth)) return order_.pivots[step].row;
+        if (work[step] == RowWork::Panels) {
+            if (!FactorPanelRow(step, values, largestGrowth)) return order_.pivots[step].row;
+            continue;
+        }
+
+        if (work[step] == RowWork::Given) {
+            const int* source = sources + sourceStarts[step];
+            const Scalar inversePivot = inversePivots[step] = Real{1} / values[*source++];
+            const int upperEnd = upperPattern.starts[step + 1];
+            Real growth = 0;
+            for (int i = upperPattern.starts[step]; i < upperEnd; ++i) {
+                upper[i] = values[*source++] * inversePivot;
+                growth = std::max(growth, PivotMagnitude(upper[i]));
+            }
+            if (!std::isfinite(PivotMagnitude(inversePivot)) ||
+                (growth > largestGrowth && changesRows[step])) {
+                return order_.pivots[step].row;
+            }
+            continue;
+        }
+
+        // Most other rows of a chain, a rail or a tree: each earlier row of U alone, with the
+        // least to do for each.
+        for (int i = sourceStarts[step]; i < sourceStarts[step + 1]; ++i) {
+            row[sourceColumns[i]] = values[sources[i]];
+        }
+        Scalar pivot = row[step];
+        const int lowerBegin = lowerStarts[step];
+        const int lowerEnd = lowerStarts[step + 1];
+        if (lowerBegin < lowerEnd) {
+            const Scalar given = pivot;
+            for (int i = lowerBegin; i < lowerEnd; ++i) {
+                const int earlier = earlierSteps[i];
+                lower[i] = std::exchange(row[earlier], 0);
+                SubtractRow(upperPattern, upper, earlier, lower[i], row);
+            }
+            pivot = row[step];
+            if (IsRoundingPivot(pivot, given)) pivot = TakeRoundingPivot(step, given);
+        }
+        row[step] = 0;
+        const Scalar inversePivot = inversePivots[step] = Real{1} / pivot;
+        for (int i = lowerBegin; i < lowerEnd; ++i) lower[i] *= inversePivot;
+        const int upperEnd = upperPattern.starts[step + 1];
+        Real growth = 0;
+        for (int i = upperPattern.starts[step]; i < upperEnd; ++i) {
+            upper[i] = std::exchange(row[upperPattern.indices[i]], 0) * inversePivot;
+            growth = std::max(growth, PivotMagnitude(upper[i]));
+        }
+        if (!std::isfinite(PivotMagnitude(inversePivot)) ||
+            (growth > largestGrowth && changesRows[step])) {
+            return order_.pivots[step].row;
+        }
     }
     return std::nullopt;
+}
+
+template <class Scalar>
+bool LuFactors<Scalar>::FactorPanelRow(int step, std::span<const Scalar> values,
+                                       Real largestGrowth) {
+    Scalar* row = row_.data();
+    SpreadRow(step, values, row);
+    const Scalar given = row[step];
+    ReduceRow(step);
+    return FinishRow(step, given, row, largestGrowth);
 }
 
 /// Factors the rows of `step` and the next; returns the step whose factors are unusable, if any,
@@ -246,14 +338,17 @@ void LuFactors<Scalar>::SpreadRow(int step, std::span<const Scalar> values, Scal
     for (int i = sources_.starts[step]; i < end; ++i) row[columns[i]] = values[sources[i]];
 }
 
+template <class Scalar>
+Scalar LuFactors<Scalar>::TakeRoundingPivot(int step, Scalar given) {
+    roundingPivots_.push_back(step);
+    return kPivotResolution * given;
+}
+
 /// Takes the pivot of a reduced row, and stores its factors; returns whether they are usable.
 template <class Scalar>
 bool LuFactors<Scalar>::FinishRow(int step, Scalar given, Scalar* row, Real largestGrowth) {
     Scalar pivot = std::exchange(row[step], 0);
-    if (PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) && pivot != Scalar{0}) {
-        pivot = kPivotResolution * given;
-        roundingPivots_.push_back(step);
-    }
+    if (IsRoundingPivot(pivot, given)) pivot = TakeRoundingPivot(step, given);
     inversePivots_[step] = Real{1} / pivot;
     ScaleLowerRow(step);
     const Real growth = StoreUpperRow(step, row);

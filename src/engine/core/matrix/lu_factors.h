@@ -46,8 +46,9 @@ private:
     [[gnu::always_inline]] inline void SpreadRow(int step, std::span<const Scalar> values,
                                                  Scalar* row);
     [[gnu::always_inline]] inline void ReduceRow(int step);
-    template <bool WithPairs>
-    std::optional<int> FactorRows(std::span<const Scalar> values, Real largestGrowth);
+    /// Factors a row that subtracts panels of U; returns whether its factors are usable.
+    [[gnu::noinline]] bool FactorPanelRow(int step, std::span<const Scalar> values,
+                                          Real largestGrowth);
     [[gnu::noinline]] int FactorPair(int step, std::span<const Scalar> values, Real largestGrowth);
     [[gnu::always_inline]] inline int ReducePair(int step);
     /// As SubtractFrom for the row alone, kept apart so that the rows of chains need not make room
@@ -66,6 +67,9 @@ private:
     template <int Rows>
     [[gnu::always_inline]] inline void SubtractRows(int earlier, std::array<int, Rows> at,
                                                     std::array<Scalar*, Rows> rows);
+    /// Records a pivot that the elimination brought down to rounding error, and returns the one
+    /// to take instead.
+    [[gnu::noinline]] Scalar TakeRoundingPivot(int step, Scalar given);
     [[gnu::always_inline]] inline bool FinishRow(int step, Scalar given, Scalar* row,
                                                  Real largestGrowth);
     [[gnu::always_inline]] inline void ScaleLowerRow(int step);
@@ -80,10 +84,12 @@ private:
     // Flags by step, a byte each: bits cost more to read than the rows they guard.
     std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
     std::vector<char> panels_;       ///< For each step, how many rows of U make a panel from there.
-    /// For each step, whether its row is reduced together with the next one: they have enough
-    /// rows of U to subtract in common that reading each of those once for both pays.
-    std::vector<char> pairs_;
-    bool anyPairs_;
+    /// How a row is reduced: not at all, where no earlier row changes it, so that its factors are
+    /// its own elements over its pivot; most of the rest alone, one row of U after another; some
+    /// with panels of U; and some together with the next row, when they have enough rows of U
+    /// to subtract in common that reading each of those once for both pays.
+    enum class RowWork : char { Given, Plain, Panels, Pair };
+    std::vector<RowWork> rowWork_;  ///< For each step; the second row of a pair is not read.
 
     /// The columns of U for the solves, which read them once for each row: the rows that make a
     /// chain, each the one after it with a column in front, share one list.
