@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <ranges>
 #include <type_traits>
 #include <utility>
 
@@ -103,18 +104,23 @@ struct PatternView {
         : starts(pattern.starts.data()), indices(pattern.indices.data()) {}
 };
 
-/// The sum of values[i] * vector[columns[i]] for i below `length`.
+/// The sum of values[i] * vector[columns[i]] for i below `length`, where vector[next] is
+/// `nextValue`, which has just been found: a row that holds just that column, as in a chain of
+/// sections, then need not wait for it to be stored and read back.
 template <class Scalar>
-inline Scalar Dot(const Scalar* values, const int* columns, int length, const Scalar* vector) {
-    if (length == 1) return values[0] * vector[columns[0]];
-
+[[gnu::always_inline]] inline Scalar DotAfter(const Scalar* values, const int* columns, int length,
+                                              const Scalar* vector, int next, Scalar nextValue) {
     // Two sums, so that an addition need not wait for the one before it.
     Scalar even = 0;
     Scalar odd = 0;
-    if (length == 2) {
-        // The loop's one turn, without its count: most rows of a chain hold two columns.
-        even += values[0] * vector[columns[0]];
-        odd += values[1] * vector[columns[1]];
+    if (length <= 2) {
+        // Most rows of a chain: the loop's one turn, without the count of its turns.
+        if (length == 2) {
+            even += values[0] * vector[columns[0]];
+            odd += values[1] * vector[columns[1]];
+        } else if (length == 1) {
+            return values[0] * (columns[0] == next ? nextValue : vector[columns[0]]);
+        }
         return even + odd;
     }
     int i = 0;
@@ -124,15 +130,6 @@ inline Scalar Dot(const Scalar* values, const int* columns, int length, const Sc
     }
     if (i < length) even += values[i] * vector[columns[i]];
     return even + odd;
-}
-
-/// As Dot, where vector[next] is `nextValue`, which has just been found: a row that holds just
-/// that column, as in a chain of sections, then need not wait for it to be stored and read back.
-template <class Scalar>
-[[gnu::always_inline]] inline Scalar DotAfter(const Scalar* values, const int* columns, int length,
-                                              const Scalar* vector, int next, Scalar nextValue) {
-    if (length == 1 && columns[0] == next) return values[0] * nextValue;
-    return Dot(values, columns, length, vector);
 }
 
 /// vector[indices[i]] -= factor * values[i] over one row of `pattern`.
@@ -149,9 +146,8 @@ inline void SubtractRow(PatternView pattern, const Scalar* values, int row, Scal
 template <class Scalar>
 LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> positions)
     : order_(std::move(order)),
-      changesRows_(Size()),
+      steps_(Size() + 1),
       panels_(FindPanels(order_.upper, Size())),
-      rowWork_(Size(), RowWork::Plain),
       lower_(order_.lower.indices.size()),
       upper_(order_.upper.indices.size()),
       inversePivots_(Size()),
@@ -170,35 +166,37 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
         stepOfElement.indices.push_back(stepOfRow[position.row]);
         stepOfElement.EndRow();
     }
-    sources_ = stepOfElement.Transposed(Size());
-    // By column within each row: a row that no earlier one changes then lists its pivot first and
-    // the rest in the order of its row of U.
-    std::vector<std::pair<int, int>> byColumn;
+    const RowLists elementsOfStep = stepOfElement.Transposed(Size());
     for (int step = 0; step < Size(); ++step) {
-        byColumn.clear();
-        for (const int source : sources_.Row(step)) {
-            byColumn.emplace_back(stepOfColumn[positions[source].column], source);
+        for (const int element : elementsOfStep.Row(step)) {
+            sources_.push_back({element, stepOfColumn[positions[element].column]});
         }
-        std::ranges::sort(byColumn);
-        for (int i = sources_.starts[step]; const auto& [column, source] : byColumn) {
-            sourceColumns_.push_back(column);
-            sources_.indices[i++] = source;
-        }
+        std::ranges::sort(sources_.begin() + elementsOfStep.starts[step], sources_.end(), {},
+                          &Source::column);
     }
-    for (const int step : order_.lower.indices) changesRows_[step] = true;
 
     const std::vector<char> pairs = FindPairs(order_.lower, order_.upper, Size());
+    for (int step = 0; step <= Size(); ++step) {
+        steps_[step].source = elementsOfStep.starts[step];
+        steps_[step].lower = order_.lower.starts[step];
+        steps_[step].upper = order_.upper.starts[step];
+    }
+    for (const int step : order_.lower.indices) steps_[step].changesRows = true;
     for (int step = 0; step < Size(); ++step) {
-        const auto takesPanel = [&](int earlier) { return panels_[earlier] > 1 && earlier + 1 < step; };
-        const auto columns = std::span(sourceColumns_).subspan(
-            sources_.starts[step], sources_.starts[step + 1] - sources_.starts[step]);
+        const auto takesPanel = [&](int earlier) {
+            return panels_[earlier] > 1 && earlier + 1 < step;
+        };
+        const auto row = std::span(sources_).subspan(
+            steps_[step].source, steps_[step + 1].source - steps_[step].source);
+        const auto columns = std::views::transform(row, &Source::column);
+        RowWork& work = steps_[step].work;
         if (pairs[step]) {
-            rowWork_[step] = RowWork::Pair;
-        } else if (order_.lower.Row(step).empty() && !columns.empty() && columns.front() == step &&
-                   std::ranges::equal(columns.subspan(1), order_.upper.Row(step))) {
-            rowWork_[step] = RowWork::Given;
+            work = RowWork::Pair;
+        } else if (order_.lower.Row(step).empty() && !row.empty() && row.front().column == step &&
+                   std::ranges::equal(columns | std::views::drop(1), order_.upper.Row(step))) {
+            work = RowWork::Given;
         } else if (std::ranges::any_of(order_.lower.Row(step), takesPanel)) {
-            rowWork_[step] = RowWork::Panels;
+            work = RowWork::Panels;
         }
     }
 
@@ -221,76 +219,64 @@ std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, R
     // Taken once: the stores of the loop might otherwise make the compiler read them again for
     // every row.
     const int size = Size();
-    const RowWork* work = rowWork_.data();
-    const int* sourceStarts = sources_.starts.data();
-    const int* sources = sources_.indices.data();
-    const int* sourceColumns = sourceColumns_.data();
-    const int* lowerStarts = order_.lower.starts.data();
+    const StepStart* steps = steps_.data();
+    const Source* sources = sources_.data();
     const int* earlierSteps = order_.lower.indices.data();
-    const PatternView upperPattern(order_.upper);
-    const char* changesRows = changesRows_.data();
+    const int* upperColumns = order_.upper.indices.data();
     Scalar* row = row_.data();
     Scalar* lower = lower_.data();
     Scalar* upper = upper_.data();
     Scalar* inversePivots = inversePivots_.data();
     for (int step = 0; step < size; ++step) {
-        if (work[step] == RowWork::Pair) {
+        const StepStart& here = steps[step];
+        const StepStart& next = steps[step + 1];
+        Real growth = 0;
+        if (here.work == RowWork::Given) {
+            const Source* source = sources + here.source;
+            const Scalar inversePivot = inversePivots[step] = Real{1} / values[source->element];
+            for (int i = here.upper; i < next.upper; ++i) {
+                upper[i] = values[(++source)->element] * inversePivot;
+                growth = std::max(growth, PivotMagnitude(upper[i]));
+            }
+        } else if (here.work == RowWork::Plain) {
+            // Most other rows of a chain, a rail or a tree: each earlier row of U alone, with
+            // the least to do for each.
+            for (int i = here.source; i < next.source; ++i) {
+                row[sources[i].column] = values[sources[i].element];
+            }
+            Scalar pivot = row[step];
+            if (here.lower < next.lower) {
+                const Scalar given = pivot;
+                for (int i = here.lower; i < next.lower; ++i) {
+                    const int earlier = earlierSteps[i];
+                    const Scalar factor = lower[i] = std::exchange(row[earlier], 0);
+                    const int end = steps[earlier + 1].upper;
+                    for (int k = steps[earlier].upper; k < end; ++k) {
+                        row[upperColumns[k]] -= factor * upper[k];
+                    }
+                }
+                pivot = row[step];
+                if (IsRoundingPivot(pivot, given)) pivot = TakeRoundingPivot(step, given);
+            }
+            row[step] = 0;
+            const Scalar inversePivot = inversePivots[step] = Real{1} / pivot;
+            for (int i = here.lower; i < next.lower; ++i) lower[i] *= inversePivot;
+            for (int i = here.upper; i < next.upper; ++i) {
+                upper[i] = std::exchange(row[upperColumns[i]], 0) * inversePivot;
+                growth = std::max(growth, PivotMagnitude(upper[i]));
+            }
+        } else if (here.work == RowWork::Panels) {
+            if (!FactorPanelRow(step, values, largestGrowth)) return order_.pivots[step].row;
+            continue;
+        } else {
             if (const int failed = FactorPair(step, values, largestGrowth); failed >= 0) {
                 return order_.pivots[failed].row;
             }
             ++step;
             continue;
         }
-        if (work[step] == RowWork::Panels) {
-            if (!FactorPanelRow(step, values, largestGrowth)) return order_.pivots[step].row;
-            continue;
-        }
-
-        if (work[step] == RowWork::Given) {
-            const int* source = sources + sourceStarts[step];
-            const Scalar inversePivot = inversePivots[step] = Real{1} / values[*source++];
-            const int upperEnd = upperPattern.starts[step + 1];
-            Real growth = 0;
-            for (int i = upperPattern.starts[step]; i < upperEnd; ++i) {
-                upper[i] = values[*source++] * inversePivot;
-                growth = std::max(growth, PivotMagnitude(upper[i]));
-            }
-            if (!std::isfinite(PivotMagnitude(inversePivot)) ||
-                (growth > largestGrowth && changesRows[step])) {
-                return order_.pivots[step].row;
-            }
-            continue;
-        }
-
-        // Most other rows of a chain, a rail or a tree: each earlier row of U alone, with the
-        // least to do for each.
-        for (int i = sourceStarts[step]; i < sourceStarts[step + 1]; ++i) {
-            row[sourceColumns[i]] = values[sources[i]];
-        }
-        Scalar pivot = row[step];
-        const int lowerBegin = lowerStarts[step];
-        const int lowerEnd = lowerStarts[step + 1];
-        if (lowerBegin < lowerEnd) {
-            const Scalar given = pivot;
-            for (int i = lowerBegin; i < lowerEnd; ++i) {
-                const int earlier = earlierSteps[i];
-                lower[i] = std::exchange(row[earlier], 0);
-                SubtractRow(upperPattern, upper, earlier, lower[i], row);
-            }
-            pivot = row[step];
-            if (IsRoundingPivot(pivot, given)) pivot = TakeRoundingPivot(step, given);
-        }
-        row[step] = 0;
-        const Scalar inversePivot = inversePivots[step] = Real{1} / pivot;
-        for (int i = lowerBegin; i < lowerEnd; ++i) lower[i] *= inversePivot;
-        const int upperEnd = upperPattern.starts[step + 1];
-        Real growth = 0;
-        for (int i = upperPattern.starts[step]; i < upperEnd; ++i) {
-            upper[i] = std::exchange(row[upperPattern.indices[i]], 0) * inversePivot;
-            growth = std::max(growth, PivotMagnitude(upper[i]));
-        }
-        if (!std::isfinite(PivotMagnitude(inversePivot)) ||
-            (growth > largestGrowth && changesRows[step])) {
+        if (!std::isfinite(PivotMagnitude(inversePivots[step])) ||
+            (growth > largestGrowth && here.changesRows)) {
             return order_.pivots[step].row;
         }
     }
@@ -332,10 +318,11 @@ int LuFactors<Scalar>::FactorPair(int step, std::span<const Scalar> values, Real
 
 template <class Scalar>
 void LuFactors<Scalar>::SpreadRow(int step, std::span<const Scalar> values, Scalar* row) {
-    const int* columns = sourceColumns_.data();
-    const int* sources = sources_.indices.data();
-    const int end = sources_.starts[step + 1];
-    for (int i = sources_.starts[step]; i < end; ++i) row[columns[i]] = values[sources[i]];
+    const Source* sources = sources_.data();
+    const int end = steps_[step + 1].source;
+    for (int i = steps_[step].source; i < end; ++i) {
+        row[sources[i].column] = values[sources[i].element];
+    }
 }
 
 template <class Scalar>
@@ -353,7 +340,7 @@ bool LuFactors<Scalar>::FinishRow(int step, Scalar given, Scalar* row, Real larg
     ScaleLowerRow(step);
     const Real growth = StoreUpperRow(step, row);
     return std::isfinite(PivotMagnitude(inversePivots_[step])) &&
-           (growth <= largestGrowth || !changesRows_[step]);
+           (growth <= largestGrowth || !steps_[step].changesRows);
 }
 
 /// Moves the part of the row left of the diagonal into L, subtracting the earlier rows of U.

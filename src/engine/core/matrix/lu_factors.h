@@ -78,18 +78,34 @@ private:
     void SubstituteBackward(Scalar* x) const;
     std::optional<int> FindContradiction();
 
-    PivotOrder order_;
-    RowLists sources_;                ///< For each step, the elements of its row.
-    std::vector<int> sourceColumns_;  ///< Beside each of those, the step of its column.
-    // Flags by step, a byte each: bits cost more to read than the rows they guard.
-    std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
-    std::vector<char> panels_;       ///< For each step, how many rows of U make a panel from there.
     /// How a row is reduced: not at all, where no earlier row changes it, so that its factors are
     /// its own elements over its pivot; most of the rest alone, one row of U after another; some
     /// with panels of U; and some together with the next row, when they have enough rows of U
     /// to subtract in common that reading each of those once for both pays.
     enum class RowWork : char { Given, Plain, Panels, Pair };
-    std::vector<RowWork> rowWork_;  ///< For each step; the second row of a pair is not read.
+
+    /// What the factorisation reads of a step, together: where its lists begin in sources_,
+    /// order_.lower and order_.upper, which the next step's record ends, and how it is reduced.
+    struct StepStart {
+        int source = 0;
+        int lower = 0;
+        int upper = 0;
+        RowWork work = RowWork::Plain;  ///< The second row of a pair is not read.
+        bool changesRows = false;       ///< Whether later rows depend on it.
+    };
+
+    /// An element of a step's row, and the step of its column.
+    struct Source {
+        int element = 0;
+        int column = 0;
+    };
+
+    PivotOrder order_;
+    std::vector<StepStart> steps_;  ///< One for each step, and one to end the last.
+    /// For each step, the elements of its row by column: a row that no earlier one changes lists
+    /// its pivot first and the rest in the order of its row of U.
+    std::vector<Source> sources_;
+    std::vector<char> panels_;  ///< For each step, how many rows of U make a panel from there.
 
     /// The columns of U for the solves, which read them once for each row: the rows that make a
     /// chain, each the one after it with a column in front, share one list.
