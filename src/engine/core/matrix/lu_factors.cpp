@@ -113,13 +113,13 @@ template <class Scalar>
     // Two sums, so that an addition need not wait for the one before it.
     Scalar even = 0;
     Scalar odd = 0;
+    if (length == 1 && columns[0] == next) return values[0] * nextValue;
     if (length <= 2) {
-        // Most rows of a chain: the loop's one turn, without the count of its turns.
+        // Most other rows of chains and rails: without the count of the loop's turns.
+        if (length == 1) return values[0] * vector[columns[0]];
         if (length == 2) {
             even += values[0] * vector[columns[0]];
             odd += values[1] * vector[columns[1]];
-        } else if (length == 1) {
-            return values[0] * (columns[0] == next ? nextValue : vector[columns[0]]);
         }
         return even + odd;
     }
