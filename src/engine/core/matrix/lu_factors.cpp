@@ -183,21 +183,7 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     }
     for (const int step : order_.lower.indices) steps_[step].changesRows = true;
     for (int step = 0; step < Size(); ++step) {
-        const auto takesPanel = [&](int earlier) {
-            return panels_[earlier] > 1 && earlier + 1 < step;
-        };
-        const auto row = std::span(sources_).subspan(
-            steps_[step].source, steps_[step + 1].source - steps_[step].source);
-        const auto columns = std::views::transform(row, &Source::column);
-        RowWork& work = steps_[step].work;
-        if (pairs[step]) {
-            work = RowWork::Pair;
-        } else if (order_.lower.Row(step).empty() && !row.empty() && row.front().column == step &&
-                   std::ranges::equal(columns | std::views::drop(1), order_.upper.Row(step))) {
-            work = RowWork::Given;
-        } else if (std::ranges::any_of(order_.lower.Row(step), takesPanel)) {
-            work = RowWork::Panels;
-        }
+        steps_[step].work = pairs[step] ? RowWork::Pair : UnpairedRowWork(step);
     }
 
     // A row that extends the next one holds it as its tail; a chain of them is stored once.
@@ -211,6 +197,20 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
             upperColumns_.insert(upperColumns_.end(), row.begin(), row.end());
         }
     }
+}
+
+template <class Scalar>
+LuFactors<Scalar>::RowWork LuFactors<Scalar>::UnpairedRowWork(int step) const {
+    const auto row = std::span(sources_).subspan(steps_[step].source,
+                                                 steps_[step + 1].source - steps_[step].source);
+    const auto columns = std::views::transform(row, &Source::column);
+    if (order_.lower.Row(step).empty() && !row.empty() && row.front().column == step &&
+        std::ranges::equal(columns | std::views::drop(1), order_.upper.Row(step))) {
+        return RowWork::Given;
+    }
+    const auto takesPanel = [&](int earlier) { return panels_[earlier] > 1 && earlier + 1 < step; };
+    return std::ranges::any_of(order_.lower.Row(step), takesPanel) ? RowWork::Panels
+                                                                   : RowWork::Plain;
 }
 
 template <class Scalar>

@@ -100,6 +100,9 @@ private:
         int column = 0;
     };
 
+    /// How the row of a step that is not paired with the next is reduced.
+    RowWork UnpairedRowWork(int step) const;
+
     PivotOrder order_;
     std::vector<StepStart> steps_;  ///< One for each step, and one to end the last.
     /// For each step, the elements of its row by column: a row that no earlier one changes lists
