@@ -222,6 +222,9 @@ std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, R
     const StepStart* steps = steps_.data();
     const Source* sources = sources_.data();
     const int* earlierSteps = order_.lower.indices.data();
+    // The rows of U that a row subtracts lie anywhere before it: their starts are read where
+    // they lie closest together.
+    const int* upperStarts = order_.upper.starts.data();
     const int* upperColumns = order_.upper.indices.data();
     Scalar* row = row_.data();
     Scalar* lower = lower_.data();
@@ -250,8 +253,8 @@ std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, R
                 for (int i = here.lower; i < next.lower; ++i) {
                     const int earlier = earlierSteps[i];
                     const Scalar factor = lower[i] = std::exchange(row[earlier], 0);
-                    const int end = steps[earlier + 1].upper;
-                    for (int k = steps[earlier].upper; k < end; ++k) {
+                    const int end = upperStarts[earlier + 1];
+                    for (int k = upperStarts[earlier]; k < end; ++k) {
                         row[upperColumns[k]] -= factor * upper[k];
                     }
                 }
