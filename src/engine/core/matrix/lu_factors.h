@@ -42,7 +42,8 @@ public:
 
 private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
-    // The steps of `Refactor`, inlined into it: each runs once for every row.
+    // The steps of the rows that Refactor does not reduce itself, inlined into their functions:
+    // each runs once for every such row.
     [[gnu::always_inline]] inline void SpreadRow(int step, std::span<const Scalar> values,
                                                  Scalar* row);
     [[gnu::always_inline]] inline void ReduceRow(int step);
