@@ -173,6 +173,29 @@ TEST(SparseMatrix, NamesTheEquationThatCannotBeSolvedAndRecovers) {
     }
 }
 
+// The values are checked several at a time: each element of a row, and each place within such a
+// group and after the last whole one, must be seen.
+TEST(SparseMatrix, NamesTheRowOfAValueThatIsNotFiniteWhereverItLies) {
+    std::vector<Element> chain;
+    for (int node = 1; node <= 4; ++node) Connect(chain, node, node - 1);
+    // Ground's elements are never read.
+    std::erase_if(chain, [](const Element& e) { return e.row == 0 || e.column == 0; });
+    const Real infinity = std::numeric_limits<Real>::infinity();
+    for (const Real bad : {std::numeric_limits<Real>::quiet_NaN(), infinity, -infinity}) {
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << bad << " at element " << k);
+            std::vector<Element> elements = chain;
+            elements[k].real = bad;
+            SparseMatrix matrix;
+            Load(matrix, elements);
+            const FactorResult result = matrix.Factor();
+            EXPECT_EQ(result.status, Status::NotFinite);
+            EXPECT_EQ(result.equation, elements[k].row);
+            ExpectAllSolves(matrix, chain);
+        }
+    }
+}
+
 TEST(SparseMatrix, NoticesWhenAFactoredNetworkLosesItsPathToGround) {
     SparseMatrix matrix;
     std::vector<Element> floating;

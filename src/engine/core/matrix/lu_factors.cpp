@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <ranges>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/matrix/double_quad.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -19,6 +21,12 @@ namespace {
 /// carries the small conductances, and raising it would move a well-posed answer by more than its
 /// rounding. A pivot that is exactly zero still marks the matrix singular.
 constexpr Real kPivotResolution = 4 * std::numeric_limits<Real>::epsilon();
+
+/// Whether the elimination has brought a pivot that started at `given` down to rounding error.
+template <class Scalar>
+bool IsRoundingPivot(Scalar pivot, Scalar given) {
+    return PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) && pivot != Scalar{0};
+}
 
 /// What such a pivot adds to a solution is its right-hand side over the rounding. Where the
 /// equations only lost a small conductance to the rounding, as that of a floating node pair's
@@ -86,15 +94,6 @@ std::vector<char> FindPairs(const RowLists& lower, const RowLists& upper, int si
     return pairs;
 }
 
-/// Four doubles that the processor multiplies and subtracts at once.
-using DoubleQuad [[gnu::vector_size(4 * sizeof(double))]] = double;
-
-inline DoubleQuad LoadQuad(const double* values) {
-    DoubleQuad quad;
-    std::memcpy(&quad, values, sizeof quad);
-    return quad;
-}
-
 /// A pattern as plain pointers, taken once before a loop: the stores within it might otherwise
 /// make the compiler read the vectors' addresses again for every row.
 struct PatternView {
@@ -105,14 +104,25 @@ struct PatternView {
         : starts(pattern.starts.data()), indices(pattern.indices.data()) {}
 };
 
-/// The sum of values[i] * vector[columns[i]] for i below `length`.
+/// The sum of values[i] * vector[columns[i]] for i below `length`, where vector[next] is
+/// `nextValue`, which has just been found: a row that holds just that column, as in a chain of
+/// sections, then need not wait for it to be stored and read back.
 template <class Scalar>
-inline Scalar Dot(const Scalar* values, const int* columns, int length, const Scalar* vector) {
-    if (length == 1) return values[0] * vector[columns[0]];
-
+[[gnu::always_inline]] inline Scalar DotAfter(const Scalar* values, const int* columns, int length,
+                                              const Scalar* vector, int next, Scalar nextValue) {
     // Two sums, so that an addition need not wait for the one before it.
     Scalar even = 0;
     Scalar odd = 0;
+    if (length == 1 && columns[0] == next) return values[0] * nextValue;
+    if (length <= 2) {
+        // Most other rows of chains and rails: without the count of the loop's turns.
+        if (length == 1) return values[0] * vector[columns[0]];
+        if (length == 2) {
+            even += values[0] * vector[columns[0]];
+            odd += values[1] * vector[columns[1]];
+        }
+        return even + odd;
+    }
     int i = 0;
     for (; i + 1 < length; i += 2) {
         even += values[i] * vector[columns[i]];
@@ -120,15 +130,6 @@ inline Scalar Dot(const Scalar* values, const int* columns, int length, const Sc
     }
     if (i < length) even += values[i] * vector[columns[i]];
     return even + odd;
-}
-
-/// As Dot, where vector[next] is `nextValue`, which has just been found: a row that holds just
-/// that column, as in a chain of sections, then need not wait for it to be stored and read back.
-template <class Scalar>
-[[gnu::always_inline]] inline Scalar DotAfter(const Scalar* values, const int* columns, int length,
-                                              const Scalar* vector, int next, Scalar nextValue) {
-    if (length == 1 && columns[0] == next) return values[0] * nextValue;
-    return Dot(values, columns, length, vector);
 }
 
 /// vector[indices[i]] -= factor * values[i] over one row of `pattern`.
@@ -145,10 +146,8 @@ inline void SubtractRow(PatternView pattern, const Scalar* values, int row, Scal
 template <class Scalar>
 LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> positions)
     : order_(std::move(order)),
-      changesRows_(Size()),
+      steps_(Size() + 1),
       panels_(FindPanels(order_.upper, Size())),
-      pairs_(FindPairs(order_.lower, order_.upper, Size())),
-      anyPairs_(std::ranges::find(pairs_, true) != pairs_.end()),
       lower_(order_.lower.indices.size()),
       upper_(order_.upper.indices.size()),
       inversePivots_(Size()),
@@ -167,11 +166,25 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
         stepOfElement.indices.push_back(stepOfRow[position.row]);
         stepOfElement.EndRow();
     }
-    sources_ = stepOfElement.Transposed(Size());
-    for (const int source : sources_.indices) {
-        sourceColumns_.push_back(stepOfColumn[positions[source].column]);
+    const RowLists elementsOfStep = stepOfElement.Transposed(Size());
+    for (int step = 0; step < Size(); ++step) {
+        for (const int element : elementsOfStep.Row(step)) {
+            sources_.push_back({element, stepOfColumn[positions[element].column]});
+        }
+        std::ranges::sort(sources_.begin() + elementsOfStep.starts[step], sources_.end(), {},
+                          &Source::column);
     }
-    for (const int step : order_.lower.indices) changesRows_[step] = true;
+
+    const std::vector<char> pairs = FindPairs(order_.lower, order_.upper, Size());
+    for (int step = 0; step <= Size(); ++step) {
+        steps_[step].source = elementsOfStep.starts[step];
+        steps_[step].lower = order_.lower.starts[step];
+        steps_[step].upper = order_.upper.starts[step];
+    }
+    for (const int step : order_.lower.indices) steps_[step].changesRows = true;
+    for (int step = 0; step < Size(); ++step) {
+        steps_[step].work = pairs[step] ? RowWork::Pair : UnpairedRowWork(step);
+    }
 
     // A row that extends the next one holds it as its tail; a chain of them is stored once.
     upperColumnsAt_.resize(Size());
@@ -187,32 +200,100 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
 }
 
 template <class Scalar>
-std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, Real largestGrowth) {
-    roundingPivots_.clear();
-    return anyPairs_ ? FactorRows<true>(values, largestGrowth)
-                     : FactorRows<false>(values, largestGrowth);
+LuFactors<Scalar>::RowWork LuFactors<Scalar>::UnpairedRowWork(int step) const {
+    const auto row = std::span(sources_).subspan(steps_[step].source,
+                                                 steps_[step + 1].source - steps_[step].source);
+    const auto columns = std::views::transform(row, &Source::column);
+    if (order_.lower.Row(step).empty() && !row.empty() && row.front().column == step &&
+        std::ranges::equal(columns | std::views::drop(1), order_.upper.Row(step))) {
+        return RowWork::Given;
+    }
+    const auto takesPanel = [&](int earlier) { return panels_[earlier] > 1 && earlier + 1 < step; };
+    return std::ranges::any_of(order_.lower.Row(step), takesPanel) ? RowWork::Panels
+                                                                   : RowWork::Plain;
 }
 
-/// Without pairs, the rows of a small matrix need not make room for them.
 template <class Scalar>
-template <bool WithPairs>
-std::optional<int> LuFactors<Scalar>::FactorRows(std::span<const Scalar> values,
-                                                 Real largestGrowth) {
-    for (int step = 0; step < Size(); ++step) {
-        if (WithPairs && pairs_[step]) {
+std::optional<int> LuFactors<Scalar>::Refactor(std::span<const Scalar> values, Real largestGrowth) {
+    roundingPivots_.clear();
+    // Taken once: the stores of the loop might otherwise make the compiler read them again for
+    // every row.
+    const int size = Size();
+    const StepStart* steps = steps_.data();
+    const Source* sources = sources_.data();
+    const int* earlierSteps = order_.lower.indices.data();
+    // The rows of U that a row subtracts lie anywhere before it: their starts are read where
+    // they lie closest together.
+    const int* upperStarts = order_.upper.starts.data();
+    const int* upperColumns = order_.upper.indices.data();
+    Scalar* row = row_.data();
+    Scalar* lower = lower_.data();
+    Scalar* upper = upper_.data();
+    Scalar* inversePivots = inversePivots_.data();
+    for (int step = 0; step < size; ++step) {
+        const StepStart& here = steps[step];
+        const StepStart& next = steps[step + 1];
+        Real growth = 0;
+        if (here.work == RowWork::Given) {
+            const Source* source = sources + here.source;
+            const Scalar inversePivot = inversePivots[step] = Real{1} / values[source->element];
+            for (int i = here.upper; i < next.upper; ++i) {
+                upper[i] = values[(++source)->element] * inversePivot;
+                growth = std::max(growth, PivotMagnitude(upper[i]));
+            }
+        } else if (here.work == RowWork::Plain) {
+            // Most other rows of a chain, a rail or a tree: each earlier row of U alone, with
+            // the least to do for each.
+            for (int i = here.source; i < next.source; ++i) {
+                row[sources[i].column] = values[sources[i].element];
+            }
+            Scalar pivot = row[step];
+            if (here.lower < next.lower) {
+                const Scalar given = pivot;
+                for (int i = here.lower; i < next.lower; ++i) {
+                    const int earlier = earlierSteps[i];
+                    const Scalar factor = lower[i] = std::exchange(row[earlier], 0);
+                    const int end = upperStarts[earlier + 1];
+                    for (int k = upperStarts[earlier]; k < end; ++k) {
+                        row[upperColumns[k]] -= factor * upper[k];
+                    }
+                }
+                pivot = row[step];
+                if (IsRoundingPivot(pivot, given)) pivot = TakeRoundingPivot(step, given);
+            }
+            row[step] = 0;
+            const Scalar inversePivot = inversePivots[step] = Real{1} / pivot;
+            for (int i = here.lower; i < next.lower; ++i) lower[i] *= inversePivot;
+            for (int i = here.upper; i < next.upper; ++i) {
+                upper[i] = std::exchange(row[upperColumns[i]], 0) * inversePivot;
+                growth = std::max(growth, PivotMagnitude(upper[i]));
+            }
+        } else if (here.work == RowWork::Panels) {
+            if (!FactorPanelRow(step, values, largestGrowth)) return order_.pivots[step].row;
+            continue;
+        } else {
             if (const int failed = FactorPair(step, values, largestGrowth); failed >= 0) {
                 return order_.pivots[failed].row;
             }
             ++step;
             continue;
         }
-        Scalar* row = row_.data();
-        SpreadRow(step, values, row);
-        const Scalar given = row[step];
-        ReduceRow(step);
-        if (!FinishRow(step, given, row, largestGrowth)) return order_.pivots[step].row;
+        if (!std::isfinite(PivotMagnitude(inversePivots[step])) ||
+            (growth > largestGrowth && here.changesRows)) {
+            return order_.pivots[step].row;
+        }
     }
     return std::nullopt;
+}
+
+template <class Scalar>
+bool LuFactors<Scalar>::FactorPanelRow(int step, std::span<const Scalar> values,
+                                       Real largestGrowth) {
+    Scalar* row = row_.data();
+    SpreadRow(step, values, row);
+    const Scalar given = row[step];
+    ReduceRow(step);
+    return FinishRow(step, given, row, largestGrowth);
 }
 
 /// Factors the rows of `step` and the next; returns the step whose factors are unusable, if any,
@@ -240,25 +321,29 @@ int LuFactors<Scalar>::FactorPair(int step, std::span<const Scalar> values, Real
 
 template <class Scalar>
 void LuFactors<Scalar>::SpreadRow(int step, std::span<const Scalar> values, Scalar* row) {
-    const int* columns = sourceColumns_.data();
-    const int* sources = sources_.indices.data();
-    const int end = sources_.starts[step + 1];
-    for (int i = sources_.starts[step]; i < end; ++i) row[columns[i]] = values[sources[i]];
+    const Source* sources = sources_.data();
+    const int end = steps_[step + 1].source;
+    for (int i = steps_[step].source; i < end; ++i) {
+        row[sources[i].column] = values[sources[i].element];
+    }
+}
+
+template <class Scalar>
+Scalar LuFactors<Scalar>::TakeRoundingPivot(int step, Scalar given) {
+    roundingPivots_.push_back(step);
+    return kPivotResolution * given;
 }
 
 /// Takes the pivot of a reduced row, and stores its factors; returns whether they are usable.
 template <class Scalar>
 bool LuFactors<Scalar>::FinishRow(int step, Scalar given, Scalar* row, Real largestGrowth) {
     Scalar pivot = std::exchange(row[step], 0);
-    if (PivotMagnitude(pivot) < kPivotResolution * PivotMagnitude(given) && pivot != Scalar{0}) {
-        pivot = kPivotResolution * given;
-        roundingPivots_.push_back(step);
-    }
+    if (IsRoundingPivot(pivot, given)) pivot = TakeRoundingPivot(step, given);
     inversePivots_[step] = Real{1} / pivot;
     ScaleLowerRow(step);
     const Real growth = StoreUpperRow(step, row);
     return std::isfinite(PivotMagnitude(inversePivots_[step])) &&
-           (growth <= largestGrowth || !changesRows_[step]);
+           (growth <= largestGrowth || !steps_[step].changesRows);
 }
 
 /// Moves the part of the row left of the diagonal into L, subtracting the earlier rows of U.

@@ -42,12 +42,14 @@ public:
 
 private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
-    // The steps of `Refactor`, inlined into it: each runs once for every row.
+    // The steps of the rows that Refactor does not reduce itself, inlined into their functions:
+    // each runs once for every such row.
     [[gnu::always_inline]] inline void SpreadRow(int step, std::span<const Scalar> values,
                                                  Scalar* row);
     [[gnu::always_inline]] inline void ReduceRow(int step);
-    template <bool WithPairs>
-    std::optional<int> FactorRows(std::span<const Scalar> values, Real largestGrowth);
+    /// Factors a row that subtracts panels of U; returns whether its factors are usable.
+    [[gnu::noinline]] bool FactorPanelRow(int step, std::span<const Scalar> values,
+                                          Real largestGrowth);
     [[gnu::noinline]] int FactorPair(int step, std::span<const Scalar> values, Real largestGrowth);
     [[gnu::always_inline]] inline int ReducePair(int step);
     /// As SubtractFrom for the row alone, kept apart so that the rows of chains need not make room
@@ -66,6 +68,9 @@ private:
     template <int Rows>
     [[gnu::always_inline]] inline void SubtractRows(int earlier, std::array<int, Rows> at,
                                                     std::array<Scalar*, Rows> rows);
+    /// Records a pivot that the elimination brought down to rounding error, and returns the one
+    /// to take instead.
+    [[gnu::noinline]] Scalar TakeRoundingPivot(int step, Scalar given);
     [[gnu::always_inline]] inline bool FinishRow(int step, Scalar given, Scalar* row,
                                                  Real largestGrowth);
     [[gnu::always_inline]] inline void ScaleLowerRow(int step);
@@ -74,16 +79,37 @@ private:
     void SubstituteBackward(Scalar* x) const;
     std::optional<int> FindContradiction();
 
+    /// How a row is reduced: not at all, where no earlier row changes it, so that its factors are
+    /// its own elements over its pivot; most of the rest alone, one row of U after another; some
+    /// with panels of U; and some together with the next row, when they have enough rows of U
+    /// to subtract in common that reading each of those once for both pays.
+    enum class RowWork : char { Given, Plain, Panels, Pair };
+
+    /// What the factorisation reads of a step, together: where its lists begin in sources_,
+    /// order_.lower and order_.upper, which the next step's record ends, and how it is reduced.
+    struct StepStart {
+        int source = 0;
+        int lower = 0;
+        int upper = 0;
+        RowWork work = RowWork::Plain;  ///< The second row of a pair is not read.
+        bool changesRows = false;       ///< Whether later rows depend on it.
+    };
+
+    /// An element of a step's row, and the step of its column.
+    struct Source {
+        int element = 0;
+        int column = 0;
+    };
+
+    /// How the row of a step that is not paired with the next is reduced.
+    RowWork UnpairedRowWork(int step) const;
+
     PivotOrder order_;
-    RowLists sources_;                ///< For each step, the elements of its row.
-    std::vector<int> sourceColumns_;  ///< Beside each of those, the step of its column.
-    // Flags by step, a byte each: bits cost more to read than the rows they guard.
-    std::vector<char> changesRows_;  ///< For each step, whether later rows depend on it.
-    std::vector<char> panels_;       ///< For each step, how many rows of U make a panel from there.
-    /// For each step, whether its row is reduced together with the next one: they have enough
-    /// rows of U to subtract in common that reading each of those once for both pays.
-    std::vector<char> pairs_;
-    bool anyPairs_;
+    std::vector<StepStart> steps_;  ///< One for each step, and one to end the last.
+    /// For each step, the elements of its row by column: a row that no earlier one changes lists
+    /// its pivot first and the rest in the order of its row of U.
+    std::vector<Source> sources_;
+    std::vector<char> panels_;  ///< For each step, how many rows of U make a panel from there.
 
     /// The columns of U for the solves, which read them once for each row: the rows that make a
     /// chain, each the one after it with a column in front, share one list.

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/matrix/double_quad.h"
 #include "engine/core/matrix/fill_reducing_order.h"
 #include "engine/core/matrix/lu_factors.h"
 
@@ -57,7 +59,11 @@ public:
     }
 
     void Clear() {
-        for (Block& block : blocks_) std::ranges::fill(block, MatrixEntry{});
+        // All bits zero is a zero; the loop that fill makes stores one element at a time.
+        static_assert(std::is_trivially_copyable_v<MatrixEntry>);
+        for (Block& block : blocks_) {
+            std::memset(static_cast<void*>(block.data()), 0, block.size() * sizeof block[0]);
+        }
     }
 
     std::span<const Block> Blocks() const { return blocks_; }
@@ -96,6 +102,24 @@ private:
     std::vector<ElementPosition> positions_;
     std::vector<std::uint32_t> slots_;  ///< the number of an element, or kEmpty; at most 3/4 full
 };
+
+/// Copies the real parts of the entries, four at a time and up to a multiple of four, to `values`;
+/// returns whether those are finite. Entry is a MatrixEntry of doubles.
+template <class Entry>
+bool CopyRealPartsByFours(std::span<const Entry> entries, double* values) {
+    static_assert(sizeof(Entry) == 2 * sizeof(double));
+    // A finite value less itself is zero; an infinite one or NaN leaves NaN, which stays.
+    DoubleQuad zeroIfFinite{};
+    for (std::size_t i = 0; i + 3 < entries.size(); i += 4) {
+        const DoubleQuad first = LoadQuad(&entries[i]);
+        const DoubleQuad second = LoadQuad(&entries[i + 2]);
+        const DoubleQuad realParts = __builtin_shufflevector(first, second, 0, 2, 4, 6);
+        StoreQuad(values + i, realParts);
+        zeroIfFinite += realParts - realParts;
+    }
+    return zeroIfFinite[0] == 0 && zeroIfFinite[1] == 0 && zeroIfFinite[2] == 0 &&
+           zeroIfFinite[3] == 0;
+}
 
 /// Keeps the real or the complex factors up to date with the least work: none when the values are
 /// unchanged, a refactorisation while the pivots hold, and only then a new search.
@@ -161,7 +185,14 @@ private:
         Scalar* next = values_.data();
         bool finite = true;
         for (const auto& block : elements.Blocks()) {
-            for (const MatrixEntry& entry : block) {
+            std::span<const MatrixEntry> entries = block;
+            if constexpr (std::is_same_v<Scalar, double>) {
+                finite &= CopyRealPartsByFours(entries, next);
+                const std::size_t copied = entries.size() - entries.size() % 4;
+                entries = entries.subspan(copied);
+                next += copied;
+            }
+            for (const MatrixEntry& entry : entries) {
                 const Scalar value = ValueOf(entry);
                 finite &= std::isfinite(PivotMagnitude(value));
                 *next++ = value;
