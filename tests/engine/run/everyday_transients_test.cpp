@@ -195,6 +195,24 @@ std::string Bridge(std::string_view a, std::string_view b, std::string_view mode
     return fmt::format("D1 {0} p {2}\nD2 {1} p {2}\nD3 n {0} {2}\nD4 n {1} {2}\n", a, b, model);
 }
 
+/// A Cockcroft-Walton ladder of `stages` from node `source`: the pumping column x1, x2 ... over
+/// capacitors from the source, the smoothing column y1, y2 ... from ground, and two diodes of
+/// `model` a stage. Its output is the last y.
+std::string CockcroftWalton(int stages, std::string_view source, std::string_view capacitance,
+                            std::string_view model) {
+    std::string cards;
+    for (int k = 1; k <= stages; ++k) {
+        const std::string x = fmt::format("x{}", k);
+        const std::string y = fmt::format("y{}", k);
+        const std::string pump = k == 1 ? std::string(source) : fmt::format("x{}", k - 1);
+        const std::string below = k == 1 ? std::string("0") : fmt::format("y{}", k - 1);
+        cards += fmt::format("CP{0} {1} {2} {5}\nCS{0} {3} {4} {5}\n", k, pump, x, below, y,
+                             capacitance);
+        cards += fmt::format("DA{0} {1} {2} {4}\nDB{0} {2} {3} {4}\n", k, below, x, y, model);
+    }
+    return cards;
+}
+
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 const std::string kFastDiode =
@@ -1396,15 +1414,7 @@ RL out n 33
     {"Cockcroft-Walton quadrupler from the mains", 400e-3,
      R"(V1 a 0 sin(0 100 50)
 RS a a1 47
-C1 a1 x1 1u
-D1 0 x1 dhv
-D2 x1 y1 dhv
-C2 0 y1 1u
-C3 x1 x2 1u
-D3 y1 x2 dhv
-D4 x2 y2 dhv
-C4 y1 y2 1u
-RL y2 0 10meg
+)" + CockcroftWalton(2, "a1", "1u", "dhv") + R"(RL y2 0 10meg
 .model dhv D(is=2n n=1.9 rs=0.5 cjo=10p tt=2u bv=1500 ibv=5u)
 )",
      {{kMax, "V(y2)", "", 0.38, 200, 398},
@@ -2152,19 +2162,7 @@ R0 ct 0 1meg
     {"Cockcroft-Walton multiplier of three stages", 100e-3,
      R"(V1 a 0 sin(0 100 1k)
 RS a a1 10
-C1 a1 x1 1u
-C2 x1 x2 1u
-C3 x2 x3 1u
-D1 0 x1 dhv
-D2 x1 y1 dhv
-D3 y1 x2 dhv
-D4 x2 y2 dhv
-D5 y2 x3 dhv
-D6 x3 y3 dhv
-C4 0 y1 1u
-C5 y1 y2 1u
-C6 y2 y3 1u
-RL y3 0 10meg
+)" + CockcroftWalton(3, "a1", "1u", "dhv") + R"(RL y3 0 10meg
 .model dhv D(is=2n n=1.9 rs=0.5 cjo=10p tt=2u bv=1500 ibv=5u)
 )",
      {{kMax, "V(y3)", "", 0.09, 398, 597.5},
@@ -2174,31 +2172,7 @@ RL y3 0 10meg
     {"Cockcroft-Walton multiplier of six stages", 12e-3,
      R"(V1 a 0 sin(0 50 10k)
 RS a a1 5
-C1 a1 x1 100n
-C2 x1 x2 100n
-C3 x2 x3 100n
-C4 x3 x4 100n
-C5 x4 x5 100n
-C6 x5 x6 100n
-D1 0 x1 dhv
-D2 x1 y1 dhv
-D3 y1 x2 dhv
-D4 x2 y2 dhv
-D5 y2 x3 dhv
-D6 x3 y3 dhv
-D7 y3 x4 dhv
-D8 x4 y4 dhv
-D9 y4 x5 dhv
-D10 x5 y5 dhv
-D11 y5 x6 dhv
-D12 x6 y6 dhv
-C7 0 y1 100n
-C8 y1 y2 100n
-C9 y2 y3 100n
-C10 y3 y4 100n
-C11 y4 y5 100n
-C12 y5 y6 100n
-RL y6 0 10meg
+)" + CockcroftWalton(6, "a1", "100n", "dhv") + R"(RL y6 0 10meg
 .model dhv D(is=1n n=1.8 rs=1 cjo=5p tt=50n bv=1500 ibv=5u)
 )",
      {{kMax, "V(y6)", "", 0.011, 396.6, 594.9},
@@ -2314,8 +2288,8 @@ R0 rtn 0 1meg
       {kMax, "V(d)", "", 1.5e-3, 80, 125}}, {Solver::Normal, Solver::Alternate}},
     // D n Vin less a Schottky drop: 0.4 12 V - 0.45 V = 4.35 V. The reset winding holds the drain
     // at 2 Vin, and the 2 uH of leakage to it, with the 1.05 A of load and 0.19 A of magnetising
-    // current at turn-off, add no more than sqrt(L/C) I = 143 V on the drain's 150 pF.
-    // Both solvers take 1.25 million points in 2 ms, and throw the drain to 765 V.
+    // current at turn-off, add no more than sqrt(L/C) I = 52 V on the drain's 1 nF.
+    // Every edge rings the leakages with the junctions: 900 000 points in 2 ms.
     {"forward converter with a reset winding, 24 V to 5 V", 2e-3,
      R"(Vin in 0 24
 Vg g 0 PULSE(0 12 0 30n 30n 3.97u 10u)
@@ -2324,6 +2298,7 @@ L3 0 rst 500u
 L2 s 0 125u
 K1 L1 L2 L3 0.998
 M1 d g 0 0 nch l=1u w=1u
+CD d 0 1n
 DR rst in dfr
 D2 s k dsch
 D3 0 k dsch
@@ -2335,7 +2310,7 @@ RL out 0 2
 .model dsch D(is=1e-6 n=1.1 rs=0.02 cjo=300p bv=40 ibv=100u)
 )",
      {{kMean, "V(out)", "", 1.5e-3, 4, 4.6},
-      {kMax, "V(d)", "", 1.5e-3, 48, 195}}, {Solver::Normal, Solver::Alternate}},
+      {kMax, "V(d)", "", 1.5e-3, 48, 101}}, {Solver::Normal, Solver::Alternate}},
     // D Vin with D = 0.258 from the gates' thresholds, less the body diode's 0.85 V for the 3.7%
     // of dead time and 3 A in 6 mohm: 3.05 V.
     {"synchronous buck with dead time, 12 V to 3 V", 1.6e-3,
