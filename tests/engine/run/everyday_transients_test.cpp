@@ -2053,10 +2053,12 @@ R0 n 0 1meg
      {{kMax, "V(p)", "V(n)", 0.18, 65.2, 66.3},
       {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}}},
     // The same bridge behind the equivalent of that transformer, a source and a choke, with the
-    // same answer. In the Normal solver, once all four diodes are off and the output pair floats
-    // on 4700 uF and 1 Mohm, Newton's iteration at steps of nanoseconds stops settling: what is
-    // left moves by more than the estimate of its rounding, and the diodes' own tests, steep with
-    // their capacitances, refuse it down to steps of 1e-14 s ("Time step too small", four times).
+    // same answer. Once all four diodes are off, the choke's ring with them asks for steps of
+    // nanoseconds, over which the whole output side floats on the junctions' capacitance to
+    // ground. In the Normal solver the core's test accepts what rounding still moves there, but
+    // the diodes' tests, steep with their companions, refuse it at every iteration, and the
+    // escape for moves that are only rounding is not tried once a device's test has failed: the
+    // step comes down to 1e-14 s, four times in the run.
     {"bridge behind a choke of 95 mH, floating output", 200e-3,
      R"(V1 e 0 sin(0 103.5 50)
 RT e e1 0.2025
