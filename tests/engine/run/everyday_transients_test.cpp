@@ -45,8 +45,8 @@ struct HardCircuit {
     /// The solvers in which the run still stalls, spins or takes far too long; it is skipped in
     /// them.
     std::vector<Solver> stallsToday = {};
-    /// What follows the stop time on the `.tran` card, such as " uic".
-    std::string_view tranWords = "";
+    /// Started from the initial conditions rather than an operating point.
+    bool uic = false;
 };
 
 /// A run of these few cycles that needs more points than this takes too long to count as
@@ -218,6 +218,59 @@ const std::string kRectifierDiode =
 const std::string kFastDiode =
     ".model fast D(is=2.5e-9 n=1.75 rs=0.5 cjo=4p tt=5n bv=100 ibv=100n)\n";
 const std::string kSchottkyDiode = ".model sch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
+
+/// Small-signal transistors, n-p-n and p-n-p, of 1 V of Vbe at 1 mA less a few tenths.
+const std::string kSmallBipolars =
+    ".model qn npn(is=1e-14 bf=200 br=4 vaf=100 rb=10 cje=8p cjc=4p tf=0.4n tr=50n)\n"
+    ".model qp pnp(is=1e-14 bf=180 br=4 vaf=80 rb=10 cje=10p cjc=6p tf=0.6n tr=60n)\n";
+/// Power transistors of a few amperes, whose gain falls past 3 A.
+const std::string kPowerBipolars =
+    ".model qpn npn(is=1e-12 bf=60 br=3 rb=2 rc=0.05 re=0.02 cje=300p cjc=150p tf=20n tr=1u vaf=80 "
+    "ikf=3)\n"
+    ".model qpp pnp(is=1e-12 bf=50 br=3 rb=2 rc=0.05 re=0.02 cje=400p cjc=200p tf=25n tr=1u vaf=60 "
+    "ikf=3)\n";
+/// Transistors of a 1 um CMOS process, without gate capacitances of their own.
+const std::string kPlainCmos =
+    ".model nch nmos(level=1 vto=0.8 kp=60u lambda=0.02 gamma=0.5 phi=0.7 cgso=3e-10 cgdo=3e-10 "
+    "cbd=20f cbs=20f)\n"
+    ".model pch pmos(level=1 vto=-0.9 kp=25u lambda=0.03 gamma=0.5 phi=0.7 cgso=3e-10 cgdo=3e-10 "
+    "cbd=20f cbs=20f)\n";
+
+/// Transistors of a 1 um CMOS process with gate capacitances.
+const std::string kLevel2Cmos =
+    ".model nch nmos(level=2 vto=0.8 kp=60u tox=2e-8 lambda=0.02 gamma=0.4 phi=0.7 uexp=0.1 "
+    "ucrit=1e4\n+ cgso=2e-10 cgdo=2e-10 cj=4e-4 mj=0.5 cjsw=3e-10 pb=0.8)\n"
+    ".model pch pmos(level=2 vto=-0.9 kp=25u tox=2e-8 lambda=0.03 gamma=0.5 phi=0.7 uexp=0.1 "
+    "ucrit=1e4\n+ cgso=2e-10 cgdo=2e-10 cj=5e-4 mj=0.5 cjsw=3.5e-10 pb=0.8)\n";
+/// A NAND gate of that process.
+const std::string kNand = R"(.subckt nand a b y vdd
+MP1 y a vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MP2 y b vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MN1 y a m 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+MN2 m b 0 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
+.ends
+)";
+
+/// Transistors of a 0.5 um CMOS process, and an inverter of them.
+const std::string kLevel3Cmos =
+    ".model nch nmos(level=3 vto=0.6 kp=150u tox=1e-8 uo=450 vmax=1.5e5 theta=0.1 eta=0.02 "
+    "kappa=0.2\n+ gamma=0.5 phi=0.8 cgso=3e-10 cgdo=3e-10 cj=9e-4 mj=0.4 cjsw=3e-10 mjsw=0.3 "
+    "pb=0.9)\n"
+    ".model pch pmos(level=3 vto=-0.7 kp=60u tox=1e-8 uo=180 vmax=1.2e5 theta=0.1 eta=0.02 "
+    "kappa=0.2\n+ gamma=0.5 phi=0.8 cgso=3e-10 cgdo=3e-10 cj=1e-3 mj=0.45 cjsw=3.5e-10 mjsw=0.3 "
+    "pb=0.9)\n";
+const std::string kHalfMicronInverter =
+    "MP y a vdd vdd pch l=0.5u w=4u ad=4p as=4p pd=10u ps=10u\n"
+    "MN y a 0 0 nch l=0.5u w=2u ad=2p as=2p pd=6u ps=6u\n";
+
+/// A ring of CMOS inverters of the given process from `n1` round to `n1`.
+std::string Ring(int stages, std::string_view inverter) {
+    std::string cards = fmt::format(".subckt inv a y vdd\n{}.ends\n", inverter);
+    for (int i = 1; i <= stages; ++i) {
+        cards += fmt::format("X{0} n{0} n{1} vdd inv\n", i, i % stages + 1);
+    }
+    return cards;
+}
 
 /// A bipolar op-amp of two stages: an n-p-n pair on a mirrored tail of 20 uA with a p-n-p mirror
 /// for its load, a p-n-p voltage amplifier with a 30 pF Miller capacitor over a current sink, and
@@ -1780,46 +1833,20 @@ DTR t1 b1 dsw
       {kAt, "V(c2)", "", 3.0e-3, 0, 0.3}}},
     // Ten delays of C Vdd / 2 I, with 45 fF and about 1 mA: a few nanoseconds, from rail to rail.
     {"five-stage CMOS ring oscillator", 20e-9,
-     R"(VDD vdd 0 3.3
-.subckt inv a y vdd
-MP y a vdd vdd pch l=0.5u w=4u ad=4p as=4p pd=10u ps=10u
-MN y a 0 0 nch l=0.5u w=2u ad=2p as=2p pd=6u ps=6u
-CW y 0 20f
-.ends
-X1 n1 n2 vdd inv
-X2 n2 n3 vdd inv
-X3 n3 n4 vdd inv
-X4 n4 n5 vdd inv
-X5 n5 n1 vdd inv
-.ic V(n1)=0
-.model nch nmos(level=3 vto=0.6 kp=150u tox=1e-8 uo=450 vmax=1.5e5 theta=0.1 eta=0.02 kappa=0.2
-+ gamma=0.5 phi=0.8 cgso=3e-10 cgdo=3e-10 cj=9e-4 mj=0.4 cjsw=3e-10 mjsw=0.3 pb=0.9)
-.model pch pmos(level=3 vto=-0.7 kp=60u tox=1e-8 uo=180 vmax=1.2e5 theta=0.1 eta=0.02 kappa=0.2
-+ gamma=0.5 phi=0.8 cgso=3e-10 cgdo=3e-10 cj=1e-3 mj=0.45 cjsw=3.5e-10 mjsw=0.3 pb=0.9)
-)",
+     "VDD vdd 0 3.3\n" + Ring(5, kHalfMicronInverter + "CW y 0 20f\n") + ".ic V(n1)=0\n" +
+         kLevel3Cmos,
      {{kPeriod, "V(n1)", "", 1.65, 1e-9, 5e-9},
       {kMax, "V(n1)", "", 5e-9, 3.25, 3.4},
       {kMin, "V(n1)", "", 5e-9, -0.1, 0.05}}},
     // Set, reset and set again by pulses of 20 ns.
     {"set-reset latch of CMOS NAND gates", 800e-9,
-     R"(VDD vdd 0 5
-.subckt nand a b y vdd
-MP1 y a vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-MP2 y b vdd vdd pch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-MN1 y a m 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-MN2 m b 0 0 nch l=1u w=6u ad=12p as=12p pd=16u ps=16u
-.ends
-VS sn 0 PULSE(5 0 100n 2n 2n 20n 400n)
+     "VDD vdd 0 5\n" + kNand + R"(VS sn 0 PULSE(5 0 100n 2n 2n 20n 400n)
 VR rn 0 PULSE(5 0 300n 2n 2n 20n 400n)
 X1 sn qn q vdd nand
 X2 rn q qn vdd nand
 CQ q 0 50f
 CQN qn 0 50f
-.model nch nmos(level=2 vto=0.8 kp=60u tox=2e-8 lambda=0.02 gamma=0.4 phi=0.7 uexp=0.1 ucrit=1e4
-+ cgso=2e-10 cgdo=2e-10 cj=4e-4 mj=0.5 cjsw=3e-10 pb=0.8)
-.model pch pmos(level=2 vto=-0.9 kp=25u tox=2e-8 lambda=0.03 gamma=0.5 phi=0.7 uexp=0.1 ucrit=1e4
-+ cgso=2e-10 cgdo=2e-10 cj=5e-4 mj=0.5 cjsw=3.5e-10 pb=0.8)
-)",
+)" + kLevel2Cmos,
      {{kAt, "V(q)", "", 250e-9, 4.95, 5.01},
       {kAt, "V(q)", "", 450e-9, -0.01, 0.05},
       {kAt, "V(q)", "", 650e-9, 4.95, 5.01},
@@ -1981,6 +2008,468 @@ RL out 0 8
      // and the dead band take some tenths.
      {{kMax, "V(out)", "", 0.5e-3, 8.8, 11.2},
       {kMin, "V(out)", "", 0.5e-3, -11.2, -8.8}}},
+    // Discrete circuits.
+    // A neon lamp: it strikes at 90 V and goes out at 60 V, burning at the zener's 55 V. C charges
+    // from 60 V to 90 V in R C ln((150 - 60) / (150 - 90)) = 40.5 ms and empties through 210 ohm in
+    // 41 us. The switch changes state once the last point lies within 0.05 V of a threshold, but
+    // the trapezoidal step across its turn-off still carries half the lamp's current, which takes
+    // C a few tenths of a volt below 60 V and lengthens the next charge by up to 0.6 ms. No
+    // operating point exists, so the run starts from rest. When the lamp goes out, the zener
+    // leaves breakdown with nothing but 1 Mohm to hold it, and must come down 55 V within a Newton
+    // iteration's limit.
+    {"neon-lamp relaxation oscillator", 0.3,
+     R"(VB b 0 150
+R1 b a 1meg
+C1 a 0 100n
+S1 a k a 0 sneon
+DZ 0 k dz55
+RK k 0 1meg
+.model sneon sw(vt=75 vh=15 ron=200 roff=1e12)
+.model dz55 D(is=1e-14 bv=55 ibv=1m rs=10)
+)",
+     {{kPeriod, "V(a)", "", 75, 40.45e-3, 41.3e-3}, {kMax, "V(a)", "", 0.05, 89.95, 90.05}},
+     {},
+     true},
+
+    // Above two thirds of the supply the threshold pair sets the flip-flop and the discharge
+    // transistor empties C through RB; below a third the trigger pair resets it. (RA + RB) C ln 2 =
+    // 224 us up, and RB C ln((6 - 0.05) / (3 - 0.05)) = 154 us down, with a saturated discharge.
+    {"astable timer of transistor comparators and a flip-flop", 5e-3,
+     R"(VCC vcc 0 9
+RD1 vcc th 5k
+RD2 th tr 5k
+RD3 tr 0 5k
+RA vcc dis 4.7k
+RB dis cap 10k
+CT cap 0 22n
+IT1 vcc e1 100u
+Q1 s1 th e1 qp
+Q2 x1 cap e1 qp
+RX1 x1 0 20k
+RS1 s1 0 20k
+IT2 vcc e2 100u
+Q3 s2 cap e2 qp
+Q4 x2 tr e2 qp
+RX2 x2 0 20k
+RS2 s2 0 20k
+RC5 vcc q 4.7k
+RC6 vcc qb 4.7k
+Q5 q b5 0 qn
+Q6 qb b6 0 qn
+RF5 qb b5 22k
+RF6 q b6 22k
+RB5 b5 0 47k
+RB6 b6 0 47k
+QS b6s s1 0 qn
+RSS b6s b6 100
+QR b5r s2 0 qn
+RRR b5r b5 100
+RBD qb bd 10k
+RBD2 bd 0 10k
+QD dis bd 0 qn
+.ic V(cap)=0
+)" + kSmallBipolars,
+     {{kPeriod, "V(cap)", "", 4.5, 365e-6, 392e-6},
+      {kMax, "V(cap)", "", 1e-3, 5.95, 6.1},
+      {kMin, "V(cap)", "", 1e-3, 2.95, 3.06}}},
+    // Six delays of C VDD / 2 I: about 77 fF, and 2 mA at the peak, half of it on average, give 90
+    // to 300 ps. Three stages switch before their outputs settle, so they swing short of the rails
+    // but well past the thresholds. From rest, with every node at 0 V.
+    {"three-stage CMOS ring oscillator, level 1, from rest", 50e-9,
+     R"(VDD vdd 0 5
+M1 b a vdd vdd pm l=1u w=10u ad=20p as=20p pd=24u ps=24u
+M2 b a 0 0 nm l=1u w=4u ad=8p as=8p pd=12u ps=12u
+M3 c b vdd vdd pm l=1u w=10u ad=20p as=20p pd=24u ps=24u
+M4 c b 0 0 nm l=1u w=4u ad=8p as=8p pd=12u ps=12u
+M5 a c vdd vdd pm l=1u w=10u ad=20p as=20p pd=24u ps=24u
+M6 a c 0 0 nm l=1u w=4u ad=8p as=8p pd=12u ps=12u
+CL1 a 0 50f
+CL2 b 0 50f
+CL3 c 0 50f
+.model nm nmos(level=1 vto=0.8 kp=60u gamma=0.5 phi=0.7 lambda=0.03 tox=2e-8 cgso=3e-10 cgdo=3e-10
++ cgbo=2e-10 cj=3e-4 mj=0.5 cjsw=3e-10 mjsw=0.33 pb=0.8)
+.model pm pmos(level=1 vto=-0.9 kp=25u gamma=0.6 phi=0.7 lambda=0.04 tox=2e-8 cgso=3e-10 cgdo=3e-10
++ cgbo=2e-10 cj=4e-4 mj=0.5 cjsw=3.5e-10 mjsw=0.33 pb=0.8)
+)",
+     {{kPeriod, "V(a)", "", 2.5, 0.55e-9, 1.8e-9},
+      {kMax, "V(a)", "", 10e-9, 3.5, 5.05},
+      {kMin, "V(a)", "", 10e-9, -0.05, 1.5}},
+     {},
+     true},
+    // Twenty-two delays of C VDD / 2 I: 36 fF of gates, overlaps and junctions, and 1 mA at the
+    // peak that the bulk charge cuts by a third and the ramp of the gate halves again, give 4 ns,
+    // within a factor of two. The edges of the neighbours throw each node 0.2 V past the rails
+    // through the gate-drain overlaps.
+    {"eleven-stage CMOS ring oscillator, level 2", 40e-9,
+     "VDD vdd 0 3.3\n" +
+         Ring(11, "MP y a vdd vdd pch l=0.8u w=6u ad=6p as=6p pd=14u ps=14u\n"
+                  "MN y a 0 0 nch l=0.8u w=3u ad=3p as=3p pd=8u ps=8u\n") +
+         R"(.ic V(n1)=0
+.model nch nmos(level=2 vto=0.7 kp=80u tox=1.5e-8 gamma=0.45 phi=0.75 lambda=0.03 uo=500 ucrit=1e4
++ uexp=0.15 cgso=2.5e-10 cgdo=2.5e-10 cgbo=1e-10 cj=5e-4 mj=0.45 cjsw=3e-10 mjsw=0.3 pb=0.85)
+.model pch pmos(level=2 vto=-0.8 kp=30u tox=1.5e-8 gamma=0.5 phi=0.75 lambda=0.04 uo=200 ucrit=1e4
++ uexp=0.15 cgso=2.5e-10 cgdo=2.5e-10 cgbo=1e-10 cj=6e-4 mj=0.45 cjsw=3.5e-10 mjsw=0.3 pb=0.85)
+)",
+     {{kPeriod, "V(n1)", "", 1.65, 2.5e-9, 9e-9},
+      {kMax, "V(n1)", "", 10e-9, 3.25, 3.55},
+      {kMin, "V(n1)", "", 10e-9, -0.25, 0.05}}},
+    // The inverters of the five-stage ring without its wiring: fourteen delays of C VDD / 2 I,
+    // with 25 fF of gates and junctions, and 1 mA at the peak that velocity saturation halves and
+    // the ramp of the gate halves again: 1.15 ns. The edges of the neighbours throw each node past
+    // the rails through the gate-drain overlaps. The supply ramps up in 1 ns from 0 V, where every
+    // node rests.
+    {"seven-stage CMOS ring oscillator, powered up by a ramp", 20e-9,
+     "VDD vdd 0 3.3 PULSE(0 3.3 0 1n)\n" + Ring(7, kHalfMicronInverter) + kLevel3Cmos,
+     {{kPeriod, "V(n1)", "", 1.65, 0.5e-9, 2.5e-9},
+      {kMax, "V(n1)", "", 5e-9, 3.25, 3.55},
+      {kMin, "V(n1)", "", 5e-9, -0.25, 0.05}}},
+    // The tail takes (24 V - Vbe) / 11.3 kohm = 2 mA. With the input up, Q1 takes it and the mirror
+    // drives the output into Q4's saturation, near 12 V; with it down, Q2 takes it into its own
+    // saturation, a Vbe below its grounded base.
+    {"long-tailed pair with a mirror load, overdriven by a square wave", 30e-6,
+     R"(VCC vcc 0 12
+VEE vee 0 -12
+Vin in 0 PULSE(-1 1 0 20n 20n 5u 10u)
+RS in b1 1k
+Q1 c1 b1 e qn
+Q2 c2 0 e qn
+Q3 c1 c1 vcc qp
+Q4 c2 c1 vcc qp
+RREF vcc r 11.3k
+Q5 r r vee qn
+Q6 e r vee qn
+RL c2 0 100k
+CL c2 0 10p
+)" + kSmallBipolars,
+     {{kAt, "V(c2)", "", 14e-6, 11.85, 12.01},
+      {kAt, "V(c2)", "", 19e-6, -0.85, -0.55}}},
+    // The followers conduct only once the input is a Vbe from zero: 5 V less 0.72 V at 1 A, and
+    // 0.05 V in rb and re. Near the zeros of the sine the output rests at 0 V.
+    {"class-B push-pull into 4 ohm, with crossover", 3e-3,
+     R"(VCC vcc 0 15
+VEE vee 0 -15
+Vin in 0 SIN(0 5 1k)
+Q1 vcc in out qpn
+Q2 vee in out qpp
+RL out 0 4
+)" + kPowerBipolars,
+     {{kMax, "V(out)", "", 1e-3, 4.1, 4.35},
+      {kMin, "V(out)", "", 1e-3, -4.35, -4.1},
+      {kAt, "V(out)", "", 1.005e-3, -0.02, 0.02}}},
+    // Each multiplier holds 1.85 Vbe = 1.28 V, which keeps the drivers and the outputs barely on;
+    // at the peaks the output lies that far above the input, less the Vbe of a driver at 30 mA and
+    // of an output at 1.8 A, and 0.4 V in its emitter resistor: 14.2 V.
+    {"class-AB output stage with Vbe multipliers and drivers into 8 ohm", 2e-3,
+     R"(VCC vcc 0 24
+VEE vee 0 -24
+Vin in 0 SIN(0 15 2k)
+I1 vcc bu 5m
+QMA bu ma in qn
+RMA1 bu ma 850
+RMA2 ma in 1k
+QMB in mb bl qn
+RMB1 in mb 850
+RMB2 mb bl 1k
+I2 bl vee 5m
+QD1 vcc bu e1 qn
+QD2 vee bl e2 qp
+RD1 e1 out 220
+RD2 e2 out 220
+QO1 vcc e1 o1 qpn
+QO2 vee e2 o2 qpp
+RE1 o1 out 0.22
+RE2 o2 out 0.22
+RL out 0 8
+)" + kSmallBipolars + kPowerBipolars,
+     {{kMax, "V(out)", "", 0.5e-3, 13.9, 14.6},
+      {kMin, "V(out)", "", 0.5e-3, -14.6, -13.9},
+      {kAt, "V(out)", "", 1e-3, -0.05, 0.05}}},
+    // Vz (1 + R1/R2) with the zener at 5.6 + Vt ln(5.6) + 28 mV = 5.67 V: 12.56 V, less or more the
+    // pair's imbalance of Vt ln(1.5/0.8) at 18 V and Vt ln(1.64/0.66) at 22 V, times 2.21.
+    {"series regulator with a differential error amplifier, line and load steps", 8e-3,
+     R"(VIN in 0 PULSE(18 22 2m 100u 100u 2m 4m)
+RZ in z 2.2k
+DZ 0 z dz56
+Q1 c1 fb e qn
+Q2 in z e qn
+RT e 0 2.2k
+RC1 in c1 4.7k
+Q3 in c1 b4 qn
+Q4 in b4 out qpn
+RB4 b4 out 2.2k
+R1 out fb 6.8k
+R2 fb 0 5.6k
+CO out 0 100u
+RL out 0 12
+ILD out 0 PULSE(0 0.5 1m 10u 10u 1m 2m)
+.model dz56 D(is=1e-14 rs=5 bv=5.6 ibv=1m)
+)" + kSmallBipolars + kPowerBipolars,
+     {{kAt, "V(out)", "", 0.9e-3, 12.4, 12.65},
+      {kAt, "V(out)", "", 3.5e-3, 12.55, 12.8},
+      {kMin, "V(out)", "", 0.5e-3, 12.2, 12.9}}},
+    // 2 pi sqrt(L C) with C1 and cgs in series with C2, and cgd across the coil: 245 ns. From
+    // rest, so that it starts.
+    {"common-drain JFET Colpitts oscillator", 40e-6,
+     R"(VDD vdd 0 12
+L1 g 0 4.7u
+C1 g s 470p
+C2 s 0 1n
+RG g 0 1meg
+RS s 0 1k
+J1 vdd g s jn
+.model jn njf(vto=-2 beta=2m lambda=0.02 rd=10 rs=10 cgs=4p cgd=2p is=1e-14 pb=0.7)
+)",
+     {{kPeriod, "V(s)", "", 4, 240e-9, 252e-9}},
+     {},
+     true},
+    // Twice 12 V less two Schottky drops of 0.3 V and 0.4 V in the inverter's switches at the
+    // peaks of the pump's current, and its droop of I/(f C1) = 0.1 V.
+    {"diode charge pump driven by a CMOS inverter", 20e-3,
+     R"(VDD vdd 0 12
+VCK ck 0 PULSE(0 12 0 50n 50n 49.9u 100u)
+MP x ck vdd vdd pdrv l=2u w=400u
+MN x ck 0 0 ndrv l=2u w=200u
+C1 x f 10u
+D1 vdd f dsch
+D2 f out dsch
+C2 out 0 22u
+RL out 0 2.2k
+.model ndrv nmos(level=1 vto=1.5 kp=50u lambda=0.02 cgso=5e-10 cgdo=5e-10 cbd=20p cbs=20p)
+.model pdrv pmos(level=1 vto=-1.5 kp=20u lambda=0.02 cgso=5e-10 cgdo=5e-10 cbd=20p cbs=20p)
+.model dsch D(is=5e-7 n=1.05 rs=0.1 cjo=50p bv=40 ibv=1m)
+)",
+     {{kMean, "V(out)", "", 15e-3, 22, 23.4}, {kMin, "V(out)", "", 15e-3, 21.9, 23.4}}},
+    // Vin / (1 - D) less the diode's 0.35 V, where D grows from the drive's 0.5 by the storage
+    // time of a transistor held in saturation by 41 mA of base current: up to 4.5 us with tr = 1 us
+    // and the 7 mA that pull the base back, D = 0.72 at most.
+    {"boost converter with a saturated bipolar switch", 5e-3,
+     R"(VIN in 0 5
+VDR dr 0 PULSE(0 5 0 20n 20n 9.9u 20u)
+RBD dr b 100
+L1 in sw 100u
+Q1 sw b 0 qpn
+D1 sw out dsch
+CO out 0 100u
+RL out 0 50
+.model dsch D(is=5e-7 n=1.05 rs=0.05 cjo=100p bv=40 ibv=1m)
+)" + kPowerBipolars,
+     {{kMean, "V(out)", "", 4e-3, 9.6, 17.5}}},
+    // (D 24 V - 6 V) / 2.17 ohm with D = 0.597 once the dead time is taken off, and 0.08 ohm in each
+    // switch: 3.84 A, with a ripple of 9.7 V 30 us / 2 mH = 0.15 A. In the dead time the freewheel
+    // diode holds the leg 0.9 V below ground.
+    {"H-bridge driving a motor with freewheel diodes", 5e-3,
+     R"(VS vs 0 24
+VA ga 0 PULSE(0 10 0 100n 100n 29.8u 50u)
+VB gb 0 PULSE(0 10 30u 100n 100n 19.8u 50u)
+EPA vs pga ga 0 1
+MPA a pga vs vs pch l=2u w=500m
+MNA a gb 0 0 nch l=2u w=200m
+VBON gbl 0 10
+MNB b gbl 0 0 nch l=2u w=200m
+MPB b vs vs vs pch l=2u w=500m
+DA1 a vs dfw
+DA2 0 a dfw
+DB1 b vs dfw
+DB2 0 b dfw
+RM a m1 2
+LM m1 m2 2m
+VEMF m2 b 6
+.model nch nmos(level=1 vto=2 kp=20u lambda=0.01 rd=10m rs=10m cgso=1n cgdo=0.3n cbd=500p pb=0.8)
+.model pch pmos(level=1 vto=-2 kp=8u lambda=0.01 rd=10m rs=10m cgso=1n cgdo=0.3n cbd=800p pb=0.8)
+.model dfw D(is=1e-11 n=1.2 rs=0.02 cjo=100p tt=50n bv=60 ibv=10u)
+)",
+     {{kMean, "I(LM)", "", 4e-3, 3.7, 3.95},
+      {kMax, "I(LM)", "", 4e-3, 3.75, 4},
+      {kMin, "I(LM)", "", 4e-3, 3.65, 3.9},
+      {kMin, "V(a)", "", 4e-3, -1.1, -0.6}}},
+    // A Wilson mirror of (12 V - 2 Vbe) / 11 kohm = 0.97 mA, a little less for its base currents,
+    // ramps 10 nF at 97 V/ms from each reset.
+    {"sawtooth from a Wilson current mirror and a reset transistor", 0.5e-3,
+     R"(VCC vcc 0 12
+RREF ref 0 11k
+Q1 ref x vcc qp
+Q2 x x vcc qp
+Q3 ramp ref x qp
+CT ramp 0 10n
+VRS rs 0 PULSE(0 5 0 20n 20n 2u 100u)
+RRS rs brs 1k
+QR ramp brs 0 qn
+)" + kSmallBipolars,
+     {{kAt, "V(ramp)", "", 0.452e-3, 4.6, 4.9},
+      {kMin, "V(ramp)", "", 0.2e-3, 0, 0.05},
+      {kMax, "V(ramp)", "", 0.2e-3, 9, 9.6}}},
+    // T = R1 C1 (ln((VDD + Vth) / Vth) + ln((2 VDD - Vth) / (VDD - Vth))) = 2.198 ms for the
+    // inverter's threshold Vth = 4.8 V, where sqrt(60/48) (Vth - 1.5) = 8.5 - Vth. The outputs
+    // stay within what R1's current, 50 uA at the end of each half, drops in a switch of 2 kohm.
+    {"CMOS astable of two inverters", 20e-3,
+     R"(VDD vdd 0 10
+M1 y1 a vdd vdd pch l=5u w=20u
+M2 y1 a 0 0 nch l=5u w=10u
+M3 y2 y1 vdd vdd pch l=5u w=20u
+M4 y2 y1 0 0 nch l=5u w=10u
+R1 y1 x 100k
+C1 x y2 10n
+R2 x a 470k
+DP1 a vdd dp
+DN1 0 a dp
+.model nch nmos(level=1 vto=1.5 kp=30u lambda=0.02 cgso=2e-10 cgdo=2e-10 cbd=50f cbs=50f)
+.model pch pmos(level=1 vto=-1.5 kp=12u lambda=0.02 cgso=2e-10 cgdo=2e-10 cbd=50f cbs=50f)
+.model dp D(is=1e-15 rs=100 cjo=2p)
+.ic V(x)=0
+)",
+     {{kPeriod, "V(y2)", "", 5, 2.13e-3, 2.28e-3},
+      {kMax, "V(y2)", "", 5e-3, 9.8, 10.01},
+      {kMin, "V(y2)", "", 5e-3, -0.01, 0.15}}},
+    // It runs between the resonator's series resonance, 1/(2 pi sqrt(LX CX)) = 455 kHz, and its
+    // parallel one with C0 and the load of C1 and C2 in series, 455 kHz sqrt(1 + 17.5/250). From
+    // rest, so that it starts.
+    {"Pierce oscillator of a CMOS inverter and a ceramic resonator", 0.5e-3,
+     R"(VDD vdd 0 5
+MP o i vdd vdd pch l=1u w=40u
+MN o i 0 0 nch l=1u w=20u
+RF i o 1meg
+LX i x1 7m
+CX x1 x2 17.5p
+RX x2 o2 10
+C0 i o2 200p
+RS o o2 220
+C1 i 0 100p
+C2 o2 0 100p
+)" + kPlainCmos,
+     {{kPeriod, "V(o)", "", 2.5, 2.124e-6, 2.198e-6}},
+     {},
+     true},
+    // The collector's current ramps at (6 V - Vce) / 200 uH = 29 mA/us until the base current of
+    // 0.5 to 1.2 mA, which RB's 0.8 mA sets on average, can no longer hold it at a gain of 100; the
+    // flyback into the clamp then takes as long again times 6 V / 12 V. The clamp holds what the
+    // coil brings, 0.5 Lp I^2 f = 0.13 W, at sqrt(0.13 W 1 kohm) = 11.4 V above the supply. From
+    // rest, so that it starts.
+    {"blocking oscillator with a transformer and a clamp", 200e-6,
+     R"(VCC vcc 0 6
+LP vcc c 200u
+LB b2 bb 50u
+K1 LP LB 0.95
+RB vcc bb 10k
+CB bb 0 10n
+RBB b2 b 100
+Q1 c b 0 qsw
+DCL c cl dsw
+RCL vcc cl 1k
+CCL vcc cl 10n
+.model qsw npn(is=1e-14 bf=100 br=3 rb=5 cje=20p cjc=10p tf=1n tr=100n vaf=100)
+.model dsw D(is=2n n=1.9 rs=1 cjo=5p tt=10n)
+)",
+     {{kPeriod, "V(c)", "", 3, 2.55e-6, 6.1e-6}, {kMax, "V(c)", "", 50e-6, 16, 21}},
+     {},
+     true},
+    // Four NAND gates make an exclusive or of two clocks, one at twice the other's rate: high while
+    // just one input is.
+    {"exclusive-or of four CMOS NAND gates", 400e-9,
+     "VDD vdd 0 5\n" + kNand + R"(VA a 0 PULSE(0 5 20n 1n 1n 49n 100n)
+VB b 0 PULSE(0 5 45n 1n 1n 99n 200n)
+X1 a b n vdd nand
+X2 a n p vdd nand
+X3 b n q vdd nand
+X4 p q y vdd nand
+CY y 0 50f
+)" + kLevel2Cmos,
+     {{kAt, "V(y)", "", 40e-9, 4.95, 5.01},
+      {kAt, "V(y)", "", 90e-9, 4.95, 5.01},
+      {kAt, "V(y)", "", 140e-9, -0.01, 0.05},
+      {kAt, "V(y)", "", 190e-9, -0.01, 0.05},
+      {kAt, "V(y)", "", 290e-9, 4.95, 5.01}}},
+    // The sink's self-bias x = I 1 kohm solves x = 1.5 mA 1 kohm (1 + lambda Vds) (2 - x)^2: 1.23 mA
+    // with the output high and 1.19 mA with it low, and the follower sits |vgs| = 2 V (1 -
+    // sqrt(I / Idss)) above its gate, with Idss = beta vto^2 (1 + lambda Vds): 1.17 V and 1.24 V. The
+    // sink alone pulls 1 nF down, at 1.23 V/us.
+    {"JFET source follower with a JFET current sink, square wave into 1 nF", 60e-6,
+     R"(VDD vdd 0 15
+VSS vss 0 -15
+Vin in 0 PULSE(-5 5 0 100n 100n 10u 20u)
+RG in g 1k
+J1 vdd g s jn
+J2 s vss k jn
+RK k vss 1k
+CL s 0 1n
+.model jn njf(vto=-2 beta=1.5m lambda=0.02 rd=20 rs=20 cgs=5p cgd=2p is=1e-14 pb=0.7)
+)",
+     {{kAt, "V(s)", "", 9.9e-6, 6.05, 6.3},
+      {kAt, "V(s)", "", 19.9e-6, -3.9, -3.65},
+      {kAt, "V(s)", "", 14e-6, 1.2, 1.75}}},
+    // The flip-flop takes its inverted output at each rising edge of the clock, so that q toggles
+    // at half the clock's 10 MHz, from rail to rail. Meyer's capacitances give all of a channel's
+    // share to the source below the threshold: when a transmission gate near its threshold holds
+    // its two sides a few millivolts apart while the clock moves its gate, that share lands on
+    // whichever side is higher, and pulls it below the other. Newton's iteration alternates between
+    // the two, no step is short enough, and the run goes on with reduced accuracy.
+    {"CMOS master-slave D flip-flop of transmission gates, toggling", 1e-6,
+     R"(VDD vdd 0 5
+VCK ck 0 PULSE(0 5 50n 2n 2n 48n 100n)
+.subckt inv a y vdd
+MP y a vdd vdd pch l=1u w=4u ad=8p as=8p pd=12u ps=12u
+MN y a 0 0 nch l=1u w=2u ad=4p as=4p pd=8u ps=8u
+.ends
+.subckt tg a b c cb vdd
+MN a c b 0 nch l=1u w=2u ad=4p as=4p pd=8u ps=8u
+MP a cb b vdd pch l=1u w=4u ad=8p as=8p pd=12u ps=12u
+.ends
+XCI ck ckb vdd inv
+XT1 d m1 ckb ck vdd tg
+XM1 m1 m2 vdd inv
+XM2 m2 m3 vdd inv
+XT2 m3 m1 ck ckb vdd tg
+XT3 m2 s1 ck ckb vdd tg
+XS1 s1 q vdd inv
+XS2 q s3 vdd inv
+XT4 s3 s1 ckb ck vdd tg
+XQB q d vdd inv
+CL q 0 20f
+)" + kLevel2Cmos,
+     {{kPeriod, "V(q)", "", 2.5, 199e-9, 201e-9},
+      {kMax, "V(q)", "", 0.2e-6, 4.95, 5.1},
+      {kMin, "V(q)", "", 0.2e-6, -0.1, 0.05}},
+     {Solver::Normal, Solver::Alternate}},
+    // A synchronous buck from 48 V at D = 0.46 of the drive, lengthened by the delays of the
+    // drivers' transistors as they leave saturation, with a bootstrap capacitor that charges to
+    // 12 V less a diode's drop whenever the low side conducts.
+    {"half-bridge with a bootstrapped high-side drive", 0.4e-3,
+     R"(VBUS bus 0 48
+VDD vdd 0 12
+VL inl 0 PULSE(0 12 0 20n 20n 4.6u 10u)
+VH inh 0 PULSE(0 5 5u 20n 20n 4.6u 10u)
+RL1 inl bl 1k
+QL1 vdd bl gl qn
+QL2 0 bl gl qp
+RGL gl glo 10
+ML sw glo 0 0 nfet l=2u w=100m
+DB vdd boot dbs
+CB boot sw 470n
+RS1 inh inh2 4.7k
+QS lvs inh2 0 qhv
+RLS boot lvs 10k
+RHB lvs x1 10k
+DS1 x1 x2 dsig
+DS2 x2 qib dsig
+DQ sw qib dsig
+RQI qib sw 10k
+QI hb2 qib sw qn
+RHI boot hb2 4.7k
+QH1 boot hb2 gh qn
+QH2 sw hb2 gh qp
+RGH gh gho 10
+MH bus gho sw sw nfet l=2u w=100m
+LLOAD sw out 22u
+RLOAD out 0 10
+COUT out 0 4.7u
+.model nfet nmos(level=1 vto=3 kp=20u lambda=0.01 rd=20m rs=20m cgso=2n cgdo=0.5n cbd=1n pb=0.8
++ is=1e-12)
+.model qhv npn(is=1e-14 bf=100 br=2 vaf=200 rb=20 cje=10p cjc=3p tf=2n tr=200n)
+.model dbs D(is=1e-9 n=1.8 rs=0.5 cjo=10p tt=20n)
+.model dsig D(is=1e-14 rs=1 cjo=2p tt=5n)
+)" + kSmallBipolars,
+     {{kMean, "V(out)", "", 0.3e-3, 21, 26},
+      {kMin, "V(boot)", "V(sw)", 0.3e-3, 11, 12},
+      {kMax, "V(sw)", "", 0.3e-3, 47.5, 49}}},
     // Supplies of every size, and converters at transistor level, from startup and from a
     // steady state that initial conditions give.
     // The winding gives k sqrt(L2/L1) 325 V = 8.99 V behind 0.05 ohm and 3 uH; one drop at the
@@ -2251,7 +2740,7 @@ RL out 0 47
 .model dsch D(is=1e-6 n=1.1 rs=0.03 cjo=150p bv=40 ibv=100u)
 .ic V(out)=12.2 I(L1)=0.66
 )",
-     {{kMean, "V(out)", "", 0.5e-3, 11.8, 12.6}}, {}, " uic"},
+     {{kMean, "V(out)", "", 0.5e-3, 11.8, 12.6}}, {}, true},
     // -(Vin D / (1 - D) - Vd) with D = 0.401 and the diode's 0.87 V at 0.67 A: -7.1 V.
     {"inverting buck-boost with a p-channel MOSFET", 4e-3,
      R"(Vin in 0 12
@@ -2322,7 +2811,7 @@ RL out 0 2
     // As from startup, but from its steady state.
     {"synchronous buck from its steady state", 0.5e-3,
      kSynchronousBuck + ".ic V(out)=3.05 I(L1)=2.77\n",
-     {{kMean, "V(out)", "", 0.205e-3, 2.95, 3.15}}, {}, " uic"},
+     {{kMean, "V(out)", "", 0.205e-3, 2.95, 3.15}}, {}, true},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
@@ -2401,9 +2890,8 @@ TEST_P(EverydayTransients, RunToTheirStopTimesWithThePhysicalAnswers) {
     for (const HardCircuit& circuit : kCircuits) {
         if (StallsToday(circuit, GetParam())) continue;
         ExpectToFinishWithinBounds(
-            circuit,
-            Run(circuit.cards + fmt::format(".tran {}{}\n.options plotwinsize=0\n", circuit.stop,
-                                             circuit.tranWords)));
+            circuit, Run(circuit.cards + fmt::format(".tran {}{}\n.options plotwinsize=0\n",
+                                                     circuit.stop, circuit.uic ? " uic" : "")));
     }
 }
 

@@ -44,16 +44,17 @@ Ro ob out 50
 
 // An npn pair on an 80 uA tail into 600 ohm loads, with an offset and a common-mode error in
 // series with the non-inverting input: a transconductance of 200 nS from the inputs' mid-point
-// into 1.5k and 0.3 H, so that an edge of 5 V/ns throws that base by 300 V. Slewing,
-// the pole node moves at 2 mS * 80 uA * 600 * 500/501 / 150 pF = 0.6387 V/us.
-const std::string kCommonModeAmp = R"(
-.subckt cmamp inp inn vcc vee out
+// into 1.5k and an inductance, so that an edge of 5 V/ns throws that base by 300 V at 0.3 H.
+// Slewing, the pole node moves at 2 mS * 80 uA * 600 * 500/501 / 150 pF = 0.6387 V/us.
+std::string CommonModeAmp(std::string_view name, std::string_view inductance) {
+    return fmt::format(R"(
+.subckt {} inp inn vcc vee out
 Rin1 inp mid 300k
 Rin2 mid inn 300k
 Eofs ib inp POLY(1) cm 0 0.5m 1
 Gcm 0 cm mid 0 2e-7
 Rcm cm lx 1.5k
-Lcm lx 0 0.3
+Lcm lx 0 {}
 Itail e vee 80u
 Q1 c1 ib e qc
 Q2 c2 inn e qc
@@ -72,7 +73,11 @@ Ro o out 30
 .model qc npn(bf=500)
 .model dcl d(is=1e-15)
 .ends
-)";
+)",
+                       name, inductance);
+}
+
+const std::string kCommonModeAmp = CommonModeAmp("cmamp", "0.3");
 
 const std::string kSupplies = "Vp vp 0 15\n Vn vn 0 -15\n .options plotwinsize=0\n";
 
@@ -388,9 +393,241 @@ Iq vcc vee 200u
 .ends
 )";
 
+/// The mid-supply `mid` of a macromodel between its rails `vcc` and `vee`.
+const std::string kMidSupply = "Emid mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5\n";
+
+/// The diode model `dcl` of a macromodel's clamps, and the end of its subcircuit.
+const std::string kClampDiodeAndEnd = ".model dcl d(is=1e-15)\n.ends\n";
+
+/// Diodes that hold a macromodel's gain node `g` within `inside` volts and a drop of its rails.
+std::string RailClamps(std::string_view inside) {
+    return fmt::format("Vcp vcc cp {0}\nDcp g cp dcl\nVcn cn vee {0}\nDcn cn g dcl\n", inside);
+}
+
+/// Diodes from `node`, which drives a macromodel's output resistance, to its output: they take
+/// the drive away once `volts` and a diode drop stand across that resistance.
+std::string CurrentLimit(std::string_view node, std::string_view volts) {
+    return fmt::format("Dl1 {0} l1 dcl\nVl1 l1 out {1}\nDl2 l2 {0} dcl\nVl2 out l2 {1}\n", node,
+                       volts);
+}
+
+/// Diodes that hold a macromodel's output within `inside` volts and a drop of its rails.
+std::string OutputClamps(std::string_view inside) {
+    return fmt::format("Dop out op dcl\nVop vcc op {0}\nDon on out dcl\nVon on vee {0}\n", inside);
+}
+
+/// A bipolar op-amp of about 1 MHz: an npn pair on a 30 uA tail into 4k loads (2.32 V/V at the
+/// collectors), 1 mS into 50 Meg || 370 pF, a second pole at 3 MHz through 1k and 53 pF, clamps
+/// 1.5 V inside the rails, 25 ohm out with diodes that limit near 48 mA, and an offset of 1 mV
+/// with a common-mode share of 1e-5. Slewing, 1 mS * 30 uA * 4k / 370 pF = 0.324 V/us; at rest
+/// the clamp stops the pole node at the rail less 1.5 V plus 0.659 V at 0.12 mA. Each base draws
+/// 75 nA.
+const std::string kBipolarAmp = R"(
+.subckt bja inp inn vcc vee out
+)" + kMidSupply + R"(
+Eos ip inp POLY(2) inp mid inn mid 1m 5u 5u
+Q1 c1 ip e qin
+Q2 c2 inn e qin
+Rc1 vcc c1 4k
+Rc2 vcc c2 4k
+It e vee 30u
+Ga mid g c2 c1 1m
+Rg g mid 50meg
+Cg g mid 370p
+)" + RailClamps("1.5") + R"(
+E2 o2 mid g mid 1
+R2 o2 g2 1k
+C2 g2 mid 53p
+Eo o mid g2 mid 1
+Ro o out 25
+)" + CurrentLimit("g2", "0.5") + R"(
+Iq vcc vee 1.5m
+.model qin npn(bf=200 is=1e-16 cje=1p cjc=0.5p)
+)" + kClampDiodeAndEnd;
+
+/// A MOSFET-input op-amp: an n-channel pair (gm 0.5 mS at 50 uA) on a 100 uA tail into 10k loads,
+/// 0.4 mS into 100 Meg || 105 pF (3.2 MHz of unity gain, 2e5 at DC), a zero through 1k and 5 pF,
+/// a second pole at 16 MHz through 10 uH and 1k, clamps 1.2 V inside the rails, 50 ohm out, and an
+/// offset of 0.5 mV that tracks the supplies, 0.8 mV on +-15 V. Slewing, 0.4 mS * 100 uA * 10k /
+/// 105 pF = 3.8 V/us.
+const std::string kMosInputAmp = R"(
+.subckt moa inp inn vcc vee out
+)" + kMidSupply + R"(
+Eos ip inp POLY(2) vcc 0 vee 0 0.5m 10u -10u
+M1 d1 ip s vee nin l=2u w=100u
+M2 d2 inn s vee nin l=2u w=100u
+Rd1 vcc d1 10k
+Rd2 vcc d2 10k
+It s vee 100u
+Ga mid g POLY(2) d1 0 d2 0 0 -0.4m 0.4m
+Rg g mid 100meg
+Cg g mid 100p
+Rz g z 1k
+Cz z mid 5p
+)" + RailClamps("1.2") + R"(
+E2 o2 mid g mid 1
+Lp o2 h 10u
+Rp h mid 1k
+Eo o mid h mid 1
+Vs o o1 0
+Ro o1 out 50
+)" + CurrentLimit("g", "1") + R"(
+Fsup vcc vee POLY(1) Vs 0.9m 0.5
+.model nin nmos(level=1 vto=0.8 kp=50u lambda=0.01 cgso=1n cgdo=0.3n)
+)" + kClampDiodeAndEnd;
+
+/// An n-channel JFET-input op-amp: a pair with Idss 450 uA (gm 283 uS at 100 uA) on a 200 uA tail
+/// into 3k loads, 0.5 mS into 100 Meg || 15 pF (4.5 MHz of unity gain), an offset of 3 mV and a
+/// common-mode error of 1e-5 through 1k and 10 mH, 60 ohm out clamped by diodes 0.7 V inside the
+/// rails. Slewing, 0.5 mS * 200 uA * 3k / 15 pF = 20 V/us.
+const std::string kNChannelJfetAmp = R"(
+.subckt jna inp inn vcc vee out
+)" + kMidSupply + R"(
+Rcm1 inp cmx 1g
+Rcm2 cmx inn 1g
+Gcm mid ce cmx mid 1e-8
+Rce ce lc 1k
+Lce lc mid 10m
+Eos ip inp POLY(1) ce mid 3m 1
+J1 d1 ip s jn
+J2 d2 inn s jn
+Rd1 vcc d1 3k
+Rd2 vcc d2 3k
+It s vee 200u
+Ga mid g d2 d1 0.5m
+Rg g mid 100meg
+Cg g mid 15p
+)" + RailClamps("1") + R"(
+Eo o mid g mid 1
+Ro o out 60
+)" + OutputClamps("0.7") + R"(
+Iq vcc vee 2.5m
+.model jn njf(vto=-1.5 beta=2e-4 lambda=2e-3 cgs=4p cgd=2p is=1e-14)
+)" + kClampDiodeAndEnd;
+
+/// A behavioural op-amp: 2 Meg || 2 pF between the inputs, 1 mS from them, and 3 nS from the
+/// supply, into 200 Meg || 160 pF (1 MHz of unity gain, 2e5 at DC; 90 uV of offset on 30 V, and no
+/// limit on the slew), a second pole at 3.2 MHz through 100 uH and 2k, clamps 1 V inside the
+/// rails, and 30 ohm out with diodes that limit near 40 mA.
+const std::string kBehaviouralAmp = R"(
+.subckt pba inp inn vcc vee out
+)" + kMidSupply + R"(
+Rin inp inn 2meg
+Cin inp inn 2p
+Gin mid g POLY(3) inp mid inn mid vcc vee 0 1m -1m 3e-9
+Rg g mid 200meg
+Cg g mid 160p
+)" + RailClamps("1") + R"(
+E2 a mid g mid 1
+La a b 100u
+Rb b mid 2k
+Eo o mid POLY(1) b mid 0 1
+Ro o out 30
+)" + CurrentLimit("g", "0.6") + R"(
+Iq vcc vee 1m
+)" + kClampDiodeAndEnd;
+
+/// A pnp-input op-amp: a pair on a 20 uA tail into 5k loads (1.93 V/V at the collectors), 0.5 mS
+/// into 100 Meg || 50 pF, a second pole through 500 ohm and 100 pF, clamps 1.5 V inside the rails
+/// at the gain node and 0.8 V inside them at the output, 40 ohm out, and an offset of 2 mV with a
+/// common-mode share of 3e-5. Slewing, 0.5 mS * 20 uA * 5k * 150/151 / 50 pF = 0.993 V/us, less
+/// the share of the tail that charges the emitter capacitance of the idle input.
+const std::string kPnpInputAmp = R"(
+.subckt bpn inp inn vcc vee out
+)" + kMidSupply + R"(
+Ecm cmx mid POLY(2) inp mid inn mid 0 0.5 0.5
+Eos ip inp POLY(1) cmx mid 2m 3e-5
+It vcc e 20u
+Q1 c1 ip e qp
+Q2 c2 inn e qp
+Rc1 c1 vee 5k
+Rc2 c2 vee 5k
+Ga mid g c2 c1 0.5m
+Rg g mid 100meg
+Cg g mid 50p
+)" + RailClamps("1.5") + R"(
+E2 o2 mid g mid 1
+R2 o2 g2 500
+C2 g2 mid 100p
+Eo o mid g2 mid 1
+Ro o out 40
+)" + OutputClamps("0.8") + R"(
+Iq vcc vee 0.5m
+.model qp pnp(bf=150 is=1e-16 cje=2p cjc=1p)
+)" + kClampDiodeAndEnd;
+
+/// A small-signal switching diode for the rectifiers, detectors and amplitude limits.
+const std::string kSignalDiode = ".model dsw D(is=2.5n n=1.8 rs=0.6 cjo=4p tt=6n bv=100)\n";
+
 /// The rails of an amplifier on a split supply of +-`volts`.
 std::string SplitSupply(std::string_view volts) {
     return fmt::format("Vp vp 0 {0}\nVn vn 0 -{0}\n", volts);
+}
+
+/// Rails of +-`volts` that rise from zero in `rise`.
+std::string RampedSplitSupply(std::string_view volts, std::string_view rise) {
+    return fmt::format("Vp vp 0 PULSE(0 {0} 0 {1} {1} 1 2)\nVn vn 0 PULSE(0 -{0} 0 {1} {1} 1 2)\n",
+                       volts, rise);
+}
+
+/// The amplifier `name` amplifying `in` by 1 + `feedback` / `ground`, into `load`.
+std::string NonInvertingStage(std::string_view name, std::string_view ground,
+                              std::string_view feedback, std::string_view load) {
+    return fmt::format("X1 in n vp vn out {0}\nR1 n 0 {1}\nR2 out n {2}\nRL out 0 {3}\n", name,
+                       ground, feedback, load);
+}
+
+/// Two amplifiers `name` that give |V(in)| at `out`: an inverting half-wave rectifier (`vo1` is
+/// -V(in) while it is positive, else 0) and a summer of -(V(in) + 2 V(vo1)).
+std::string FullWaveRectifier(std::string_view name) {
+    return fmt::format(R"(
+R1 in m1 10k
+D1 a1 m1 dsw
+D2 vo1 a1 dsw
+R2 m1 vo1 10k
+X1 0 m1 vp vn a1 {0}
+R3 in m2 20k
+R4 vo1 m2 10k
+R5 m2 out 20k
+X2 0 m2 vp vn out {0}
+)",
+                       name) +
+           kSignalDiode;
+}
+
+/// A Schmitt trigger of the amplifier `name` whose square wave `sq` a second one integrates
+/// through 10k into `c`; the triangle `tri` that this gives sets the thresholds through 10k against
+/// `r2` from the square: they lie at the square's level times 10k / `r2`.
+std::string FunctionGenerator(std::string_view name, std::string_view r2, std::string_view c) {
+    return fmt::format(R"(
+X1 p 0 vp vn sq {0}
+R1 tri p 10k
+R2 p sq {1}
+R3 sq m 10k
+C1 m tri {2}
+X2 0 m vp vn tri {0}
+)",
+                       name, r2, c);
+}
+
+/// A Wien-bridge oscillator of the amplifier `name`, of `r` and `c` in series and in parallel,
+/// with a gain of 1 + (`rf1` + `rf2`) / `rg`, where diodes across `rf2` limit the amplitude.
+std::string WienBridge(std::string_view name, std::string_view r, std::string_view c,
+                       std::string_view rg, std::string_view rf1, std::string_view rf2) {
+    return fmt::format(R"(
+R1 out x {1}
+C1 x p {2}
+R2 p 0 {1}
+C2 p 0 {2}
+Rg n 0 {3}
+Rf1 out f {4}
+Rf2 f n {5}
+D1 f n dsw
+D2 n f dsw
+X1 p n vp vn out {0}
+)",
+                       name, r, c, rg, rf1, rf2) +
+           kSignalDiode;
 }
 
 /// The amplifier `name` inverting from `in` through `input` with `feedback`, into `load`.
@@ -422,9 +659,10 @@ X1 p n vp vn out {0}
                        name, r, c, stop);
 }
 
-// Five families of the classic kind, of the makes that engineers keep in their libraries, each in
+// Ten families of the classic kind, of the makes that engineers keep in their libraries, each in
 // the circuits that they are used in: steps, squares and sines into the rails, heavy and
-// capacitive loads, oscillators and filters, on several supplies.
+// capacitive loads, oscillators, filters, rectifiers and detectors, on several supplies, some of
+// which rise from zero.
 const MeasuredCircuit kMacromodelCircuits[] = {
     // 0.498 V/us into 10k after 40 ohm: 5 V in 10.08 us; the loop gain of 1.25e5 and the offset
     // leave the output within 5 mV.
@@ -856,12 +1094,428 @@ RL out 0 10k
 .meas tran mid AVG V(out) FROM=90m TO=100m
 )",
      {{"pp", 0.49, 0.52}, {"mid", 2.38, 2.5}}},
+    // 11 times 50 mV; the offset of 1 mV, and 75 nA into 10k, move the middle by 11.75 mV.
+    {"bipolar: non-inverting x11, 50 mV at 1 kHz",
+     5e-3,
+     kBipolarAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 50m 1k)
+)" + NonInvertingStage("bja", "1k", "10k", "2k") +
+         R"(.tran 5m
+.meas tran vmax MAX V(out) FROM=1m
+.meas tran vmin MIN V(out) FROM=1m
+)",
+     {{"vmax", 0.555, 0.567}, {"vmin", -0.544, -0.533}}},
+    // |V(in)|: 1 V peaks, 2 / pi on average, plus the offsets of a few mV. Where the input turns
+    // positive, the first amplifier's output must cross 1.2 V of diodes with its pair barely tilted
+    // by 2/3 of the input: some 7 us, in which the output shows -V(in), down to about -45 mV.
+    {"bipolar: precision full-wave rectifier, 1 V at 1 kHz",
+     5e-3,
+     kBipolarAmp + SplitSupply("15") + "Vin in 0 SIN(0 1 1k)\n" + FullWaveRectifier("bja") +
+         R"(.tran 0.01m 5m
+.meas tran vmax MAX V(out) FROM=1m
+.meas tran vmin MIN V(out) FROM=1m
+.meas tran vavg AVG V(out) FROM=1m TO=5m
+)",
+     {{"vmax", 0.995, 1.01}, {"vmin", -0.08, -0.02}, {"vavg", 0.630, 0.645}}},
+    // It holds the 2 V peaks; between them 1 Meg drains 100 nF by 1 % in 1 ms, 20 mV.
+    {"MOSFET-input: peak detector, 2 V at 1 kHz",
+     5e-3,
+     kMosInputAmp + SplitSupply("15") + kSignalDiode + R"(
+Vin in 0 SIN(0 2 1k)
+X1 in c vp vn a moa
+D1 a c dsw
+Ch c 0 100n
+Rl c 0 1meg
+.tran 5m
+.meas tran vpk MAX V(c) FROM=4m
+.meas tran vlow MIN V(c) FROM=4m
+)",
+     {{"vpk", 1.995, 2.003}, {"vlow", 1.975, 1.983}}},
+    // The square stands at 14.1 V, the thresholds at half of it; its slew of 87 us adds half as
+    // long again at 14.1 V / 1 ms to the peaks of the triangle, 0.3 V. Its integral over a slew is
+    // nil, so each half period is the ramp of 2 RC / 2 = 1 ms and a slew: 2.17 ms.
+    {"bipolar: square and triangle generator",
+     20e-3,
+     kBipolarAmp + SplitSupply("15") + FunctionGenerator("bja", "20k", "100n") + R"(
+.ic V(tri)=0
+.tran 20m
+.meas tran per TRIG V(sq) VAL=0 RISE=3 TARG V(sq) VAL=0 RISE=4
+.meas tran tmax MAX V(tri) FROM=5m
+.meas tran tmin MIN V(tri) FROM=5m
+)",
+     {{"per", 2.13e-3, 2.21e-3}, {"tmax", 7.2, 7.5}, {"tmin", -7.5, -7.2}}},
+    // 1 / (2 pi 10k 10 nF) = 1.59 kHz, 1 % lower for the amplifier's lag and the distortion: ten
+    // periods in 6.2 to 6.5 ms. Its gain of 3.18 falls to 3 when the diodes take some 0.5 V across
+    // 6.8k, which carries 0.227 of the output's swing: 2.2 to 3.5 V.
+    {"behavioural: Wien bridge from supplies ramped from zero",
+     40e-3,
+     kBehaviouralAmp + RampedSplitSupply("12", "200u") +
+         WienBridge("pba", "10k", "10n", "10k", "15k", "6.8k") + R"(
+.tran 40m
+.meas tran per TRIG V(out) VAL=0 RISE=40 TARG V(out) VAL=0 RISE=50
+.meas tran amp MAX V(out) FROM=35m
+)",
+     {{"per", 6.2e-3, 6.5e-3}, {"amp", 2.2, 3.5}}},
+    // 2 pi 10 kHz * 10k * 1 nF = 0.628, raised by 1 / (1 - (f / f0)^2) = 1.0063, f0 being where
+    // the loop of 1 MHz meets the differentiator, 126 kHz; 1.75 mV of offset and base current.
+    {"bipolar: differentiator, 1 V at 10 kHz",
+     1e-3,
+     kBipolarAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 1 10k)
+C1 in m 1n
+R1 m out 10k
+Cf m out 47p
+X1 0 m vp vn out bja
+RL out 0 10k
+.tran 1u 1m
+.meas tran vmax MAX V(out) FROM=0.5m
+.meas tran vmin MIN V(out) FROM=0.5m
+)",
+     {{"vmax", 0.626, 0.642}, {"vmin", -0.638, -0.622}}},
+    // It turns where the sine passes -0.8 mV, the offset, 0.128 ms before each zero; then the pair
+    // tilts with the input at 6.3 V/s and 2 mA/V into 105 pF, which takes 0.49 ms to carry the pole
+    // node from the clamp at 14.41 V to 0. It stands at 14.41 V less 50 ohm of 1.43 mA.
+    {"MOSFET-input: open-loop comparator, 10 mV at 100 Hz",
+     30e-3,
+     kMosInputAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 10m 100)
+X1 in 0 vp vn out moa
+RL out 0 10k
+.tran 30m
+.meas tran trise WHEN V(out)=0 RISE=1 TD=5m
+.meas tran tfall WHEN V(out)=0 FALL=1
+.meas tran vhi MAX V(out)
+.meas tran vlo MIN V(out)
+)",
+     {{"trise", 10.30e-3, 10.40e-3},
+      {"tfall", 5.55e-3, 5.66e-3},
+      {"vhi", 14.30, 14.40},
+      {"vlo", -14.40, -14.30}}},
+    // Thresholds of 14.31 V * 10k / 47k = 3.045 V, which a 5 V sine at 1 kHz passes 0.104 ms
+    // after its zero; the output then slews through 0 within 4 us.
+    {"MOSFET-input: non-inverting Schmitt trigger, 5 V at 1 kHz",
+     4e-3,
+     kMosInputAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 5 1k)
+R1 in p 10k
+R2 p out 47k
+X1 p 0 vp vn out moa
+RL out 0 10k
+.tran 4m
+.meas tran tsw WHEN V(out)=0 RISE=1 TD=1m
+.meas tran tdn WHEN V(out)=0 FALL=1 TD=1m
+)",
+     {{"tsw", 1.104e-3, 1.112e-3}, {"tdn", 1.604e-3, 1.612e-3}}},
+    // f0 = 1 / (2 pi 10 nF sqrt(11.3k 22.6k)) = 996 Hz, Q = sqrt(22.6k / 11.3k) / 2 = 0.707: at
+    // 500 Hz the gain is x^2 / |1 - x^2 + j x / Q| = 0.2444; 22.6k of 75 nA less 1 mV of offset.
+    {"bipolar: Sallen-Key high-pass, 1 V at half its corner",
+     10e-3,
+     kBipolarAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 1 500)
+C1 in a 10n
+C2 a p 10n
+R1 a out 11.3k
+R2 p 0 22.6k
+X1 p out vp vn out bja
+RL out 0 10k
+.tran 10m
+.meas tran vmax MAX V(out) FROM=4m
+.meas tran vmin MIN V(out) FROM=4m
+)",
+     {{"vmax", 0.238, 0.250}, {"vmin", -0.251, -0.239}}},
+    // At f0 = sqrt((R1 + R3) / (R1 R2 R3)) / (2 pi C) = 1 kHz, with Q = 5, the gain is R2 / 2 R1 =
+    // 10: 0.5 V, once 6 times 2 Q / w0 = 1.6 ms have passed.
+    {"behavioural: multiple-feedback band-pass, 50 mV at its centre",
+     20e-3,
+     kBehaviouralAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 50m 1k)
+R1 in a 7.958k
+R3 a 0 1.9894k
+C1 a m 10n
+C2 a out 10n
+R2 m out 159.15k
+X1 0 m vp vn out pba
+RL out 0 10k
+.tran 20m
+.meas tran vmax MAX V(out) FROM=15m
+.meas tran vmin MIN V(out) FROM=15m
+)",
+     {{"vmax", 0.49, 0.505}, {"vmin", -0.505, -0.49}}},
+    // -V(in) + 2 * 3 mV of offset on the positive halves, 0 between; the output crosses the two
+    // diodes at 20 V/us in 60 ns, in which the input moves 4 mV.
+    {"n-channel JFET: precision half-wave rectifier, 1 V at 10 kHz",
+     0.5e-3,
+     kNChannelJfetAmp + SplitSupply("15") + kSignalDiode + R"(
+Vin in 0 SIN(0 1 10k)
+R1 in m 10k
+D1 a m dsw
+D2 vo a dsw
+R2 m vo 10k
+X1 0 m vp vn a jna
+RL vo 0 10k
+.tran 0.5m
+.meas tran vmax MAX V(vo) FROM=0.1m
+.meas tran vmin MIN V(vo) FROM=0.1m
+)",
+     {{"vmax", 0, 0.01}, {"vmin", -0.999, -0.989}}},
+    // It holds 2 sin(2 pi 1k t) from the ends of its samples, 0.11, 0.36 and 0.61 ms: 1.275,
+    // 1.541 and -1.275 V.
+    {"behavioural: sample-and-hold with a MOSFET switch",
+     1e-3,
+     kBehaviouralAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 2 1k)
+Vg g 0 PULSE(-15 15 0.1m 20n 20n 10u 0.25m)
+M1 in g h vn nsw l=2u w=200u
+Ch h 0 1n
+X1 h out vp vn out pba
+RL out 0 10k
+.model nsw nmos(level=1 vto=1 kp=50u lambda=0.01)
+.tran 1m
+.meas tran h1 FIND V(out) AT=0.3m
+.meas tran h2 FIND V(out) AT=0.55m
+.meas tran h3 FIND V(out) AT=0.8m
+)",
+     {{"h1", 1.270, 1.280}, {"h2", 1.536, 1.546}, {"h3", -1.280, -1.270}}},
+    // A unity-gain inverter asked for 0.63 V/us can give 0.324, and less where its pair is not
+    // steered through: integrating the pole node's current, 1 mS * 0.12 V tanh(V(m) / 2 vt), gives
+    // +-0.755 V, less 25 ohm of 0.45 mA.
+    {"bipolar: inverter slew-limited by 1 V at 100 kHz",
+     100e-6,
+     kBipolarAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 1 100k)
+)" + InvertingStage("bja", "10k", "10k", "2k") +
+         R"(.tran 100u
+.meas tran vmax MAX V(out) FROM=50u
+.meas tran vmin MIN V(out) FROM=50u
+)",
+     {{"vmax", 0.725, 0.765}, {"vmin", -0.765, -0.725}}},
+    // Twice 1 V, once the rails have risen in 100 us; 90 uV of offset.
+    {"behavioural: non-inverting x2 from supplies ramped from zero",
+     5e-3,
+     kBehaviouralAmp + RampedSplitSupply("15", "100u") + R"(
+Vin in 0 SIN(0 1 1k)
+)" + NonInvertingStage("pba", "10k", "10k", "2k") +
+         R"(.tran 5m
+.meas tran vmax MAX V(out) FROM=2m
+.meas tran vmin MIN V(out) FROM=2m
+)",
+     {{"vmax", 1.995, 2.005}, {"vmin", -2.005, -1.995}}},
+    // 16 times below the unity gain of 3.2 MHz: 0.9995 of 20 mV peak to peak.
+    {"MOSFET-input: follower, 10 mV at 100 kHz",
+     100e-6,
+     kMosInputAmp + SplitSupply("5") + R"(
+Vin in 0 SIN(0 10m 100k)
+)" + Follower("moa", "10k") +
+         R"(.tran 0.1u 100u
+.meas tran pp PP V(out) FROM=50u
+)",
+     {{"pp", 19.9e-3, 20.05e-3}}},
+    // 3 mV above the input. Edges of 10 V/us lie below its slew rate, so the output follows 0.35 V
+    // behind them (their slope over 2 pi 4.5 MHz) and passes -2.5 V and 2.5 V 0.5 us apart.
+    {"n-channel JFET: follower, 10 kHz squares, supplies ramped from zero",
+     2e-3,
+     kNChannelJfetAmp + RampedSplitSupply("12", "1m") + R"(
+Vin in 0 PULSE(-5 5 0 1u 1u 50u 100u)
+)" + Follower("jna", "2k") +
+         R"(.tran 2m
+.meas tran vh FIND V(out) AT=1.945m
+.meas tran vl FIND V(out) AT=1.995m
+.meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TD=1.5m TARG V(out) VAL=2.5 RISE=1 TD=1.5m
+)",
+     {{"vh", 4.995, 5.01}, {"vl", -5.0, -4.99}, {"tr", 0.48e-6, 0.52e-6}}},
+    // 1 / (2 pi 4.7k 33 nF) = 1.026 kHz: ten periods in 9.75 ms, 1 % longer for the lag and the
+    // distortion. Its gain of 3.15 falls to 3 when the diodes take some 0.5 V across 3.3k.
+    {"MOSFET-input: Wien bridge from initial conditions",
+     30e-3,
+     kMosInputAmp + SplitSupply("15") + WienBridge("moa", "4.7k", "33n", "4.7k", "6.8k", "3.3k") +
+         R"(
+.ic V(x)=0.1
+.tran 0 30m 0 uic
+.meas tran per TRIG V(out) VAL=0 RISE=20 TARG V(out) VAL=0 RISE=30
+.meas tran amp MAX V(out) FROM=25m
+)",
+     {{"per", 9.6e-3, 10.0e-3}, {"amp", 2.0, 3.5}}},
+    // The square stands at 11.7 V and the thresholds at 10/33 of it, 3.55 V, which the triangle
+    // passes at 11.7 V / 47 us; the comparator, 6.25 V/us per volt on its input with positive
+    // feedback of 10/43, takes 2.2 us to turn, for 0.56 V more: 66 us a period.
+    {"behavioural: square and triangle generator at 15 kHz",
+     1e-3,
+     kBehaviouralAmp + SplitSupply("12") + FunctionGenerator("pba", "33k", "4.7n") + R"(
+.ic V(tri)=1
+.tran 1m
+.meas tran per TRIG V(sq) VAL=0 RISE=5 TARG V(sq) VAL=0 RISE=8
+.meas tran tmax MAX V(tri) FROM=0.3m
+)",
+     {{"per", 193e-6, 203e-6}, {"tmax", 3.85, 4.2}}},
+    // |V(in)| of 100 mV: 63.7 mV on average, plus 1.6 mV of offset, less 2.5 mV for the 5.5 us in
+    // which the first amplifier, tilted by 2/3 of the input, crosses its diodes.
+    {"MOSFET-input: precision full-wave rectifier, 100 mV at 10 kHz",
+     0.5e-3,
+     kMosInputAmp + SplitSupply("15") + "Vin in 0 SIN(0 100m 10k)\n" + FullWaveRectifier("moa") +
+         R"(.tran 0.5m
+.meas tran vmax MAX V(out) FROM=0.1m
+.meas tran vavg AVG V(out) FROM=0.1m TO=0.5m
+)",
+     {{"vmax", 0.099, 0.1045}, {"vavg", 0.061, 0.065}}},
+    // 101 times 20 mV peak to peak, where the loop of 4.5 MHz / 101 = 45 kHz leaves 0.976 of it.
+    {"n-channel JFET: non-inverting x101, 10 mV at 10 kHz",
+     1e-3,
+     kNChannelJfetAmp + SplitSupply("15") + R"(
+Vin in 0 SIN(0 10m 10k)
+)" + NonInvertingStage("jna", "1k", "100k", "10k") +
+         R"(.tran 1m
+.meas tran pp PP V(out) FROM=0.5m
+)",
+     {{"pp", 1.95, 1.985}}},
+    // Thresholds of 1.41 V, which the 2 V squares cross; 14.16 V less 25 ohm of 1.54 mA.
+    {"bipolar: Schmitt trigger, 1 kHz squares, supplies ramped from zero",
+     3e-3,
+     kBipolarAmp + RampedSplitSupply("15", "50u") + R"(
+Vin in 0 PULSE(-2 2 0 1u 1u 0.5m 1m)
+R1 in p 10k
+R2 p out 100k
+X1 p 0 vp vn out bja
+RL out 0 10k
+.tran 3m
+.meas tran vh FIND V(out) AT=0.45m
+.meas tran vl FIND V(out) AT=2.95m
+)",
+     {{"vh", 14.05, 14.2}, {"vl", -14.2, -14.05}}},
+    // A gain of 101 on 0.3 V drives all three into their clamps: the last one's pair takes 7.35 mA
+    // into its clamp, 1 V and 0.77 V beyond the rail's 15 V, less 30 ohm of 1.5 mA.
+    {"behavioural: instrumentation amplifier of three, 1 kHz squares into saturation",
+     3e-3,
+     kBehaviouralAmp + SplitSupply("15") + R"(
+Vd a b PULSE(-0.3 0.3 0 1u 1u 0.5m 1m)
+Rb b 0 10k
+X1 a n1 vp vn o1 pba
+X2 b n2 vp vn o2 pba
+R1 o1 n1 10k
+Rg n1 n2 200
+R2 o2 n2 10k
+R3 o1 m 10k
+R4 m out 10k
+R5 o2 q 10k
+R6 q 0 10k
+X3 q m vp vn out pba
+.tran 3m
+.meas tran vh FIND V(out) AT=2.4m
+.meas tran vl FIND V(out) AT=2.9m
+)",
+     {{"vh", -14.80, -14.65}, {"vl", 14.65, 14.80}}},
+    // Under uic, with the rails still at zero, the clamps put 1.2 V on each of their diodes, 1.4e5
+    // A: a solution that the junctions' limiting takes some twenty iterations to reach from zero.
+    // Once the rails have risen, twice 1 V and the offset of 0.8 mV.
+    {"MOSFET-input: non-inverting x2 from supplies ramped from zero, from initial conditions",
+     5e-3,
+     kMosInputAmp + RampedSplitSupply("15", "100u") + R"(
+Vin in 0 SIN(0 1 1k)
+)" + NonInvertingStage("moa", "10k", "10k", "2k") +
+         R"(.tran 5m uic
+.meas tran vmax MAX V(out) FROM=2m
+.meas tran vmin MIN V(out) FROM=2m
+)",
+     {{"vmax", 1.999, 2.004}, {"vmin", -2.001, -1.996}}},
+    // With the rails still near zero, both pairs of clamps conduct, the gain node's at 1.5 V a
+    // diode: some 1e10 A beside the gain stage's microamperes. Once the rails have risen, 0.993
+    // V/us into 2k after 40 ohm, less 4 % for the idle input's emitter capacitance of 0.7 pF: 5 V
+    // in 5.3 us; at rest the offset of 2.15 mV.
+    {"pnp-input: follower, 10 V steps, from supplies ramped from zero and initial conditions",
+     1e-3,
+     kPnpInputAmp + RampedSplitSupply("15", "100u") + R"(
+Vin in 0 PULSE(-5 5 200u 1n 1n 100u 200u)
+)" + Follower("bpn", "2k") +
+         R"(.tran 1m uic
+.meas tran vh FIND V(out) AT=290u
+.meas tran vl FIND V(out) AT=390u
+.meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TD=150u TARG V(out) VAL=2.5 RISE=1 TD=150u
+)",
+     {{"vh", 4.997, 5.006}, {"vl", -5.003, -4.994}, {"tr", 5.0e-6, 5.6e-6}}},
 };
 
-TEST_P(OpAmp, MacromodelsOfFiveFamiliesRunToTheirStopTimesWithinBounds) {
+TEST_P(OpAmp, MacromodelsOfTenFamiliesRunToTheirStopTimesWithinBounds) {
     for (const MeasuredCircuit& circuit : kMacromodelCircuits) {
         ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
     }
+}
+
+// The common-mode path closes a loop through the pair: the base current that Q2 draws from the
+// 9.09k at the inverting input moves the inputs' mid-point, and that moves Q1's base through the
+// inductance, a gain of s * 2e-7 * L / 2 * 9.09k * 3.09 uS / 2 = s * 1.41e-9 * L at 40 uA a side
+// and a beta of 500. No capacitance stops it: a mode that grows at 1.0e10 /s with 70 mH, and at
+// 2.4e9 /s with 0.3 H. Beside it a unity gain of 0.928 * 2 mS / (2 pi 150 pF) = 1.97 MHz and a
+// noise gain of 11 leave 0.9984 of -10 at 10 kHz: 1.997 V from a 0.2 V sine, on an offset of
+// 11 * 0.5 mV + 100k * 80 nA = 13.5 mV.
+std::string SmallSineStage(std::string_view inductance) {
+    return CommonModeAmp("cms", inductance) + kSupplies + "Vin in 0 SIN(0 0.2 10k)\n" +
+           InvertingStage("cms", "10k", "100k", "2k") + ".tran 300u\n";
+}
+
+void ExpectGainOfMinusTen(const Results& run) {
+    ASSERT_FALSE(run.result.Failed()) << run.result.errorText;
+    EXPECT_THAT(run.Max("time"), testing::DoubleNear(300e-6, 1e-12));
+    const double high = run.Max("V(out)", 100e-6);
+    const double low = run.Min("V(out)", 100e-6);
+    EXPECT_NEAR((high - low) / 2, 1.997, 0.02);
+    EXPECT_NEAR((high + low) / 2, 0.0135, 0.003);
+}
+
+// Its steps, long beside 1e-10 s from the start on, damp the fast mode instead of following it.
+TEST_P(OpAmp, AnInvertingStageFollowsASmallSinePastAFastCommonModeMode) {
+    const Results run = Run(SmallSineStage("70m"));
+    EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
+    ExpectGainOfMinusTen(run);
+}
+
+// The slower mode grows within the steps that the sine asks for, and the run is rescued from it
+// again and again, a few nanoseconds apart. Those rescues are in a row: each adds to the leakage
+// until it damps the mode, and the run goes on, instead of starting afresh after every rescue
+// and creeping from one to the next.
+TEST_P(OpAmp, RescuesFromAGrowingModeAFewNanosecondsApartAreInARow) {
+    const Results run = Run(SmallSineStage("0.3"));
+    std::size_t rescues = 0;
+    for (std::size_t at = run.log.find("reduced accuracy"); at != std::string::npos;
+         at = run.log.find("reduced accuracy", at + 1)) {
+        ++rescues;
+    }
+    EXPECT_LT(rescues, 100u);
+    ASSERT_TRUE(run.data);
+    EXPECT_LT(run.data->RowCount(), 60000u);
+    ExpectGainOfMinusTen(run);
+}
+
+/// Halts a run once it has written more than `limit` rows, so that a run that would never end
+/// fails the test instead of hanging it.
+class RowLimit : public EngineHost {
+public:
+    RowLimit(RunControl& control, std::size_t limit) : control_(control), limit_(limit) {}
+
+    bool BeginLiveWaveforms(const LiveWaveforms& live) override {
+        width_ = live.header.RowWidth();
+        return true;
+    }
+    void AppendLiveRows(std::span<const double> values) override {
+        rows_ += values.size() / width_;
+        if (rows_ > limit_) control_.haltRequest = true;
+    }
+
+private:
+    RunControl& control_;
+    std::size_t limit_;
+    std::size_t width_ = 1;
+    std::size_t rows_ = 0;
+};
+
+// With 10 H the mode outgrows the leakage of every rescue. Between rescues the run creeps at
+// steps near 1e-14 s, far above the smallest: each time its step has grown from the cut after a
+// failure, Newton's iteration fails again. Such a run has no recovery to make, and must end with
+// the step too small, naming what holds it up, after a few thousand points, not after millions.
+TEST_P(OpAmp, ARunThatOnlyCreepsEndsWithTheStepTooSmall) {
+    RowLimit host(control, 20000);
+    const Results run = Run(SmallSineStage("10"), host);
+    EXPECT_EQ(run.result.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_THAT(run.result.errorText, HasSubstr("x1:q"));
 }
 
 }  // namespace

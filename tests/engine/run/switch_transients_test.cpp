@@ -1,6 +1,7 @@
 // Switching circuits built of switch elements and behavioural sources: pulse-width modulators,
-// converters, a relay, a timer, a charge pump, an H-bridge. Each must run to its stop time without
-// a rescue, in both solvers, and land within bounds that follow from its physics.
+// converters, a relay, a timer, a charge pump, an H-bridge, self-oscillating class-D stages. Each
+// must run to its stop time without a rescue, in both solvers, and land within bounds that follow
+// from its physics.
 #include <string>
 
 #include "tests/engine/support/measured_circuit.h"
@@ -14,6 +15,57 @@ ENGINE_TEST_SUITE(SwitchTransients);
 const std::string kSwitchAndDiode =
     ".model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)\n"
     ".model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
+
+/// A buck from 12 V into 3 ohm whose main switch a hysteretic comparator drives through its
+/// control node ctl, from the current of the coil L1 into the output node out, and what is
+/// measured of it once it has settled.
+const std::string kHystereticBuck = R"(
+Vin vin 0 12
+S1 vin sw ctl 0 smain
+D1 0 sw dsch
+C1 out 0 10u
+RL out 0 3
+.tran 0 1m 0 1u uic
+.meas tran imax MAX I(L1) FROM=0.5m
+.meas tran imin MIN I(L1) FROM=0.5m
+.meas tran vavg AVG V(out) FROM=0.5m TO=1m
+)" + kSwitchAndDiode;
+
+/// The half-bridge of a class-D amplifier on +-24 V, its LC filter and an 8 ohm load, with the
+/// 2 kHz signal and 25 times that, the output that the loop is to follow, as the reference. A deck
+/// adds the drives of the gates gh (over the switching node sw) and gl (over the negative rail).
+/// A loop that oscillates has no operating point, so the run starts from rest. The output is
+/// measured against the reference over a whole period of the signal: the stage is symmetric, and
+/// so is each drive below, so that the output is the negative of what it was half a period before,
+/// and its error has no mean.
+const std::string kClassDStage = R"(
+VP vp 0 24
+VN vn 0 -24
+VS sig 0 sin(0 0.4 2k)
+Eref ref 0 sig 0 25
+Rref ref 0 1k
+MH vp gh sw sw nfet l=2u w=50m
+ML sw gl vn vn nfet l=2u w=50m
+DH sw vp dfly
+DL vn sw dfly
+L1 sw out 22u
+C1 out 0 680n
+RL out 0 8
+.model nfet nmos(level=3 vto=2 kp=30u tox=5e-8 theta=0.05 rs=5m rd=5m cgso=1e-9 cgdo=3e-10
++ cbd=200p pb=0.8 mj=0.5)
+.model dfly D(is=1e-12 n=1.1 rs=10m cjo=100p tt=30n bv=80 ibv=10u)
+.tran 1m uic
+.meas tran err AVG V(out,ref) FROM=0.5m TO=1m
+.meas tran vmax MAX V(out) FROM=0.5m
+.meas tran vmin MIN V(out) FROM=0.5m
+)";
+
+/// The comparators of a self-oscillating class-D stage turn the high side off once the output
+/// stands 0.48 V (0.02 of the switching node's 24 V) above the reference, less the 0.2 V of an
+/// injected 200 kHz triangle and their dead band: at least 0.25 V above it. So near the peak of
+/// the reference, 10 V, the output rises past 10 V, and by symmetry falls below -10 V.
+const std::vector<MeasureBound> kClassDBounds = {
+    {"err", -0.1, 0.1}, {"vmax", 10, 24}, {"vmin", -24, -10}};
 
 const MeasuredCircuit kSwitchingCircuits[] = {
     // High while the 100 kHz triangle lies below 0.3 V: 30% of 5 V, 1.5 V, which 1k and 1 uF
@@ -222,23 +274,96 @@ Rd d 0 100
     {"hysteretic current-mode buck with a current-controlled switch",
      1e-3,
      R"(
-Vin vin 0 12
 Vc5 v5 0 5
 Rp v5 ctl 1k
 W1 ctl 0 Vsense wtrip
-S1 vin sw ctl 0 smain
-D1 0 sw dsch
 Vsense sw x 0
 L1 x out 22u
-C1 out 0 10u
-RL out 0 3
 .model wtrip csw(it=1 ih=0.2 ron=1 roff=1e9)
-.tran 0 1m 0 1u uic
-.meas tran imax MAX I(L1) FROM=0.5m
-.meas tran imin MIN I(L1) FROM=0.5m
-.meas tran vavg AVG V(out) FROM=0.5m TO=1m
-)" + kSwitchAndDiode,
+)" + kHystereticBuck,
      {{"imax", 1.19, 1.3}, {"imin", 0.72, 0.81}, {"vavg", 2.9, 3.1}}},
+    // Comparators whose hysteresis comes from the switching node that they drive: the jump of
+    // their output moves their own input. In the first, both sides are off within 0.03 V of the
+    // threshold.
+    {"self-oscillating class-D, hysteresis from the switching node and a dead band", 1e-3,
+     R"(
+VT tri 0 PULSE(-1 1 0 2.5u 2.5u 1p 5u)
+BH gh sw V=if(25*V(sig)-V(out)+0.02*V(sw)+0.2*V(tri)>0.03, 12, 0)
+BL gl vn V=if(25*V(sig)-V(out)+0.02*V(sw)+0.2*V(tri)<-0.03, 12, 0)
+)" + kClassDStage,
+     kClassDBounds},
+    {"self-oscillating class-D, hysteresis from the switching node, complementary gates", 1e-3,
+     R"(
+VT tri 0 PULSE(-1 1 0 2.5u 2.5u 1p 5u)
+BH gh sw V=if(25*V(sig)-V(out)+0.02*V(sw)+0.2*V(tri)>0, 12, 0)
+BL gl vn V=if(25*V(sig)-V(out)+0.02*V(sw)+0.2*V(tri)>0, 0, 12)
+)" + kClassDStage,
+     kClassDBounds},
+    // The divider sets the thresholds at half the output, +-2.5 V, which the capacitor reaches
+    // charging towards the other rail: 2 RC ln 3 = 219.7 us. The capacitor turns at the
+    // threshold itself, since the comparator flips when it gets there.
+    {"relaxation oscillator of a behavioural comparator, hysteresis by a divider",
+     2e-3,
+     R"(
+Bo o 0 V=if(V(c) < V(th), 5, -5)
+R1 o th 10k
+R2 th 0 10k
+R c o 10k
+C c 0 10n
+.tran 0 2m 0 1u uic
+.meas tran per TRIG V(o) VAL=0 RISE=2 TARG V(o) VAL=0 RISE=3
+.meas tran cmax MAX V(c) FROM=0.5m
+.meas tran cmin MIN V(c) FROM=0.5m
+)",
+     {{"per", 219.3e-6, 220.2e-6}, {"cmax", 2.495, 2.505}, {"cmin", -2.505, -2.495}}},
+    // The comparator's own output moves its threshold: on up to 1.2 A, off down to 0.8 A. The
+    // current turns back within the step that the comparator flips in. 1 A on average into 3 ohm.
+    {"hysteretic current-mode buck, behavioural comparator on the coil current",
+     1e-3,
+     R"(
+Bc ctl 0 V=if(I(Vsense) < 0.8+0.08*V(ctl), 5, 0)
+Vsense sw x 0
+L1 x out 22u
+)" + kHystereticBuck,
+     {{"imax", 1.195, 1.205}, {"imin", 0.795, 0.805}, {"vavg", 2.95, 3.05}}},
+    // The same with a voltage switch across the 0.1 ohm sense resistor as the comparator: it
+    // closes at 0.12 V and opens at 0.08 V, and so holds the main switch off from 1.2 A to 0.8 A.
+    {"hysteretic current-mode buck, voltage switch on the sense resistor",
+     1e-3,
+     R"(
+Vc5 v5 0 5
+Rp v5 ctl 1k
+S2 ctl 0 x out scmp
+L1 sw x 22u
+Rs x out 0.1
+.model scmp sw(vt=0.1 vh=0.02 ron=1 roff=1e9)
+)" + kHystereticBuck,
+     {{"imax", 1.195, 1.21}, {"imin", 0.79, 0.805}, {"vavg", 2.95, 3.05}}},
+    // The integrating error amplifier holds the divided output at 2.5 V, so the output at 5 V on
+    // average, once it has settled (crossover near 300 Hz). The ramp of 0 to 1 V makes the duty
+    // the amplifier's output: (5 V + 0.34 V) / (12 V - 1 A 0.05 ohm + 0.34 V) = 0.434, the
+    // switch's drop and the diode's over the time off counted.
+    {"voltage-mode buck, error amplifier against a ramp driving a switch",
+     4e-3,
+     R"(
+Vin vin 0 12
+Vramp ramp 0 PULSE(0 1 0 9.98u 10n 1p 10u)
+Vref ref 0 2.5
+Gea 0 ea ref fb 100u
+Cea ea 0 318n
+Bc g 0 V=if(V(ea) > V(ramp), 5, 0)
+S1 vin sw g 0 smain
+D1 0 sw dsch
+L1 sw out 22u
+C1 out 0 47u
+RL out 0 5
+Rf1 out fb 10k
+Rf2 fb 0 10k
+.tran 0 4m 0 1u uic
+.meas tran vavg AVG V(out) FROM=3m TO=4m
+.meas tran duty AVG V(ea) FROM=3m TO=4m
+)" + kSwitchAndDiode,
+     {{"vavg", 4.95, 5.05}, {"duty", 0.42, 0.45}}},
 };
 
 TEST_P(SwitchTransients, RunToTheirStopTimesWithThePhysicalAnswers) {

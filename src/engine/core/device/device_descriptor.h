@@ -120,8 +120,11 @@ public:
     /// Forgets "off" hints after the direct search for the operating point has failed.
     virtual void ClearOffFlags() {}
     /// After a solve of a time step, with its solution in `rhsOld` and that of its start in
-    /// `start`: adds the share of the step after which each output of the type that jumps does so.
-    virtual void FindJumps(Circuit&, std::span<const Real> /*start*/, JumpsInStep&) {}
+    /// `start`: for each output of the type that the solve found to jump, adds the share of the
+    /// step after which it jumps while the unknowns move along the straight line from `start` to
+    /// `end`, if it does so there.
+    virtual void FindJumps(Circuit&, std::span<const Real> /*start*/, std::span<const Real> /*end*/,
+                           JumpsInStep&) {}
     /// Lowers the next time step to what the truncation errors and waveforms allow.
     virtual void Truncate(Circuit&, Real& /*step*/) {}
     /// A time point, the first included, was accepted: keeps history and sets breakpoints.

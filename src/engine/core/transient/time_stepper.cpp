@@ -6,7 +6,8 @@
 namespace vorna::VORNA_SOLVER {
 namespace {
 
-/// Of the scale of the run: the first step has no history to be checked against.
+/// Of the scale of the run, for the first step from initial conditions, whose solution stands in
+/// for them at time 0; and of the ramp of "startup", for any first step.
 constexpr Real kFirstStepShare = 1e-3;
 constexpr Real kGrowthLimit = 2;
 /// A step stands unless its truncation error asks for less than this share of it.
@@ -27,8 +28,21 @@ constexpr int kMaxSmallestStepsInARow = 100;
 /// iteration fails wherever its step climbs further from the floor only creeps, however many
 /// points it takes there.
 constexpr Real kNearSmallestShare = kShareAfterNonconvergence * kShareAfterNonconvergence;
+/// A run whose Newton iteration fails this often before it has covered the step that it had
+/// before the trouble only creeps, however far above the smallest its step stays: a step cut after
+/// each failure grows again until it fails once more. Its step has become too small for the run,
+/// and it is rescued as from the smallest. Hard instants get past within a few dozen failures.
+constexpr int kMaxFailuresInTrouble = 500;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
+
+/// How long the first step may be, before the cut that follows every corner: from an operating
+/// point the print step, within the maximum step, and truncation then checks it as any other.
+Real FirstStep(const Circuit& circuit) {
+    const Real scale = std::min(circuit.maxStep, circuit.printStep);
+    return std::min(circuit.uic ? kFirstStepShare * scale : scale,
+                    circuit.startup ? kFirstStepShare * kStartupRampTime : kInfinity);
+}
 
 }  // namespace
 
@@ -37,8 +51,7 @@ TimeStepper::TimeStepper(AnalysisJob& job)
       circuit_(job.circuit),
       method_(circuit_.options.method == IntegrationMethod::Gear ? IntegMethod::Gear
                                                                  : IntegMethod::Trapezoidal),
-      nextStep_(kFirstStepShare * std::min({circuit_.maxStep, circuit_.printStep,
-                                            circuit_.startup ? kStartupRampTime : kInfinity})),
+      nextStep_(FirstStep(circuit_)),
       mayRescue_(circuit_.options.hacks.tradeAccuracyForConvergence),
       nominalGmin_(circuit_.options.gmin) {
     if (circuit_.options.method == IntegrationMethod::ModifiedTrapezoidal) {
@@ -50,7 +63,10 @@ TimeStepper::TimeStepper(AnalysisJob& job)
     circuit_.mode = Mode::Transient;
     circuit_.init = Init::Transient;
     circuit_.delta = nextStep_;
-    circuit_.deltaOld.fill(circuit_.maxStep);
+    // Before time 0 the circuit rested at its operating point, as if for steps of this length.
+    // Initial conditions have no such past: the first step from them is short instead, and the
+    // steps before it count as long ones, so that their start is not taken for a bend.
+    circuit_.deltaOld.fill(circuit_.uic ? circuit_.maxStep : nextStep_);
     circuit_.atBreakpoint = true;
     Accept();
 }
@@ -59,10 +75,7 @@ void TimeStepper::Step() {
     LeaveAcceptedPoint();
     while (!Attempt()) circuit_.PollHalt();
 
-    if (std::exchange(firstStep_, false)) {
-        // Only the first load has given every charge its starting value.
-        std::ranges::copy(circuit_.state1, circuit_.state2.begin());
-    }
+    firstStep_ = false;
     NoteProgress();
     // Rounding noise that a large conductance spreads over nodes that little else holds can look
     // like ringing, but is not worth a short step; it is weighed only when something rings.
@@ -74,8 +87,10 @@ void TimeStepper::Step() {
 }
 
 void TimeStepper::Accept() {
+    slopeGoesOn_ = !circuit_.atBreakpoint && !ringing_ && !crossedJump_ && !jumpedOverFold_;
     acceptedTime_ = circuit_.time;
     acceptedStep_ = circuit_.delta;
+    std::swap(previousSolution_, acceptedSolution_);
     acceptedSolution_ = circuit_.rhsOld;
     solutionIsAccepted_ = true;
     circuit_.breakpoints.DropThrough(acceptedTime_ + circuit_.minBreak);
@@ -135,10 +150,10 @@ bool TimeStepper::Attempt() {
     if (!std::exchange(solutionIsAccepted_, false)) circuit_.rhsOld = acceptedSolution_;
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
-    if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) {
+    if (!job_.solver.Iterate(init, IterationLimit())) {
         holdUp_ = job_.solver.DescribeFailure();
         NoteTrouble();
-        if (isSmallest) {
+        if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
             return Rescue();
         } else if (!KeepCrossingJump() && !RetryAcrossJump() && !RetryBeforeJump()) {
             Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
@@ -154,10 +169,19 @@ bool TimeStepper::Attempt() {
     return Rescue();
 }
 
+/// Only the first load has given every charge its starting value. Before it the charges were at
+/// rest, so their past holds that value, and the first step is checked against it.
+void TimeStepper::SeedRestingPast() {
+    for (const std::span<Real> past : {circuit_.state2, circuit_.state3}) {
+        std::ranges::copy(circuit_.state1, past.begin());
+    }
+}
+
 bool TimeStepper::StepIsAccurate() {
     const Real wanted = nextStep_;
     nextStep_ = kGrowthLimit * circuit_.delta;
-    if (firstStep_ || leaping_ || crossedJump_) return true;
+    if (firstStep_) SeedRestingPast();
+    if (leaping_ || crossedJump_) return true;
 
     circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
@@ -219,10 +243,32 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
     return false;
 }
 
+/// Up to the first jump within a step the circuit moves smoothly; from it on, the nodes that the
+/// jump drives move with it. The straight line from the start of the step to its solution takes
+/// them to their new values from the start on: a comparator whose input the jump itself moves so
+/// seems to jump almost at once, wherever its threshold lies, and the run creeps towards the jump
+/// in points a little apart; a current that the jump turns back within the step seems never to
+/// reach its threshold. So where the straight line finds jumps, they are placed along the course
+/// on which the slope of the last step goes on, which no jump within this one has bent; along the
+/// straight line only where that slope does not go on, since a corner or a jump ended that step,
+/// or where that course finds no jump.
 JumpsInStep TimeStepper::FindJumps() {
+    const JumpsInStep alongLine = FindJumpsAlong(circuit_.rhsOld);
+    if (!alongLine.Any() || !slopeGoesOn_) return alongLine;
+    const Real share = circuit_.delta / acceptedStep_;
+    predictedEnd_.resize(acceptedSolution_.size());
+    for (std::size_t i = 0; i < acceptedSolution_.size(); ++i) {
+        predictedEnd_[i] =
+            acceptedSolution_[i] + share * (acceptedSolution_[i] - previousSolution_[i]);
+    }
+    const JumpsInStep alongSlope = FindJumpsAlong(predictedEnd_);
+    return alongSlope.Any() ? alongSlope : alongLine;
+}
+
+JumpsInStep TimeStepper::FindJumpsAlong(std::span<const Real> end) {
     JumpsInStep jumps;
     for (const auto& device : circuit_.devices.All()) {
-        device->FindJumps(circuit_, acceptedSolution_, jumps);
+        device->FindJumps(circuit_, acceptedSolution_, end, jumps);
     }
     return jumps;
 }
@@ -241,12 +287,18 @@ bool TimeStepper::KeepCrossingJump() {
     return true;
 }
 
-/// The step that found a jump crossed it; a shorter one that fails to is tried again as long.
+/// The step that found a jump crossed it; a shorter one that fails to is tried again as long, or as
+/// long as the steps of the run before the trouble where those are longer. A jump that a step which
+/// trouble had already shortened found lies so close ahead that a short step across it ends before
+/// the jump has moved what its condition reads by more than the iteration's own course moves it
+/// back: a comparator whose input the switch that it drives moves then only flips to and fro.
 bool TimeStepper::RetryAcrossJump() {
-    if (!jumpAhead_ || jumpRetried_ || circuit_.delta >= jumpFoundStep_) return false;
+    if (!jumpAhead_ || jumpRetried_) return false;
+    const Real longest = std::max(jumpFoundStep_, typicalStep_);
+    if (circuit_.delta >= longest) return false;
     jumpRetried_ = true;
     order_ = 1;
-    nextStep_ = jumpFoundStep_;
+    nextStep_ = longest;
     return true;
 }
 
@@ -273,6 +325,7 @@ bool TimeStepper::RetryBeforeJump() {
 /// more leakage everywhere. True when the jump has left a solution to accept.
 bool TimeStepper::Rescue() {
     NoteTrouble();
+    CountFailuresFrom(acceptedTime_);
     if (!std::exchange(foldJumpTried_, true) && JumpOverFold()) return true;
     const std::string reason =
         fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
@@ -320,14 +373,27 @@ void TimeStepper::NoteTrouble() {
     if (std::exchange(inTrouble_, true)) return;
     troubleStart_ = acceptedTime_;
     stepBeforeTrouble_ = std::max(acceptedStep_, typicalStep_);
+    CountFailuresFrom(acceptedTime_);
+}
+
+void TimeStepper::CountFailuresFrom(Real time) {
+    failuresInTrouble_ = 0;
+    failuresCountedFrom_ = time;
 }
 
 /// A leap, and the short steps that follow it at the instant of the trouble, are no recovery; a
-/// run that cannot get past that instant so comes to the last rescue. Nor is the step that the
-/// trouble had already shortened before its first failure the measure of a recovery, but the
-/// steps of the points before: a run that only creeps from one rescue to the next so ends too.
+/// run that cannot get past that instant so comes to the last rescue. Nor is a jump over a fold,
+/// whose long step is the rescue's and not the run's own: a run whose every jump is followed by a
+/// new trouble only creeps. Nor is the step that the trouble had already shortened before its
+/// first failure the measure of a recovery, but the steps of the points before: a run that only
+/// creeps from one rescue to the next so ends too. And one step back at that scale is no recovery
+/// until the run has also covered it since the last leap or jump.
 void TimeStepper::NoteProgress() {
-    if (std::exchange(leaping_, false)) {
+    // A run that covers the step that it had, however its step has fared, does not creep.
+    if (circuit_.time - failuresCountedFrom_ >= stepBeforeTrouble_) {
+        CountFailuresFrom(circuit_.time);
+    }
+    if (std::exchange(leaping_, false) || jumpedOverFold_) {
         troubleStart_ = circuit_.time;
         return;
     }
@@ -337,7 +403,7 @@ void TimeStepper::NoteProgress() {
     }
     const bool stepRecovered = circuit_.delta >= kRecoveredShare * stepBeforeTrouble_;
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
-    if (!stepRecovered && !timeMovedOn) return;
+    if (!stepRecovered || !timeMovedOn) return;
     inTrouble_ = false;
     foldJumpTried_ = false;
     holdUp_.clear();
@@ -351,6 +417,15 @@ void TimeStepper::NoteProgress() {
 Real TimeStepper::SmallestStep() const {
     return std::max<Real>(circuit_.deltaMin,
                           4 * std::numeric_limits<double>::epsilon() * acceptedTime_);
+}
+
+/// Under uic the first step stands in for the operating point: it sets out from initial conditions
+/// that nothing has solved, and a shorter try sets out from them again, so it has the iterations
+/// that the operating point would have. Junctions that the initial conditions leave far from their
+/// solution, as clamps to rails that start at zero, need some twenty to climb to it.
+int TimeStepper::IterationLimit() const {
+    return firstStep_ && circuit_.uic ? circuit_.options.opIterations
+                                      : circuit_.options.transientIterations;
 }
 
 }  // namespace vorna::VORNA_SOLVER

@@ -26,10 +26,12 @@ private:
     void PlaceStep();
     bool Attempt();
     JumpsInStep FindJumps();
+    JumpsInStep FindJumpsAlong(std::span<const Real> end);
     bool JumpIsPlaced(bool isSmallest);
     bool RetryAcrossJump();
     bool RetryBeforeJump();
     bool KeepCrossingJump();
+    void SeedRestingPast();
     bool StepIsAccurate();
     void Accept();
     void Restart(Real step);
@@ -37,7 +39,9 @@ private:
     bool JumpOverFold();
     void NoteTrouble();
     void NoteProgress();
+    void CountFailuresFrom(Real time);
     Real SmallestStep() const;
+    int IterationLimit() const;
 
     AnalysisJob& job_;
     Circuit& circuit_;
@@ -47,6 +51,11 @@ private:
     Real acceptedTime_ = 0;
     Real acceptedStep_ = 0;  ///< the step that ended at `acceptedTime_`
     std::vector<Real> acceptedSolution_;
+    std::vector<Real> previousSolution_;  ///< at the accepted point before
+    /// Neither the step that ended at `acceptedTime_` nor that point holds a corner, so that the
+    /// slope of that step goes on beyond it.
+    bool slopeGoesOn_ = false;
+    std::vector<Real> predictedEnd_;   ///< where that slope leads by the end of the present try
     bool solutionIsAccepted_ = false;  ///< the circuit's iterate is still `acceptedSolution_`
     bool firstStep_ = true;
     bool ringing_ = false;
@@ -66,11 +75,15 @@ private:
     bool jumpedOverFold_ = false;  ///< the last point was reached by a jump over a fold
     /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run
     /// went well. It ends when the run has moved on: its step is back near the one that it had,
-    /// or it has covered that step since the last leap.
+    /// and it has covered that step since the last leap or jump over a fold.
     bool inTrouble_ = false;
     Real troubleStart_ = 0;
     Real stepBeforeTrouble_ = 0;
     Real typicalStep_ = 0;  ///< the longest recent step, fading point by point, outside trouble
+    /// Failures of Newton's iteration in this trouble since `failuresCountedFrom_`, from where the
+    /// run has not yet covered `stepBeforeTrouble_`.
+    int failuresInTrouble_ = 0;
+    Real failuresCountedFrom_ = 0;
     /// What failed last, Newton's iteration or a truncation error, and the node or instance that
     /// failed it: what a rescue names.
     std::string holdUp_;

@@ -115,12 +115,11 @@ Real BoundExpression::EvaluateAtNewSolution(const Circuit& circuit, Real x) {
 }
 
 Real BoundExpression::EvaluateWithinStep(const Circuit& circuit, std::span<const Real> start,
-                                         Real share) {
+                                         std::span<const Real> end, Real share) {
     const Real time = circuit.time - (1 - share) * circuit.delta;
     Arguments(circuit, circuit.rhsOld, 0, time);
     for (const auto& [node, variable] : unknowns_) {
-        const Real end = circuit.rhsOld[node];
-        arguments_[variable] = static_cast<double>(start[node] + share * (end - start[node]));
+        arguments_[variable] = static_cast<double>(start[node] + share * (end[node] - start[node]));
     }
     ExpressionStep step = StepOf(circuit);
     step.time = static_cast<double>(time);

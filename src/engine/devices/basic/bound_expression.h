@@ -41,9 +41,10 @@ public:
     /// The value at the new solution, `rhs`, for convergence tests.
     Real EvaluateAtNewSolution(const Circuit& circuit, Real x = 0);
     /// The value at a share of the present time step, along the straight line from `start`, the
-    /// solution at its beginning, to the iterate. Currents read through probes stay as they are.
-    /// Only for an expression without a state, which this would disturb.
-    Real EvaluateWithinStep(const Circuit& circuit, std::span<const Real> start, Real share);
+    /// solution at its beginning, to `end`. Currents read through probes stay as they are. Only
+    /// for an expression without a state, which this would disturb.
+    Real EvaluateWithinStep(const Circuit& circuit, std::span<const Real> start,
+                            std::span<const Real> end, Real share);
     bool HasState() const { return expression_.HasState(); }
     /// As `Evaluate`, with the partial derivatives over time.
     BehavioralExpression::TimeDerivatives EvaluateOverTime(const Circuit& circuit, Real x = 0);

@@ -34,6 +34,13 @@ inline double LastPeriod(const Results& run, std::string_view name, double level
     return crossings.back() - crossings[crossings.size() - 2];
 }
 
+/// The mean of the periods after the first, between rising crossings of `level`.
+inline double MeanPeriod(const Results& run, std::string_view name, double level) {
+    const std::vector<double> crossings = RisingCrossings(run, name, level);
+    if (crossings.size() < 3) return 0;
+    return (crossings.back() - crossings[1]) / static_cast<double>(crossings.size() - 2);
+}
+
 /// The time of the first stored point at which a signal is at or above `level`.
 inline double FirstPointAtOrAbove(const Results& run, std::string_view name, double level) {
     const std::vector<double> time = run.Values("time");

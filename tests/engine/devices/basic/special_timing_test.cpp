@@ -50,20 +50,27 @@ TEST_P(SpecialTiming, AnOscillatorChargesAtOneAmpereAndDischargesAtNine) {
         R1 chg 0 1meg
         .tran 10u
     )");
-    // 0.7 V between the thresholds of 1 V and 1.7 V, at 1 A up and 9 A down.
-    EXPECT_THAT(LastPeriod(run, "V(chg)", 0.5), Within(0.7e-6 + 0.7e-6 / 9, 2e-3));
-    EXPECT_GT(run.Min("V(ct)", 2e-6), 0.999);
+    // 0.7 V between the thresholds of 1 V and 1.7 V, at 1 V/us up and 9 V/us down. A step of up
+    // to tripdt may cross a threshold: 9 mV below the lower one, which takes 9 ns more to charge
+    // back, and 1 mV above the upper one; at most 11.1 ns more a period. Each edge of the output
+    // is read within such a step, 1 ns either way.
+    const double period = 0.7e-6 + 0.7e-6 / 9;
+    EXPECT_THAT(LastPeriod(run, "V(chg)", 0.5),
+                testing::AllOf(testing::Ge(period - 1e-9), testing::Le(period + 12.1e-9)));
+    EXPECT_GT(run.Min("V(ct)", 2e-6), 0.991);
     EXPECT_LT(run.Max("V(ct)", 2e-6), 1.701);
 }
 
 TEST_P(SpecialTiming, WithoutTripdtTheOscillatorPeriodIsAsGoodAsTheToleranceAllows) {
     // Nothing refuses a step across a trip point without tripdt: the switch falls on the point
     // after the one that the prediction lands on, so the period is long by a share of the step
-    // that the capacitor's truncation error allows, and tightening reltol removes it.
+    // that the capacitor's truncation error allows, and tightening reltol removes it. That share
+    // changes from period to period with where the points fall, so the periods after the first
+    // are taken together.
     settings.extraSpecialFunctions = true;
     const double handValue = 0.7e-6 + 0.7e-6 / 9;
     auto period = [&](std::string_view reltol) {
-        return LastPeriod(
+        return MeanPeriod(
             Simulate(std::string(kNoCompression) + ".options reltol=" + std::string(reltol) + R"(
             C1 ct 0 1u
             A1 ct 0 0 0 0 dis chg 0 ctosc

@@ -115,10 +115,11 @@ bool Trips(const Circuit& circuit, const Source& source, Real next) {
 /// How finely a jump is located within a step, as a share of the step.
 constexpr Real kJumpPlacement = 0x1p-40;
 
-/// Where along the step the output jumps by at least `tripdv`, from its accepted value. A change
-/// that narrows with the interval that holds it is no jump, however steep.
+/// Where along the step, on the course from `start` to `end`, the output jumps by at least
+/// `tripdv` from its accepted value, as the solve found it to. A change that narrows with the
+/// interval that holds it is no jump, however steep.
 std::optional<Real> WhereOutputJumps(const Circuit& circuit, Source& source,
-                                     std::span<const Real> start) {
+                                     std::span<const Real> start, std::span<const Real> end) {
     if (!circuit.IsTransient() || source.transfer || source.tripChange == 0 ||
         source.tripTime == 0 || source.expression->HasState()) {
         return {};
@@ -126,15 +127,20 @@ std::optional<Real> WhereOutputJumps(const Circuit& circuit, Source& source,
     const Real change = source.Output() - source.acceptedOutput;
     if (!(std::abs(change) >= source.tripChange)) return {};
     const auto output = [&](Real share) {
-        return source.response.At(source.expression->EvaluateWithinStep(circuit, start, share));
+        return source.response.At(
+            source.expression->EvaluateWithinStep(circuit, start, end, share));
+    };
+    const auto hasJumped = [&](Real value) {
+        return std::abs(value - source.acceptedOutput) >= std::abs(change) / 2;
     };
     Real before = 0, after = 1;
-    Real outputBefore = source.acceptedOutput, outputAfter = source.Output();
+    Real outputBefore = source.acceptedOutput, outputAfter = output(1);
+    if (!hasJumped(outputAfter)) return {};
     while (after - before > kJumpPlacement) {
         if (std::abs(outputAfter - outputBefore) < source.tripChange / 2) return {};
         const Real middle = (before + after) / 2;
         const Real value = output(middle);
-        if (std::abs(value - source.acceptedOutput) < std::abs(change) / 2) {
+        if (!hasJumped(value)) {
             before = middle;
             outputBefore = value;
         } else {
@@ -205,9 +211,10 @@ public:
         }
     }
 
-    void FindJumps(Circuit& circuit, std::span<const Real> start, JumpsInStep& jumps) override {
+    void FindJumps(Circuit& circuit, std::span<const Real> start, std::span<const Real> end,
+                   JumpsInStep& jumps) override {
         for (Source& source : Instances()) {
-            if (const std::optional<Real> share = WhereOutputJumps(circuit, source, start))
+            if (const std::optional<Real> share = WhereOutputJumps(circuit, source, start, end))
                 jumps.Add(*share);
         }
     }

@@ -28,7 +28,8 @@ Real CompressJunctionStep(Real proposed, Real old, Real vt, bool& limited);
 /// voltage said it would (from zero bias, for a junction that was off), which the exponential
 /// reaches on a logarithm of the step. A conducting junction above `vcrit` that is pulled back by
 /// more than half a `vt` goes down its exponential towards the current that its tangent asked
-/// for; its tangent alone would bring it down by less than one `vt` an iteration. So does a
+/// for, or, where that is none, 3 `vt` past the tangent's step, up to 5 `vt`; its tangent alone
+/// would bring it down by about one `vt` an iteration. So does a
 /// forward-biased one below `vcrit` whose tangent steps back by more than 0.9 `vt` but less than
 /// one: that tangent asks for less than a tenth of the junction's current, as where little but the
 /// junction holds a node that an iterate threw far. One that a voltage drives, through a series
