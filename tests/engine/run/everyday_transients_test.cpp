@@ -2544,10 +2544,8 @@ R0 n 0 1meg
     // The same bridge behind the equivalent of that transformer, a source and a choke, with the
     // same answer. Once all four diodes are off, the choke's ring with them asks for steps of
     // nanoseconds, over which the whole output side floats on the junctions' capacitance to
-    // ground. In the Normal solver the core's test accepts what rounding still moves there, but
-    // the diodes' tests, steep with their companions, refuse it at every iteration, and the
-    // escape for moves that are only rounding is not tried once a device's test has failed: the
-    // step comes down to 1e-14 s, four times in the run.
+    // ground, where the core's test accepts what rounding still moves but the diodes' tests,
+    // steep with their companions, may refuse it.
     {"bridge behind a choke of 95 mH, floating output", 200e-3,
      R"(V1 e 0 sin(0 103.5 50)
 RT e e1 0.2025
@@ -2558,7 +2556,7 @@ R0 n 0 1meg
 .model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)
 )",
      {{kMax, "V(p)", "V(n)", 0.18, 65.2, 66.3},
-      {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}}, {Solver::Normal}},
+      {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}}},
     // Each half gives 13.7 V behind 0.15 ohm and 0.18 mH; one drop on each rail, and droops of
     // I/(2fC) by each rail's load. Each rail on its own by the rectifier's equations: 12.56 and
     // 11.95 V, 12.59 and 12.15 V; the shared primary and the coupling of the halves take a little
