@@ -195,6 +195,24 @@ std::string Bridge(std::string_view a, std::string_view b, std::string_view mode
     return fmt::format("D1 {0} p {2}\nD2 {1} p {2}\nD3 n {0} {2}\nD4 n {1} {2}\n", a, b, model);
 }
 
+/// A Cockcroft-Walton ladder of `stages` from node `source`: the pumping column x1, x2 ... over
+/// capacitors from the source, the smoothing column y1, y2 ... from ground, and two diodes of
+/// `model` a stage. Its output is the last y.
+std::string CockcroftWalton(int stages, std::string_view source, std::string_view capacitance,
+                            std::string_view model) {
+    std::string cards;
+    for (int k = 1; k <= stages; ++k) {
+        const std::string x = fmt::format("x{}", k);
+        const std::string y = fmt::format("y{}", k);
+        const std::string pump = k == 1 ? std::string(source) : fmt::format("x{}", k - 1);
+        const std::string below = k == 1 ? std::string("0") : fmt::format("y{}", k - 1);
+        cards += fmt::format("CP{0} {1} {2} {5}\nCS{0} {3} {4} {5}\n", k, pump, x, below, y,
+                             capacitance);
+        cards += fmt::format("DA{0} {1} {2} {4}\nDB{0} {2} {3} {4}\n", k, below, x, y, model);
+    }
+    return cards;
+}
+
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 const std::string kFastDiode =
@@ -346,6 +364,21 @@ EO o 0 b 0 1
 RO o out 100
 .model dcl d(is=1e-15)
 .ends
+)";
+
+/// A synchronous buck from 12 V: n-channel switches with body diodes, driven 130 and 240 ns apart.
+const std::string kSynchronousBuck = R"(Vin in 0 12
+VgH gh sw PULSE(0 10 100n 20n 20n 2.55u 10u)
+VgL gl 0 PULSE(0 10 2.82u 20n 20n 7.0u 10u)
+MH in gh sw sw nch l=1u w=1u
+ML sw gl 0 0 nch l=1u w=1u
+DH sw in dbody
+DL 0 sw dbody
+L1 sw out 10u
+C1 out 0 220u
+RL out 0 1.1
+.model nch nmos(level=1 vto=2 kp=20 cgso=2n cgdo=500p cbd=500p)
+.model dbody D(is=1e-12 n=1.1 rs=0.01 cjo=500p tt=40n bv=40 ibv=10u)
 )";
 
 // The capacitors of a rectifier peak after its source, when the diodes' current has fallen to the
@@ -1434,15 +1467,7 @@ RL out n 33
     {"Cockcroft-Walton quadrupler from the mains", 400e-3,
      R"(V1 a 0 sin(0 100 50)
 RS a a1 47
-C1 a1 x1 1u
-D1 0 x1 dhv
-D2 x1 y1 dhv
-C2 0 y1 1u
-C3 x1 x2 1u
-D3 y1 x2 dhv
-D4 x2 y2 dhv
-C4 y1 y2 1u
-RL y2 0 10meg
+)" + CockcroftWalton(2, "a1", "1u", "dhv") + R"(RL y2 0 10meg
 .model dhv D(is=2n n=1.9 rs=0.5 cjo=10p tt=2u bv=1500 ibv=5u)
 )",
      {{kMax, "V(y2)", "", 0.38, 200, 398},
@@ -2445,6 +2470,346 @@ COUT out 0 4.7u
      {{kMean, "V(out)", "", 0.3e-3, 21, 26},
       {kMin, "V(boot)", "V(sw)", 0.3e-3, 11, 12},
       {kMax, "V(sw)", "", 0.3e-3, 47.5, 49}}},
+    // Supplies of every size, and converters at transistor level, from startup and from a
+    // steady state that initial conditions give.
+    // The winding gives k sqrt(L2/L1) 325 V = 8.99 V behind 0.05 ohm and 3 uH; one drop at the
+    // charging peaks of some amperes, and a droop of I/(fC) = 0.74 A / (50 Hz 47 mF) = 0.31 V,
+    // less the conduction time. The peak and trough of the rectifier's own equations: 7.50 and
+    // 7.22 V.
+    {"half-wave from a 9 V winding into 47000 uF, k=0.9999", 150e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 2
+L1 pri 0 20
+L2 s1 s2x 15.3m
+RW s2x s2 0.05
+K1 L1 L2 0.9999
+D1 s1 p dr
+C1 p s2 47000u
+RL p s2 10
+R0 s2 0 1meg
+.model dr D(is=5n n=1.8 rs=0.02 cjo=200p tt=3u bv=200 ibv=10u)
+)",
+     {{kMax, "V(p)", "V(s2)", 0.13, 7.4, 7.6},
+      {kMin, "V(p)", "V(s2)", 0.13, 7.12, 7.32}}},
+    // Two drops below 400 V, and a droop of I/(2fC) = 18 mA / (100 Hz 47 uF) = 3.8 V, less the
+    // conduction time: 398.1 and 394.5 V by the rectifier's own equations.
+    {"off-line bridge at 400 V from a floating source", 100e-3,
+     R"(V1 a b sin(0 400 50)
+RS a a1 2.2
+)" + Bridge("a1", "b", "dr") + R"(C1 p n 47u
+RL p n 22k
+R0 n 0 1meg
+.model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=1000 ibv=5u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 397.5, 398.8},
+      {kMin, "V(p)", "V(n)", 0.08, 393.8, 395.3}}},
+    // Each half gives k sqrt(L2/L1) 325 V = 10.02 V behind 0.1 ohm and 1.9 uH; one drop, and a
+    // droop of I/(2fC) = 0.7 A / (100 Hz 10 mF) = 0.7 V less the conduction time: 8.73 and
+    // 8.19 V by the rectifier's own equations.
+    {"centre-tapped full-wave into 10000 uF, k=0.9999", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 0.5
+L1 pri 0 10
+L2 a1 ct 9.5m
+L3 ct b1 9.5m
+RA a1 a 0.1
+RB b1 b 0.1
+K1 L1 L2 L3 0.9999
+D1 a p dr
+D2 b p dr
+C1 p ct 10000u
+RL p ct 12
+R0 ct 0 1meg
+.model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=200 ibv=10u)
+)",
+     {{kMax, "V(p)", "V(ct)", 0.08, 8.6, 8.85},
+      {kMin, "V(p)", "V(ct)", 0.08, 8.05, 8.3}}},
+    // Seen from the bridge, the winding is k sqrt(L2/L1) 230 V = 103.5 V behind L2 (1 - k^2) =
+    // 95 mH, 30 ohm at 50 Hz against a load of 100 ohm: the leakage, not the diodes, sets the
+    // output. The bridge's own equations, with its current carried through each zero of the
+    // source, give 65.7 and 64.4 V.
+    {"bridge behind a transformer of coupling 0.9", 200e-3,
+     R"(V1 v 0 sin(0 230 50)
+RP v pri 1
+L1 pri 0 2
+L2 a b 0.5
+K1 L1 L2 0.9
+)" + Bridge("a", "b", "dr") + R"(C1 p n 2200u
+RL p n 100
+R0 n 0 1meg
+.model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.18, 65.2, 66.3},
+      {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}}},
+    // The same bridge behind the equivalent of that transformer, a source and a choke, with the
+    // same answer. Once all four diodes are off, the choke's ring with them asks for steps of
+    // nanoseconds, over which the whole output side floats on the junctions' capacitance to
+    // ground, where the core's test accepts what rounding still moves but the diodes' tests,
+    // steep with their companions, may refuse it.
+    {"bridge behind a choke of 95 mH, floating output", 200e-3,
+     R"(V1 e 0 sin(0 103.5 50)
+RT e e1 0.2025
+LT e1 a 95m
+)" + Bridge("a", "0", "dr") + R"(C1 p n 2200u
+RL p n 100
+R0 n 0 1meg
+.model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.18, 65.2, 66.3},
+      {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}}},
+    // Each half gives 13.7 V behind 0.15 ohm and 0.18 mH; one drop on each rail, and droops of
+    // I/(2fC) by each rail's load. Each rail on its own by the rectifier's equations: 12.56 and
+    // 11.95 V, 12.59 and 12.15 V; the shared primary and the coupling of the halves take a little
+    // more.
+    // Without snubbers, the leakage of each half rings with the junctions at a megahertz after
+    // every turn-off, Q near 9000: 190 000 points in 100 ms.
+    {"split supply from a bridge on a centre-tapped winding, no snubbers", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 2
+L1 pri 0 10
+L2 a1 0 18m
+L3 0 b1 18m
+RA a1 a 0.15
+RB b1 b 0.15
+K1 L1 L2 L3 0.995
+)" + Bridge("a", "b", "dr") + R"(C1 p 0 4700u
+C2 0 n 4700u
+RLP p 0 33
+RLN 0 n 47
+.model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=200 ibv=10u)
+)",
+     {{kMax, "V(p)", "", 0.08, 12.3, 12.65},
+      {kMin, "V(p)", "", 0.08, 11.75, 12.1},
+      {kMin, "V(n)", "", 0.08, -12.7, -12.35},
+      {kMax, "V(n)", "", 0.08, -12.3, -11.95}}, {Solver::Normal, Solver::Alternate}},
+    // The zener carries (Vraw - Vz)/47 less Vz/150: 114 mA, at which it holds bv + Vt
+    // ln(Iz/ibv) + rs Iz = 12 + 0.08 + 0.17 V; the raw supply's droop of 0.4 V moves that by
+    // 15 mV.
+    {"bridge into 4700 uF and a 12 V zener shunt regulator", 100e-3,
+     R"(V1 a 0 sin(0 24 50)
+RS a a1 0.5
+)" + Bridge("a1", "0", "dr") + R"(C1 p n 4700u
+R1 p z 47
+DZ n z z12
+CZ z n 100u
+RL z n 150
+.model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=200 ibv=10u)
+.model z12 D(is=1e-14 n=1 rs=1.5 cjo=150p tt=50n bv=12 ibv=5m)
+)",
+     {{kMax, "V(z)", "V(n)", 0.08, 12.18, 12.32},
+      {kMin, "V(z)", "V(n)", 0.08, 12.18, 12.32}}},
+    // The zener's 6.2 V at 7 to 9 mA is 6.28 V; less Vbe = Vt ln(Ic/is) of Q1 at 42 mA, 0.75 V,
+    // and of Q2 at 2 A with its base resistance, 0.77 V: 4.76 V into 2.5 ohm.
+    {"5 V at 2 A from a bridge, 22000 uF and a Darlington follower", 150e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a b 12m
+RW a a2 0.05
+K1 L1 L2 0.999
+)" + Bridge("a2", "b", "dr") + R"(C1 p n 22000u
+RB p bz 330
+DZ n bz z62
+Q1 p bz e1 qd
+Q2 p e1 out qp
+RE1 e1 out 330
+CO out n 470u
+RL out n 2.5
+R0 n 0 1meg
+.model dr D(is=5n n=1.8 rs=0.02 cjo=200p tt=3u bv=200 ibv=10u)
+.model z62 D(is=1e-14 rs=3 bv=6.2 ibv=1m cjo=100p)
+.model qd npn(is=1e-14 bf=150 cje=10p cjc=5p tf=1n vaf=100)
+.model qp npn(is=1e-12 bf=50 rb=1 rc=0.05 cje=300p cjc=100p tf=30n vaf=60)
+)",
+     {{kMax, "V(out)", "V(n)", 0.13, 4.68, 4.83},
+      {kMin, "V(out)", "V(n)", 0.13, 4.68, 4.83}}},
+    // The choke keeps one diode conducting: the mean is 2/pi of the half's 20.51 V, less a drop of
+    // 0.89 V at 0.58 A and 0.58 V in the choke's resistance: 11.57 V. The 100 Hz ripple of
+    // 4/(3 pi) 20.51 V = 8.7 V is cut by w^2 LC - 1 = 18.7 to 0.47 V.
+    {"choke-input centre-tapped full-wave with an RC snubber", 150e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 1
+L1 pri 0 10
+L2 a ct 40m
+L3 ct b 40m
+K1 L1 L2 L3 0.998
+CS a sx 47n
+RSN b sx 22
+D1 a k dr
+D2 b k dr
+LF k f 50m
+RF f f1 1
+C1 f1 ct 1000u
+RL f1 ct 20
+R0 ct 0 1meg
+.model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=200 ibv=10u)
+)",
+     {{kMean, "V(f1)", "V(ct)", 0.13, 11.3, 11.8},
+      {kMax, "V(f1)", "V(ct)", 0.13, 11.8, 12.3}}},
+    // At most six times the peak less six drops of 0.42 V at microamperes: 597.5 V; after ninety
+    // cycles it is past the quadrupler's four.
+    {"Cockcroft-Walton multiplier of three stages", 100e-3,
+     R"(V1 a 0 sin(0 100 1k)
+RS a a1 10
+)" + CockcroftWalton(3, "a1", "1u", "dhv") + R"(RL y3 0 10meg
+.model dhv D(is=2n n=1.9 rs=0.5 cjo=10p tt=2u bv=1500 ibv=5u)
+)",
+     {{kMax, "V(y3)", "", 0.09, 398, 597.5},
+      {kMin, "V(y3)", "", 0.09, 398, 597.5}}},
+    // At most twelve times the peak less twelve drops of 0.43 V: 594.9 V; after 110 cycles it is
+    // past eight.
+    {"Cockcroft-Walton multiplier of six stages", 12e-3,
+     R"(V1 a 0 sin(0 50 10k)
+RS a a1 5
+)" + CockcroftWalton(6, "a1", "100n", "dhv") + R"(RL y6 0 10meg
+.model dhv D(is=1n n=1.8 rs=1 cjo=5p tt=50n bv=1500 ibv=5u)
+)",
+     {{kMax, "V(y6)", "", 0.011, 396.6, 594.9},
+      {kMin, "V(y6)", "", 0.011, 396.6, 594.9}}},
+    // 2 (23 V - 0.75 V) less the droops of C1 and C2, I/(fC) = 90 mA / (50 Hz 2.2 mF) = 0.8 V
+    // each.
+    // The turn-off of each diode rings the winding's 0.4 mH of leakage with the junctions at a
+    // megahertz, Q near 6000. Steps of half a nanosecond show that ring at 2.5 V, dying away in
+    // milliseconds; the default steps follow it at 17 points a period, and it grows instead to
+    // the full 43 V between the two diodes' clamps and stays there for most of each cycle: two
+    // million points in 200 ms.
+    {"half-wave voltage doubler on a floating secondary", 200e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 2
+L1 pri 0 20
+L2 s1 s2 100m
+RW s1 s1a 0.5
+K1 L1 L2 0.998
+C1 s1a x 2200u
+D1 s2 x dr
+D2 x out dr
+C2 out s2 2200u
+RL out s2 470
+R0 s2 0 1meg
+.model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=400 ibv=10u)
+)",
+     {{kMean, "V(out)", "V(s2)", 0.18, 41, 44.5}}, {Solver::Normal, Solver::Alternate}},
+    // Each capacitor charges to the winding's 24.0 V less a drop and droops by I/(fC) = 0.2 A /
+    // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler.
+    {"full-wave voltage doubler on a floating 24 V winding", 150e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 2
+L1 pri 0 10
+L2 s1 s2 54.7m
+RW s1 s1a 0.3
+K1 L1 L2 0.998
+D1 s1a p dr
+D2 n s1a dr
+C1 p s2 3300u
+C2 s2 n 3300u
+RL p n 220
+R0 s2 0 1meg
+.model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=400 ibv=10u)
+)",
+     {{kMean, "V(p)", "V(n)", 0.13, 42.5, 46.5}}, {Solver::Normal, Solver::Alternate}},
+    // D (Vin - Vce) - (1 - D) Vd, with D = 0.497 and 0.01 more of storage time, and the diode's
+    // 0.9 V at 1 A: 11.7 V.
+    {"buck with a p-n-p switch, 24 V to 12 V", 4e-3,
+     R"(Vin in 0 24
+Vd dr 0 PULSE(24 18 0 50n 50n 9.9u 20u)
+RB dr b 47
+Q1 sw b in qsw
+D1 0 sw dfr
+L1 sw out 220u
+C1 out 0 47u
+RL out 0 12
+.model qsw pnp(is=1e-13 bf=60 br=4 rb=1 rc=0.05 cje=200p cjc=100p tf=10n tr=20n vaf=100)
+.model dfr D(is=1e-9 n=1.6 rs=0.05 cjo=60p tt=30n bv=100 ibv=10u)
+)",
+     // One period of the output filter, 0.64 ms, from 3.36 ms on.
+     {{kMean, "V(out)", "", 3.36e-3, 11.3, 12.1}}},
+    // Vin / (1 - D) less the Schottky's 0.4 V at 0.67 A, with D = 0.6 and 0.01 more of storage
+    // time: 12.2 V. It starts from that steady state.
+    {"boost with an n-p-n switch from its steady state", 1e-3,
+     R"(Vin in 0 5
+Vd dr 0 PULSE(0 5 0 50n 50n 11.9u 20u)
+RB dr b 47
+L1 in sw 100u
+Q1 sw b 0 qsw
+D1 sw out dsch
+C1 out 0 47u
+RL out 0 47
+.model qsw npn(is=1e-13 bf=80 br=4 rb=1 rc=0.05 cje=200p cjc=100p tf=10n tr=20n vaf=100)
+.model dsch D(is=1e-6 n=1.1 rs=0.03 cjo=150p bv=40 ibv=100u)
+.ic V(out)=12.2 I(L1)=0.66
+)",
+     {{kMean, "V(out)", "", 0.5e-3, 11.8, 12.6}}, {}, true},
+    // -(Vin D / (1 - D) - Vd) with D = 0.401 and the diode's 0.87 V at 0.67 A: -7.1 V.
+    {"inverting buck-boost with a p-channel MOSFET", 4e-3,
+     R"(Vin in 0 12
+Vg g 0 PULSE(12 0 0 30n 30n 7.97u 20u)
+M1 sw g in in pch l=1u w=1u
+L1 sw 0 150u
+D1 out sw dfr
+C1 out 0 22u
+RL out 0 20
+.model pch pmos(level=1 vto=-2 kp=2 cgso=1n cgdo=300p cbd=300p)
+.model dfr D(is=1e-9 n=1.6 rs=0.05 cjo=60p tt=30n bv=100 ibv=10u)
+)",
+     {{kMean, "V(out)", "", 3.4e-3, -7.35, -6.85}}},
+    // n Vin D / (1 - D) less the Schottky's drop: 0.2 48 V 0.35 / 0.65 - 0.45 V = 4.7 V, less the
+    // leakage's commutation. The clamp holds the drain near Vin + 50 V.
+    // The drain rings with the leakage at every turn-off: 800 000 points in 2 ms.
+    {"flyback with an RCD clamp, isolated 5 V", 2e-3,
+     R"(Vin in 0 48
+Vg g 0 PULSE(0 12 0 30n 30n 3.47u 10u)
+L1 in d 200u
+L2 rtn sec 8u
+K1 L1 L2 0.985
+M1 d g 0 0 nch l=1u w=1u
+DC d cl dfr
+CC cl in 22n
+RC cl in 4.7k
+D2 sec out dsch
+C1 out rtn 220u
+RL out rtn 2.5
+R0 rtn 0 1meg
+.model nch nmos(level=1 vto=3 kp=5 cgso=1n cgdo=200p cbd=150p)
+.model dfr D(is=1e-9 n=1.6 rs=0.05 cjo=20p tt=30n bv=300 ibv=10u)
+.model dsch D(is=1e-6 n=1.1 rs=0.02 cjo=300p bv=40 ibv=100u)
+)",
+     {{kMean, "V(out)", "V(rtn)", 1.5e-3, 4.2, 5},
+      {kMax, "V(d)", "", 1.5e-3, 80, 125}}, {Solver::Normal, Solver::Alternate}},
+    // D n Vin less a Schottky drop: 0.4 12 V - 0.45 V = 4.35 V. The reset winding holds the drain
+    // at 2 Vin, and the 2 uH of leakage to it, with the 1.05 A of load and 0.19 A of magnetising
+    // current at turn-off, add no more than sqrt(L/C) I = 52 V on the drain's 1 nF.
+    // Every edge rings the leakages with the junctions: 900 000 points in 2 ms.
+    {"forward converter with a reset winding, 24 V to 5 V", 2e-3,
+     R"(Vin in 0 24
+Vg g 0 PULSE(0 12 0 30n 30n 3.97u 10u)
+L1 in d 500u
+L3 0 rst 500u
+L2 s 0 125u
+K1 L1 L2 L3 0.998
+M1 d g 0 0 nch l=1u w=1u
+CD d 0 1n
+DR rst in dfr
+D2 s k dsch
+D3 0 k dsch
+LO k out 33u
+C1 out 0 220u
+RL out 0 2
+.model nch nmos(level=1 vto=3 kp=5 cgso=1n cgdo=200p cbd=150p)
+.model dfr D(is=1e-9 n=1.6 rs=0.05 cjo=20p tt=30n bv=300 ibv=10u)
+.model dsch D(is=1e-6 n=1.1 rs=0.02 cjo=300p bv=40 ibv=100u)
+)",
+     {{kMean, "V(out)", "", 1.5e-3, 4, 4.6},
+      {kMax, "V(d)", "", 1.5e-3, 48, 101}}, {Solver::Normal, Solver::Alternate}},
+    // D Vin with D = 0.258 from the gates' thresholds, less the body diode's 0.85 V for the 3.7%
+    // of dead time and 3 A in 6 mohm: 3.05 V.
+    {"synchronous buck with dead time, 12 V to 3 V", 1.6e-3,
+     kSynchronousBuck,
+     // One period of the output filter, 0.295 ms, before the end.
+     {{kMean, "V(out)", "", 1.305e-3, 2.95, 3.15}}},
+    // As from startup, but from its steady state.
+    {"synchronous buck from its steady state", 0.5e-3,
+     kSynchronousBuck + ".ic V(out)=3.05 I(L1)=2.77\n",
+     {{kMean, "V(out)", "", 0.205e-3, 2.95, 3.15}}, {}, true},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
