@@ -47,11 +47,11 @@ struct HardCircuit {
     std::vector<Solver> stallsToday = {};
     /// Started from the initial conditions rather than an operating point.
     bool uic = false;
+    /// A run of these few cycles that needs more points than this takes too long to count as
+    /// finished, even if it ends; more only where the comment counts the points that the
+    /// circuit's own rings need.
+    std::size_t mostPoints = 60000;
 };
-
-/// A run of these few cycles that needs more points than this takes too long to count as
-/// finished, even if it ends.
-constexpr std::size_t kMostPoints = 60000;
 
 const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
 const std::string kSupplies12 = "Vp vp 0 12\nVn vn 0 -12\n";
@@ -1389,7 +1389,10 @@ RSS ss 0 10
 .model nch nmos(level=1 vto=2 kp=2)
 )" + kFastDiode + kSchottkyDiode,
      {{kMean, "V(out)", "", 0.0015, 4, 4.6},
-      {kMax, "V(d)", "", 0.0015, 96, 130}}, {Solver::Normal, Solver::Alternate}},
+      {kMax, "V(d)", "", 0.0015, 96, 130}},
+     {},
+     false,
+     160000},
     // Each half of the secondary gives 50 V sqrt(40u/1m) = 10 V for 78% of the time, less a drop:
     // 7.45 V, less the leakage's commutation.
     // As in the forward converter, the edges ring the leakage at tens of megahertz: 335 points a
@@ -1422,7 +1425,10 @@ CS2 b s2 10n
 RS2 s2 ct 10
 .model nch nmos(level=1 vto=2 kp=2)
 )" + kSchottkyDiode,
-     {{kMean, "V(out)", "V(ct)", 0.0015, 7, 7.6}}, {Solver::Normal, Solver::Alternate}},
+     {{kMean, "V(out)", "V(ct)", 0.0015, 7, 7.6}},
+     {},
+     false,
+     80000},
     // The zener and a diode from drain to gate turn the MOSFET back on at turn-off, which holds
     // the drain at 36 V + 0.7 V + the Vgs of 2.95 V that carries the coil's 0.91 A.
     // Without any capacitance at the drain, the first iterate of the turn-on throws it to -5e5 V
@@ -2877,7 +2883,7 @@ void ExpectToFinishWithinBounds(const HardCircuit& circuit, const Results& run) 
     }
     EXPECT_THAT(run.Max("time"), testing::DoubleNear(circuit.stop, 1e-9 * circuit.stop));
     EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
-    EXPECT_LE(run.data->RowCount(), kMostPoints);
+    EXPECT_LE(run.data->RowCount(), circuit.mostPoints);
     for (const Bound& bound : circuit.bounds) {
         EXPECT_THAT(Measured(run, bound), AllOf(Ge(bound.low), Le(bound.high)))
             << MeasureName(bound);
