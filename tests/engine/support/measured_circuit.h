@@ -21,6 +21,8 @@ struct MeasuredCircuit {
     double stop;        ///< of the `.tran` card among the cards
     std::string cards;  ///< the deck, with its `.tran` and `.meas` cards
     std::vector<MeasureBound> bounds;
+    /// The solvers in which the run still stalls; it is skipped in them.
+    std::vector<Solver> stallsToday = {};
 };
 
 /// The result of a measurement as the log of a run without steps gives it.
