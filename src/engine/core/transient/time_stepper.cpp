@@ -33,6 +33,17 @@ constexpr Real kNearSmallestShare = kShareAfterNonconvergence * kShareAfterNonco
 /// each failure grows again until it fails once more. Its step has become too small for the run,
 /// and it is rescued as from the smallest. Hard instants get past within a few dozen failures.
 constexpr int kMaxFailuresInTrouble = 500;
+/// Truncation that cuts the step below this share of the scale at which the run has moved begins
+/// a watch over its progress, as a trouble does.
+constexpr Real kDeepCutShare = 1e-3;
+/// A watch measures progress over at least this share of the run's length, so that a run which
+/// has only ever moved in short steps is measured by the scale of its stop time too.
+constexpr Real kRunShare = 1e-4;
+/// A run that makes this many attempts, failed or not, before it has covered the step that it had
+/// before a trouble or a deep cut only creeps, even where each is accepted: its step has become
+/// too small for the run, and it is rescued as from the smallest. Hard instants get past within a
+/// few hundred, and a run rescued again and again from a growing mode within two thousand.
+constexpr int kMaxAttemptsWatched = 5000;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
 
@@ -141,6 +152,12 @@ void TimeStepper::PlaceStep() {
 
 /// Tries one step; either way it leaves the length of the next try in `nextStep_`.
 bool TimeStepper::Attempt() {
+    if (watchedStep_ > 0 && ++attemptsWatched_ > kMaxAttemptsWatched) {
+        // The run has recovered only once it is back at the scale that it has failed to cover.
+        NoteTrouble();
+        stepBeforeTrouble_ = std::max(stepBeforeTrouble_, watchedStep_);
+        return Rescue();
+    }
     PlaceStep();
     const Real step = std::min(nextStep_, circuit_.delta);
     const bool isSmallest = step <= SmallestStep();
@@ -187,6 +204,7 @@ bool TimeStepper::StepIsAccurate() {
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
+    if (nextStep_ < kDeepCutShare * runScale_) WatchProgress(runScale_);
     const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
     if (nextStep_ >= kAcceptedShare * circuit_.delta && nextStep_ < longest &&
         job_.solver.FactorsOutlastTheStep()) {
@@ -327,6 +345,9 @@ bool TimeStepper::Rescue() {
     NoteTrouble();
     CountFailuresFrom(acceptedTime_);
     if (!std::exchange(foldJumpTried_, true) && JumpOverFold()) return true;
+    // A jump over a fold is no leap, and the watch goes on over it.
+    watchedFrom_ = acceptedTime_;
+    attemptsWatched_ = 0;
     const std::string reason =
         fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
                      holdUp_.empty() ? job_.solver.DescribeFailure() : holdUp_);
@@ -374,6 +395,15 @@ void TimeStepper::NoteTrouble() {
     troubleStart_ = acceptedTime_;
     stepBeforeTrouble_ = std::max(acceptedStep_, typicalStep_);
     CountFailuresFrom(acceptedTime_);
+    WatchProgress(stepBeforeTrouble_);
+}
+
+void TimeStepper::WatchProgress(Real step) {
+    step = std::max(step, kRunShare * circuit_.finalTime);
+    if (watchedStep_ >= step) return;
+    watchedStep_ = step;
+    watchedFrom_ = acceptedTime_;
+    attemptsWatched_ = 0;
 }
 
 void TimeStepper::CountFailuresFrom(Real time) {
@@ -390,9 +420,11 @@ void TimeStepper::CountFailuresFrom(Real time) {
 /// until the run has also covered it since the last leap or jump.
 void TimeStepper::NoteProgress() {
     // A run that covers the step that it had, however its step has fared, does not creep.
+    runScale_ = std::max(circuit_.delta, runScale_ - circuit_.delta);
     if (circuit_.time - failuresCountedFrom_ >= stepBeforeTrouble_) {
         CountFailuresFrom(circuit_.time);
     }
+    if (watchedStep_ > 0 && circuit_.time - watchedFrom_ >= watchedStep_) watchedStep_ = 0;
     if (std::exchange(leaping_, false) || jumpedOverFold_) {
         troubleStart_ = circuit_.time;
         return;

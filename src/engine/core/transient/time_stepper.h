@@ -40,6 +40,7 @@ private:
     void NoteTrouble();
     void NoteProgress();
     void CountFailuresFrom(Real time);
+    void WatchProgress(Real step);
     Real SmallestStep() const;
     int IterationLimit() const;
 
@@ -84,6 +85,15 @@ private:
     /// run has not yet covered `stepBeforeTrouble_`.
     int failuresInTrouble_ = 0;
     Real failuresCountedFrom_ = 0;
+    /// Attempts of every kind, failed, rejected or accepted, since `watchedFrom_`, from where the
+    /// run has not yet covered `watchedStep_`: watched from the start of a trouble, or from where
+    /// truncation cut the step far below the one that the run had, until it has covered that one.
+    int attemptsWatched_ = 0;
+    Real watchedFrom_ = 0;
+    Real watchedStep_ = 0;  ///< 0 while nothing is watched
+    /// The longest step that the run has taken, less the time that it has covered since, in
+    /// trouble or not: the scale at which the run has moved until now.
+    Real runScale_ = 0;
     /// What failed last, Newton's iteration or a truncation error, and the node or instance that
     /// failed it: what a rescue names.
     std::string holdUp_;
