@@ -147,6 +147,23 @@ TEST(SparseMatrix, SearchesAndFactorsOnlyWhenItMust) {
     }
 }
 
+// d x2 + x3 = b2 and x3 = b3: no other row holds x2, so however small d becomes beside the rest of
+// its row, the elimination never subtracts that row and x2 = (b2 - x3) / d stays as accurate as d.
+// The row of d is taken as it is given, or after x1 is subtracted from it.
+TEST(SparseMatrix, APivotThatNoLaterRowSubtractsMayBeSmallBesideItsRow) {
+    for (const bool reduced : {false, true}) {
+        SparseMatrix matrix;
+        for (const Real diagonal : {1.0, 1e-9, 1e-15}) {
+            SCOPED_TRACE(testing::Message() << "reduced " << reduced << " d " << diagonal);
+            std::vector<Element> elements = {{1, 1, 1}, {2, 2, diagonal}, {2, 3, 1}, {3, 3, 1}};
+            if (reduced) elements.push_back({2, 1, 1});
+            Load(matrix, elements);
+            ExpectSolves(matrix, elements, false, false);
+            EXPECT_EQ(matrix.GetStatistics().orderings, 1);
+        }
+    }
+}
+
 TEST(SparseMatrix, NamesTheEquationThatCannotBeSolvedAndRecovers) {
     struct Case {
         const char* name;
