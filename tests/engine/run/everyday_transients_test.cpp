@@ -3,6 +3,7 @@
 // op-amp macromodels driven into saturation, oscillators, Schmitt triggers and switching
 // converters. Each must run to its stop time without giving up accuracy and land within bounds
 // that follow from its physics.
+#include "tests/engine/support/class_d_stage.h"
 #include "tests/engine/support/engine_test.h"
 
 #include <fmt/ranges.h>
@@ -1998,17 +1999,7 @@ VS sig 0 sin(0 0.4 2k)
 VT tri 0 PULSE(-1 1 0 2.5u 2.5u 1p 5u)
 BH gh sw V=if(V(sig)>V(tri)+0.03, 12, 0)
 BL gl vn V=if(V(sig)<V(tri)-0.03, 12, 0)
-MH vp gh sw sw nfet l=2u w=50m
-ML sw gl vn vn nfet l=2u w=50m
-DH sw vp dfly
-DL vn sw dfly
-L1 sw out 22u
-C1 out 0 680n
-RL out 0 8
-.model nfet nmos(level=3 vto=2 kp=30u tox=5e-8 theta=0.05 rs=5m rd=5m cgso=1e-9 cgdo=3e-10
-+ cbd=200p pb=0.8 mj=0.5)
-.model dfly D(is=1e-12 n=1.1 rs=10m cjo=100p tt=30n bv=80 ibv=10u)
-)",
+)" + kClassDHalfBridge,
      // The switching node averages 24 V times the modulation, 9.6 V at its peak, which the filter
      // (41 kHz) passes at 2 kHz; its 200 kHz ripple adds about a volt, the drops of the switches
      // and the dead band take some tenths.

@@ -4,6 +4,7 @@
 // from its physics.
 #include <string>
 
+#include "tests/engine/support/class_d_stage.h"
 #include "tests/engine/support/measured_circuit.h"
 
 namespace vorna {
@@ -44,17 +45,7 @@ VN vn 0 -24
 VS sig 0 sin(0 0.4 2k)
 Eref ref 0 sig 0 25
 Rref ref 0 1k
-MH vp gh sw sw nfet l=2u w=50m
-ML sw gl vn vn nfet l=2u w=50m
-DH sw vp dfly
-DL vn sw dfly
-L1 sw out 22u
-C1 out 0 680n
-RL out 0 8
-.model nfet nmos(level=3 vto=2 kp=30u tox=5e-8 theta=0.05 rs=5m rd=5m cgso=1e-9 cgdo=3e-10
-+ cbd=200p pb=0.8 mj=0.5)
-.model dfly D(is=1e-12 n=1.1 rs=10m cjo=100p tt=30n bv=80 ibv=10u)
-.tran 1m uic
+)" + kClassDHalfBridge + R"(.tran 1m uic
 .meas tran err AVG V(out,ref) FROM=0.5m TO=1m
 .meas tran vmax MAX V(out) FROM=0.5m
 .meas tran vmin MIN V(out) FROM=0.5m
