@@ -29,15 +29,18 @@ constexpr int kMaxSmallestStepsInARow = 100;
 /// points it takes there.
 constexpr Real kNearSmallestShare = kShareAfterNonconvergence * kShareAfterNonconvergence;
 /// A run whose Newton iteration fails this often before it has covered the step that it had
-/// before the trouble only creeps, however far above the smallest its step stays: a step cut after
-/// each failure grows again until it fails once more. Its step has become too small for the run,
-/// and it is rescued as from the smallest. Hard instants get past within a few dozen failures.
+/// before the trouble, or a rescue's leap if that is shorter, only creeps, however far above the
+/// smallest its step stays: a step cut after each failure grows again until it fails once more.
+/// Its step has become too small for the run, and it is rescued as from the smallest. Hard instants
+/// get past within a few dozen failures; a run that gets past more slowly, but faster than leaps
+/// would take it, is left to do so.
 constexpr int kMaxFailuresInTrouble = 500;
 /// Truncation that cuts the step below this share of the scale at which the run has moved begins
 /// a watch over its progress, as a trouble does.
 constexpr Real kDeepCutShare = 1e-3;
-/// A watch measures progress over at least this share of the run's length, so that a run which
-/// has only ever moved in short steps is measured by the scale of its stop time too.
+/// A watch measures progress over this share of the run's length: a run that covers that much
+/// within the attempts of a watch is getting past, however slowly, and one that does not would
+/// need more attempts than any run should to finish.
 constexpr Real kRunShare = 1e-4;
 /// A run that makes this many attempts, failed or not, before it has covered the step that it had
 /// before a trouble or a deep cut only creeps, even where each is accepted: its step has become
@@ -204,7 +207,7 @@ bool TimeStepper::StepIsAccurate() {
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
-    if (nextStep_ < kDeepCutShare * runScale_) WatchProgress(runScale_);
+    if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
     const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
     if (nextStep_ >= kAcceptedShare * circuit_.delta && nextStep_ < longest &&
         job_.solver.FactorsOutlastTheStep()) {
@@ -395,13 +398,12 @@ void TimeStepper::NoteTrouble() {
     troubleStart_ = acceptedTime_;
     stepBeforeTrouble_ = std::max(acceptedStep_, typicalStep_);
     CountFailuresFrom(acceptedTime_);
-    WatchProgress(stepBeforeTrouble_);
+    WatchProgress();
 }
 
-void TimeStepper::WatchProgress(Real step) {
-    step = std::max(step, kRunShare * circuit_.finalTime);
-    if (watchedStep_ >= step) return;
-    watchedStep_ = step;
+void TimeStepper::WatchProgress() {
+    if (watchedStep_ > 0) return;
+    watchedStep_ = kRunShare * circuit_.finalTime;
     watchedFrom_ = acceptedTime_;
     attemptsWatched_ = 0;
 }
@@ -421,7 +423,7 @@ void TimeStepper::CountFailuresFrom(Real time) {
 void TimeStepper::NoteProgress() {
     // A run that covers the step that it had, however its step has fared, does not creep.
     runScale_ = std::max(circuit_.delta, runScale_ - circuit_.delta);
-    if (circuit_.time - failuresCountedFrom_ >= stepBeforeTrouble_) {
+    if (circuit_.time - failuresCountedFrom_ >= std::min<Real>(stepBeforeTrouble_, kRescueStep)) {
         CountFailuresFrom(circuit_.time);
     }
     if (watchedStep_ > 0 && circuit_.time - watchedFrom_ >= watchedStep_) watchedStep_ = 0;

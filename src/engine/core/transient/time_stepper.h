@@ -40,7 +40,7 @@ private:
     void NoteTrouble();
     void NoteProgress();
     void CountFailuresFrom(Real time);
-    void WatchProgress(Real step);
+    void WatchProgress();
     Real SmallestStep() const;
     int IterationLimit() const;
 
@@ -86,8 +86,8 @@ private:
     int failuresInTrouble_ = 0;
     Real failuresCountedFrom_ = 0;
     /// Attempts of every kind, failed, rejected or accepted, since `watchedFrom_`, from where the
-    /// run has not yet covered `watchedStep_`: watched from the start of a trouble, or from where
-    /// truncation cut the step far below the one that the run had, until it has covered that one.
+    /// run has not yet covered `watchedStep_`, a share of the run: watched from the start of a
+    /// trouble, or from where truncation cut the step far below the one that the run had.
     int attemptsWatched_ = 0;
     Real watchedFrom_ = 0;
     Real watchedStep_ = 0;  ///< 0 while nothing is watched
