@@ -196,6 +196,19 @@ std::string Bridge(std::string_view a, std::string_view b, std::string_view mode
     return fmt::format("D1 {0} p {2}\nD2 {1} p {2}\nD3 n {0} {2}\nD4 n {1} {2}\n", a, b, model);
 }
 
+/// A bridge from `a` and `b` into 2200 uF and 100 ohm, floating on 1 Mohm, with rectifiers for
+/// 400 V, behind the leakage of a loosely coupled winding or its equivalent choke.
+std::string LeakyBridge(std::string_view a, std::string_view b) {
+    return Bridge(a, b, "dr") +
+           "C1 p n 2200u\nRL p n 100\nR0 n 0 1meg\n"
+           ".model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)\n";
+}
+
+/// What the bridge behind 95 mH of leakage gives, 103.5 V peak behind it, with its current
+/// carried through each zero of the source: 65.7 and 64.4 V.
+const std::vector<Bound> kLeakyBridgeBounds = {{kMax, "V(p)", "V(n)", 0.18, 65.2, 66.3},
+                                               {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}};
+
 /// A Cockcroft-Walton ladder of `stages` from node `source`: the pumping column x1, x2 ... over
 /// capacitors from the source, the smoothing column y1, y2 ... from ground, and two diodes of
 /// `model` a stage. Its output is the last y.
@@ -216,6 +229,21 @@ std::string CockcroftWalton(int stages, std::string_view source, std::string_vie
 
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
+
+/// A centre-tapped winding of 17.0 V a half, coupled by 0.998, into a full-wave rectifier, 2200 uF
+/// and 100 ohm, floating on 1 Mohm, with `snubbers` across its halves.
+std::string CentreTappedFullWave(std::string_view snubbers) {
+    return fmt::format(
+               "V1 v 0 sin(0 325 50)\nRP v pri 1\nL1 pri 0 10\nL2 a ct 27.36m\nL3 ct b 27.36m\n"
+               "K1 L1 L2 L3 0.998\n{}D1 a p rect\nD2 b p rect\nC1 p ct 2200u\nRL p ct 100\n"
+               "R0 ct 0 1meg\n",
+               snubbers) +
+           kRectifierDiode;
+}
+
+/// Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) = 0.7 V.
+const std::vector<Bound> kCentreTappedBounds = {{kMax, "V(p)", "V(ct)", 0.08, 15.95, 16.45},
+                                                {kMin, "V(p)", "V(ct)", 0.08, 15.3, 15.85}};
 const std::string kFastDiode =
     ".model fast D(is=2.5e-9 n=1.75 rs=0.5 cjo=4p tt=5n bv=100 ibv=100n)\n";
 const std::string kSchottkyDiode = ".model sch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
@@ -497,41 +525,12 @@ R0 s2 0 1meg
     // junction's charge, at 7 to 16 points a period, so it is followed for milliseconds after
     // every turn-off: two million points in 100 ms.
     {"centre-tapped transformer, full-wave", 100e-3,
-     R"(V1 v 0 sin(0 325 50)
-RP v pri 1
-L1 pri 0 10
-L2 a ct 27.36m
-L3 ct b 27.36m
-K1 L1 L2 L3 0.998
-D1 a p rect
-D2 b p rect
-C1 p ct 2200u
-RL p ct 100
-R0 ct 0 1meg
-)" + kRectifierDiode,
-     {{kMax, "V(p)", "V(ct)", 0.08, 15.95, 16.45},
-      {kMin, "V(p)", "V(ct)", 0.08, 15.3, 15.85}}, {Solver::Normal, Solver::Alternate}},
+     CentreTappedFullWave(""), kCentreTappedBounds, {Solver::Normal, Solver::Alternate}},
     // As without them: 100 nF and 10 ohm across each half of the winding draw 0.5 mA at 50 Hz, and
     // damp the ringing of its leakage inductance with the diodes' capacitance.
     {"centre-tapped transformer with snubbers", 100e-3,
-     R"(V1 v 0 sin(0 325 50)
-RP v pri 1
-L1 pri 0 10
-L2 a ct 27.36m
-L3 ct b 27.36m
-K1 L1 L2 L3 0.998
-CS1 a s1 100n
-RS1 s1 ct 10
-CS2 b s2 100n
-RS2 s2 ct 10
-D1 a p rect
-D2 b p rect
-C1 p ct 2200u
-RL p ct 100
-R0 ct 0 1meg
-)" + kRectifierDiode,
-     {{kMax, "V(p)", "V(ct)", 0.08, 15.95, 16.45},
-      {kMin, "V(p)", "V(ct)", 0.08, 15.3, 15.85}}},
+     CentreTappedFullWave("CS1 a s1 100n\nRS1 s1 ct 10\nCS2 b s2 100n\nRS2 s2 ct 10\n"),
+     kCentreTappedBounds},
     // Snubbers across the winding; 20 V from each half of the winding, one drop on each rail;
     // droops of I/(2fC) by each rail's load.
     {"split supply from a centre-tapped bridge", 100e-3,
@@ -2531,13 +2530,8 @@ RP v pri 1
 L1 pri 0 2
 L2 a b 0.5
 K1 L1 L2 0.9
-)" + Bridge("a", "b", "dr") + R"(C1 p n 2200u
-RL p n 100
-R0 n 0 1meg
-.model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)
-)",
-     {{kMax, "V(p)", "V(n)", 0.18, 65.2, 66.3},
-      {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}}},
+)" + LeakyBridge("a", "b"),
+     kLeakyBridgeBounds},
     // The same bridge behind the equivalent of that transformer, a source and a choke, with the
     // same answer. Once all four diodes are off, the choke's ring with them asks for steps of
     // nanoseconds, over which the whole output side floats on the junctions' capacitance to
@@ -2547,13 +2541,8 @@ R0 n 0 1meg
      R"(V1 e 0 sin(0 103.5 50)
 RT e e1 0.2025
 LT e1 a 95m
-)" + Bridge("a", "0", "dr") + R"(C1 p n 2200u
-RL p n 100
-R0 n 0 1meg
-.model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)
-)",
-     {{kMax, "V(p)", "V(n)", 0.18, 65.2, 66.3},
-      {kMin, "V(p)", "V(n)", 0.18, 63.9, 65}}},
+)" + LeakyBridge("a", "0"),
+     kLeakyBridgeBounds},
     // Each half gives 13.7 V behind 0.15 ohm and 0.18 mH; one drop on each rail, and droops of
     // I/(2fC) by each rail's load. Each rail on its own by the rectifier's equations: 12.56 and
     // 11.95 V, 12.59 and 12.15 V; the shared primary and the coupling of the halves take a little

@@ -638,6 +638,20 @@ std::string InvertingStage(std::string_view name, std::string_view input, std::s
                        input, feedback, load);
 }
 
+/// The amplifier `name` inverting by ten into 10k the square PULSE(`pulse`) until `stop`: its
+/// output at `low` and at `high`, and the time of its rise from -`level` to +`level`.
+std::string OverdrivenInverter(std::string_view name, std::string_view pulse, std::string_view stop,
+                               std::string_view low, std::string_view high,
+                               std::string_view level) {
+    return fmt::format("\nVin in 0 PULSE({})\n", pulse) +
+           InvertingStage(name, "10k", "100k", "10k") +
+           fmt::format(
+               ".tran {0}\n.meas tran vlo FIND V(out) AT={1}\n"
+               ".meas tran vhi FIND V(out) AT={2}\n"
+               ".meas tran tr TRIG V(out) VAL=-{3} RISE=1 TARG V(out) VAL={3} RISE=1\n",
+               stop, low, high, level);
+}
+
 /// The amplifier `name` following `in`, into `load`.
 std::string Follower(std::string_view name, std::string_view load) {
     return fmt::format("X1 in out vp vn out {}\nRL out 0 {}\n", name, load);
@@ -686,14 +700,8 @@ Vin in 0 PULSE(-5 5 1u 1n 1n 50u 100u)
     // either way; between, 0.498 V/us across 10 V.
     {"general-purpose: inverting x10 overdriven on +-12 V",
      400e-6,
-     kGeneralPurposeAmp + SplitSupply("12") + R"(
-Vin in 0 PULSE(-2 2 0 1n 1n 100u 200u)
-)" + InvertingStage("gpa", "10k", "100k", "10k") +
-         R"(.tran 400u
-.meas tran vlo FIND V(out) AT=90u
-.meas tran vhi FIND V(out) AT=190u
-.meas tran tr TRIG V(out) VAL=-5 RISE=1 TARG V(out) VAL=5 RISE=1
-)",
+     kGeneralPurposeAmp + SplitSupply("12") +
+         OverdrivenInverter("gpa", "-2 2 0 1n 1n 100u 200u", "400u", "90u", "190u", "5"),
      {{"vlo", -11.50, -11.35}, {"vhi", 11.35, 11.50}, {"tr", 19.6e-6, 20.8e-6}}},
     // Held at 0 until 0.25 ms, then 1 V through 10k into 10 nF ramps 10 V/ms: -2.5 V at 0.5 ms,
     // +2.5 V at 1 ms.
@@ -1005,14 +1013,8 @@ RL out 0 100k
     // V/us takes 303 us.
     {"micropower: inverting x10 overdriven on +-5 V",
      10e-3,
-     kMicropowerAmp + SplitSupply("5") + R"(
-Vin in 0 PULSE(-1 1 0 1u 1u 2.5m 5m)
-)" + InvertingStage("mpa", "10k", "100k", "10k") +
-         R"(.tran 10m
-.meas tran vlo FIND V(out) AT=2.4m
-.meas tran vhi FIND V(out) AT=4.9m
-.meas tran tr TRIG V(out) VAL=-3 RISE=1 TARG V(out) VAL=3 RISE=1
-)",
+     kMicropowerAmp + SplitSupply("5") +
+         OverdrivenInverter("mpa", "-1 1 0 1u 1u 2.5m 5m", "10m", "2.4m", "4.9m", "3"),
      {{"vlo", -4.65, -4.45}, {"vhi", 4.45, 4.65}, {"tr", 290e-6, 320e-6}}},
     // Its two pairs carry the inputs to within 0.1 V of either rail.
     {"rail-to-rail: follower from 0.1 V to 3.2 V on 3.3 V",

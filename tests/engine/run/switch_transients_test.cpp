@@ -2,7 +2,10 @@
 // converters, a relay, a timer, a charge pump, an H-bridge, self-oscillating class-D stages. Each
 // must run to its stop time without a rescue, in both solvers, and land within bounds that follow
 // from its physics.
+#include <fmt/format.h>
+
 #include <string>
+#include <string_view>
 
 #include "tests/engine/support/class_d_stage.h"
 #include "tests/engine/support/measured_circuit.h"
@@ -16,6 +19,17 @@ ENGINE_TEST_SUITE(SwitchTransients);
 const std::string kSwitchAndDiode =
     ".model smain sw(vt=2.5 vh=0.5 ron=0.05 roff=1meg)\n"
     ".model dsch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
+
+/// A converter of the switch and the diode above, from `vin`, its switch driven at 200 kHz and on
+/// for `on`, with the power stage `stage`: the mean of V(out) from `from` until `stop`.
+std::string SwitchConverter(std::string_view vin, std::string_view on, std::string_view stage,
+                            std::string_view stop, std::string_view from) {
+    return fmt::format(
+               "\nVin vin 0 {}\nVg g 0 PULSE(0 5 0 10n 10n {} 5u)\n{}.tran {}\n"
+               ".meas tran vavg AVG V(out) FROM={} TO={}\n",
+               vin, on, stage, stop, from, stop) +
+           kSwitchAndDiode;
+}
 
 /// A buck from 12 V into 3 ohm whose main switch a hysteretic comparator drives through its
 /// control node ctl, from the current of the coil L1 into the output node out, and what is
@@ -92,47 +106,35 @@ S1 o 0 tri ref scmp
     // 0.422 (12 V - 1 A 0.05 ohm) less 58% of the diode's 0.34 V at 1 A: 4.85 V.
     {"buck with a switch and a Schottky diode, 12 V at 42%",
      3e-3,
-     R"(
-Vin vin 0 12
-Vg g 0 PULSE(0 5 0 10n 10n 2.1u 5u)
-S1 vin sw g 0 smain
+     SwitchConverter("12", "2.1u", R"(S1 vin sw g 0 smain
 D1 0 sw dsch
 L1 sw out 22u
 C1 out 0 47u
 RL out 0 5
-.tran 3m
-.meas tran vavg AVG V(out) FROM=2.5m TO=3m
-)" + kSwitchAndDiode,
+)",
+                     "3m", "2.5m"),
      {{"vavg", 4.70, 4.95}}},
     // (5 V - 0.5 * 0.96 A * 0.05 ohm) / 0.5 less the diode's 0.34 V: 9.61 V.
     {"boost with a switch, 5 V at 50%",
      6e-3,
-     R"(
-Vin vin 0 5
-Vg g 0 PULSE(0 5 0 10n 10n 2.49u 5u)
-L1 vin sw 47u
+     SwitchConverter("5", "2.49u", R"(L1 vin sw 47u
 S1 sw 0 g 0 smain
 D1 sw out dsch
 C1 out 0 22u
 RL out 0 20
-.tran 6m
-.meas tran vavg AVG V(out) FROM=5.5m TO=6m
-)" + kSwitchAndDiode,
+)",
+                     "6m", "5.5m"),
      {{"vavg", 9.45, 9.75}}},
     // -0.4 / 0.6 (12 V - 1.28 A 0.05 ohm) plus the diode's 0.357 V: -7.60 V.
     {"inverting buck-boost with a switch, 12 V at 40%",
      6e-3,
-     R"(
-Vin vin 0 12
-Vg g 0 PULSE(0 5 0 10n 10n 1.99u 5u)
-S1 vin sw g 0 smain
+     SwitchConverter("12", "1.99u", R"(S1 vin sw g 0 smain
 L1 sw 0 22u
 D1 out sw dsch
 C1 out 0 47u
 RL out 0 10
-.tran 6m
-.meas tran vavg AVG V(out) FROM=5.5m TO=6m
-)" + kSwitchAndDiode,
+)",
+                     "6m", "5.5m"),
      {{"vavg", -7.8, -7.4}}},
     // The coil of 100 mH and 200 ohm reaches the 40 mA of pull-in after 0.549 ms of 60 mA; through
     // its flyback diode it falls from 58.9 mA to the 20 mA of drop-out in 0.483 ms.
