@@ -230,6 +230,17 @@ std::string CockcroftWalton(int stages, std::string_view source, std::string_vie
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 
+/// A winding of 19.98 V, coupled by 0.999, into a bridge and a 30 mH choke before 470 uF and 10
+/// ohm, with `snubber` across the winding.
+std::string ChokeInputBridge(std::string_view snubber) {
+    return fmt::format(
+               "V1 v 0 sin(0 325 50)\nRP v pri 1\nL1 pri 0 10\nL2 a b 37.87m\n"
+               "K1 L1 L2 0.999\n{}D1 a p rect\nD2 b p rect\nD3 0 a rect\nD4 0 b rect\n"
+               "LF p f 30m\nRF f f1 0.5\nC1 f1 0 470u\nRL f1 0 10\n",
+               snubber) +
+           kRectifierDiode;
+}
+
 /// A centre-tapped winding of 17.0 V a half, coupled by 0.998, into a full-wave rectifier, 2200 uF
 /// and 100 ohm, floating on 1 Mohm, with `snubbers` across its halves.
 std::string CentreTappedFullWave(std::string_view snubbers) {
@@ -1014,22 +1025,7 @@ RL out 0 1meg
     // 19.98 V, less two drops of 0.96 V at 1 A and 0.5 A in the choke's resistance: 10.27 V. Its
     // 100 Hz ripple of 0.42 Vp is cut by w^2 LC - 1 = 4.6 to 1.8 V.
     {"choke-input bridge with snubber", 120e-3,
-     R"(V1 v 0 sin(0 325 50)
-RP v pri 1
-L1 pri 0 10
-L2 a b 37.87m
-K1 L1 L2 0.999
-CS a s 100n
-RS s b 10
-D1 a p rect
-D2 b p rect
-D3 0 a rect
-D4 0 b rect
-LF p f 30m
-RF f f1 0.5
-C1 f1 0 470u
-RL f1 0 10
-)" + kRectifierDiode,
+     ChokeInputBridge("CS a s 100n\nRS s b 10\n"),
      {{kMean, "V(f1)", "", 0.1, 10, 10.5},
       {kMax, "V(f1)", "", 0.1, 11.6, 12.4}}},
     // As with the snubber, but the 76 uH of leakage rings with the two off diodes' 3.2 pF each at
@@ -1038,20 +1034,7 @@ RL f1 0 10
     // millisecond. At those steps the trapezoidal rule's error in the junctions' energy outweighs
     // that damping and grows the ring to 26 V, where steps of 5 ns keep it near 3.5 V.
     {"choke-input bridge without snubber", 120e-3,
-     R"(V1 v 0 sin(0 325 50)
-RP v pri 1
-L1 pri 0 10
-L2 a b 37.87m
-K1 L1 L2 0.999
-D1 a p rect
-D2 b p rect
-D3 0 a rect
-D4 0 b rect
-LF p f 30m
-RF f f1 0.5
-C1 f1 0 470u
-RL f1 0 10
-)" + kRectifierDiode,
+     ChokeInputBridge(""),
      {{kMean, "V(f1)", "", 0.1, 10, 10.5}}, {Solver::Normal, Solver::Alternate}},
     // 21.2 V from each half, one drop; the rails droop by I/(2fC) = 1.5 V and 1 V. Each follower
     // gives its zener's 15.64 V at 3 mA less a Vbe of 0.78 V at 0.15 A and 0.1 A.
