@@ -1527,5 +1527,21 @@ TEST_P(OpAmp, ARunThatOnlyCreepsEndsWithTheStepTooSmall) {
     EXPECT_THAT(run.result.errorText, HasSubstr("x1:q"));
 }
 
+// With 20 mH the mode grows at 3.5e10 /s, and from initial conditions the run meets it at once.
+// Each row of some twenty rescues lifts the leakage until the run gets a nanosecond further, and
+// the mode is back as soon as the leakage is: leaps carry such a run, not its own steps, a
+// nanosecond a row. It must end with the step too small, naming what holds it up, within a
+// bounded number of attempts, not creep through the millisecond for an hour.
+TEST_P(OpAmp, ARunCarriedOnlyByItsRescuesEndsWithTheStepTooSmall) {
+    RowLimit host(control, 100000);
+    const Results run =
+        Run(CommonModeAmp("cms", "20m") + kSupplies + "Vin in 0 SIN(0 0.2 10k)\n" +
+                InvertingStage("cms", "10k", "100k", "2k") + ".tran 1m uic\n",
+            host);
+    EXPECT_EQ(run.result.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_THAT(run.result.errorText, HasSubstr("x1:"));
+}
+
 }  // namespace
 }  // namespace vorna
