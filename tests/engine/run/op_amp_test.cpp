@@ -1534,10 +1534,9 @@ TEST_P(OpAmp, ARunThatOnlyCreepsEndsWithTheStepTooSmall) {
 // bounded number of attempts, not creep through the millisecond for an hour.
 TEST_P(OpAmp, ARunCarriedOnlyByItsRescuesEndsWithTheStepTooSmall) {
     RowLimit host(control, 100000);
-    const Results run =
-        Run(CommonModeAmp("cms", "20m") + kSupplies + "Vin in 0 SIN(0 0.2 10k)\n" +
-                InvertingStage("cms", "10k", "100k", "2k") + ".tran 1m uic\n",
-            host);
+    const Results run = Run(CommonModeAmp("cms", "20m") + kSupplies + "Vin in 0 SIN(0 0.2 10k)\n" +
+                                InvertingStage("cms", "10k", "100k", "2k") + ".tran 1m uic\n",
+                            host);
     EXPECT_EQ(run.result.outcome, RunResult::Outcome::Failed);
     EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
     EXPECT_THAT(run.result.errorText, HasSubstr("x1:"));
