@@ -3312,6 +3312,31 @@ RST bat st 1k
 )") + kVendorDiodes + kVendorBipolars + kThyristor,
      {{kMean, "I(VBAT)", "", 0.1, 2, 2.8},
       {kMax, "I(RK)", "", 0.1, 8, 12.7}}},
+    // With every source at zero nothing charges the capacitor, whose only paths to ground are the
+    // reverse rectifier and the off Darlington's junctions behind the coil. Once on, the coil
+    // takes (V(raw) - Vce) / 470 ohm = (23.5 to 25.7 V - 0.8 V) / 470 ohm = 48 to 53 mA, and at
+    // turn-off the clamp holds the collector a diode's 0.9 V and the zener's 24.25 V at 50 mA above
+    // the supply.
+    // Rounding lets a node that 1 mohm joins to others and only junctions hold move by volts,
+    // which must not pass for convergence at an operating point 20 V off.
+    {"Darlington relay driver with a diode and zener clamp on a snubbed half-wave supply", 0.1,
+     MainsWinding("20", "10", "61.56m", "0.99", "1", "0") + R"(CSN sx sn 100n
+RSN sn 0 22
+D1 sx raw drect
+C1 raw 0 1000u
+RCOIL raw k1 470
+LCOIL k1 c 0.4
+DF c fz dsig
+DZ raw fz dz24
+VD in 0 PULSE(0 5 40m 1u 1u 30m 1)
+RBD in b 4.7k
+Q1 c b e1 qsmn
+Q2 c e1 0 qmpn
+RBE e1 0 10k
+)" + kVendorDiodes + kVendorBipolars,
+     {{kAt, "V(raw)", "", 0, -1e-3, 1e-3},
+      {kAt, "I(LCOIL)", "", 0.065, 0.046, 0.054},
+      {kMax, "V(c)", "", 0.06, 47, 51}}},
     // It rings at 1/(2 pi sqrt(Lp C)) = 25.2 kHz, 39.6 us, and the choke holds the centre tap's
     // mean at 12 V, so the primary's peak is pi 12 V = 37.7 V, within the few per cent that the
     // leakage of each half moves it. A symmetric circuit needs a push: one base starts at 0.8 V.
