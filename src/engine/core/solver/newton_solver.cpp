@@ -185,10 +185,20 @@ Real NewtonSolver::LargestChange() {
     return largest;
 }
 
-/// The size of each equation's rounding error, carried through the factors of its matrix.
+/// The size of each equation's rounding error, carried through the factors of its matrix. The
+/// rounding grows with the unknowns, so that a solve which throws an unknown far away carries
+/// enough of it to excuse any move, and so does the iterate that it leaves: a move passes for
+/// rounding only where the rounding at either end of it would make it, so each unknown is weighed
+/// at the smaller of its two values.
 std::span<const Real> NewtonSolver::RoundingNoise() {
-    roundingNoise_.resize(circuit_.rhs.size());
-    circuit_.matrix.RoundingErrors(circuit_.rhs, roundingNoise_);
+    const std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    smallerEnds_.resize(next.size());
+    for (size_t i = 0; i < next.size(); ++i) {
+        smallerEnds_[i] = std::min(std::abs(next[i]), std::abs(last[i]));
+    }
+    roundingNoise_.resize(next.size());
+    circuit_.matrix.RoundingErrors(smallerEnds_, roundingNoise_);
     circuit_.matrix.Solve(roundingNoise_);
     for (Real& noise : roundingNoise_) noise = kRoundingNoiseShare * std::abs(noise);
     return roundingNoise_;

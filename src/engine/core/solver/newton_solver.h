@@ -85,7 +85,8 @@ private:
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
     long totalIterations_ = 0;
     std::vector<Real> roundingNoise_;
-    std::vector<Real> solved_;  ///< the solution itself, while the devices test a rounded one
+    std::vector<Real> smallerEnds_;  ///< each unknown at the smaller of its last two values
+    std::vector<Real> solved_;       ///< the solution itself, while the devices test a rounded one
 };
 
 }  // namespace vorna::VORNA_SOLVER
