@@ -42,6 +42,10 @@ constexpr Real kDeepCutShare = 1e-3;
 /// its own steps, without a leap or a rescue, within the attempts of a watch is getting past,
 /// however slowly, and one that does not would need more attempts than any run should to finish.
 constexpr Real kRunShare = 1e-4;
+/// Nor need it cover more than this many leaps: a long run, or one that ends on a steady state
+/// long before its stop time, is getting past once its own steps carry it that far, where a run
+/// carried by leaps gets a leap at most further between them.
+constexpr Real kLeapsOfProgress = 1000;
 /// A run that makes this many attempts, failed or not, from a trouble or a deep cut before it has
 /// so covered a share of its length cannot get past, even where each attempt is accepted, or its
 /// rescues follow each other with short recoveries between: leaps and leakage carry it, not its own
@@ -403,7 +407,7 @@ void TimeStepper::NoteTrouble() {
 
 void TimeStepper::WatchProgress() {
     if (watchedStep_ > 0) return;
-    watchedStep_ = kRunShare * circuit_.finalTime;
+    watchedStep_ = std::min(kRunShare * circuit_.finalTime, kLeapsOfProgress * kRescueStep);
     watchedFrom_ = acceptedTime_;
     attemptsWatched_ = 0;
 }
@@ -441,7 +445,8 @@ void TimeStepper::NoteProgress() {
     if (!stepRecovered || !timeMovedOn) return;
     inTrouble_ = false;
     foldJumpTried_ = false;
-    holdUp_.clear();
+    // A watch that outlasts the recovery ends, if it must, naming what held the run up.
+    if (watchedStep_ == 0) holdUp_.clear();
     if (circuit_.stepRescueCount > 0) {
         circuit_.stepRescueCount = 0;
         circuit_.options.gmin = nominalGmin_;
