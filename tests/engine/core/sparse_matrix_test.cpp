@@ -326,6 +326,15 @@ TEST(SparseMatrix, AGridFillsInFarLessThanItsBand) {
     EXPECT_LT(matrix.GetStatistics().fillIns, kBand / 4);
 }
 
+TEST(SparseMatrix, FactorsLargerThanTheCachesOfACoreSolveAlike) {
+    // Their rows of U, some megabytes, are read ahead of the backward substitution.
+    constexpr int kSide = 110;
+    std::mt19937 random(3);
+    SparseMatrix matrix;
+    ExpectAllSolves(matrix, Grid(kSide, random));
+    EXPECT_GT(matrix.GetStatistics().elements + matrix.GetStatistics().fillIns, 300'000);
+}
+
 TEST(SparseMatrix, OrdersALargeGridFromItsPatternAndAChainByTheSearch) {
     // A power grid, with a capacitor's companion at every node, fed by a voltage source whose
     // branch has no diagonal element to pivot on.

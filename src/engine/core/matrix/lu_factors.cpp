@@ -104,6 +104,38 @@ struct PatternView {
         : starts(pattern.starts.data()), indices(pattern.indices.data()) {}
 };
 
+/// Reads ahead of a walk down a vector. The backward substitution reads the rows of U last first,
+/// each of them upward, which the processor does not foresee: where the factors outgrow its caches,
+/// it would wait for most of them.
+class PrefetcherDownward {
+public:
+    template <class Scalar>
+    explicit PrefetcherDownward(const std::vector<Scalar>& values)
+        : lowest_(reinterpret_cast<const char*>(values.data())),
+          fetched_(reinterpret_cast<const char*>(values.data() + values.size())) {}
+
+    /// Whether the vector outgrows what the caches of a core keep between two walks.
+    template <class Scalar>
+    static bool Pays(const std::vector<Scalar>& values) {
+        return std::ssize(values) * static_cast<std::ptrdiff_t>(sizeof(Scalar)) > kLeastSize;
+    }
+
+    /// Fetches what lies up to kDistance bytes below `next`, the part about to be read.
+    void FetchAhead(const void* next) {
+        const char* bottom = std::max(static_cast<const char*>(next) - kDistance, lowest_);
+        for (; fetched_ > bottom; fetched_ -= kLine) __builtin_prefetch(fetched_ - kLine);
+    }
+
+private:
+    static constexpr std::ptrdiff_t kLine = 64;
+    /// Far enough to cover the time that memory takes to answer, within the cache of one core.
+    static constexpr std::ptrdiff_t kDistance = 16384;
+    static constexpr std::ptrdiff_t kLeastSize = 1 << 20;
+
+    const char* lowest_;
+    const char* fetched_;  ///< Everything from here up has been asked for.
+};
+
 /// The sum of values[i] * vector[columns[i]] for i below `length`, where vector[next] is
 /// `nextValue`, which has just been found: a row that holds just that column, as in a chain of
 /// sections, then need not wait for it to be stored and read back.
@@ -544,8 +576,6 @@ std::optional<int> LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     Scalar* x = solution_.data();
     const int* lowerStarts = order_.lower.starts.data();
     const int* lowerColumns = order_.lower.indices.data();
-    const int* upperStarts = order_.upper.starts.data();
-    const int* upperColumns = upperColumns_.data();
     Scalar found = 0;
     for (int step = 0; step < size; ++step) {
         const Scalar scaled = values[order_.pivots[step].row] * inversePivots_[step];
@@ -555,13 +585,30 @@ std::optional<int> LuFactors<Scalar>::Solve(std::span<Scalar> values) {
     }
     const std::optional<int> contradiction =
         roundingPivots_.empty() ? std::nullopt : FindContradiction();
-    for (int step = size - 1; step >= 0; --step) {
+    if (PrefetcherDownward::Pays(upper_)) {
+        SubstituteBackwardInto<true>(values);
+    } else {
+        SubstituteBackwardInto<false>(values);
+    }
+    return contradiction;
+}
+
+/// As SubstituteBackward for the solution itself, which goes to `values` in order of columns.
+template <class Scalar>
+template <bool kFetchAhead>
+void LuFactors<Scalar>::SubstituteBackwardInto(std::span<Scalar> values) {
+    Scalar* x = solution_.data();
+    const int* upperStarts = order_.upper.starts.data();
+    const int* upperColumns = upperColumns_.data();
+    PrefetcherDownward fetcher(upper_);
+    Scalar found = 0;
+    for (int step = Size() - 1; step >= 0; --step) {
         const int first = upperStarts[step];
+        if constexpr (kFetchAhead) fetcher.FetchAhead(upper_.data() + first);
         found = x[step] -= DotAfter(upper_.data() + first, upperColumns + upperColumnsAt_[step],
                                     upperStarts[step + 1] - first, x, step + 1, found);
         values[order_.pivots[step].column] = found;
     }
-    return contradiction;
 }
 
 template <class Scalar>

@@ -77,6 +77,8 @@ private:
     [[gnu::always_inline]] inline Real StoreUpperRow(int step, Scalar* row);
     /// Turns a forward solution, in order of elimination, into the unknowns in that order.
     void SubstituteBackward(Scalar* x) const;
+    template <bool kFetchAhead>
+    void SubstituteBackwardInto(std::span<Scalar> values);
     std::optional<int> FindContradiction();
 
     /// How a row is reduced: not at all, where no earlier row changes it, so that its factors are
