@@ -2926,11 +2926,11 @@ C2 nand 0 5f
          kBsim4Cmos,
      ToggleBounds(1.2)},
     // A pair on a mirrored tail of 20 uA with a p-channel mirror for its load, open loop against
-    // 2.5 V: its output lies within a few tenths of 5 V while the input is below the reference. Above
-    // it the reference side carries the whole tail, a Vgs of 1.02 V of threshold with the body's
-    // 1.2 V and 0.26 V for 20 uA below 2.5 V, and the mirror's 20 uA flows in the input side's
-    // linear region a few tens of millivolts above that: 1.25 V, a little more for the level-2
-    // mobility's fall at the input's peak of 3.5 V.
+    // 2.5 V: its output lies within a few tenths of 5 V while the input is below the reference.
+    // Above it the reference side carries the whole tail, a Vgs of 1.02 V of threshold with the
+    // body's 1.2 V and 0.26 V for 20 uA below 2.5 V, and the mirror's 20 uA flows in the input
+    // side's linear region a few tens of millivolts above that: 1.25 V, a little more for the
+    // level-2 mobility's fall at the input's peak of 3.5 V.
     {"differential pair with a mirror load as a comparator, level 2", 2e-3,
      R"(VDD vdd 0 5
 VREF ref 0 2.5
