@@ -3271,6 +3271,31 @@ MA2 blb wl qb 0 nch l=0.35u w=0.8u ad=0.7p as=0.7p pd=2.5u ps=2.5u
          ".model pch pmos level=12 vto=-0.7 kp=50u gamma=0.5 phi=0.8 lambda=0.05 theta=0.1 "
          "ucrit=2e6 cox=3.45e-3\n",
      RingBounds(3.3, 10e-9, 0.3e-9, 6e-9)},
+    // The astable of 22 kohm and 1 nF a side runs at a period of 2 RB C ln((Vc + 5 - 0.1 - 0.7) /
+    // (Vc - 0.7)), 35 us at Vc = 4.73 V; locked to the reference, the filter holds 2.73 V, about
+    // which the detector's ripple moves it. The loop holds the mean period at the reference's
+    // 35 us, and each cycle within a few tenths of a percent of it.
+    {"phase-locked loop of behavioural pieces with a voltage-controlled bipolar astable", 3e-3,
+     R"(VCC vcc 0 5
+VREF ref 0 PULSE(0 5 0 100n 100n 17.4u 35u)
+Q1 c1 b1 0 qn
+Q2 c2 b2 0 qn
+RC1 vcc c1 2.2k
+RC2 vcc c2 2.2k
+C1 c1 b2 1n
+C2 c2 b1 1n
+RB1 vc b1 22k
+RB2 vc b2 22k
+BPD pd 0 V=2.5*(1-tanh(10*(V(ref)-2.5))*tanh(10*(V(c2)-2.5)))
+R1 pd f1 20k
+CR f1 0 1n
+R2 f1 f2 10k
+CF f2 0 10n
+EVC vc 0 VALUE={2+V(f1)}
+.model qn npn(is=1e-14 bf=150 cje=3p cjc=2p tf=0.5n tr=30n)
+.ic V(f1)=2.45 V(f2)=2.45
+)",
+     {{kPeriod, "V(c2)", "", 2.5, 34.85e-6, 35.15e-6}, {kMean, "V(f1)", "", 2e-3, 2.5, 2.95}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {
