@@ -3157,9 +3157,10 @@ C1 g 0 1u
      {},
      true},
     // A drives the coil from b to a for 34 us of 50, B the other way for 10 us, and through the
-    // dead times the body diodes carry it as B would: a mean of -8.5 V into 5.16 ohm, -1.64 A,
-    // give or take the drivers' delays of a microsecond or so an edge.
-    {"MOSFET H-bridge with bipolar gate drivers and dead time, PWM into a coil", 3e-3,
+    // dead times the body diodes carry it as B would: a mean of -8.5 V. The high sides' gates
+    // return to the supply through 1 kohm and hold b up for 1.5 us after A lets go, 0.75 V
+    // more: -9.2 V into 5.16 ohm, -1.79 A. The coil starts near it, and settles in L/R = 0.2 ms.
+    {"MOSFET H-bridge with bipolar gate drivers and dead time, PWM into a coil", 1e-3,
      R"(VS vs 0 24
 VDR vdr 0 12
 VPA pa 0 PULSE(0 12 0 50n 50n 33.9u 50u)
@@ -3181,15 +3182,16 @@ DH x vs dbody
 XA pa pb a vs vdr leg
 XB pb pa b vs vdr leg
 RM a m1 5
-LM m1 b 1m
+LM m1 b 1m ic=-1.75
 .model qn npn(is=1e-14 bf=150 cje=5p cjc=3p tf=1n tr=50n)
 .model qp pnp(is=1e-14 bf=120 cje=6p cjc=4p tf=1.5n tr=60n)
 .model dbody d(is=1e-12 n=1.1 rs=0.01 cjo=500p tt=40n bv=60 ibv=10u)
 .model nch nmos(level=1 vto=2 kp=20u lambda=0.01 rd=10m rs=10m cgso=1n cgdo=0.3n cbd=500p pb=0.8)
 .model pch pmos(level=1 vto=-2 kp=8u lambda=0.01 rd=10m rs=10m cgso=1n cgdo=0.3n cbd=800p pb=0.8)
 )",
-     {{kMean, "I(LM)", "", 2e-3, -1.95, -1.35}},
-     {Solver::Normal, Solver::Alternate}},
+     {{kMean, "I(LM)", "", 0.5e-3, -1.9, -1.65}},
+     {},
+     true},
     // The wide n-channel transistors overpower the cross-coupled p-channel ones, so each output
     // is pulled to 0 or 5 V as the 1.8 V input or its inverse turns its side on.
     {"level shifter from 1.8 V to 5 V of cross-coupled p-channel loads", 400e-9,
