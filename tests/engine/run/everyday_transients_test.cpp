@@ -339,6 +339,29 @@ const std::string kBsim4Cmos =
     "+ ndep=1.5e17 vth0=-0.35 k1=0.45 k2=0.01 dvt0=1 dvt1=2 u0=0.01 vsat=8e4 rdsw=300 pclm=0.6\n"
     "+ eta0=0.05 cgso=1.5e-10 cgdo=1.5e-10 cjs=1.2e-3 mjs=0.45 cjsws=2.5e-10 pbs=0.8\n";
 
+/// Transistors of a 1.2 um process for BSIM1 and BSIM2, at 5 V, and an inverter of them.
+const std::string kBsim1Cmos =
+    ".model nch nmos level=4 vfb=-0.9 phi=0.75 k1=1.1 k2=0.05 eta=0.001 muz=600\n"
+    "+ dl=0.1 dw=0.2 u0=0.05 u1=0.05 x2mz=5 mus=650 x3ms=5 n0=1.2 nb=0 nd=0 tox=0.025\n"
+    "+ temp=27 vdd=5 cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=4e-4 mj=0.5\n"
+    "+ cjsw=3e-10 mjsw=0.3 pb=0.8 pbsw=0.8\n"
+    ".model pch pmos level=4 vfb=-0.3 phi=0.8 k1=0.45 k2=0 eta=0.001 muz=200 dl=0.1\n"
+    "+ dw=0.2 u0=0.1 u1=0.03 x2mz=5 mus=220 x3ms=3 n0=1.3 nb=0 nd=0 tox=0.025 temp=27\n"
+    "+ vdd=5 cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=5e-4 mj=0.5 cjsw=3.5e-10\n"
+    "+ mjsw=0.3 pb=0.8 pbsw=0.8\n";
+const std::string kBsim2Cmos =
+    ".model nch nmos level=5 vfb=-0.9 phi=0.75 k1=1.1 k2=0.05 eta0=0.001 dl=0.1\n"
+    "+ dw=0.2 mu0=600 mus0=650 ua0=0.05 u10=0.05 n0=1.2 tox=0.025 temp=27 vdd=5 vgg=5\n"
+    "+ vbb=-5 cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=4e-4 mj=0.5 cjsw=3e-10\n"
+    "+ mjsw=0.3 pb=0.8 pbsw=0.8\n"
+    ".model pch pmos level=5 vfb=-0.3 phi=0.8 k1=0.45 k2=0 eta0=0.001 dl=0.1 dw=0.2\n"
+    "+ mu0=200 mus0=220 ua0=0.1 u10=0.03 n0=1.3 tox=0.025 temp=27 vdd=5 vgg=5 vbb=-5\n"
+    "+ cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=5e-4 mj=0.5 cjsw=3.5e-10 mjsw=0.3\n"
+    "+ pb=0.8 pbsw=0.8\n";
+const std::string kMicronBsimInverter =
+    "MP y a vdd vdd pch l=1.2u w=6u ad=9p as=9p pd=15u ps=15u\n"
+    "MN y a 0 0 nch l=1.2u w=3u ad=4.5p as=4.5p pd=9u ps=9u\nCW y 0 30f\n";
+
 /// A ring oscillator's first node swings from rail to rail of `vdd`, a little past on the coupling
 /// of the gates, once it has started by `from`, at a period between `shortest` and `longest`.
 std::vector<Bound> RingBounds(double vdd, double from, double shortest, double longest) {
@@ -3263,6 +3286,14 @@ MA2 blb wl qb 0 nch l=0.35u w=0.8u ad=0.7p as=0.7p pd=2.5u ps=2.5u
       {kAt, "V(qb)", "", 30e-9, -0.01, 0.05},
       {kAt, "V(q)", "", 70e-9, -0.01, 0.05},
       {kAt, "V(qb)", "", 70e-9, 3.25, 3.31}}},
+    // Fourteen delays of some 60 fF, the load and the next gates at 1.38 fF/um^2, moved by half
+    // of 5 V at about 1 mA less the mobility's fall: near 2 ns, a few times that at most.
+    {"seven-stage ring oscillator, BSIM1", 60e-9,
+     "VDD vdd 0 5\n" + Ring(7, kMicronBsimInverter) + ".ic V(n1)=0\n" + kBsim1Cmos,
+     RingBounds(5, 20e-9, 1.5e-9, 10e-9)},
+    {"seven-stage ring oscillator, BSIM2", 60e-9,
+     "VDD vdd 0 5\n" + Ring(7, kMicronBsimInverter) + ".ic V(n1)=0\n" + kBsim2Cmos,
+     RingBounds(5, 20e-9, 1.5e-9, 10e-9)},
     // Ten delays of some 40 fF moved by half of 3.3 V at a few hundred microamperes: 0.3 to 6 ns.
     {"five-stage ring oscillator of EKV transistors", 30e-9,
      "VDD vdd 0 3.3\n" +
