@@ -3294,6 +3294,24 @@ MA2 blb wl qb 0 nch l=0.35u w=0.8u ad=0.7p as=0.7p pd=2.5u ps=2.5u
     {"seven-stage ring oscillator, BSIM2", 60e-9,
      "VDD vdd 0 5\n" + Ring(7, kMicronBsimInverter) + ".ic V(n1)=0\n" + kBsim2Cmos,
      RingBounds(5, 20e-9, 1.5e-9, 10e-9)},
+    // Ten delays of some 17 fF, the load and the next gates at 6.9 fF/um^2, moved by half of 1.5 V
+    // at a few tenths of a milliampere: near a nanosecond. The n-channel bodies float, the
+    // p-channel ones too, over an oxide on the grounded substrate. Newton's iteration alternates
+    // between two solutions, the supply's current 5 % apart and a p-channel body between 0.85 and
+    // 0.97 V, at every step length down to the smallest.
+    {"five-stage ring oscillator of SOI transistors with floating bodies", 30e-9,
+     "VDD vdd 0 1.5\n" +
+         Ring(5,
+              "MP y a vdd 0 pch l=0.25u w=2u ad=0.5p as=0.5p pd=3u ps=3u\n"
+              "MN y a 0 0 nch l=0.25u w=1u ad=0.25p as=0.25p pd=2.5u ps=2.5u\nCW y 0 10f\n") +
+         ".ic V(n1)=0\n"
+         ".model nch nmos level=9 vth0=0.4 u0=0.04 tox=5n tsi=1e-7 tbox=2e-7 nsub=1e16 alpha0=1e-4\n"
+         "+ beta0=0 beta1=0 beta2=0.3 isbjt=1e-6 isdif=1e-7 isrec=1e-5 cgso=2e-10 cgdo=2e-10\n"
+         "+ cgeo=1e-11 csdesw=1e-11\n"
+         ".model pch pmos level=9 vth0=-0.4 u0=0.015 tox=5n tsi=1e-7 tbox=2e-7 nsub=1e16\n"
+         "+ alpha0=1e-4 beta0=0 beta1=0 beta2=0.3 isbjt=1e-6 isdif=1e-7 isrec=1e-5 cgso=2e-10\n"
+         "+ cgdo=2e-10 cgeo=1e-11 csdesw=1e-11\n",
+     RingBounds(1.5, 10e-9, 0.3e-9, 5e-9), {Solver::Normal, Solver::Alternate}},
     // Ten delays of some 40 fF moved by half of 3.3 V at a few hundred microamperes: 0.3 to 6 ns.
     {"five-stage ring oscillator of EKV transistors", 30e-9,
      "VDD vdd 0 3.3\n" +
