@@ -58,6 +58,7 @@ struct HardCircuit {
 
 const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
 const std::string kSupplies12 = "Vp vp 0 12\nVn vn 0 -12\n";
+const std::string kSupplies28 = "Vp vp 0 28\nVn vn 0 -28\n";
 
 /// An op-amp of the classic kind: a differential pair with a tail current source drives a
 /// transconductance into the dominant-pole node, which diodes clamp 1.5 V inside the rails and a
@@ -193,9 +194,12 @@ QL2 bl e2 out qp
 .ends
 )";
 
-/// Four diodes of one model that rectify what lies between nodes `a` and `b` onto p (+) and n (-).
-std::string Bridge(std::string_view a, std::string_view b, std::string_view model) {
-    return fmt::format("D1 {0} p {2}\nD2 {1} p {2}\nD3 n {0} {2}\nD4 n {1} {2}\n", a, b, model);
+/// Four diodes of one model that rectify what lies between nodes `a` and `b` onto `p` (+) and `n`
+/// (-).
+std::string Bridge(std::string_view a, std::string_view b, std::string_view model,
+                   std::string_view p = "p", std::string_view n = "n") {
+    return fmt::format("D1 {0} {3} {2}\nD2 {1} {3} {2}\nD3 {4} {0} {2}\nD4 {4} {1} {2}\n", a, b,
+                       model, p, n);
 }
 
 /// A bridge from `a` and `b` into 2200 uF and 100 ohm, floating on 1 Mohm, with rectifiers for
@@ -527,6 +531,216 @@ RL out 0 1.1
 .model nch nmos(level=1 vto=2 kp=20 cgso=2n cgdo=500p cbd=500p)
 .model dbody D(is=1e-12 n=1.1 rs=0.01 cjo=500p tt=40n bv=40 ibv=10u)
 )";
+
+/// Rectifiers, zeners and LEDs as their makers describe them: junction capacitance, transit time
+/// and breakdown.
+const std::string kVendorDiodes =
+    ".model drect D(is=5n n=1.75 rs=0.035 cjo=18p m=0.33 vj=0.6 tt=3u bv=1000 ibv=5u)\n"
+    ".model drect3 D(is=20n n=1.7 rs=0.012 cjo=60p m=0.35 vj=0.6 tt=4u bv=1000 ibv=10u)\n"
+    ".model dsig D(is=3n n=1.9 rs=0.5 cjo=3p m=0.3 vj=0.65 tt=5n bv=100 ibv=1u)\n"
+    ".model dsch D(is=30u n=1.05 rs=0.05 cjo=150p m=0.45 vj=0.35 bv=40 ibv=1m)\n"
+    ".model dsch60 D(is=5u n=1.1 rs=0.02 cjo=400p m=0.5 vj=0.4 bv=60 ibv=1m)\n"
+    ".model dfast D(is=1n n=1.7 rs=0.05 cjo=20p m=0.4 vj=0.6 tt=50n bv=600 ibv=5u)\n"
+    ".model dz3v3 D(is=1e-14 rs=8 cjo=250p m=0.35 vj=0.75 bv=3.3 ibv=5m)\n"
+    ".model dz5v6 D(is=1e-14 rs=4 cjo=180p m=0.35 vj=0.75 bv=5.6 ibv=5m)\n"
+    ".model dz15 D(is=1e-14 rs=6 cjo=70p m=0.35 vj=0.75 bv=15 ibv=5m)\n"
+    ".model dz24 D(is=1e-14 rs=4 cjo=60p m=0.35 vj=0.75 bv=24 ibv=5m)\n"
+    ".model dwhite D(is=1e-19 n=3.2 rs=4 cjo=30p m=0.4 vj=2.5 bv=5 ibv=10u)\n";
+/// Small-signal, driver and power transistors with their Early voltages, high-injection knees,
+/// resistances, capacitances and transit times.
+const std::string kVendorBipolars =
+    ".model qsmn npn(is=7e-15 bf=300 nf=1 vaf=80 ikf=0.08 ise=1e-14 ne=1.4 br=3 nr=1 var=20\n"
+    "+ ikr=0.1 isc=1e-13 nc=2 rb=10 re=0.2 rc=1 cje=5p vje=0.7 mje=0.35 cjc=4p vjc=0.7 mjc=0.3\n"
+    "+ tf=350p tr=50n xtb=1.5)\n"
+    ".model qsmp pnp(is=7e-15 bf=200 nf=1 vaf=60 ikf=0.08 ise=1e-14 ne=1.5 br=4 nr=1 var=20\n"
+    "+ ikr=0.1 isc=1e-13 nc=2 rb=10 re=0.2 rc=1.5 cje=6p vje=0.7 mje=0.37 cjc=5p vjc=0.7 mjc=0.35\n"
+    "+ tf=500p tr=60n xtb=1.5)\n"
+    ".model qmpn npn(is=2e-13 bf=150 vaf=100 ikf=1 ise=1e-13 ne=1.5 br=5 rb=3 re=0.05 rc=0.2\n"
+    "+ cje=80p vje=0.7 mje=0.4 cjc=30p vjc=0.6 mjc=0.35 tf=2n tr=100n xtb=1.5)\n"
+    ".model qmpp pnp(is=2e-13 bf=120 vaf=80 ikf=1 ise=1e-13 ne=1.5 br=5 rb=3 re=0.05 rc=0.2\n"
+    "+ cje=90p vje=0.7 mje=0.4 cjc=40p vjc=0.6 mjc=0.35 tf=3n tr=120n xtb=1.5)\n"
+    ".model qpwn npn(is=5e-12 bf=80 vaf=80 ikf=5 ise=5e-11 ne=1.8 br=3 rb=1 re=0.01 rc=0.03\n"
+    "+ cje=500p vje=0.7 mje=0.4 cjc=250p vjc=0.6 mjc=0.35 tf=25n tr=2u xtb=1.5)\n"
+    ".model qpwp pnp(is=5e-12 bf=70 vaf=70 ikf=4 ise=5e-11 ne=1.8 br=3 rb=1 re=0.01 rc=0.04\n"
+    "+ cje=600p vje=0.7 mje=0.4 cjc=350p vjc=0.6 mjc=0.35 tf=30n tr=2u xtb=1.5)\n";
+/// A power MOSFET of 100 V: a level-3 core behind gate, drain and source resistances, a body
+/// diode with its recovery, and a gate-drain capacitance that a diode makes fall as the drain
+/// rises.
+const std::string kPowerMosfet = R"(.subckt nmosp d g s
+RG g gi 2
+RD d di 15m
+RS si s 8m
+M1 di gi si si mcore l=2u w=1
+CGS gi si 1.2n
+CGX gi gx 1.5n
+RGX gi gx 100meg
+DGD gx di dcgd
+DB si di dbody
+.model mcore nmos(level=3 vto=3.6 uo=600 tox=100n theta=0.05 kappa=0.2 phi=0.6)
+.model dcgd D(is=1e-12 cjo=600p m=0.5 vj=0.7 bv=1000)
+.model dbody D(is=5e-10 n=1.3 rs=5m cjo=1n m=0.45 vj=0.8 tt=80n bv=110 ibv=250u)
+.ends
+)";
+/// A small MOSFET of the same build on a level-1 core.
+const std::string kLogicMosfet = R"(.subckt nmoss d g s
+RG g gi 10
+RD d di 0.5
+RS si s 0.2
+M1 di gi si si msm l=1u w=1m
+CGS gi si 40p
+CGX gi gx 60p
+RGX gi gx 100meg
+DGD gx di dsgd
+DB si di dsb
+.model msm nmos(level=1 vto=2.1 kp=0.3m lambda=0.01)
+.model dsgd D(is=1e-14 cjo=30p m=0.5 vj=0.7 bv=1000)
+.model dsb D(is=2e-12 n=1.2 rs=0.1 cjo=40p m=0.4 vj=0.8 tt=30n bv=70 ibv=10u)
+.ends
+)";
+/// A thyristor: an n-p-n and a p-n-p transistor that hold each other on once the gate starts them.
+const std::string kThyristor = R"(.subckt scr a g k
+Q1 x g k qscrn
+Q2 g x a qscrp
+RGK g k 1k
+.model qscrn npn(is=1e-14 bf=120 vaf=100 ikf=5 br=2 rb=0.05 re=5m rc=10m cje=100p cjc=50p
++ tf=50n tr=2u xtb=1.5)
+.model qscrp pnp(is=1e-14 bf=1 vaf=100 ikf=5 br=1 rb=0.05 re=5m rc=10m cje=100p cjc=80p tf=200n
++ tr=5u xtb=1.5)
+.ends
+)";
+/// A triac: two such pairs back to back, which a gate current of either sign fires, the negative
+/// one through the base of the second pair's p-n-p.
+const std::string kTriac = R"(.subckt triac mt2 g mt1
+QA1 xa ga mt1 qtn
+QA2 ga xa mt2 qtp
+RA ga mt1 1k
+QB1 xb gb mt2 qtn
+QB2 gb xb mt1 qtp
+RB gb mt2 1k
+DG1 g ga dtg
+DG2 xb g dtg
+.model qtn npn(is=1e-14 bf=120 vaf=100 ikf=5 br=2 rb=0.05 re=5m rc=10m cje=100p cjc=50p
++ tf=50n tr=2u xtb=1.5)
+.model qtp pnp(is=1e-14 bf=1 vaf=100 ikf=5 br=1 rb=0.05 re=5m rc=10m cje=100p cjc=80p tf=200n
++ tr=5u xtb=1.5)
+.model dtg D(is=1e-12 n=1.5 rs=2 cjo=10p tt=20n bv=100 ibv=1u)
+.ends
+)";
+/// A bilateral trigger: two latching pairs back to back, each fired by a 31 V zener.
+const std::string kBilateralTrigger = R"(.subckt diac t1 t2
+QA1 xa ga t2 qdn
+QA2 ga xa t1 qdp
+RA ga t2 10k
+DZA ma t1 dzd
+DA ma ga ddd
+QB1 xb gb t1 qdn
+QB2 gb xb t2 qdp
+RB gb t1 10k
+DZB mb t2 dzd
+DB mb gb ddd
+.model qdn npn(is=1e-14 bf=100 rb=5 cje=10p cjc=5p tf=10n tr=200n)
+.model qdp pnp(is=1e-14 bf=20 rb=5 cje=10p cjc=8p tf=30n tr=300n)
+.model dzd D(is=1e-14 rs=20 cjo=20p bv=31 ibv=10u)
+.model ddd D(is=3n n=1.9 rs=0.5 cjo=3p tt=5n bv=100 ibv=1u)
+.ends
+)";
+/// An optocoupler: the LED's current, through a current-controlled source, drives the base of the
+/// phototransistor, for a transfer ratio of 100%.
+const std::string kOptocoupler = R"(.subckt opto a k c e
+DL a al dir
+VS al k 0
+FB 0 b VS 0.004
+Q1 c b e qph
+.model dir D(is=1e-15 n=1.5 rs=1 cjo=20p m=0.4 vj=1 bv=6 ibv=10u)
+.model qph npn(is=2e-14 bf=250 vaf=100 ikf=0.05 br=5 rb=50 re=1 rc=10 cje=15p cjc=25p tf=3n
++ tr=1u xtb=1.5)
+.ends
+)";
+/// A three-terminal series regulator of discrete parts: a Darlington pass behind a sense resistor,
+/// a limiting transistor, and an error amplifier on a 3.3 V zener and the divider `rtop` / 10k.
+/// It needs the vendor diodes and bipolars.
+const std::string kDiscreteRegulator = R"(.subckt reg in out gnd params: rtop=20k rsc=0.47
+RB in b 2.2k
+Q1 in b e1 qmpn
+Q2 in e1 e2 qpwn
+RSC e2 out {rsc}
+Q4 b e2 out qsmn
+Q3 b fb z qsmn
+DZ gnd z dz3v3
+RZ out z 1k
+R1 out fb {rtop}
+R2 fb gnd 10k
+CO out gnd 47u
+.ends
+)";
+/// Five white LEDs in series.
+const std::string kWhiteLeds = R"(.subckt led5 a k
+D1 a 1 dwhite
+D2 1 2 dwhite
+D3 2 3 dwhite
+D4 3 4 dwhite
+D5 4 k dwhite
+.ends
+)";
+/// A discrete power amplifier: a p-n-p pair, a voltage amplifier with a Miller capacitor and a
+/// current-source load, a Vbe multiplier, drivers and power transistors, and feedback of 23 with
+/// a Zobel network. It needs the vendor diodes and bipolars.
+const std::string kDiscreteAmplifier = R"(.subckt amp in out vp vn
+RT vp t 27k
+Q1 c1 in t qsmp
+Q2 c2 fb t qsmp
+RC1 c1 vn 2.2k
+RC2 c2 vn 2.2k
+Q3 v1 c1 e3 qsmn
+RE3 e3 vn 100
+CM v1 c1 100p
+DB1 vp bb dsig
+DB2 bb b5 dsig
+RBB b5 vn 22k
+Q5 v2 b5 e5 qsmp
+RE5 vp e5 100
+Q6 v2 mb v1 qsmn
+RM1 v2 mb 3k
+RM2 mb v1 1k
+CMX v2 v1 10u
+Q7 vp v2 d1 qmpn
+Q8 vn v1 d2 qmpp
+RD1 d1 out 220
+RD2 d2 out 220
+Q9 vp d1 o1 qpwn
+Q10 vn d2 o2 qpwp
+RE1 o1 out 0.22
+RE2 o2 out 0.22
+RF out fb 22k
+RG fb g 1k
+CG g 0 47u
+RZO out zo 10
+CZO zo 0 100n
+.ends
+)";
+
+/// The mains behind `rp` into a primary of `lp`, coupled by `k` to a winding from sa to `sb` of
+/// `ls`, whose resistance `rw` leads to sx.
+std::string MainsWinding(std::string_view rp, std::string_view lp, std::string_view ls,
+                         std::string_view k, std::string_view rw, std::string_view sb = "sb") {
+    return fmt::format(
+        "V1 l 0 sin(0 325 50)\nRP l p1 {}\nL1 p1 0 {}\nL2 sa {} {}\nK1 L1 L2 {}\nRW sa sx {}\n", rp,
+        lp, sb, ls, k, rw);
+}
+
+/// A capacitive dropper from the mains: `rf` and `cx`, bled by `rx`, into a bridge whose output
+/// p, n floats.
+std::string CapacitiveDropper(std::string_view rf, std::string_view cx, std::string_view rx) {
+    return fmt::format("V1 l 0 sin(0 325 50)\nRF l l1 {}\nCX l1 a {}\nRX l1 a {}\n", rf, cx, rx) +
+           Bridge("a", "0", "drect");
+}
+
+/// A 100 W lamp on the mains in series with a thyristor or triac `device` (anode, gate, cathode)
+/// from node a, whose firing network starts with `r` from a to c and `c` from c to ground.
+std::string PhaseControlledLamp(std::string_view device, std::string_view r, std::string_view c) {
+    return fmt::format("V1 l 0 sin(0 325 50)\nRLAMP l a 529\nXT a g 0 {}\nRT a c {}\nCT c 0 {}\n",
+                       device, r, c);
+}
 
 // The capacitors of a rectifier peak after its source, when the diodes' current has fallen to the
 // load's, and so lower than the peak less the drops at that current; the bounds of the peaks and
@@ -3347,6 +3561,425 @@ EVC vc 0 VALUE={2+V(f1)}
 .ic V(f1)=2.45 V(f2)=2.45
 )",
      {{kPeriod, "V(c2)", "", 2.5, 34.85e-6, 35.15e-6}, {kMean, "V(f1)", "", 2e-3, 2.5, 2.95}}},
+    // Supplies, drivers and power stages of parts modelled as their makers describe them. Each
+    // regulator holds (Vz + Vbe) (1 + R1/R2): the 3.3 V zener at 10 mA is 3.40 V and the error
+    // amplifier's Vbe at 1.5 mA 0.66 V, times 3 for 12.2 V and times 1.27 for 5.2 V; the follower
+    // gives the 5.6 V zener at 6 mA, 5.63 V, less a Vbe of 0.79 V at 50 mA. RC snubbers across the
+    // windings. It starts from rest, with every capacitor empty.
+    {"four-winding transformer: +12 V and +5 V regulators and a -5 V follower, from rest", 0.1,
+     std::string(R"(V1 l 0 sin(0 325 50)
+RFU l l1 0.2
+RPRI l1 p1 12
+L1 p1 0 8
+L2 s2a s2b 34.04m
+L3 s3a 0 12.22m
+L4 s4a 0 12.22m
+K1 L1 L2 L3 L4 0.995
+RW2 s2a s2x 0.5
+RW3 s3a s3x 0.4
+RW4 s4a s4x 0.4
+CS2 s2x q2 100n
+RS2 q2 s2b 10
+CS3 s3x q3 100n
+RS3 q3 0 10
+CS4 s4x q4 100n
+RS4 q4 0 10
+)") + Bridge("s2x", "s2b", "drect", "r12", "0") + R"(C2 r12 0 2200u
+X12 r12 o12 0 reg rtop=20k
+RL12 o12 0 24
+D5 s3x r5 drect
+C3 r5 0 3300u
+X5 r5 o5 0 reg rtop=2.7k
+RL5 o5 0 10
+D6 rn s4x drect
+C4 0 rn 1000u
+RZN bn rn 1k
+DZN bn 0 dz5v6
+QN rn bn on qsmp
+CON on 0 10u
+RLN on 0 100
+)" + kVendorDiodes + kVendorBipolars + kDiscreteRegulator,
+     {{kMean, "V(o12)", "", 0.06, 11.8, 12.8},
+      {kMean, "V(o5)", "", 0.06, 4.9, 5.3},
+      {kMean, "V(on)", "", 0.06, -5, -4.7}}, {}, true},
+    // The limiting transistor holds its Vbe, 0.675 to 0.706 V at the 1.5 to 5 mA of its base
+    // resistor, over 0.68 ohm: 0.99 to 1.04 A into the battery, whose own 12.2 V and 0.1 ohm would
+    // take far more.
+    {"constant-current charger of a 12 V battery, snubbed winding", 0.1,
+     MainsWinding("6", "8", "34.04m", "0.99", "0.15") + std::string(R"(CSN sx sn 100n
+RSN sn sb 10
+)") + Bridge("sx", "sb", "drect3", "r", "0") + R"(C1 r 0 4700u
+X1 r o 0 reg rtop=33k rsc=0.68
+DB o bat drect3
+RBAT bat bt 0.1
+VBAT bt 0 12.2
+)" + kVendorDiodes + kVendorBipolars + kDiscreteRegulator,
+     {{kMean, "I(VBAT)", "", 0.06, 0.95, 1.06}}},
+    // Each half cycle the 470 nF swings by 2 (Vp - Vo - 2 Vd), so the string takes 4 f C (325 V -
+    // 68.2 V - 1.0 to 1.5 V) = 24.0 mA, at which each LED drops n Vt ln(I/is) + rs I = 3.41 V.
+    {"capacitive dropper into a bridge and twenty white LEDs", 0.2,
+     CapacitiveDropper("100", "470n", "1meg") + std::string(R"(C1 p n 10u
+X1 p x1 led5
+X2 x1 x2 led5
+X3 x2 x3 led5
+X4 x3 x4 led5
+VM x4 n 0
+)") + kVendorDiodes + kWhiteLeds,
+     {
+    {kMean, "I(VM)", "", 0.16, 0.0235, 0.0246}, {
+        kMean, "V(p)", "V(n)", 0.16, 67, 68.5
+    }}},
+    // The sense transistor holds Vbe = 0.60 to 0.67 V over 10 ohm while the drive is high: 60 to 67
+    // mA for 30% of each millisecond.
+    {"three white LEDs on a PWM-switched two-transistor current sink", 0.005,
+     std::string(R"(VB vb 0 14
+VP pw 0 PULSE(0 5 0 100n 100n 0.3m 1m)
+D1 vb a1 dwhite
+D2 a1 a2 dwhite
+D3 a2 c dwhite
+Q1 c b e qmpn
+RS e 0 10
+RB pw b 4.7k
+Q2 b e2 0 qsmn
+RE2 e e2 1k
+)") + kVendorDiodes + kVendorBipolars,
+     {{kAt, "I(D1)", "", 0.0042, 0.06, 0.067},
+      {kMean, "I(D1)", "", 0.003, 0.0175, 0.0205}}},
+    // (Vz + Vbe) 1.27 = (3.35 + 0.70) 1.27 V = 5.14 V. Shorted by 0.1 ohm, the limiter's base sees
+    // 0.9 of the emitter: I = (Vbe + 0.1 Vo) / (0.9 ohm), with its Vbe of 0.70 to 0.75 V at the 7
+    // mA of the base resistor: 0.79 to 0.85 A; released, the 10 ohm load lies below the limit and
+    // it recovers.
+    {"series regulator with foldback current limiting, shorted and released", 0.006,
+     std::string(R"(VIN vin 0 12
+RIN vin in 0.2
+CIN in 0 1000u
+RB in b 1.5k
+Q1 in b e1 qmpn
+Q2 in e1 e2 qpwn
+RSC e2 o 1
+RF1 e2 bl 1k
+RF2 bl 0 9k
+Q4 b bl o qsmn
+Q3 b fb z qsmn
+DZ 0 z dz3v3
+RZ o z 1k
+R1 o fb 2.7k
+R2 fb 0 10k
+CO o 0 47u
+RL o 0 10
+S1 o 0 sc 0 ssh
+VSC sc 0 PULSE(0 5 2m 1u 1u 2m 10)
+.model ssh sw(vt=2.5 vh=0.2 ron=0.1 roff=1meg)
+)") + kVendorDiodes + kVendorBipolars,
+     {{kAt, "V(o)", "", 0.0019, 5, 5.3},
+      {kAt, "I(RSC)", "", 0.0035, 0.78, 0.85},
+      {kMean, "V(o)", "", 0.0055, 5, 5.3}}},
+    // A gain of 1 + 22k/1k = 23 on the 0.8 V peak that 1 kohm and 22 kohm pass, 0.765 V: 17.6 V.
+    {"class-AB amplifier with a Vbe multiplier and Darlington outputs into 8 ohm", 0.003,
+     kSupplies28 + R"(VIN in 0 sin(0 0.8 1k)
+RIN in b1 1k
+RB1 b1 0 22k
+X1 b1 out vp vn amp
+RL out 0 8
+)" + kVendorDiodes + kVendorBipolars + kDiscreteAmplifier,
+     {{kMax, "V(out)", "", 0.001, 17.2, 17.8},
+      {kMin, "V(out)", "", 0.001, -17.8, -17.2}}},
+    // A gain of 1 + 47k/1k = 48 on 0.2 V: 9.6 V peak at the 8 ohm, about half of 30 V at the
+    // capacitor; the output's 18 ms high-pass shifts the first cycles by at most 0.1 V.
+    {"single-supply amplifier with a bootstrapped driver and an output capacitor", 0.005,
+     std::string(R"(VCC vcc 0 30
+VIN in 0 sin(0 0.2 1k)
+CIN in b1 2.2u
+RB1 vcc b1 100k
+RB2 b1 0 100k
+Q1 c1 b1 e qsmn
+Q2 vcc fb e qsmn
+RT e 0 10k
+RC1 vcc c1 1.5k
+Q3 v2 c1 e3 qsmp
+RE3 vcc e3 100
+CMI v2 c1 100p
+Q6 v2 mb v1 qsmn
+RM1 v2 mb 3k
+RM2 mb v1 1k
+CMX v2 v1 10u
+RL1 v1 bs 1.5k
+RL2 bs 0 1.5k
+CB bs mid 100u
+Q7 vcc v2 d1 qmpn
+Q9 vcc d1 o1 qpwn
+RE1 o1 mid 0.33
+Q8 0 v1 d2 qmpp
+Q10 0 d2 o2 qpwp
+RE2 o2 mid 0.33
+RD1 d1 mid 220
+RD2 d2 mid 220
+RF mid fb 47k
+RG fb g 1k
+CG g 0 47u
+COUT mid out 2200u
+RL out 0 8
+)") + kVendorBipolars,
+     {{kMax, "V(out)", "", 0.002, 9.2, 9.75},
+      {kMin, "V(out)", "", 0.002, -9.75, -9.2},
+      {kMean, "V(mid)", "", 0.002, 14.5, 15.5}}},
+    // With every source at zero nothing charges the capacitor, which floats with the winding. Cold,
+    // the 5 ohm of the limiter and the 4 ohm of the winding hold the first charge below 325 V / 9.1
+    // ohm = 36 A; filling 10 mF, 91 uF seen from the primary, to 300 V in a quarter cycle takes 5.6
+    // A. Bypassed, the 30.9 V of the winding less two drops of 0.9 V and the drop of the peaks in
+    // 0.12 ohm.
+    {"toroid supply with an NTC in the primary, bypassed after 100 ms, floating output", 0.2,
+     std::string(R"(V1 l 0 sin(0 325 50)
+RFU l l1 0.1
+RNTC l1 l2 5
+S1 l1 l2 ctl 0 sbyp
+VCTL ctl 0 PULSE(0 5 100m 1m 1m 1 2)
+RP l2 p1 4
+L1 p1 0 4
+L2 sa sb 36.39m
+K1 L1 L2 0.998
+RW sa sx 0.08
+CSN sx sn 47n
+RSN sn sb 22
+)") + Bridge("sx", "sb", "drect3") + R"(C1 p n 10000u
+RL p n 47
+.model sbyp sw(vt=2.5 vh=0.5 ron=0.02 roff=10meg)
+)" + kVendorDiodes,
+     {{kAt, "V(p)", "V(n)", 0, -1e-3, 1e-3},
+      {kMax, "I(RP)", "", 0, 5, 36},
+      {kMean, "V(p)", "V(n)", 0.16, 27, 29.3}}},
+    // Each 1 us of 12 V on 47 uH stores (Vin ton)^2 / 2L = 1.53 uJ, and the output takes f E Vo /
+    // (Vo - Vin) = 0.72 W at Vo = 21.4 V, the string's 20.6 V at 32.7 mA with 10 ohm and a
+    // Schottky: 32.7 mA, less the switch's and the coil's losses.
+    {"discontinuous boost into six white LEDs, totem-pole gate drive and a snubbed MOSFET", 0.0008,
+     std::string(R"(VIN in 0 12
+VPWM pw 0 PULSE(0 12 0 20n 20n 1u 5u)
+RPW pw tb 100
+QH in tb gd qsmn
+QL 0 tb gd qsmp
+RG gd g 10
+XM d g 0 nmoss
+L1 in d 47u
+RSN d sn 220
+CSN sn 0 220p
+D1 d out dsch
+C1 out 0 2.2u
+X1 out m1 led5
+D6 m1 m dwhite
+RSEN m 0 10
+)") + kVendorDiodes + kVendorBipolars + kLogicMosfet + kWhiteLeds,
+     {{kMean, "I(RSEN)", "", 0.0005, 0.03, 0.0345},
+      {kMax, "V(d)", "", 0.0005, 21, 23.5}}},
+    // 68 kohm and 220 nF lag the mains by 78 degrees, so the thyristor fires between 78 and 120
+    // degrees: a mean of (325 V / 529 ohm)(1 + cos a) / 2 pi = 49 to 118 mA, and a peak of the
+    // lamp's 325 V / 529 ohm times sin a at most.
+    {"half-wave thyristor phase control of a 100 W lamp, fired by an RC network", 0.2,
+     PhaseControlledLamp("scr", "68k", "220n") + "DT c gr dsig\nRGT gr g 1k\n" + kVendorDiodes +
+         kThyristor,
+     {{kMean, "I(RLAMP)", "", 0.1, 0.049, 0.118},
+      {kMax, "I(RLAMP)", "", 0.1, 0.5, 0.615}}},
+    // 100 kohm and 100 nF lag the mains by 72 degrees, and the 31 V trigger fires near 90 degrees
+    // in each half: peaks of 0.5 to 0.615 A in the lamp either way.
+    {"triac dimmer with a bilateral trigger, an RC phase shift and a snubber", 0.1,
+     PhaseControlledLamp("triac", "100k", "100n") +
+         "XD c gd diac\nRGS gd g 100\nRS a s 100\nCS s 0 47n\n" +
+         kTriac + kBilateralTrigger,
+     {{kMax, "I(RLAMP)", "", 0.04, 0.5, 0.615},
+      {kMin, "I(RLAMP)", "", 0.04, -0.615, -0.5}}},
+    // 12 V over 0.5 ohm into 24 ohm: 11.73 V. The zener and the gate trip it at 15 V + Vbe + 220
+    // ohm 0.65 mA = 15.8 V, after which the latched pair carries the 35 A of the source at a volt
+    // or two.
+    {"thyristor crowbar across a 12 V rail, tripped by an input surge", 0.01,
+     std::string(R"(VIN vin 0 PWL(0 12 2m 12 3m 20 10m 20)
+RSRC vin in 0.5
+RFUSE in o 0.05
+CO o 0 100u
+RL o 0 24
+DZ gk o dz15
+RG gk g 220
+XC o g 0 scr
+CG g 0 10n
+)") + kVendorDiodes + kThyristor,
+     {{kAt, "V(o)", "", 0.0019, 11.6, 11.8},
+      {kMax, "V(o)", "", 0, 15.5, 16},
+      {kMean, "V(o)", "", 0.006, 0.7, 3.5}}},
+    // The mean across the motor is D Vin less (1 - D) Vd: (0.6 24 V - 8 V - 0.4 0.5 V) / 2 ohm =
+    // 3.1 A; the diode holds the drain a Schottky drop above 24 V.
+    {"PWM drive of a DC motor by a power MOSFET with a freewheel Schottky", 0.003,
+     std::string(R"(VG gg 0 PULSE(0 12 0 100n 100n 30u 50u)
+RGS gg g 22
+VIN in 0 24
+RPD g 0 10k
+XM d g 0 nmosp
+D1 d in dsch60
+LM in m1 1m
+RM m1 m2 2
+VEMF m2 d 8
+)") + kVendorDiodes + kPowerMosfet,
+     {{kMean, "I(LM)", "", 0.002, 2.9, 3.25},
+      {kMax, "V(d)", "", 0.002, 24, 24.8}}},
+    // 16.9 V from the winding, less two drops of 0.97 V at the peaks, less their drop in 0.33 ohm,
+    // and half the droop of I/(2fC) = 0.9 V.
+    {"bridge with a capacitor across every diode, floating winding and output", 0.1,
+     MainsWinding("10", "10", "27.36m", "0.995", "0.3") + Bridge("sx", "sb", "drect") +
+         R"(CD1 sx p 47n
+CD2 sb p 47n
+CD3 n sx 47n
+CD4 n sb 47n
+C1 p n 4700u
+RL p n 33
+)" + kVendorDiodes,
+     {{kMean, "V(p)", "V(n)", 0.06, 13.3, 15}}},
+    // 24 V / 120 ohm = 0.2 A through the coil; at turn-off the snubber takes it, the drain rising
+    // at first by I R = 20 V and at most by I sqrt(L/C) = 200 V above the supply, to which it
+    // returns.
+    {"solenoid switched by a MOSFET with only an RC snubber across it", 0.012,
+     std::string(R"(VIN in 0 24
+VG g 0 PULSE(0 10 1m 1u 1u 5m 20m)
+XM d g 0 nmosp
+RCOIL in k 120
+LCOIL k d 100m
+RSN d sn 100
+CSN sn 0 100n
+)") + kPowerMosfet,
+     {{kAt, "I(LCOIL)", "", 0.0058, 0.195, 0.2},
+      {kMax, "V(d)", "", 0.006, 44, 224},
+      {kMean, "V(d)", "", 0.011, 23.9, 24.05}}},
+    // 4 f C (325 V - 24 V - 2 Vd) = 41 mA on average into the zener, at most w C 325 V = 69 mA: 24
+    // V + Vt ln(I/ibv) + rs I = 24.0 to 24.35 V; the coil's 1.2 kohm then takes 20 mA of the 41,
+    // and the bus droops between the charges.
+    {"capacitive dropper feeding a 24 V relay through a bridge, a zener and a transistor", 0.15,
+     CapacitiveDropper("47", "680n", "470k") + std::string(R"(DZ n p dz24
+C1 p n 47u
+RCOIL p k 1.2k
+LCOIL k c 1
+DF c p dsig
+VD in n PULSE(0 5 60m 1u 1u 1 2)
+RBD in b 10k
+Q1 c b n qsmn
+)") + kVendorDiodes + kVendorBipolars,
+     {{kAt, "V(p)", "V(n)", 0.05, 23.9, 24.4},
+      {kMean, "V(p)", "V(n)", 0.12, 22, 24.2},
+      {kMean, "I(LCOIL)", "", 0.13, 0.0183, 0.0202}}},
+    // The thyristor conducts while the winding's 25.2 V exceeds the battery and a volt, behind 0.95
+    // ohm: at most 12.7 A, and 2.7 A on average without the winding's 1 mH of leakage, which lowers
+    // both.
+    {"thyristor battery charger from an 18 V winding with a snubber", 0.2,
+     MainsWinding("8", "8", "49.25m", "0.99", "0.3", "0") + std::string(R"(CSN sx sn 100n
+RSN sn 0 22
+XT sx g k scr
+RK k bat 0.5
+RBAT bat bt 0.1
+VBAT bt 0 12.2
+DG sx gr dsig
+RGR gr g 1k
+QS g sb 0 qsmn
+RSB sb 0 4.7k
+DZS sb st dz15
+RST bat st 1k
+)") + kVendorDiodes + kVendorBipolars + kThyristor,
+     {{kMean, "I(VBAT)", "", 0.1, 2, 2.8},
+      {kMax, "I(RK)", "", 0.1, 8, 12.7}}},
+    // With every source at zero nothing charges the capacitor, whose only paths to ground are the
+    // reverse rectifier and the off Darlington's junctions behind the coil. Once on, the coil
+    // takes (V(raw) - Vce) / 470 ohm = (23.5 to 25.7 V - 0.8 V) / 470 ohm = 48 to 53 mA, and at
+    // turn-off the clamp holds the collector a diode's 0.9 V and the zener's 24.25 V at 50 mA above
+    // the supply.
+    // Rounding lets a node that 1 mohm joins to others and only junctions hold move by volts,
+    // which must not pass for convergence at an operating point 20 V off.
+    {"Darlington relay driver with a diode and zener clamp on a snubbed half-wave supply", 0.1,
+     MainsWinding("20", "10", "61.56m", "0.99", "1", "0") + R"(CSN sx sn 100n
+RSN sn 0 22
+D1 sx raw drect
+C1 raw 0 1000u
+RCOIL raw k1 470
+LCOIL k1 c 0.4
+DF c fz dsig
+DZ raw fz dz24
+VD in 0 PULSE(0 5 40m 1u 1u 30m 1)
+RBD in b 4.7k
+Q1 c b e1 qsmn
+Q2 c e1 0 qmpn
+RBE e1 0 10k
+)" + kVendorDiodes + kVendorBipolars,
+     {{kAt, "V(raw)", "", 0, -1e-3, 1e-3},
+      {kAt, "I(LCOIL)", "", 0.065, 0.046, 0.054},
+      {kMax, "V(c)", "", 0.06, 47, 51}}},
+    // It rings at 1/(2 pi sqrt(Lp C)) = 25.2 kHz, 39.6 us, and the choke holds the centre tap's
+    // mean at 12 V, so the primary's peak is pi 12 V = 37.7 V, within the few per cent that the
+    // leakage of each half moves it. A symmetric circuit needs a push: one base starts at 0.8 V.
+    {"current-fed Royer oscillator from 12 V with a resonant primary", 0.002,
+     std::string(R"(VCC vcc 0 12
+LCH vcc ct 1m
+L1 c1 ct 100u
+L2 ct c2 100u
+LB1 bc b1 4u
+LB2 b2 bc 4u
+LS s1 s2 400u
+K1 L1 L2 LB1 LB2 LS 0.99
+CR c1 c2 100n
+RB vcc bc 470
+Q1 c1 b1 0 qmpn
+Q2 c2 b2 0 qmpn
+RL s1 s2 1k
+.ic V(b1)=0.8 V(b2)=0
+)") + kVendorBipolars,
+     {{kMax, "V(c1)", "V(c2)", 0.0015, 35.5, 40},
+      {kPeriod, "V(c1)", "V(c2)", 0, 3.6e-05, 4.4e-05}}, {}, true},
+    // The pair holds the divider at the zener's 3.27 V at 1.2 mA: 3.27 V 1.51 = 4.94 V, and the
+    // base current of the pair in 3.4 kohm adds 0.07 V; it holds as the cells sag to 5.3 V.
+    {"low-dropout 5 V regulator of a p-n-p pass transistor from four cells", 0.01,
+     std::string(R"(VBAT vb 0 PWL(0 6 4m 6 6m 5.3 10m 5.3)
+RBAT vb in 0.3
+CIN in 0 100u
+QP o pb in qmpp
+RPB in pb 1k
+RDR pb dc 220
+Q5 dc z te qsmn
+Q3 in fb te qsmn
+RT te 0 470
+DZ 0 z dz3v3
+RZ in z 2.2k
+R1 o fb 5.1k
+R2 fb 0 10k
+CO o 0 47u
+RL o 0 50
+S1 o ls st 0 sld
+RLS ls 0 15
+VST st 0 PULSE(0 5 2m 1u 1u 5m 20m)
+.model sld sw(vt=2.5 vh=0.2 ron=0.05 roff=10meg)
+)") + kVendorDiodes + kVendorBipolars,
+     {{kAt, "V(o)", "", 0.0019, 4.8, 5.2},
+      {kMean, "V(o)", "", 0.008, 4.8, 5.2}}},
+    // The zener's 5.61 V at 4 mA and the Vbe of 0.78 V at 0.5 A, with rb and re: 6.39 V.
+    {"amplified-zener shunt regulator on a fully floating winding with a snubber", 0.1,
+     MainsWinding("15", "10", "27.36m", "0.99", "0.5") + std::string(R"(CSN sx sn 100n
+RSN sn sb 15
+)") + Bridge("sx", "sb", "drect") + R"(C1 p n 1000u
+RS p o 10
+DZ bz o dz5v6
+RZB bz n 1k
+QZ o bz n qmpn
+CO o n 220u
+RL o n 47
+)" + kVendorDiodes + kVendorBipolars,
+     {{kMean, "V(o)", "V(n)", 0.06, 6.25, 6.55}}},
+    // The phototransistor leaves saturation below 0.5 mA in the LED, which the mains gives below 49
+    // V, 1 ms about each zero; the output ramps up and down within it: a mean of 0.24 to 0.49 V.
+    {"mains zero-crossing detector through an optocoupler", 0.06,
+     std::string(R"(V1 l 0 sin(0 325 50)
+R1 l a 47k
+R2 b 0 47k
+D1 a p dsig
+D2 b p dsig
+D3 n a dsig
+D4 n b dsig
+XO p n out 0 opto
+VCC vcc 0 5
+RPU vcc out 10k
+)") + kVendorDiodes + kOptocoupler,
+     {{kMean, "V(out)", "", 0.02, 0.2, 0.55},
+      {kMin, "V(out)", "", 0.02, 0, 0.3}}},
 };
 
 bool StallsToday(const HardCircuit& circuit, Solver solver) {

@@ -657,6 +657,44 @@ std::string Follower(std::string_view name, std::string_view load) {
     return fmt::format("X1 in out vp vn out {}\nRL out 0 {}\n", name, load);
 }
 
+/// The amplifier `name` giving 10 V(b) - 10 V(a), from 1 V at `b` and a sine of 0.1 V at 2 kHz on
+/// 1 V at `a`, under uic; measures the last quarter of the 2 ms.
+std::string DifferenceAmplifier(std::string_view name) {
+    return fmt::format(R"(
+V1 a 0 SIN(1 0.1 2k)
+V2 b 0 1
+R1 a m 10k
+R2 m out 100k
+R3 b p 10k
+R4 p 0 100k
+X1 p m vp vn out {0}
+.tran 2m uic
+.meas tran vmax MAX V(out) FROM=1.5m
+.meas tran vmin MIN V(out) FROM=1.5m
+)",
+                       name);
+}
+
+/// The amplifier `name` following 1 nF that a switch of 100 ohm samples a sine of 2 V at 1 kHz
+/// onto for 20 us every 0.3 ms from 0.2 ms, under uic; measures two held values, each 80 us after
+/// its sample ended (the switch opens 20.016 us after its pulse begins, when the gate falls to
+/// 2 V).
+std::string SampleAndHold(std::string_view name) {
+    return fmt::format(R"(
+Vin in 0 SIN(0 2 1k)
+Vc c 0 PULSE(0 5 0.2m 10n 10n 20u 0.3m)
+S1 in h c 0 ssh
+Ch h 0 1n
+X1 h out vp vn out {0}
+RL out 0 10k
+.model ssh sw(vt=2.5 vh=0.5 ron=100 roff=1e12)
+.tran 2m uic
+.meas tran h1 FIND V(out) AT=1.5m
+.meas tran h2 FIND V(out) AT=1.8m
+)",
+                       name);
+}
+
 /// The amplifier `name` as a square-wave oscillator: `r` charges `c` from its output, and half of
 /// the output, fed back to its non-inverting input, sets the thresholds. Measures the fifth period.
 std::string RelaxationOscillator(std::string_view name, std::string_view r, std::string_view c,
@@ -1423,9 +1461,6 @@ Vin in 0 SIN(0 1 1k)
     // diode: some 1e10 A beside the gain stage's microamperes. Once the rails have risen, 0.993
     // V/us into 2k after 40 ohm, less 4 % for the idle input's emitter capacitance of 0.7 pF: 5 V
     // in 5.3 us; at rest the offset of 2.15 mV.
-    // In the Normal solver the run still ends with the step too small after 9.5 ns: the rounding
-    // of the clamps' current in the rails' equations, 2^-15 A at 1e10 A, is far above what the
-    // equations' own rounding estimate allows the output stage's currents, which so never settle.
     {"pnp-input: follower, 10 V steps, from supplies ramped from zero and initial conditions",
      1e-3,
      kPnpInputAmp + RampedSplitSupply("15", "100u") + R"(
@@ -1436,8 +1471,37 @@ Vin in 0 PULSE(-5 5 200u 1n 1n 100u 200u)
 .meas tran vl FIND V(out) AT=390u
 .meas tran tr TRIG V(out) VAL=-2.5 RISE=1 TD=150u TARG V(out) VAL=2.5 RISE=1 TD=150u
 )",
-     {{"vh", 4.997, 5.006}, {"vl", -5.003, -4.994}, {"tr", 5.0e-6, 5.6e-6}},
-     {Solver::Normal}},
+     {{"vh", 4.997, 5.006}, {"vl", -5.003, -4.994}, {"tr", 5.0e-6, 5.6e-6}}},
+    // With the rails near zero the gain node's clamps carry some 1e10 A, and a solve that carries
+    // it into the rows of the output's current rounds that by far more than its tolerance. Once
+    // the rails have risen, -sin: the pair's 1.553 V/V (0.99 of 500 ohm over 51.7 + 267) times
+    // 0.8 mS into 20 Meg, 24850 with a pole at 3.98 kHz; its input resistance of 100 * 637 ohm
+    // against 2 * 9.09k leaves 0.778 of it, and 1757 over the noise gain of 11 takes 1/1757 off
+    // the gain of 10: a peak of 0.99943 V. Equal bias currents from equal resistances: no offset.
+    {"fast: difference amplifier from supplies ramped from zero in 1 ms, from initial conditions",
+     2e-3,
+     kFastAmp + RampedSplitSupply("15", "1m") + DifferenceAmplifier("fsa"),
+     {{"vmax", 0.998, 1.0005}, {"vmin", -1.0005, -0.998}}},
+    // The same with the pnp pair, whose loop gain of 3.06 MHz / 2 kHz * 0.977 / 11 = 136 leaves
+    // the sine within 3e-5 of 1 V, on 11 times the offset of 2 mV + 3e-5 * 0.909 V: 22.3 mV.
+    {"pnp-input: difference amplifier from supplies ramped from zero in 100 us, from initial "
+     "conditions",
+     2e-3,
+     kPnpInputAmp + RampedSplitSupply("15", "100u") + DifferenceAmplifier("bpn"),
+     {{"vmax", 1.019, 1.025}, {"vmin", -0.981, -0.975}}},
+    // It holds 2 sin(2 pi 1k t) at 1.420016 and 1.720016 ms, 0.96333 and -1.96461 V, which the
+    // 100 ns of the switch and the capacitor lag by 1.10 and 0.24 mV, plus the offset of 2 mV:
+    // 0.96643 and -1.96237 V.
+    {"JFET-input: sample-and-hold from supplies ramped from zero, from initial conditions",
+     2e-3,
+     kJfetAmp + RampedSplitSupply("15", "100u") + SampleAndHold("jfa"),
+     {{"h1", 0.9655, 0.9675}, {"h2", -1.9634, -1.9614}}},
+    // As the JFET's, and the base current of 10 uA / 151 charges the 1 nF by 5.30 mV in 80 us:
+    // 0.97173 and -1.95707 V.
+    {"pnp-input: sample-and-hold from supplies ramped from zero, from initial conditions",
+     2e-3,
+     kPnpInputAmp + RampedSplitSupply("15", "100u") + SampleAndHold("bpn"),
+     {{"h1", 0.9707, 0.9727}, {"h2", -1.9581, -1.9561}}},
 };
 
 TEST_P(OpAmp, MacromodelsOfTenFamiliesRunToTheirStopTimesWithinBounds) {
@@ -1525,6 +1589,21 @@ TEST_P(OpAmp, ARunThatOnlyCreepsEndsWithTheStepTooSmall) {
     EXPECT_EQ(run.result.outcome, RunResult::Outcome::Failed);
     EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
     EXPECT_THAT(run.result.errorText, HasSubstr("x1:q"));
+}
+
+// With 20 mH the mode grows at 3.5e10 /s, and from initial conditions the run meets it at once.
+// Each row of some twenty rescues lifts the leakage until the run gets a nanosecond further, and
+// the mode is back as soon as the leakage is: leaps carry such a run, not its own steps, a
+// nanosecond a row. It must end with the step too small, naming what holds it up, within a
+// bounded number of attempts, not creep through the millisecond for an hour.
+TEST_P(OpAmp, ARunCarriedOnlyByItsRescuesEndsWithTheStepTooSmall) {
+    RowLimit host(control, 100000);
+    const Results run = Run(CommonModeAmp("cms", "20m") + kSupplies + "Vin in 0 SIN(0 0.2 10k)\n" +
+                                InvertingStage("cms", "10k", "100k", "2k") + ".tran 1m uic\n",
+                            host);
+    EXPECT_EQ(run.result.outcome, RunResult::Outcome::Failed);
+    EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));
+    EXPECT_THAT(run.result.errorText, HasSubstr("x1:"));
 }
 
 }  // namespace

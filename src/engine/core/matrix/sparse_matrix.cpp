@@ -103,6 +103,15 @@ private:
     std::vector<std::uint32_t> slots_;  ///< the number of an element, or kEmpty; at most 3/4 full
 };
 
+/// Calls visit(position, real part) for each element in order of creation.
+template <class Visit>
+void ForEachElement(const ElementStore& elements, Visit visit) {
+    const ElementPosition* position = elements.Positions().data();
+    for (const auto& block : elements.Blocks()) {
+        for (const MatrixEntry& entry : block) visit(*position++, entry.real);
+    }
+}
+
 /// Copies the real parts of the entries, four at a time and up to a multiple of four, to `values`;
 /// returns whether those are finite. Entry is a MatrixEntry of doubles.
 template <class Entry>
@@ -368,15 +377,22 @@ void SparseMatrix::RoundingErrors(std::span<const Real> x, std::span<Real> error
     // The positions count from the first line after ground's.
     const Real* unknowns = x.data() + 1;
     Real* rows = errors.data() + 1;
-    const ElementPosition* position = impl_->elements.Positions().data();
-    for (const auto& block : impl_->elements.Blocks()) {
-        for (const MatrixEntry& entry : block) {
-            rows[position->row] += std::abs(entry.real * unknowns[position->column]);
-            ++position;
-        }
-    }
+    ForEachElement(impl_->elements, [&](ElementPosition position, Real value) {
+        rows[position.row] += std::abs(value * unknowns[position.column]);
+    });
     // The right-hand side, which A x matches, is rounded as much again.
     for (Real& error : errors) error *= 2 * std::numeric_limits<Real>::epsilon();
+}
+
+void SparseMatrix::Residual(std::span<const Real> b, std::span<const Real> x,
+                            std::span<Real> residual) const {
+    std::ranges::copy(b.first(impl_->size + 1), residual.begin());
+    residual[0] = 0;
+    const Real* unknowns = x.data() + 1;
+    Real* rows = residual.data() + 1;
+    ForEachElement(impl_->elements, [&](ElementPosition position, Real value) {
+        rows[position.row] -= value * unknowns[position.column];
+    });
 }
 
 void SparseMatrix::SolveTransposed(std::span<Real> values) {

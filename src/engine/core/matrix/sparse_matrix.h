@@ -65,6 +65,10 @@ public:
     /// row: twice epsilon times |A| |x|. The vectors are indexed as for Solve().
     void RoundingErrors(std::span<const Real> x, std::span<Real> errors) const;
 
+    /// residual := b - A x, with the values of the elements as they stand. The vectors are indexed
+    /// as for Solve().
+    void Residual(std::span<const Real> b, std::span<const Real> x, std::span<Real> residual) const;
+
     /// As Solve(), for the transposed matrix.
     void SolveTransposed(std::span<Real> values);
 

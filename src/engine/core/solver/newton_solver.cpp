@@ -21,6 +21,10 @@ constexpr Real kRoundingNoiseShare = 4;
 constexpr int kFirstRoundingTest = 2;
 constexpr Real kStalledShare = 0.5;
 
+/// The most corrections of one solve from its residual. Each takes the solution most of the rest
+/// of the way, unless the elimination lost almost all of it.
+constexpr int kMostRefinements = 5;
+
 /// A factorisation that costs this many solves or more, or rather their multiplications, is
 /// worth a few more steps to save.
 constexpr std::int64_t kCostlyFactorisation = 4;
@@ -67,16 +71,25 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
         if (converged && circuit.nonConvergedCount == 0) break;
         if (circuit.stepRejected || circuit.newtonIteration >= maxIterations) return false;
         if (!Solve()) return false;
-        const Real change = LargestChange();
+        Real change = LargestChange();
         if (change == kInfinity) return false;
 
         const bool fromIterate = circuit.init == Init::Float || circuit.init == Init::Fix;
         converged = (linear_ || (fromIterate && change <= 1)) && DevicesConverged();
         const bool stalled = change > kStalledShare * std::exchange(lastChange, change);
-        const bool onlyRoundingMoves = !converged && fromIterate &&
-                                       circuit.newtonIteration >= kFirstRoundingTest && stalled &&
-                                       circuit.nonConvergedCount == 0 && ChangeIsRoundingNoise() &&
-                                       DevicesConvergedBeyondRounding();
+        const bool mayBeRounding = !converged && fromIterate &&
+                                   circuit.newtonIteration >= kFirstRoundingTest && stalled &&
+                                   circuit.nonConvergedCount == 0;
+        bool onlyRoundingMoves = mayBeRounding && OnlyRoundingMoves();
+        if (mayBeRounding && !onlyRoundingMoves && !refining_ && circuit.nonConvergedCount == 0 &&
+            RefineBeyondRounding()) {
+            // The elimination rounded the solve by more than the equations' own rounding. From
+            // here on every solve is refined, for as long as its correction is worth it.
+            refining_ = true;
+            change = lastChange = LargestChange();
+            converged = change <= 1 && DevicesConverged();
+            onlyRoundingMoves = !converged && circuit.nonConvergedCount == 0 && OnlyRoundingMoves();
+        }
         if (circuit.stepRejected) return false;
         if (onlyRoundingMoves) break;
         if (converged && fromIterate && circuit.IsTransient() && change < kNegligibleChange) break;
@@ -161,9 +174,69 @@ void NewtonSolver::Load(bool withMatrix) {
 
 bool NewtonSolver::Solve() {
     ++totalIterations_;
+    // Only from the first solve that the rounding is looked at on, or while refining, can the
+    // equations be wanted again.
+    if (!linear_ && (refining_ || circuit_.newtonIteration >= kFirstRoundingTest)) {
+        loadedRhs_ = circuit_.rhs;
+    }
     factorResult_ = circuit_.matrix.Factor();
     if (factorResult_) factorResult_ = circuit_.matrix.Solve(circuit_.rhs);
+    if (factorResult_ && refining_) {
+        const Real correction = SolveForCorrection();
+        refining_ = correction > kNegligibleChange;
+        if (refining_) Refine(correction);
+    }
     return static_cast<bool>(factorResult_);
+}
+
+/// Where a large current enters equations beside small ones, as the current of clamps into
+/// rails at 0 V does through a current-controlled source, the elimination carries it into rows
+/// whose own terms are small, and their unknowns are rounded in steps of its rounding, far beyond
+/// what the rounding of the equations themselves can move them. The residual of the loaded
+/// equations holds no such term, so that a solve for the correction that it asks for moves them
+/// back towards where the equations' own rounding leaves them; a few more get them there. Refines
+/// the last solve where its correction would move an unknown by more than its tolerance and the
+/// rounding that RoundingNoise() last found; returns whether it did.
+bool NewtonSolver::RefineBeyondRounding() {
+    const Real correction = SolveForCorrection();
+    if (!(correction > 1)) return false;
+    const Real reltol = circuit_.options.reltol;
+    for (size_t i = 1; i < correction_.size(); ++i) {
+        const Real tolerance =
+            reltol * std::abs(circuit_.rhs[i]) + absoluteTolerances_[i] + roundingNoise_[i];
+        if (std::abs(correction_[i]) > tolerance) {
+            Refine(correction);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Applies the correction at hand, of `size` in units of the tolerance, and further ones while
+/// they matter and shrink.
+void NewtonSolver::Refine(Real size) {
+    for (int refinements = 1;; ++refinements) {
+        for (size_t i = 1; i < correction_.size(); ++i) circuit_.rhs[i] += correction_[i];
+        if (size <= kNegligibleChange || refinements == kMostRefinements) return;
+        const Real next = SolveForCorrection();
+        if (!(next > 0 && next <= kStalledShare * size)) return;
+        size = next;
+    }
+}
+
+/// The correction that the residual of the last load's equations asks of the solution, and its
+/// size in units of the tolerance; 0 when it cannot be had.
+Real NewtonSolver::SolveForCorrection() {
+    correction_.assign(circuit_.rhs.size(), 0);
+    circuit_.matrix.Residual(loadedRhs_, circuit_.rhs, correction_);
+    if (!circuit_.matrix.Solve(correction_)) return 0;
+    const Real reltol = circuit_.options.reltol;
+    Real largest = 0;
+    for (size_t i = 1; i < correction_.size(); ++i) {
+        const Real tolerance = reltol * std::abs(circuit_.rhs[i]) + absoluteTolerances_[i];
+        largest = std::max(largest, std::abs(correction_[i]) / tolerance);
+    }
+    return std::isfinite(largest) ? largest : 0;
 }
 
 /// In units of the tolerance; infinite when an unknown is not finite.
@@ -185,13 +258,29 @@ Real NewtonSolver::LargestChange() {
     return largest;
 }
 
-/// The size of each equation's rounding error, carried through the factors of its matrix.
+/// The size of each equation's rounding error, carried through the factors of its matrix. The
+/// rounding grows with the unknowns, so that a solve which throws an unknown far away carries
+/// enough of it to excuse any move, and so does the iterate that it leaves: a move passes for
+/// rounding only where the rounding at either end of it would make it, so each unknown is weighed
+/// at the smaller of its two values.
 std::span<const Real> NewtonSolver::RoundingNoise() {
-    roundingNoise_.resize(circuit_.rhs.size());
-    circuit_.matrix.RoundingErrors(circuit_.rhs, roundingNoise_);
+    const std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    smallerEnds_.resize(next.size());
+    for (size_t i = 0; i < next.size(); ++i) {
+        smallerEnds_[i] = std::min(std::abs(next[i]), std::abs(last[i]));
+    }
+    roundingNoise_.resize(next.size());
+    circuit_.matrix.RoundingErrors(smallerEnds_, roundingNoise_);
     circuit_.matrix.Solve(roundingNoise_);
     for (Real& noise : roundingNoise_) noise = kRoundingNoiseShare * std::abs(noise);
     return roundingNoise_;
+}
+
+/// Whether what still moves, moves by no more than the rounding of the equations can move it, and
+/// the devices' tests pass without it.
+bool NewtonSolver::OnlyRoundingMoves() {
+    return ChangeIsRoundingNoise() && DevicesConvergedBeyondRounding();
 }
 
 /// Whether what still moves, moves by no more than the rounding of the equations can move it.

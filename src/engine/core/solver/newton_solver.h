@@ -67,7 +67,12 @@ private:
     /// values of the last load.
     void Load(bool withMatrix = true);
     bool Solve();
+    /// Corrects the solution of the last solve from the residual of its equations.
+    bool RefineBeyondRounding();
+    void Refine(Real size);
+    Real SolveForCorrection();
     Real LargestChange();
+    bool OnlyRoundingMoves();
     bool ChangeIsRoundingNoise();
     bool DevicesConverged();
     bool DevicesConvergedBeyondRounding();
@@ -85,6 +90,13 @@ private:
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
     long totalIterations_ = 0;
     std::vector<Real> roundingNoise_;
+    std::vector<Real> smallerEnds_;  ///< each unknown at the smaller of its last two values
+    /// The right-hand side of the last load of a nonlinear circuit, which the solve replaces.
+    std::vector<Real> loadedRhs_;
+    std::vector<Real> correction_;
+    /// Whether every solve is refined: the elimination has rounded one beyond the tolerance, and
+    /// the last correction was not negligible.
+    bool refining_ = false;
     std::vector<Real> solved_;  ///< the solution itself, while the devices test a rounded one
 };
 

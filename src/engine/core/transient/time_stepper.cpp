@@ -38,15 +38,20 @@ constexpr int kMaxFailuresInTrouble = 500;
 /// Truncation that cuts the step below this share of the scale at which the run has moved begins
 /// a watch over its progress, as a trouble does.
 constexpr Real kDeepCutShare = 1e-3;
-/// A watch measures progress over this share of the run's length: a run that covers that much
-/// within the attempts of a watch is getting past, however slowly, and one that does not would
-/// need more attempts than any run should to finish.
+/// A watch measures progress over this share of the run's length: a run that covers that much by
+/// its own steps, without a leap or a rescue, within the attempts of a watch is getting past,
+/// however slowly, and one that does not would need more attempts than any run should to finish.
 constexpr Real kRunShare = 1e-4;
-/// A run that makes this many attempts, failed or not, before it has covered the step that it had
-/// before a trouble or a deep cut only creeps, even where each is accepted: its step has become
-/// too small for the run, and it is rescued as from the smallest. Hard instants get past within a
-/// few hundred, and a run rescued again and again from a growing mode within two thousand.
-constexpr int kMaxAttemptsWatched = 5000;
+/// Nor need it cover more than this many leaps: a long run, or one that ends on a steady state
+/// long before its stop time, is getting past once its own steps carry it that far, where a run
+/// carried by leaps gets a leap at most further between them.
+constexpr Real kLeapsOfProgress = 1000;
+/// A run that makes this many attempts, failed or not, from a trouble or a deep cut before it has
+/// so covered a share of its length cannot get past, even where each attempt is accepted, or its
+/// rescues follow each other with short recoveries between: leaps and leakage carry it, not its own
+/// steps, and it ends with the step too small. Hard instants get past within a few hundred, and a
+/// run rescued some six hundred times from a growing mode, in rows of twenty, within 33,000.
+constexpr int kMaxAttemptsWatched = 64000;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
 
@@ -156,10 +161,7 @@ void TimeStepper::PlaceStep() {
 /// Tries one step; either way it leaves the length of the next try in `nextStep_`.
 bool TimeStepper::Attempt() {
     if (watchedStep_ > 0 && ++attemptsWatched_ > kMaxAttemptsWatched) {
-        // The run has recovered only once it is back at the scale that it has failed to cover.
-        NoteTrouble();
-        stepBeforeTrouble_ = std::max(stepBeforeTrouble_, watchedStep_);
-        return Rescue();
+        FatalError("%s", StuckReason());
     }
     PlaceStep();
     const Real step = std::min(nextStep_, circuit_.delta);
@@ -348,12 +350,9 @@ bool TimeStepper::Rescue() {
     NoteTrouble();
     CountFailuresFrom(acceptedTime_);
     if (!std::exchange(foldJumpTried_, true) && JumpOverFold()) return true;
-    // A jump over a fold is no leap, and the watch goes on over it.
-    watchedFrom_ = acceptedTime_;
-    attemptsWatched_ = 0;
-    const std::string reason =
-        fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
-                     holdUp_.empty() ? job_.solver.DescribeFailure() : holdUp_);
+    // A jump over a fold is no leap, and the watch goes on over it; the leap counts for nothing.
+    WatchProgress();
+    const std::string reason = StuckReason();
     mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
     if (!mayRescue_ || ++circuit_.stepRescueCount > kMaxRescues) FatalError("%s", reason);
     if (circuit_.stepRescueCount == 1) {
@@ -393,6 +392,11 @@ bool TimeStepper::JumpOverFold() {
     return false;
 }
 
+std::string TimeStepper::StuckReason() const {
+    return fmt::sprintf("Time step too small at %g s. %s", acceptedTime_,
+                        holdUp_.empty() ? job_.solver.DescribeFailure() : holdUp_);
+}
+
 void TimeStepper::NoteTrouble() {
     if (std::exchange(inTrouble_, true)) return;
     troubleStart_ = acceptedTime_;
@@ -403,7 +407,7 @@ void TimeStepper::NoteTrouble() {
 
 void TimeStepper::WatchProgress() {
     if (watchedStep_ > 0) return;
-    watchedStep_ = kRunShare * circuit_.finalTime;
+    watchedStep_ = std::min(kRunShare * circuit_.finalTime, kLeapsOfProgress * kRescueStep);
     watchedFrom_ = acceptedTime_;
     attemptsWatched_ = 0;
 }
@@ -426,6 +430,7 @@ void TimeStepper::NoteProgress() {
     if (circuit_.time - failuresCountedFrom_ >= std::min<Real>(stepBeforeTrouble_, kRescueStep)) {
         CountFailuresFrom(circuit_.time);
     }
+    if (leaping_) watchedFrom_ = circuit_.time;
     if (watchedStep_ > 0 && circuit_.time - watchedFrom_ >= watchedStep_) watchedStep_ = 0;
     if (std::exchange(leaping_, false) || jumpedOverFold_) {
         troubleStart_ = circuit_.time;
@@ -440,7 +445,8 @@ void TimeStepper::NoteProgress() {
     if (!stepRecovered || !timeMovedOn) return;
     inTrouble_ = false;
     foldJumpTried_ = false;
-    holdUp_.clear();
+    // A watch that outlasts the recovery ends, if it must, naming what held the run up.
+    if (watchedStep_ == 0) holdUp_.clear();
     if (circuit_.stepRescueCount > 0) {
         circuit_.stepRescueCount = 0;
         circuit_.options.gmin = nominalGmin_;

@@ -37,6 +37,8 @@ private:
     void Restart(Real step);
     bool Rescue();
     bool JumpOverFold();
+    /// The fatal error of a run that cannot get past, naming what holds it up.
+    std::string StuckReason() const;
     void NoteTrouble();
     void NoteProgress();
     void CountFailuresFrom(Real time);
@@ -85,9 +87,10 @@ private:
     /// run has not yet covered `stepBeforeTrouble_`.
     int failuresInTrouble_ = 0;
     Real failuresCountedFrom_ = 0;
-    /// Attempts of every kind, failed, rejected or accepted, since `watchedFrom_`, from where the
-    /// run has not yet covered `watchedStep_`, a share of the run: watched from the start of a
-    /// trouble, or from where truncation cut the step far below the one that the run had.
+    /// Attempts of every kind, failed, rejected or accepted, since a watch began, at the start of a
+    /// trouble, or where truncation cut the step far below the one that the run had; it lasts,
+    /// over rescues and recoveries, until the run has covered `watchedStep_`, a share of the run,
+    /// by its own steps from `watchedFrom_`, where it began or the last leap ended.
     int attemptsWatched_ = 0;
     Real watchedFrom_ = 0;
     Real watchedStep_ = 0;  ///< 0 while nothing is watched
