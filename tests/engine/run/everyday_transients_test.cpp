@@ -52,6 +52,8 @@ struct HardCircuit {
     /// finished, even if it ends; more only where the comment counts the points that the
     /// circuit's own rings need.
     std::size_t mostPoints = 60000;
+    /// The largest step, where an engineer gives one; 0 leaves it to the engine.
+    double maxStep = 0;
 };
 
 const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
@@ -316,6 +318,108 @@ std::string Ring(int stages, std::string_view inverter) {
     return cards;
 }
 
+/// Transistors of a 0.35 um process for BSIM3, as a foundry hands them out.
+const std::string kBsim3Cmos =
+    ".model nch nmos level=49 version=3.3 tox=7.6e-9 xj=1.5e-7 nch=2.3e17 vth0=0.5 k1=0.6 "
+    "k2=-0.02\n"
+    "+ dvt0=2.2 dvt1=0.5 u0=420 ua=-1e-9 ub=2.3e-18 uc=4e-11 vsat=1.2e5 a0=1 ags=0.2 rdsw=700\n"
+    "+ pclm=1.2 pdiblc1=0.02 pdiblc2=0.005 drout=0.5 eta0=0.1 etab=-0.05 dsub=0.56 nfactor=1\n"
+    "+ cgso=2.4e-10 cgdo=2.4e-10 cgbo=1e-12 cj=9.5e-4 mj=0.37 cjsw=2.5e-10 mjsw=0.3 pb=0.85\n"
+    "+ pbsw=0.85 capmod=3 mobmod=1\n"
+    ".model pch pmos level=49 version=3.3 tox=7.6e-9 xj=1.5e-7 nch=8.5e16 vth0=-0.65 k1=0.45\n"
+    "+ k2=-0.01 dvt0=2.2 dvt1=0.5 u0=140 ua=1e-9 ub=1e-21 uc=-5e-11 vsat=1e5 a0=1 rdsw=1800\n"
+    "+ pclm=2 pdiblc1=0.02 pdiblc2=0.005 eta0=0.1 etab=-0.05 dsub=0.56 cgso=2.4e-10\n"
+    "+ cgdo=2.4e-10 cgbo=1e-12 cj=1.2e-3 mj=0.45 cjsw=3e-10 mjsw=0.3 pb=0.9 pbsw=0.9 capmod=3\n";
+const std::string kBsim3Inverter =
+    "MP y a vdd vdd pch l=0.35u w=2.5u ad=2p as=2p pd=6u ps=6u\n"
+    "MN y a 0 0 nch l=0.35u w=1u ad=1p as=1p pd=4u ps=4u\n";
+
+/// Transistors of a 0.13 um process for BSIM4, at 1.2 V.
+const std::string kBsim4Cmos =
+    ".model nch nmos level=54 version=4.5 toxe=2.3e-9 toxp=1.8e-9 toxm=2.3e-9 xj=5e-8\n"
+    "+ ndep=1.7e17 vth0=0.35 k1=0.45 k2=0.01 dvt0=1 dvt1=2 u0=0.03 vsat=1e5 rdsw=150 pclm=0.6\n"
+    "+ eta0=0.05 cgso=1.5e-10 cgdo=1.5e-10 cjs=1e-3 mjs=0.4 cjsws=2e-10 pbs=0.8\n"
+    ".model pch pmos level=54 version=4.5 toxe=2.4e-9 toxp=1.9e-9 toxm=2.4e-9 xj=5e-8\n"
+    "+ ndep=1.5e17 vth0=-0.35 k1=0.45 k2=0.01 dvt0=1 dvt1=2 u0=0.01 vsat=8e4 rdsw=300 pclm=0.6\n"
+    "+ eta0=0.05 cgso=1.5e-10 cgdo=1.5e-10 cjs=1.2e-3 mjs=0.45 cjsws=2.5e-10 pbs=0.8\n";
+
+/// Transistors of a 1.2 um process for BSIM1 and BSIM2, at 5 V, and an inverter of them.
+const std::string kBsim1Cmos =
+    ".model nch nmos level=4 vfb=-0.9 phi=0.75 k1=1.1 k2=0.05 eta=0.001 muz=600\n"
+    "+ dl=0.1 dw=0.2 u0=0.05 u1=0.05 x2mz=5 mus=650 x3ms=5 n0=1.2 nb=0 nd=0 tox=0.025\n"
+    "+ temp=27 vdd=5 cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=4e-4 mj=0.5\n"
+    "+ cjsw=3e-10 mjsw=0.3 pb=0.8 pbsw=0.8\n"
+    ".model pch pmos level=4 vfb=-0.3 phi=0.8 k1=0.45 k2=0 eta=0.001 muz=200 dl=0.1\n"
+    "+ dw=0.2 u0=0.1 u1=0.03 x2mz=5 mus=220 x3ms=3 n0=1.3 nb=0 nd=0 tox=0.025 temp=27\n"
+    "+ vdd=5 cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=5e-4 mj=0.5 cjsw=3.5e-10\n"
+    "+ mjsw=0.3 pb=0.8 pbsw=0.8\n";
+const std::string kBsim2Cmos =
+    ".model nch nmos level=5 vfb=-0.9 phi=0.75 k1=1.1 k2=0.05 eta0=0.001 dl=0.1\n"
+    "+ dw=0.2 mu0=600 mus0=650 ua0=0.05 u10=0.05 n0=1.2 tox=0.025 temp=27 vdd=5 vgg=5\n"
+    "+ vbb=-5 cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=4e-4 mj=0.5 cjsw=3e-10\n"
+    "+ mjsw=0.3 pb=0.8 pbsw=0.8\n"
+    ".model pch pmos level=5 vfb=-0.3 phi=0.8 k1=0.45 k2=0 eta0=0.001 dl=0.1 dw=0.2\n"
+    "+ mu0=200 mus0=220 ua0=0.1 u10=0.03 n0=1.3 tox=0.025 temp=27 vdd=5 vgg=5 vbb=-5\n"
+    "+ cgso=3e-10 cgdo=3e-10 cgbo=4e-10 xpart=1 cj=5e-4 mj=0.5 cjsw=3.5e-10 mjsw=0.3\n"
+    "+ pb=0.8 pbsw=0.8\n";
+const std::string kMicronBsimInverter =
+    "MP y a vdd vdd pch l=1.2u w=6u ad=9p as=9p pd=15u ps=15u\n"
+    "MN y a 0 0 nch l=1.2u w=3u ad=4.5p as=4.5p pd=9u ps=9u\nCW y 0 30f\n";
+
+/// A ring oscillator's first node swings from rail to rail of `vdd`, a little past on the coupling
+/// of the gates, once it has started by `from`, at a period between `shortest` and `longest`.
+std::vector<Bound> RingBounds(double vdd, double from, double shortest, double longest) {
+    return {{kPeriod, "V(n1)", "", vdd / 2, shortest, longest},
+            {kMax, "V(n1)", "", from, vdd - 0.05, vdd + 0.15},
+            {kMin, "V(n1)", "", from, -0.15, 0.05}};
+}
+
+/// An n-channel transistor of an NMOS process with 50 nm of oxide, enhancement or depletion by
+/// `vto`.
+std::string NmosProcess(std::string_view name, double vto) {
+    return fmt::format(
+        ".model {} nmos(level=2 vto={} kp=25u tox=5e-8 gamma=0.4 phi=0.6 lambda=0.02 uexp=0.1\n"
+        "+ ucrit=1e4 cgso=2e-10 cgdo=2e-10 cbd=20f cbs=20f)\n",
+        name, vto);
+}
+
+/// A master-slave D flip-flop of transmission gates on `vdd`, clocked at 10 MHz, whose inverted
+/// output feeds its input so that it toggles: Q has twice the clock's period. `nGeometry` and
+/// `pGeometry` size every n- and p-channel transistor.
+std::string ToggleFlipFlop(std::string_view vdd, std::string_view nGeometry,
+                           std::string_view pGeometry) {
+    return fmt::format(R"(VDD vdd 0 {0}
+VCK ck 0 PULSE(0 {0} 50n 2n 2n 48n 100n)
+.subckt inv a y vdd
+MP y a vdd vdd pch {2}
+MN y a 0 0 nch {1}
+.ends
+.subckt tg a b c cb vdd
+MN a c b 0 nch {1}
+MP a cb b vdd pch {2}
+.ends
+XCI ck ckb vdd inv
+XT1 d m1 ckb ck vdd tg
+XM1 m1 m2 vdd inv
+XM2 m2 m3 vdd inv
+XT2 m3 m1 ck ckb vdd tg
+XT3 m2 s1 ck ckb vdd tg
+XS1 s1 q vdd inv
+XS2 q s3 vdd inv
+XT4 s3 s1 ckb ck vdd tg
+XQB q d vdd inv
+CL q 0 20f
+)",
+                       vdd, nGeometry, pGeometry);
+}
+
+/// The flip-flop's Q toggles at every rising clock edge, 200 ns a period, from rail to rail.
+std::vector<Bound> ToggleBounds(double vdd) {
+    return {{kPeriod, "V(q)", "", vdd / 2, 199e-9, 201e-9},
+            {kMax, "V(q)", "", 0.2e-6, vdd - 0.05, vdd + 0.1},
+            {kMin, "V(q)", "", 0.2e-6, -0.1, 0.05}};
+}
+
 /// A bipolar op-amp of two stages: an n-p-n pair on a mirrored tail of 20 uA with a p-n-p mirror
 /// for its load, a p-n-p voltage amplifier with a 30 pF Miller capacitor over a current sink, and
 /// emitter followers biased by two diodes. gm1 / (2 pi Cc) = 2.1 MHz of unity gain.
@@ -349,8 +453,7 @@ RE10 e10 out 15
 /// A CMOS op-amp of two stages: an n-channel pair on a 20 uA tail with a p-channel mirror, a
 /// p-channel second stage of 80 uA with a 5 pF Miller capacitor and nulling resistor. Slew rate
 /// 20 uA / 5 pF = 4 V/us; gm1 / (2 pi Cc) = 4.7 MHz of unity gain.
-const std::string kCmosOpAmp = R"(
-.subckt coa inp inn vdd vss out
+const std::string kCmosOpAmpStages = R"(.subckt coa inp inn vdd vss out
 RREF vdd nb 200k
 M8 nb nb vss vss nch w=10u l=2u ad=50p as=50p pd=20u ps=20u
 M5 tail nb vss vss nch w=10u l=2u ad=50p as=50p pd=20u ps=20u
@@ -362,7 +465,11 @@ M6 out d2 vdd vdd pch w=80u l=2u ad=400p as=400p pd=90u ps=90u
 M7 out nb vss vss nch w=40u l=2u ad=200p as=200p pd=50u ps=50u
 RZ d2 z 3k
 CC z out 5p
-.model nch nmos(level=1 vto=0.7 kp=110u lambda=0.04 gamma=0.4 phi=0.7 tox=2e-8
+)";
+/// The op-amp with transistors of a 2 um process of its own.
+const std::string kCmosOpAmp =
+    "\n" + kCmosOpAmpStages +
+    R"(.model nch nmos(level=1 vto=0.7 kp=110u lambda=0.04 gamma=0.4 phi=0.7 tox=2e-8
 + cgso=2e-10 cgdo=2e-10 cj=4e-4 mj=0.5 cjsw=3e-10 mjsw=0.33 pb=0.8)
 .model pch pmos(level=1 vto=-0.8 kp=40u lambda=0.05 gamma=0.5 phi=0.7 tox=2e-8
 + cgso=2e-10 cgdo=2e-10 cj=5e-4 mj=0.5 cjsw=3.5e-10 mjsw=0.33 pb=0.8)
@@ -2596,32 +2703,9 @@ CL s 0 1n
     // whichever side is higher, and pulls it below the other. Newton's iteration alternates between
     // the two, no step is short enough, and the run goes on with reduced accuracy.
     {"CMOS master-slave D flip-flop of transmission gates, toggling", 1e-6,
-     R"(VDD vdd 0 5
-VCK ck 0 PULSE(0 5 50n 2n 2n 48n 100n)
-.subckt inv a y vdd
-MP y a vdd vdd pch l=1u w=4u ad=8p as=8p pd=12u ps=12u
-MN y a 0 0 nch l=1u w=2u ad=4p as=4p pd=8u ps=8u
-.ends
-.subckt tg a b c cb vdd
-MN a c b 0 nch l=1u w=2u ad=4p as=4p pd=8u ps=8u
-MP a cb b vdd pch l=1u w=4u ad=8p as=8p pd=12u ps=12u
-.ends
-XCI ck ckb vdd inv
-XT1 d m1 ckb ck vdd tg
-XM1 m1 m2 vdd inv
-XM2 m2 m3 vdd inv
-XT2 m3 m1 ck ckb vdd tg
-XT3 m2 s1 ck ckb vdd tg
-XS1 s1 q vdd inv
-XS2 q s3 vdd inv
-XT4 s3 s1 ckb ck vdd tg
-XQB q d vdd inv
-CL q 0 20f
-)" + kLevel2Cmos,
-     {{kPeriod, "V(q)", "", 2.5, 199e-9, 201e-9},
-      {kMax, "V(q)", "", 0.2e-6, 4.95, 5.1},
-      {kMin, "V(q)", "", 0.2e-6, -0.1, 0.05}},
-     {Solver::Normal, Solver::Alternate}},
+     ToggleFlipFlop("5", "l=1u w=2u ad=4p as=4p pd=8u ps=8u", "l=1u w=4u ad=8p as=8p pd=12u ps=12u") +
+         kLevel2Cmos,
+     ToggleBounds(5), {Solver::Normal, Solver::Alternate}},
     // A synchronous buck from 48 V at D = 0.46 of the drive, lengthened by the delays of the
     // drivers' transistors as they leave saturation, with a bootstrap capacitor that charges to
     // 12 V less a diode's drop whenever the low side conducts.
@@ -2993,6 +3077,490 @@ RL out 0 2
     {"synchronous buck from its steady state", 0.5e-3,
      kSynchronousBuck + ".ic V(out)=3.05 I(L1)=2.77\n",
      {{kMean, "V(out)", "", 0.205e-3, 2.95, 3.15}}, {}, true},
+    // A fan-out of four at every stage of a 0.35 um process: each inverter's load is four gates of
+    // 3.5 um^2 at 4.5 fF/um^2 and its own junctions, some 80 fF, which the 0.4 mA of its n-channel
+    // transistor moves by half the supply in a few hundred picoseconds; long before each 5 ns half
+    // period ends, every node lies at a rail: c and d follow the input inverted and not.
+    {"inverter chain with a fan-out of four, BSIM3", 20e-9,
+     "VDD vdd 0 3.3\nVIN in 0 PULSE(0 3.3 1n 100p 100p 4.9n 10n)\n.subckt inv a y vdd\n" +
+         kBsim3Inverter + R"(.ends
+X1 in a vdd inv
+X2 a b vdd inv
+X3 a b2 vdd inv
+X4 a b3 vdd inv
+X5 a b4 vdd inv
+X6 b c vdd inv
+X7 b c2 vdd inv
+X8 b c3 vdd inv
+X9 b c4 vdd inv
+X10 c d vdd inv
+)" + kBsim3Cmos,
+     {{kAt, "V(c)", "", 5e-9, -0.01, 0.05},
+      {kAt, "V(c)", "", 10e-9, 3.25, 3.31},
+      {kAt, "V(d)", "", 10e-9, -0.01, 0.05},
+      {kAt, "V(b)", "", 14e-9, 3.25, 3.31},
+      {kAt, "V(b)", "", 19.5e-9, -0.01, 0.05}}},
+    // Eighteen delays of C Vdd / 2 I, with some 30 fF a stage and 0.2 to 0.5 mA of drive, make a
+    // period of one to six nanoseconds.
+    {"nine-stage ring oscillator, BSIM3", 40e-9,
+     "VDD vdd 0 3.3\n" + Ring(9, kBsim3Inverter + "CW y 0 20f\n") + ".ic V(n1)=0 V(n2)=3.3\n" +
+         kBsim3Cmos,
+     RingBounds(3.3, 10e-9, 1e-9, 6e-9)},
+    // A NOR and a NAND gate of a 0.13 um process on 1.2 V: a low while any input (NOR) or both
+    // (NAND) are high, a high otherwise; A is high from 1, 5, 9 ns for 2 ns, B from 2 ns for 4 ns.
+    {"NOR and NAND gates, BSIM4", 16e-9,
+     R"(VDD vdd 0 1.2
+VA a 0 PULSE(0 1.2 1n 50p 50p 1.95n 4n)
+VB b 0 PULSE(0 1.2 2n 50p 50p 3.95n 8n)
+MP1 x a vdd vdd pch l=0.13u w=2u ad=0.6p as=0.6p pd=3u ps=3u
+MP2 nor b x vdd pch l=0.13u w=2u ad=0.6p as=0.6p pd=3u ps=3u
+MN1 nor a 0 0 nch l=0.13u w=0.5u ad=0.2p as=0.2p pd=1.5u ps=1.5u
+MN2 nor b 0 0 nch l=0.13u w=0.5u ad=0.2p as=0.2p pd=1.5u ps=1.5u
+MP3 nand a vdd vdd pch l=0.13u w=1u ad=0.3p as=0.3p pd=2u ps=2u
+MP4 nand b vdd vdd pch l=0.13u w=1u ad=0.3p as=0.3p pd=2u ps=2u
+MN3 nand a m 0 nch l=0.13u w=1u ad=0.3p as=0.3p pd=2u ps=2u
+MN4 m b 0 0 nch l=0.13u w=1u ad=0.3p as=0.3p pd=2u ps=2u
+C1 nor 0 5f
+C2 nand 0 5f
+)" + kBsim4Cmos,
+     {{kAt, "V(nor)", "", 0.9e-9, 1.17, 1.21},
+      {kAt, "V(nor)", "", 2.9e-9, -0.01, 0.03},
+      {kAt, "V(nor)", "", 4.9e-9, -0.01, 0.03},
+      {kAt, "V(nor)", "", 8.9e-9, 1.17, 1.21},
+      {kAt, "V(nand)", "", 2.9e-9, -0.01, 0.03},
+      {kAt, "V(nand)", "", 4.9e-9, 1.17, 1.21},
+      {kAt, "V(nand)", "", 5.9e-9, -0.01, 0.03},
+      {kAt, "V(nand)", "", 7.9e-9, 1.17, 1.21}}},
+    // Ten delays of some 10 fF moved by half of 1.2 V at a few hundred microamperes: a period of
+    // 0.1 to 2 ns.
+    {"five-stage ring oscillator, BSIM4", 10e-9,
+     "VDD vdd 0 1.2\n" +
+         Ring(5,
+              "MP y a vdd vdd pch l=0.13u w=1u ad=0.3p as=0.3p pd=2u ps=2u\n"
+              "MN y a 0 0 nch l=0.13u w=0.5u ad=0.2p as=0.2p pd=1.5u ps=1.5u\nCW y 0 5f\n") +
+         ".ic V(n1)=0\n" + kBsim4Cmos,
+     RingBounds(1.2, 4e-9, 0.1e-9, 2e-9)},
+    // The flip-flop of the level-2 entry in other processes' transistors. Level 3 shares level 2's
+    // Meyer capacitances, and with them the same trouble at the transmission gates; so does level 1
+    // once it is given an oxide thickness, while these level-1 transistors have overlaps alone.
+    {"CMOS master-slave D flip-flop of transmission gates, toggling, level 1", 1e-6,
+     ToggleFlipFlop("5", "l=1u w=2u ad=4p as=4p pd=8u ps=8u", "l=1u w=4u ad=8p as=8p pd=12u ps=12u") +
+         kPlainCmos,
+     ToggleBounds(5)},
+    {"CMOS master-slave D flip-flop of transmission gates, toggling, level 3", 1e-6,
+     ToggleFlipFlop("3.3", "l=0.5u w=1u ad=1p as=1p pd=4u ps=4u",
+                    "l=0.5u w=2u ad=1p as=1p pd=4u ps=4u") +
+         kLevel3Cmos,
+     ToggleBounds(3.3), {Solver::Normal, Solver::Alternate}},
+    {"CMOS master-slave D flip-flop of transmission gates, toggling, BSIM3", 1e-6,
+     ToggleFlipFlop("3.3", "l=0.35u w=1u ad=1p as=1p pd=4u ps=4u",
+                    "l=0.35u w=2.5u ad=1p as=1p pd=4u ps=4u") +
+         kBsim3Cmos,
+     ToggleBounds(3.3)},
+    {"CMOS master-slave D flip-flop of transmission gates, toggling, BSIM4", 1e-6,
+     ToggleFlipFlop("1.2", "l=0.13u w=0.5u ad=0.3p as=0.3p pd=2u ps=2u",
+                    "l=0.13u w=1u ad=0.3p as=0.3p pd=2u ps=2u") +
+         kBsim4Cmos,
+     ToggleBounds(1.2)},
+    // A pair on a mirrored tail of 20 uA with a p-channel mirror for its load, open loop against
+    // 2.5 V: its output lies within a few tenths of 5 V while the input is below the reference.
+    // Above it the reference side carries the whole tail, a Vgs of 1.02 V of threshold with the
+    // body's 1.2 V and 0.26 V for 20 uA below 2.5 V, and the mirror's 20 uA flows in the input
+    // side's linear region a few tens of millivolts above that: 1.25 V, a little more for the
+    // level-2 mobility's fall at the input's peak of 3.5 V.
+    {"differential pair with a mirror load as a comparator, level 2", 2e-3,
+     R"(VDD vdd 0 5
+VREF ref 0 2.5
+VIN in 0 PULSE(1.5 3.5 0 0.5m 0.5m 0 1m)
+IREF vdd nb 20u
+M5 nb nb 0 0 nch l=4u w=10u ad=30p as=30p pd=16u ps=16u
+M6 tail nb 0 0 nch l=4u w=10u ad=30p as=30p pd=16u ps=16u
+M1 d1 ref tail 0 nch l=2u w=20u ad=60p as=60p pd=26u ps=26u
+M2 out in tail 0 nch l=2u w=20u ad=60p as=60p pd=26u ps=26u
+M3 d1 d1 vdd vdd pch l=2u w=20u ad=60p as=60p pd=26u ps=26u
+M4 out d1 vdd vdd pch l=2u w=20u ad=60p as=60p pd=26u ps=26u
+CL out 0 1p
+)" + kLevel2Cmos,
+     {{kAt, "V(out)", "", 0.5e-3, 1.15, 1.45}, {kMax, "V(out)", "", 0.75e-3, 4.5, 5.01}}},
+    // Both halves of a cascode mirror carry the same current at the same gate and source voltages,
+    // so its output copies the 50 uA in to a part in a few hundred while the output stays above
+    // Vg2 - Vt4 = 2.7 - 1.07 = 1.6 V.
+    {"cascode current mirror, level 1, output swept", 1e-3,
+     R"(VDD vdd 0 5
+IREF vdd g2 50u
+M3 g2 g2 g1 0 nch l=2u w=20u
+M1 g1 g1 0 0 nch l=2u w=20u
+M4 out g2 s2 0 nch l=2u w=20u
+M2 s2 g1 0 0 nch l=2u w=20u
+VO vo 0 PULSE(2 5 0.1m 0.4m 0.4m 0.1m 1m)
+VM vo out 0
+)" + kPlainCmos,
+     {{kAt, "I(VM)", "", 0.05e-3, 49.8e-6, 50.2e-6},
+      {kAt, "I(VM)", "", 0.55e-3, 49.8e-6, 50.2e-6}}},
+    // The two-stage CMOS op-amp in the transistors of smaller processes, on the tail of some
+    // 10 to 20 uA that its 200 kohm sets: an open-loop gain of a few thousand leaves a follower
+    // within a few millivolts of its input once it has slewed at 2 V/us or more, and an inverter
+    // of gain -2 within 0.15 %.
+    {"two-stage CMOS op-amp of BSIM3 transistors: follower, steps", 16e-6,
+     "VDD vdd 0 1.65\nVSS vss 0 -1.65\nVIN in 0 PULSE(-0.5 0.5 1u 1n 1n 4u 8u)\n"
+     "X1 in out vdd vss out coa\nCL out 0 2p\n" +
+         kCmosOpAmpStages + ".ends\n" + kBsim3Cmos,
+     {{kAt, "V(out)", "", 4.9e-6, 0.49, 0.51},
+      {kAt, "V(out)", "", 8.9e-6, -0.51, -0.49},
+      {kAt, "V(out)", "", 12.9e-6, 0.49, 0.51}}},
+    {"two-stage CMOS op-amp of level-3 transistors: inverting x2, square wave", 200e-6,
+     "VDD vdd 0 2.5\nVSS vss 0 -2.5\nVIN in 0 PULSE(-0.5 0.5 0 10n 10n 50u 100u)\n"
+     "R1 in m 10k\nR2 m out 20k\nX1 0 m vdd vss out coa\nCL out 0 5p\n" +
+         kCmosOpAmpStages + ".ends\n" + kLevel3Cmos,
+     {{kAt, "V(out)", "", 45e-6, -1.01, -0.985},
+      {kAt, "V(out)", "", 95e-6, 0.985, 1.01},
+      {kAt, "V(out)", "", 145e-6, -1.01, -0.985}}},
+    // Equal mirrored currents through a p-n-p and one of eight times its area set
+    // I = Vt ln 8 / 5.38k = 10 uA; the third branch adds Vbe(10 uA) = Vt ln(1e-5 / 1e-16) = 0.655 V
+    // to 10 uA 55k = 0.55 V: 1.204 V, a little more for the mirrors' channel-length modulation. The
+    // start-up transistor pulls the mirror on as the supply ramps up and is off once it runs.
+    {"bandgap reference with a start-up, powered up by a ramp", 200e-6,
+     R"(VDD vdd 0 PULSE(0 3.3 0 10u)
+M1 pg pg vdd vdd pch l=4u w=20u
+M2 ng pg vdd vdd pch l=4u w=20u
+M5 r pg vdd vdd pch l=4u w=20u
+M3 ng ng e1 0 nch l=4u w=10u
+M4 pg ng x 0 nch l=4u w=10u
+Q1 0 0 e1 qp
+R1 x e2 5.38k
+Q2 0 0 e2 qp 8
+R2 r e3 55k
+Q3 0 0 e3 qp
+RS vdd st 2meg
+MS1 st ng 0 0 nch l=2u w=4u
+MS2 pg st e1 0 nch l=2u w=2u
+.model qp pnp(is=1e-16 bf=100)
+.model nch nmos(level=1 vto=0.7 kp=110u lambda=0.01 gamma=0.4 phi=0.7 cgso=2e-10 cgdo=2e-10 cbd=10f cbs=10f)
+.model pch pmos(level=1 vto=-0.8 kp=40u lambda=0.01 gamma=0.5 phi=0.7 cgso=2e-10 cgdo=2e-10 cbd=10f cbs=10f)
+)",
+     {{kAt, "V(r)", "", 100e-6, 1.18, 1.23},
+      {kAt, "V(r)", "", 200e-6, 1.18, 1.23}}},
+    // Two tanks of 10 uH and 1 nF ring at 2 pi sqrt(LC) = 628 ns, which the trapezoidal rule's
+    // steps at the default tolerance lengthen by less than 2 %; a tail of 1 mA switched between the
+    // 2 kohm tanks gives at most (2/pi) 1 mA 2k = 1.27 V a side, 2.55 V apart, a little less as the
+    // transistors enter their linear region at the peaks.
+    {"cross-coupled LC oscillator of n-channel transistors", 20e-6,
+     R"(VDD vdd 0 3
+L1 vdd d1 10u
+L2 vdd d2 10u
+RP1 vdd d1 2k
+RP2 vdd d2 2k
+C1 d1 0 1n
+C2 d2 0 1n
+M1 d1 d2 s 0 nch l=1u w=100u
+M2 d2 d1 s 0 nch l=1u w=100u
+IT s 0 1m
+.model nch nmos(level=1 vto=0.7 kp=110u lambda=0.02 cgso=2e-10 cgdo=2e-10 cbd=100f cbs=100f)
+.ic V(d1)=3.1 V(d2)=2.9
+)",
+     {{kPeriod, "V(d1)", "", 3, 0.62e-6, 0.64e-6},
+      {kMax, "V(d1)", "V(d2)", 15e-6, 1.8, 2.6}},
+     {},
+     true},
+    // A crystal of 0.1 H and 15.83 fF is in series resonance at 4.0000 MHz and oscillates just
+    // above it, at fs (1 + Cm / 2 (C0 + CL)) = 4.0006 MHz with the 56 pF that loads it, and always
+    // below its parallel resonance at 4.0063 MHz: a period between 249.6 and 250 ns. A Q of 5e4
+    // needs milliseconds to start, so it starts with the motional current of about its swing; the
+    // max step keeps the trapezoidal rule's phase error far below the crystal's pulling range.
+    {"Colpitts crystal oscillator of an n-p-n transistor, 4 MHz", 20e-6,
+     R"(VCC vcc 0 9
+RB1 vcc b 47k
+RB2 b 0 22k
+Q1 vcc b e qn
+RE e 0 2.2k
+C1 b e 100p
+C2 e 0 100p
+LM b x1 0.1 ic=0.5m
+CM x1 x2 15.83f
+RM x2 0 50
+C0 b 0 5p
+.model qn npn(is=1e-14 bf=200 vaf=100 cje=4p cjc=2p tf=0.3n)
+)",
+     {{kPeriod, "V(b)", "", 2.8, 249.7e-9, 250.0e-9},
+      {kMax, "V(b)", "", 10e-6, 3.0, 4.0}},
+     {},
+     true,
+     60000,
+     2e-9},
+    // 0.77 mA of collector current gives gm = 29.8 mS into 5k || ro = 4.81 kohm at resonance,
+    // 10.68 MHz: a gain of 143, less 3 % for detuning by 20 kHz at Q = 72. 1 mV in makes 138 to
+    // 143 mV about 12 V.
+    {"tuned amplifier at 10.7 MHz, common emitter", 15e-6,
+     R"(VCC vcc 0 12
+VIN in 0 SIN(0 1m 10.7meg)
+CIN in b 10n
+RB1 vcc b 82k
+RB2 b 0 12k
+Q1 c b e qn
+RE e 0 1k
+CE e 0 100n
+L1 vcc c 1u
+CT vcc c 221p
+RT vcc c 5k
+.model qn npn(is=1e-15 bf=150 vaf=100 rb=20 cje=2p cjc=1p tf=0.1n)
+)",
+     {{kMax, "V(c)", "", 12e-6, 12.12, 12.16},
+      {kMin, "V(c)", "", 12e-6, 11.84, 11.88}}},
+    // Y is low only while A and B are both high (2 to 3 and 5 to 6 us), when the transistor is
+    // driven 1.3 mA into a collector current of 4.6 mA and saturates; the second gate inverts it.
+    {"DTL NAND gate driving a second one", 16e-6,
+     R"(VCC vcc 0 5
+VA a 0 PULSE(0 5 1u 20n 20n 2u 4u)
+VB b 0 PULSE(0 5 2u 20n 20n 4u 8u)
+.subckt dtl a b y vcc
+DA p a dsw
+DB p b dsw
+R1 vcc p 2k
+D1 p q dsw
+D2 q bb dsw
+R2 bb 0 5k
+Q1 y bb 0 qsw
+RC vcc y 2k
+.ends
+X1 a b y vcc dtl
+X2 y y z vcc dtl
+.model dsw d(is=1e-14 cjo=2p tt=5n)
+.model qsw npn(is=1e-15 bf=50 br=1 cje=2p cjc=2p tf=0.5n tr=20n)
+)",
+     {{kAt, "V(y)", "", 0.9e-6, 4.9, 5.01},
+      {kAt, "V(y)", "", 2.9e-6, 0, 0.25},
+      {kAt, "V(y)", "", 3.9e-6, 4.9, 5.01},
+      {kAt, "V(y)", "", 6.9e-6, 4.9, 5.01},
+      {kAt, "V(z)", "", 2.9e-6, 4.9, 5.01},
+      {kAt, "V(z)", "", 0.9e-6, 0, 0.25}}},
+    // The switched side carries (5.2 - 0.9 - 0.81) / 779 = 4.5 mA, or 4.0 mA from the reference
+    // side, into 220 or 245 ohm, about 1 V; the followers take a Vbe of 0.8 V off: -0.81 and
+    // -1.78 V.
+    {"emitter-coupled logic OR/NOR gate on -5.2 V", 30e-9,
+     R"(VEE vee 0 -5.2
+VBB bb 0 -1.3
+VIN in 0 PULSE(-1.75 -0.9 2n 0.5n 0.5n 4.5n 10n)
+QA ca in e qe
+QR cr bb e qe
+RE e vee 779
+RCA 0 ca 220
+RCR 0 cr 245
+QN 0 ca nor qe
+QO 0 cr or qe
+RN nor vee 1.5k
+RO or vee 1.5k
+.model qe npn(is=1e-16 bf=100 rb=50 cje=0.5p cjc=0.3p tf=20p)
+)",
+     {{kAt, "V(nor)", "", 1.9e-9, -0.95, -0.7},
+      {kAt, "V(nor)", "", 6.5e-9, -1.95, -1.6},
+      {kAt, "V(or)", "", 1.9e-9, -1.95, -1.6},
+      {kAt, "V(or)", "", 6.5e-9, -0.95, -0.7}}},
+    // The bootstrap holds 14.35 V less the follower's Vbe across the 100 kohm, so 10 nF ramps at
+    // 13.7 V/ms less what the follower's base takes: integrated, 3.39 V 0.25 ms after the reset
+    // ends at 1.05 ms and 5.94 V at 0.45 ms.
+    {"bootstrapped sawtooth of an n-p-n follower, reset by a transistor", 3e-3,
+     R"(VCC vcc 0 15
+VR g 0 PULSE(0 5 1m 100n 100n 50u 1m)
+RG g gb 1k
+QR ramp gb 0 qn
+CT ramp 0 10n
+RT boot ramp 100k
+DB vcc boot dsw
+QF vcc ramp out qn
+RE out 0 2.2k
+CB out boot 10u
+.model qn npn(is=1e-14 bf=200 vaf=100 cje=5p cjc=3p tf=1n tr=50n)
+.model dsw d(is=1e-14)
+.ic V(ramp)=0 V(out)=0 V(boot)=14.35
+)",
+     {{kAt, "V(ramp)", "", 1.03e-3, 0, 0.2},
+      {kAt, "V(ramp)", "", 1.3e-3, 3.25, 3.5},
+      {kAt, "V(ramp)", "", 1.5e-3, 5.75, 6.1},
+      {kAt, "V(ramp)", "", 2.5e-3, 5.7, 6.1}},
+     {},
+     true},
+    // I = beta (Vgs - Vto)^2 with Vgs = -500 I: 250 I^2 - 3 I + 0.004 = 0, I = 1.528 mA, which
+    // ramps 1 uF at 1.528 V/ms.
+    {"JFET current source ramping a capacitor", 5e-3,
+     R"(VDD vdd 0 15
+J1 vdd g s jn
+RS s g 500
+C1 g 0 1u
+.model jn njf(vto=-2 beta=1e-3 lambda=0 cgs=5p cgd=3p)
+.ic V(g)=0
+)",
+     {{kAt, "V(g)", "", 2e-3, 2.95, 3.15},
+      {kAt, "V(g)", "", 5e-3, 7.45, 7.75}},
+     {},
+     true},
+    // A drives the coil from b to a for 34 us of 50, B the other way for 10 us, and through the
+    // dead times the body diodes carry it as B would: a mean of -8.5 V. The high sides' gates
+    // return to the supply through 1 kohm and hold b up for 1.5 us after A lets go, 0.75 V
+    // more: -9.2 V into 5.16 ohm, -1.79 A. The coil starts near it, and settles in L/R = 0.2 ms.
+    {"MOSFET H-bridge with bipolar gate drivers and dead time, PWM into a coil", 1e-3,
+     R"(VS vs 0 24
+VDR vdr 0 12
+VPA pa 0 PULSE(0 12 0 50n 50n 33.9u 50u)
+VPB pb 0 PULSE(0 12 37u 50n 50n 9.9u 50u)
+.subckt leg lo hi x vs vdr
+RB lo b 2.2k
+QN vdr b gl qn
+QP 0 b gl qp
+RGL gl gll 10
+ML x gll 0 0 nch l=2u w=200m
+DL 0 x dbody
+RBI hi bi 10k
+QI hc bi 0 qn
+RC hc hg 1k
+RHG vs hg 1k
+MH x hg vs vs pch l=2u w=500m
+DH x vs dbody
+.ends
+XA pa pb a vs vdr leg
+XB pb pa b vs vdr leg
+RM a m1 5
+LM m1 b 1m ic=-1.75
+.model qn npn(is=1e-14 bf=150 cje=5p cjc=3p tf=1n tr=50n)
+.model qp pnp(is=1e-14 bf=120 cje=6p cjc=4p tf=1.5n tr=60n)
+.model dbody d(is=1e-12 n=1.1 rs=0.01 cjo=500p tt=40n bv=60 ibv=10u)
+.model nch nmos(level=1 vto=2 kp=20u lambda=0.01 rd=10m rs=10m cgso=1n cgdo=0.3n cbd=500p pb=0.8)
+.model pch pmos(level=1 vto=-2 kp=8u lambda=0.01 rd=10m rs=10m cgso=1n cgdo=0.3n cbd=800p pb=0.8)
+)",
+     {{kMean, "I(LM)", "", 0.5e-3, -1.9, -1.65}},
+     {},
+     true},
+    // The wide n-channel transistors overpower the cross-coupled p-channel ones, so each output
+    // is pulled to 0 or 5 V as the 1.8 V input or its inverse turns its side on.
+    {"level shifter from 1.8 V to 5 V of cross-coupled p-channel loads", 400e-9,
+     R"(VDDL vddl 0 1.8
+VDDH vddh 0 5
+VIN in 0 PULSE(0 1.8 50n 2n 2n 98n 200n)
+MPI inb in vddl vddl pch l=1u w=4u ad=8p as=8p pd=12u ps=12u
+MNI inb in 0 0 nch l=1u w=2u ad=4p as=4p pd=8u ps=8u
+MN1 x in 0 0 nch l=1u w=20u ad=40p as=40p pd=44u ps=44u
+MN2 y inb 0 0 nch l=1u w=20u ad=40p as=40p pd=44u ps=44u
+MP1 x y vddh vddh pch l=1u w=2u ad=4p as=4p pd=8u ps=8u
+MP2 y x vddh vddh pch l=1u w=2u ad=4p as=4p pd=8u ps=8u
+CL y 0 50f
+)" + kPlainCmos,
+     {{kAt, "V(y)", "", 40e-9, -0.01, 0.05},
+      {kAt, "V(y)", "", 140e-9, 4.95, 5.01},
+      {kAt, "V(y)", "", 240e-9, -0.01, 0.05},
+      {kAt, "V(x)", "", 140e-9, -0.01, 0.05}}},
+    // A depletion load saturated at some 44 uA against a driver of four times its width in its
+    // linear region: a low of 44u / (25u 8 4) = 55 mV, half that with both NOR inputs high.
+    {"NMOS logic with depletion loads: an inverter driving a NOR gate, level 2", 1.6e-6,
+     R"(VDD vdd 0 5
+VA a 0 PULSE(0 5 100n 5n 5n 195n 400n)
+VB b 0 PULSE(0 5 300n 5n 5n 395n 800n)
+ML1 vdd y y 0 dep l=8u w=4u
+MD1 y a 0 0 enh l=2u w=16u
+ML2 vdd z z 0 dep l=8u w=4u
+MD2 z y 0 0 enh l=2u w=16u
+MD3 z b 0 0 enh l=2u w=16u
+CY y 0 50f
+CZ z 0 50f
+)" + NmosProcess("enh", 1) + NmosProcess("dep", -3),
+     {{kAt, "V(y)", "", 290e-9, 0.05, 0.5},
+      {kAt, "V(z)", "", 290e-9, 4.98, 5.01},
+      {kAt, "V(z)", "", 490e-9, 0.01, 0.3}}},
+    // Far from its thresholds, near the ends of each ramp, the output lies at the opposite rail.
+    {"CMOS Schmitt trigger of six transistors, slow triangle, level 1", 2e-3,
+     R"(VDD vdd 0 5
+VIN in 0 PULSE(0 5 0 1m 1m 0 2m)
+MP1 p1 in vdd vdd pch l=1u w=8u
+MP2 y in p1 vdd pch l=1u w=8u
+MP3 p1 y 0 vdd pch l=1u w=4u
+MN1 n1 in 0 0 nch l=1u w=4u
+MN2 y in n1 0 nch l=1u w=4u
+MN3 n1 y vdd 0 nch l=1u w=2u
+CL y 0 50f
+)" + kPlainCmos,
+     {{kAt, "V(y)", "", 0.1e-3, 4.98, 5.01},
+      {kAt, "V(y)", "", 0.9e-3, -0.01, 0.02},
+      {kAt, "V(y)", "", 1.1e-3, -0.01, 0.02},
+      {kAt, "V(y)", "", 1.9e-3, 4.98, 5.01}}},
+    // The bit lines overpower the cell's p-channel loads while the word line is high: the cell,
+    // holding 0, is written 1 at 10 ns and 0 again at 50 ns, and holds each between.
+    {"six-transistor SRAM cell written and read, BSIM3", 160e-9,
+     R"(VDD vdd 0 3.3
+VWL wl 0 PULSE(0 3.3 10n 0.2n 0.2n 4n 40n)
+VBL bl 0 PULSE(0 3.3 5n 0.2n 0.2n 20n 80n)
+VBLB blb 0 PULSE(3.3 0 5n 0.2n 0.2n 20n 80n)
+MP1 q qb vdd vdd pch l=0.35u w=0.6u ad=0.5p as=0.5p pd=2u ps=2u
+MN1 q qb 0 0 nch l=0.35u w=1.2u ad=1p as=1p pd=3u ps=3u
+MP2 qb q vdd vdd pch l=0.35u w=0.6u ad=0.5p as=0.5p pd=2u ps=2u
+MN2 qb q 0 0 nch l=0.35u w=1.2u ad=1p as=1p pd=3u ps=3u
+MA1 bl wl q 0 nch l=0.35u w=0.8u ad=0.7p as=0.7p pd=2.5u ps=2.5u
+MA2 blb wl qb 0 nch l=0.35u w=0.8u ad=0.7p as=0.7p pd=2.5u ps=2.5u
+.ic V(q)=0 V(qb)=3.3
+)" + kBsim3Cmos,
+     {{kAt, "V(q)", "", 8e-9, -0.01, 0.05},
+      {kAt, "V(q)", "", 30e-9, 3.25, 3.31},
+      {kAt, "V(qb)", "", 30e-9, -0.01, 0.05},
+      {kAt, "V(q)", "", 70e-9, -0.01, 0.05},
+      {kAt, "V(qb)", "", 70e-9, 3.25, 3.31}}},
+    // Fourteen delays of some 60 fF, the load and the next gates at 1.38 fF/um^2, moved by half
+    // of 5 V at about 1 mA less the mobility's fall: near 2 ns, a few times that at most.
+    {"seven-stage ring oscillator, BSIM1", 60e-9,
+     "VDD vdd 0 5\n" + Ring(7, kMicronBsimInverter) + ".ic V(n1)=0\n" + kBsim1Cmos,
+     RingBounds(5, 20e-9, 1.5e-9, 10e-9)},
+    {"seven-stage ring oscillator, BSIM2", 60e-9,
+     "VDD vdd 0 5\n" + Ring(7, kMicronBsimInverter) + ".ic V(n1)=0\n" + kBsim2Cmos,
+     RingBounds(5, 20e-9, 1.5e-9, 10e-9)},
+    // Ten delays of some 17 fF, the load and the next gates at 6.9 fF/um^2, moved by half of 1.5 V
+    // at a few tenths of a milliampere: near a nanosecond. The n-channel bodies float, the
+    // p-channel ones too, over an oxide on the grounded substrate. Newton's iteration alternates
+    // between two solutions, the supply's current 5 % apart and a p-channel body between 0.85 and
+    // 0.97 V, at every step length down to the smallest.
+    {"five-stage ring oscillator of SOI transistors with floating bodies", 30e-9,
+     "VDD vdd 0 1.5\n" +
+         Ring(5,
+              "MP y a vdd 0 pch l=0.25u w=2u ad=0.5p as=0.5p pd=3u ps=3u\n"
+              "MN y a 0 0 nch l=0.25u w=1u ad=0.25p as=0.25p pd=2.5u ps=2.5u\nCW y 0 10f\n") +
+         ".ic V(n1)=0\n"
+         ".model nch nmos level=9 vth0=0.4 u0=0.04 tox=5n tsi=1e-7 tbox=2e-7 nsub=1e16 alpha0=1e-4\n"
+         "+ beta0=0 beta1=0 beta2=0.3 isbjt=1e-6 isdif=1e-7 isrec=1e-5 cgso=2e-10 cgdo=2e-10\n"
+         "+ cgeo=1e-11 csdesw=1e-11\n"
+         ".model pch pmos level=9 vth0=-0.4 u0=0.015 tox=5n tsi=1e-7 tbox=2e-7 nsub=1e16\n"
+         "+ alpha0=1e-4 beta0=0 beta1=0 beta2=0.3 isbjt=1e-6 isdif=1e-7 isrec=1e-5 cgso=2e-10\n"
+         "+ cgdo=2e-10 cgeo=1e-11 csdesw=1e-11\n",
+     RingBounds(1.5, 10e-9, 0.3e-9, 5e-9), {Solver::Normal, Solver::Alternate}},
+    // Ten delays of some 40 fF moved by half of 3.3 V at a few hundred microamperes: 0.3 to 6 ns.
+    {"five-stage ring oscillator of EKV transistors", 30e-9,
+     "VDD vdd 0 3.3\n" +
+         Ring(5, "MP y a vdd vdd pch l=0.5u w=4u\nMN y a 0 0 nch l=0.5u w=2u\nCW y 0 30f\n") +
+         ".ic V(n1)=0\n"
+         ".model nch nmos level=12 vto=0.6 kp=150u gamma=0.6 phi=0.8 lambda=0.05 theta=0.1 "
+         "ucrit=2e6 cox=3.45e-3\n"
+         ".model pch pmos level=12 vto=-0.7 kp=50u gamma=0.5 phi=0.8 lambda=0.05 theta=0.1 "
+         "ucrit=2e6 cox=3.45e-3\n",
+     RingBounds(3.3, 10e-9, 0.3e-9, 6e-9)},
+    // The astable of 22 kohm and 1 nF a side runs at a period of 2 RB C ln((Vc + 5 - 0.1 - 0.7) /
+    // (Vc - 0.7)), 35 us at Vc = 4.73 V; locked to the reference, the filter holds 2.73 V, about
+    // which the detector's ripple moves it. The loop holds the mean period at the reference's
+    // 35 us, and each cycle within a few tenths of a percent of it.
+    {"phase-locked loop of behavioural pieces with a voltage-controlled bipolar astable", 3e-3,
+     R"(VCC vcc 0 5
+VREF ref 0 PULSE(0 5 0 100n 100n 17.4u 35u)
+Q1 c1 b1 0 qn
+Q2 c2 b2 0 qn
+RC1 vcc c1 2.2k
+RC2 vcc c2 2.2k
+C1 c1 b2 1n
+C2 c2 b1 1n
+RB1 vc b1 22k
+RB2 vc b2 22k
+BPD pd 0 V=2.5*(1-tanh(10*(V(ref)-2.5))*tanh(10*(V(c2)-2.5)))
+R1 pd f1 20k
+CR f1 0 1n
+R2 f1 f2 10k
+CF f2 0 10n
+EVC vc 0 VALUE={2+V(f1)}
+.model qn npn(is=1e-14 bf=150 cje=3p cjc=2p tf=0.5n tr=30n)
+.ic V(f1)=2.45 V(f2)=2.45
+)",
+     {{kPeriod, "V(c2)", "", 2.5, 34.85e-6, 35.15e-6}, {kMean, "V(f1)", "", 2e-3, 2.5, 2.95}}},
     // Supplies, drivers and power stages of parts modelled as their makers describe them. Each
     // regulator holds (Vz + Vbe) (1 + R1/R2): the 3.3 V zener at 10 mA is 3.40 V and the error
     // amplifier's Vbe at 1.5 mA 0.66 V, times 3 for 12.2 V and times 1.27 for 5.2 V; the follower
@@ -3486,12 +4054,18 @@ void ExpectToFinishWithinBounds(const HardCircuit& circuit, const Results& run) 
     }
 }
 
+std::string TranCard(const HardCircuit& circuit) {
+    const std::string steps = circuit.maxStep > 0
+                                  ? fmt::format("{0} {1} 0 {0}", circuit.maxStep, circuit.stop)
+                                  : fmt::format("{}", circuit.stop);
+    return fmt::format(".tran {}{}\n", steps, circuit.uic ? " uic" : "");
+}
+
 TEST_P(EverydayTransients, RunToTheirStopTimesWithThePhysicalAnswers) {
     for (const HardCircuit& circuit : kCircuits) {
         if (StallsToday(circuit, GetParam())) continue;
         ExpectToFinishWithinBounds(
-            circuit, Run(circuit.cards + fmt::format(".tran {}{}\n.options plotwinsize=0\n",
-                                                     circuit.stop, circuit.uic ? " uic" : "")));
+            circuit, Run(circuit.cards + TranCard(circuit) + ".options plotwinsize=0\n"));
     }
 }
 
