@@ -3512,7 +3512,11 @@ MA2 blb wl qb 0 nch l=0.35u w=0.8u ad=0.7p as=0.7p pd=2.5u ps=2.5u
     // at a few tenths of a milliampere: near a nanosecond. The n-channel bodies float, the
     // p-channel ones too, over an oxide on the grounded substrate. Newton's iteration alternates
     // between two solutions, the supply's current 5 % apart and a p-channel body between 0.85 and
-    // 0.97 V, at every step length down to the smallest.
+    // 0.97 V, at every step length down to the smallest: the body term of the bulk charge factor,
+    // 1/sqrt(1 - y), goes over at y = 0.96 into a form that meets it in value but rises ten times
+    // as steeply (625 against 62.5), and the body's charge has a sharp extremum there, just short
+    // of the charge that the step asks for. A join that meets the slope too runs the ring clean,
+    // but changes the model's charges beyond the joint.
     {"five-stage ring oscillator of SOI transistors with floating bodies", 30e-9,
      "VDD vdd 0 1.5\n" +
          Ring(5,
