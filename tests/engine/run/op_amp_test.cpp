@@ -1540,6 +1540,32 @@ TEST_P(OpAmp, AnInvertingStageFollowsASmallSinePastAFastCommonModeMode) {
     ExpectGainOfMinusTen(run);
 }
 
+// The n-channel JFET amplifier has a mode of its own that grows near 1e10 /s, through its
+// common-mode path and the gate capacitance of J2. Backward Euler follows it at steps shorter than
+// some 0.15 ns and damps it beyond; the trapezoidal rule amplifies it at any step. After the edge
+// at 100 us the trapezoidal rule rings at a step of 0.3 ns, and a retry only 17 % shorter finds a
+// truncation error seven times larger: the steps stay beyond the mode's band instead of following
+// it until the step is too small. The 10 kHz Butterworth low-pass (11.25k and 11.25k, 2 nF in the
+// feedback and 1 nF to ground: a Q of 0.707) leaves 0.995 V peak to peak of a +-10 V square at
+// 50 kHz, summed over its odd harmonics.
+TEST_P(OpAmp, ASallenKeyLowPassStepsPastAGrowingModeAfterARing) {
+    const MeasuredCircuit circuit{"n-channel JFET: Sallen-Key low-pass, 50 kHz squares",
+                                  200e-6,
+                                  kNChannelJfetAmp + SplitSupply("12") + R"(
+Vin in 0 PULSE(-10 10 0 10n 10n 10u 20u)
+R1 in a 11.25k
+R2 a p 11.25k
+C1 a out 2n
+C2 p 0 1n
+X1 p out vp vn out jna
+RL out 0 2k
+.tran 200u
+.meas tran vpp PP V(out) FROM=100u
+)",
+                                  {{"vpp", 0.98, 1.01}}};
+    ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
+}
+
 // The slower mode grows within the steps that the sine asks for, and the run is rescued from it
 // again and again, a few nanoseconds apart. Those rescues are in a row: each adds to the leakage
 // until it damps the mode, and the run goes on, instead of starting afresh after every rescue

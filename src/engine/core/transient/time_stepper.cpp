@@ -54,6 +54,14 @@ constexpr Real kLeapsOfProgress = 1000;
 constexpr int kMaxAttemptsWatched = 64000;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
+/// Where the step follows the circuit stably, a shorter try has a smaller truncation error: under
+/// backward Euler the error's share of the tolerance goes as the step, or at worst, where the
+/// shorter step resolves a sharper bend, grows no faster than the step shrinks. A retry after a
+/// ring whose error grows this many times faster than that bound follows a growing mode instead.
+constexpr Real kGrowingErrorMargin = 4;
+/// Above the floor that a growing mode has set, steps shorter than this many floors take backward
+/// Euler, which damps the mode beyond the floor, where the trapezoidal rule would amplify it.
+constexpr Real kDampedStepsBelow = 4;
 
 /// How long the first step may be, before the cut that follows every corner: from an operating
 /// point the print step, within the maximum step, and truncation then checks it as any other.
@@ -127,12 +135,21 @@ void TimeStepper::LeaveAcceptedPoint() {
     const bool crossedJump = std::exchange(crossedJump_, false);
     const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
     jumpDistance_ = 0;
+    rejectedStep_ = 0;
+    if (ringing_ && !circuit_.atBreakpoint && !crossedJump && !jumpedOverFold) {
+        ringStep_ = acceptedStep_;
+        ringTime_ = acceptedTime_;
+    }
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
     } else if (jumpAhead_) {
         order_ = 1;
         nextStep_ = std::max(nextStep_, jumpFoundStep_);
+    }
+    if (growthFloor_ > 0) {
+        nextStep_ = std::max(nextStep_, growthFloor_);
+        if (nextStep_ < kDampedStepsBelow * growthFloor_) order_ = 1;
     }
 }
 
@@ -208,6 +225,8 @@ bool TimeStepper::StepIsAccurate() {
     circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
+    const Real share = circuit_.delta / nextStep_;
+    const Real error = order_ == 1 ? share : share * share;
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
     const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
@@ -217,15 +236,46 @@ bool TimeStepper::StepIsAccurate() {
         // cost many solves, the step stays as long as it would stand, until it can double.
         nextStep_ = circuit_.delta;
     }
-    if (nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep)) return true;
-    if (const Circuit::TruncationLimit limit = circuit_.truncationLimit; limit.step == nextStep_) {
-        holdUp_ =
-            job_.solver.DescribeTroubleWith(limit.instance ? StateOwner{.instance = limit.instance}
-                                                           : circuit_.OwnerOfState(limit.state));
+    bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
+    if (!accurate && EntersGrowingMode(error)) {
+        // The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule
+        // rings on a growing mode only there; backward Euler damps it at that step. Within the band
+        // truncation would honestly follow the growth, so no later step falls back into it.
+        growthFloor_ = ringStep_;
+        nextStep_ = growthFloor_;
+        order_ = 1;
+        return false;
     }
-    // A step that was stretched to reach a breakpoint must not be tried again unchanged.
-    nextStep_ = std::min(nextStep_, kAcceptedShare * wanted);
-    return false;
+    if (!accurate) {
+        rejectedStep_ = circuit_.delta;
+        rejectedError_ = error;
+        if (const Circuit::TruncationLimit limit = circuit_.truncationLimit;
+            limit.step == nextStep_) {
+            holdUp_ = job_.solver.DescribeTroubleWith(limit.instance
+                                                          ? StateOwner{.instance = limit.instance}
+                                                          : circuit_.OwnerOfState(limit.state));
+        }
+        // A step that was stretched to reach a breakpoint must not be tried again unchanged.
+        nextStep_ = std::min(nextStep_, kAcceptedShare * wanted);
+    }
+    if (growthFloor_ > 0) {
+        accurate = accurate || circuit_.delta <= growthFloor_;
+        nextStep_ = std::max(nextStep_, growthFloor_);
+    }
+    return accurate;
+}
+
+/// A try shorter than the one that truncation rejected at the same point, soon after a ring,
+/// whose error grew far beyond what stable dynamics allow, and whose ring took a step longer than
+/// the present one and any floor before.
+bool TimeStepper::EntersGrowingMode(Real error) const {
+    const bool soonAfterRing = acceptedTime_ - ringTime_ < ringStep_;
+    if (!soonAfterRing || rejectedStep_ <= circuit_.delta || rejectedError_ <= 0 ||
+        ringStep_ <= std::max(circuit_.delta, growthFloor_)) {
+        return false;
+    }
+    const Real growth = error / rejectedError_ * (circuit_.delta / rejectedStep_);
+    return growth > kGrowingErrorMargin;
 }
 
 /// A source that jumps within a step, as an ideal comparator does, leaves a truncation error that

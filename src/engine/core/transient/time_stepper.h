@@ -33,6 +33,7 @@ private:
     bool KeepCrossingJump();
     void SeedRestingPast();
     bool StepIsAccurate();
+    bool EntersGrowingMode(Real error) const;
     void Accept();
     void Restart(Real step);
     bool Rescue();
@@ -71,6 +72,17 @@ private:
     bool jumpRetried_ = false;  ///< a step that failed to cross it was tried again as long
     Real nextStep_;             ///< as wanted, before it is fitted to a breakpoint
     int order_ = 1;
+    /// The step that ended at the last point where the trapezoidal rule rang, off any corner, and
+    /// that point's time.
+    Real ringStep_ = 0;
+    Real ringTime_ = 0;
+    /// The last try from the accepted point that truncation rejected, 0 if none, and its error as
+    /// a multiple of what the tolerance allows.
+    Real rejectedStep_ = 0;
+    Real rejectedError_ = 0;
+    /// Once a growing mode has drawn the step in, the shortest step for the rest of the run; 0
+    /// before.
+    Real growthFloor_ = 0;
 
     int smallestStepsInARow_ = 0;
     bool leaping_ = false;         ///< over the trouble, after a rescue, until a point is accepted
