@@ -202,12 +202,23 @@ std::string Bridge(std::string_view a, std::string_view b, std::string_view mode
                        model, p, n);
 }
 
+/// A bridge of rectifiers `dr`, given by the `diode` card, from `a` and `b` into `capacitance`
+/// and `load`, floating on 1 Mohm.
+std::string FloatingBridge(std::string_view a, std::string_view b, std::string_view capacitance,
+                           std::string_view load, std::string_view diode) {
+    return Bridge(a, b, "dr") +
+           fmt::format("C1 p n {}\nRL p n {}\nR0 n 0 1meg\n{}", capacitance, load, diode);
+}
+
+/// Rectifiers for the mains, of 1000 V.
+const std::string kMainsRectifier =
+    ".model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=1000 ibv=5u)\n";
+
 /// A bridge from `a` and `b` into 2200 uF and 100 ohm, floating on 1 Mohm, with rectifiers for
 /// 400 V, behind the leakage of a loosely coupled winding or its equivalent choke.
 std::string LeakyBridge(std::string_view a, std::string_view b) {
-    return Bridge(a, b, "dr") +
-           "C1 p n 2200u\nRL p n 100\nR0 n 0 1meg\n"
-           ".model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)\n";
+    return FloatingBridge(a, b, "2200u", "100",
+                          ".model dr D(is=5n n=1.8 rs=0.02 cjo=100p tt=3u bv=400 ibv=10u)\n");
 }
 
 /// What the bridge behind 95 mH of leakage gives, 103.5 V peak behind it, with its current
@@ -1816,11 +1827,7 @@ RL out rn 50
     {"off-line rectifier with an inrush limiter that cools", 200e-3,
      R"(V1 l 0 sin(0 325 50)
 BNTC l l1 I=V(l,l1)/(0.5+10*exp(-time/20m))
-)" + Bridge("l1", "0", "dr") + R"(C1 p n 220u
-RL p n 1k
-R0 n 0 1meg
-.model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=1000 ibv=5u)
-)",
+)" + FloatingBridge("l1", "0", "220u", "1k", kMainsRectifier),
      {{kMax, "I(BNTC)", "", 0, 13, 31},
       {kMax, "V(p)", "V(n)", 0.16, 318, 324.5},
       {kMin, "V(p)", "V(n)", 0.16, 305, 314}}},
@@ -2773,11 +2780,7 @@ R0 s2 0 1meg
     {"off-line bridge at 400 V from a floating source", 100e-3,
      R"(V1 a b sin(0 400 50)
 RS a a1 2.2
-)" + Bridge("a1", "b", "dr") + R"(C1 p n 47u
-RL p n 22k
-R0 n 0 1meg
-.model dr D(is=5n n=1.8 rs=0.04 cjo=25p tt=3u bv=1000 ibv=5u)
-)",
+)" + FloatingBridge("a1", "b", "47u", "22k", kMainsRectifier),
      {{kMax, "V(p)", "V(n)", 0.08, 397.5, 398.8},
       {kMin, "V(p)", "V(n)", 0.08, 393.8, 395.3}}},
     // Each half gives k sqrt(L2/L1) 325 V = 10.02 V behind 0.1 ohm and 1.9 uH; one drop, and a

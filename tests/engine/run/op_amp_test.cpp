@@ -560,6 +560,15 @@ Iq vcc vee 0.5m
 /// A small-signal switching diode for the rectifiers, detectors and amplitude limits.
 const std::string kSignalDiode = ".model dsw D(is=2.5n n=1.8 rs=0.6 cjo=4p tt=6n bv=100)\n";
 
+/// An output loaded by 10k, run to `stop`, with its highest and lowest values from `from` on as
+/// `vmax` and `vmin`.
+std::string LoadedPeaks(std::string_view stop, std::string_view from) {
+    return fmt::format(
+        "RL out 0 10k\n.tran {0}\n.meas tran vmax MAX V(out) FROM={1}\n"
+        ".meas tran vmin MIN V(out) FROM={1}\n",
+        stop, from);
+}
+
 /// The rails of an amplifier on a split supply of +-`volts`.
 std::string SplitSupply(std::string_view volts) {
     return fmt::format("Vp vp 0 {0}\nVn vn 0 -{0}\n", volts);
@@ -849,12 +858,8 @@ R4 m out 10k
 R5 o2 q 10k
 R6 q 0 10k
 X3 q m vp vn out gpa
-RL out 0 10k
-.tran 3m
-.meas tran omax MAX V(out) FROM=1m
-.meas tran omin MIN V(out) FROM=1m
-)",
-     {{"omax", 2.15, 2.25}, {"omin", -2.25, -2.15}}},
+)" + LoadedPeaks("3m", "1m"),
+     {{"vmax", 2.15, 2.25}, {"vmin", -2.25, -2.15}}},
     // The half-wave of an inverted 1 V sine: 1 V peaks and 0 between them.
     {"general-purpose: precision half-wave rectifier",
      5e-3,
@@ -930,12 +935,7 @@ C2 p 0 15.6n
 Ra n 0 10k
 Rb out n 10k
 X1 p n vp vn out jfa
-RL out 0 10k
-.tran 10m
-.meas tran vmax MAX V(out) FROM=5m
-.meas tran vmin MIN V(out) FROM=5m
-.meas tran vend FIND V(out) AT=10m
-)",
+)" + LoadedPeaks("10m", "5m") + ".meas tran vend FIND V(out) AT=10m\n",
      {{"vmax", 10.9, 11.25}, {"vmin", -11.25, -10.9}, {"vend", -11.25, -10.9}}},
     // 10k * 1 nF * 40 V/ms = 0.4 V.
     {"JFET-input: differentiator, triangle",
@@ -1258,11 +1258,7 @@ C2 a p 10n
 R1 a out 11.3k
 R2 p 0 22.6k
 X1 p out vp vn out bja
-RL out 0 10k
-.tran 10m
-.meas tran vmax MAX V(out) FROM=4m
-.meas tran vmin MIN V(out) FROM=4m
-)",
+)" + LoadedPeaks("10m", "4m"),
      {{"vmax", 0.238, 0.250}, {"vmin", -0.251, -0.239}}},
     // At f0 = sqrt((R1 + R3) / (R1 R2 R3)) / (2 pi C) = 1 kHz, with Q = 5, the gain is R2 / 2 R1 =
     // 10: 0.5 V, once 6 times 2 Q / w0 = 1.6 ms have passed.
@@ -1276,11 +1272,7 @@ C1 a m 10n
 C2 a out 10n
 R2 m out 159.15k
 X1 0 m vp vn out pba
-RL out 0 10k
-.tran 20m
-.meas tran vmax MAX V(out) FROM=15m
-.meas tran vmin MIN V(out) FROM=15m
-)",
+)" + LoadedPeaks("20m", "15m"),
      {{"vmax", 0.49, 0.505}, {"vmin", -0.505, -0.49}}},
     // -V(in) + 2 * 3 mV of offset on the positive halves, 0 between; the output crosses the two
     // diodes at 20 V/us in 60 ns, in which the input moves 4 mV.
