@@ -62,6 +62,11 @@ constexpr Real kGrowingErrorMargin = 4;
 /// Above the floor that a growing mode has set, steps shorter than this many floors take backward
 /// Euler, which damps the mode beyond the floor, where the trapezoidal rule would amplify it.
 constexpr Real kDampedStepsBelow = 4;
+/// A ring whose step is below this share of the maximum step is far faster than anything that the
+/// run was asked to resolve: a macromodel's own equations can grow at some 1e10 /s, far beyond what
+/// it was made to follow, while the switching of Schmitt triggers and relaxation oscillators rings
+/// and fails at steps nearer the scale of the run, where a floor would blur it.
+constexpr Real kFastModeShare = 1e-3;
 
 /// How long the first step may be, before the cut that follows every corner: from an operating
 /// point the print step, within the maximum step, and truncation then checks it as any other.
@@ -136,9 +141,11 @@ void TimeStepper::LeaveAcceptedPoint() {
     const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
     jumpDistance_ = 0;
     rejectedStep_ = 0;
+    ++pointsSinceRing_;
     if (ringing_ && !circuit_.atBreakpoint && !crossedJump && !jumpedOverFold) {
         ringStep_ = acceptedStep_;
         ringTime_ = acceptedTime_;
+        pointsSinceRing_ = 0;
     }
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
@@ -191,6 +198,10 @@ bool TimeStepper::Attempt() {
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, IterationLimit())) {
         holdUp_ = job_.solver.DescribeFailure();
+        if (FailsOnGrowingMode()) {
+            KeepStepsBeyondGrowingMode();
+            return false;
+        }
         NoteTrouble();
         if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
             return Rescue();
@@ -238,12 +249,7 @@ bool TimeStepper::StepIsAccurate() {
     }
     bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
     if (!accurate && EntersGrowingMode(error)) {
-        // The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule
-        // rings on a growing mode only there; backward Euler damps it at that step. Within the band
-        // truncation would honestly follow the growth, so no later step falls back into it.
-        growthFloor_ = ringStep_;
-        nextStep_ = growthFloor_;
-        order_ = 1;
+        KeepStepsBeyondGrowingMode();
         return false;
     }
     if (!accurate) {
@@ -276,6 +282,27 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
     }
     const Real growth = error / rejectedError_ * (circuit_.delta / rejectedStep_);
     return growth > kGrowingErrorMargin;
+}
+
+/// The first trapezoidal try after the backward-Euler step that followed a ring, at most twice as
+/// long as that step, fails to converge. A mode that grows at the rate r makes the equations of
+/// backward Euler singular at a step of 1 / r and those of the trapezoidal rule at 2 / r, so a short
+/// step that the first solved can leave the second near its pole, while the equations of a stable
+/// linear circuit only grow better conditioned as the step shrinks. Only a mode far faster than the run's longest
+/// step counts, and only from a ring outside trouble, whose step was the run's own.
+bool TimeStepper::FailsOnGrowingMode() const {
+    return pointsSinceRing_ == 1 && order_ == 2 && !inTrouble_ &&
+           ringStep_ > std::max(circuit_.delta, growthFloor_) &&
+           ringStep_ <= kFastModeShare * circuit_.maxStep;
+}
+
+/// The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule rings
+/// on a growing mode only there; backward Euler damps it at that step. Within the band truncation
+/// would honestly follow the growth, so no later step falls back into it.
+void TimeStepper::KeepStepsBeyondGrowingMode() {
+    growthFloor_ = ringStep_;
+    nextStep_ = growthFloor_;
+    order_ = 1;
 }
 
 /// A source that jumps within a step, as an ideal comparator does, leaves a truncation error that

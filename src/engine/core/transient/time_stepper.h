@@ -34,6 +34,8 @@ private:
     void SeedRestingPast();
     bool StepIsAccurate();
     bool EntersGrowingMode(Real error) const;
+    bool FailsOnGrowingMode() const;
+    void KeepStepsBeyondGrowingMode();
     void Accept();
     void Restart(Real step);
     bool Rescue();
@@ -76,6 +78,7 @@ private:
     /// that point's time.
     Real ringStep_ = 0;
     Real ringTime_ = 0;
+    int pointsSinceRing_ = 0;  ///< accepted since that point
     /// The last try from the accepted point that truncation rejected, 0 if none, and its error as
     /// a multiple of what the tolerance allows.
     Real rejectedStep_ = 0;
