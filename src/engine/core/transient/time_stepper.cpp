@@ -286,10 +286,11 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
 
 /// The first trapezoidal try after the backward-Euler step that followed a ring, at most twice as
 /// long as that step, fails to converge. A mode that grows at the rate r makes the equations of
-/// backward Euler singular at a step of 1 / r and those of the trapezoidal rule at 2 / r, so a short
-/// step that the first solved can leave the second near its pole, while the equations of a stable
-/// linear circuit only grow better conditioned as the step shrinks. Only a mode far faster than the run's longest
-/// step counts, and only from a ring outside trouble, whose step was the run's own.
+/// backward Euler singular at a step of 1 / r and those of the trapezoidal rule at 2 / r, so a
+/// short step that the first solved can leave the second near its pole, while the equations of a
+/// stable linear circuit only grow better conditioned as the step shrinks. Only a mode far faster
+/// than the run's longest step counts, and only from a ring outside trouble, whose step was the
+/// run's own.
 bool TimeStepper::FailsOnGrowingMode() const {
     return pointsSinceRing_ == 1 && order_ == 2 && !inTrouble_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
