@@ -1575,6 +1575,34 @@ TEST_P(OpAmp, RescuesFromAGrowingModeAFewNanosecondsApartAreInARow) {
     ExpectGainOfMinusTen(run);
 }
 
+// The same stage on a square of +-0.5 V at 10 kHz into 2k, with a common-mode mode that grows at
+// 1.8e10, 1.4e10 and 1.0e10 /s. After the first corners the trapezoidal rule rings at steps beyond
+// the mode's band, and the short tries that follow the ring fail to converge: the steps stay
+// beyond the band instead of following the mode down to the smallest. Between the edges the
+// output rests at -10 V(in) on the offset of 13.5 mV, within 0.6 mV of it for a loop gain of
+// 9.1e4 over a noise gain of 11: 5.013 and -4.986 V. Slewing, the pole node moves at 0.6387
+// V/us and the output at 1964 / 1994 of it behind its 30 ohm, 0.629 V/us: 9.54 us from +3 to -3.
+TEST_P(OpAmp, AnInvertingStageSlewsOnSquaresPastAFastCommonModeMode) {
+    for (const char* inductance : {"40m", "50m", "70m"}) {
+        const MeasuredCircuit circuit{inductance,
+                                      300e-6,
+                                      CommonModeAmp("cms", inductance) + kSupplies +
+                                          "Vin in 0 PULSE(-0.5 0.5 0 1u 1u 49u 100u)\n" +
+                                          InvertingStage("cms", "10k", "100k", "2k") + R"(
+.tran 300u
+.meas tran vlo FIND V(out) AT=145u
+.meas tran vhi FIND V(out) AT=195u
+.meas tran tf TRIG V(out) VAL=3 FALL=2 TARG V(out) VAL=-3 FALL=2
+.meas tran tr TRIG V(out) VAL=-3 RISE=2 TARG V(out) VAL=3 RISE=2
+)",
+                                      {{"vlo", -4.991, -4.981},
+                                       {"vhi", 5.008, 5.018},
+                                       {"tf", 9.25e-6, 9.85e-6},
+                                       {"tr", 9.25e-6, 9.85e-6}}};
+        ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
+    }
+}
+
 /// Halts a run once it has written more than `limit` rows, so that a run that would never end
 /// fails the test instead of hanging it.
 class RowLimit : public EngineHost {

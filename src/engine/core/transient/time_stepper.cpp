@@ -141,11 +141,9 @@ void TimeStepper::LeaveAcceptedPoint() {
     const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
     jumpDistance_ = 0;
     rejectedStep_ = 0;
-    ++pointsSinceRing_;
     if (ringing_ && !circuit_.atBreakpoint && !crossedJump && !jumpedOverFold) {
         ringStep_ = acceptedStep_;
         ringTime_ = acceptedTime_;
-        pointsSinceRing_ = 0;
     }
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
@@ -284,15 +282,15 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
     return growth > kGrowingErrorMargin;
 }
 
-/// The first trapezoidal try after the backward-Euler step that followed a ring, at most twice as
-/// long as that step, fails to converge. A mode that grows at the rate r makes the equations of
-/// backward Euler singular at a step of 1 / r and those of the trapezoidal rule at 2 / r, so a
-/// short step that the first solved can leave the second near its pole, while the equations of a
-/// stable linear circuit only grow better conditioned as the step shrinks. Only a mode far faster
-/// than the run's longest step counts, and only from a ring outside trouble, whose step was the
-/// run's own.
+/// Soon after a ring, a try shorter than the ringing step fails to converge. A mode that grows at
+/// the rate r makes the equations of backward Euler singular at a step of 1 / r and those of the
+/// trapezoidal rule at 2 / r, so the short steps after a ring can fall near either pole, while the
+/// equations of a stable linear circuit only grow better conditioned as the step shrinks. Only a
+/// mode far faster than the run's longest step counts, and only from a ring whose step was the
+/// run's own: outside trouble, in a run that no rescue has yet carried.
 bool TimeStepper::FailsOnGrowingMode() const {
-    return pointsSinceRing_ == 1 && order_ == 2 && !inTrouble_ &&
+    const bool soonAfterRing = acceptedTime_ - ringTime_ < ringStep_;
+    return soonAfterRing && !inTrouble_ && !rescued_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
            ringStep_ <= kFastModeShare * circuit_.maxStep;
 }
@@ -433,6 +431,7 @@ bool TimeStepper::Rescue() {
     const std::string reason = StuckReason();
     mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
     if (!mayRescue_ || ++circuit_.stepRescueCount > kMaxRescues) FatalError("%s", reason);
+    rescued_ = true;
     if (circuit_.stepRescueCount == 1) {
         circuit_.log.LogPrintf("WARNING: %s; going on with reduced accuracy.\n", reason);
         // The steps before the trouble may have dwindled on the way to the floor, so the run has

@@ -78,7 +78,6 @@ private:
     /// that point's time.
     Real ringStep_ = 0;
     Real ringTime_ = 0;
-    int pointsSinceRing_ = 0;  ///< accepted since that point
     /// The last try from the accepted point that truncation rejected, 0 if none, and its error as
     /// a multiple of what the tolerance allows.
     Real rejectedStep_ = 0;
@@ -89,6 +88,7 @@ private:
 
     int smallestStepsInARow_ = 0;
     bool leaping_ = false;         ///< over the trouble, after a rescue, until a point is accepted
+    bool rescued_ = false;         ///< once in the run; its steps then no longer show its scale
     bool foldJumpTried_ = false;   ///< in this trouble, since its last rescue
     bool jumpedOverFold_ = false;  ///< the last point was reached by a jump over a fold
     /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run
