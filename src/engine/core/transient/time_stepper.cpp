@@ -67,6 +67,9 @@ constexpr Real kDampedStepsBelow = 4;
 /// it was made to follow, while the switching of Schmitt triggers and relaxation oscillators rings
 /// and fails at steps nearer the scale of the run, where a floor would blur it.
 constexpr Real kFastModeShare = 1e-3;
+/// A mode that the steps after a ring follow has grown far enough to fail Newton's iteration within
+/// this many ringing steps of the ring.
+constexpr Real kFailingStepsAfterRing = 3;
 
 /// How long the first step may be, before the cut that follows every corner: from an operating
 /// point the print step, within the maximum step, and truncation then checks it as any other.
@@ -282,14 +285,14 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
     return growth > kGrowingErrorMargin;
 }
 
-/// Soon after a ring, a try shorter than the ringing step fails to converge. A mode that grows at
-/// the rate r makes the equations of backward Euler singular at a step of 1 / r and those of the
-/// trapezoidal rule at 2 / r, so the short steps after a ring can fall near either pole, while the
-/// equations of a stable linear circuit only grow better conditioned as the step shrinks. Only a
-/// mode far faster than the run's longest step counts, and only from a ring whose step was the
-/// run's own: outside trouble, in a run that no rescue has yet carried.
+/// Within a few ringing steps of a ring, a try shorter than the ringing step fails to converge. A
+/// mode that grows at the rate r makes the equations of backward Euler singular at a step of 1 / r
+/// and those of the trapezoidal rule at 2 / r, so the short steps after a ring can fall near either
+/// pole, while the equations of a stable linear circuit only grow better conditioned as the step
+/// shrinks. Only a mode far faster than the run's longest step counts, and only from a ring whose
+/// step was the run's own: outside trouble, in a run that no rescue has yet carried.
 bool TimeStepper::FailsOnGrowingMode() const {
-    const bool soonAfterRing = acceptedTime_ - ringTime_ < ringStep_;
+    const bool soonAfterRing = acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_;
     return soonAfterRing && !inTrouble_ && !rescued_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
            ringStep_ <= kFastModeShare * circuit_.maxStep;
