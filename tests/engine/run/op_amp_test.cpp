@@ -1558,6 +1558,30 @@ RL out 0 2k
     ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
 }
 
+// From initial conditions the same amplifier's mode is thrown at once, and after the first ring
+// the short tries that follow it fail to converge within a few ringing steps. The integrator of
+// 10k and 10 nF ramps 1 V by 5 V in each half of the 1 kHz square, 1.003 times that for the
+// offset of 3 mV at the inverting input. Without a reset it drifts by that offset and by the 2 mV
+// by which the square's edges of 1 us shift its mean, 5 mV / 100 us = 50 V/s, so that after nine
+// periods its tops lie 0.45 V above the 5.02 V of the first.
+TEST_P(OpAmp, AJfetIntegratorFromInitialConditionsRampsPastTheAmplifiersOwnMode) {
+    const MeasuredCircuit circuit{
+        "n-channel JFET: integrator without reset, from initial conditions",
+        10e-3,
+        kNChannelJfetAmp + SplitSupply("15") + R"(
+Vin in 0 PULSE(1 -1 0 1u 1u 0.5m 1m)
+R1 in m 10k
+C1 m out 10n
+X1 0 m vp vn out jna
+RL out 0 10k
+.tran 10m uic
+.meas tran pp PP V(out) FROM=9m TO=10m
+.meas tran vtop MAX V(out) FROM=9m TO=10m
+)",
+        {{"pp", 4.99, 5.04}, {"vtop", 5.35, 5.55}}};
+    ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
+}
+
 // The slower mode grows within the steps that the sine asks for, and the run is rescued from it
 // again and again, a few nanoseconds apart. Those rescues are in a row: each adds to the leakage
 // until it damps the mode, and the run goes on, instead of starting afresh after every rescue
