@@ -27,7 +27,8 @@ struct ChannelPoint {
 /// is zero; that follows from an overdrive of zero, which costs less than a branch that half of
 /// the devices of a logic circuit take and the other half do not.
 inline ChannelPoint SquareLaw(Real vgs, Real vds, Real von, Real beta, Real lambda) {
-    const Real overdrive = vgs - von > 0 ? vgs - von : 0;
+    const Real excess = vgs - von;
+    const Real overdrive = excess <= 0 ? 0 : excess;
     const Real drop = std::min(vds, overdrive);
     const Real unmodulated = beta * drop * (overdrive - drop / 2);
     const Real modulation = 1 + lambda * vds;
