@@ -16,6 +16,12 @@ constexpr Real kNegligibleChange = 0.01;
 /// short step, their common voltage rests on currents below the rounding of the others: it cannot
 /// settle within the tolerance, and needs not.
 constexpr Real kRoundingNoiseShare = 4;
+/// Such a common voltage is all that the rounding moves: it shifts the nodes that the large
+/// conductance joins alike, while their differences, the voltages of the devices between them, are
+/// as well resolved as any. Unknowns whose shifts under the rounding lie within this share of each
+/// other move together, and only by a common shift; what is left of a move besides may be this
+/// share of the rounding, since the shift's shape is only that of its bound.
+constexpr Real kCommonShiftShare = 1e-3;
 /// The rounding is looked at only from this solve of an iteration on, and only once the largest
 /// change has stopped shrinking to this share of the one before, since it costs a solve of its own.
 constexpr int kFirstRoundingTest = 2;
@@ -270,11 +276,51 @@ std::span<const Real> NewtonSolver::RoundingNoise() {
     for (size_t i = 0; i < next.size(); ++i) {
         smallerEnds_[i] = std::min(std::abs(next[i]), std::abs(last[i]));
     }
+    roundingShift_.resize(next.size());
+    circuit_.matrix.RoundingErrors(smallerEnds_, roundingShift_);
+    circuit_.matrix.Solve(roundingShift_);
     roundingNoise_.resize(next.size());
-    circuit_.matrix.RoundingErrors(smallerEnds_, roundingNoise_);
-    circuit_.matrix.Solve(roundingNoise_);
-    for (Real& noise : roundingNoise_) noise = kRoundingNoiseShare * std::abs(noise);
+    for (size_t i = 0; i < next.size(); ++i) {
+        roundingShift_[i] *= kRoundingNoiseShare;
+        roundingNoise_[i] = std::abs(roundingShift_[i]);
+    }
     return roundingNoise_;
+}
+
+/// The share of each move that rounding can make. Where the rounding can move an unknown by more
+/// than its tolerance, it moves the group of unknowns that shift alike under it by one common
+/// shift: the part of their moves along their shifts, fitted by least squares, at most the bound.
+/// Any other unknown may move by its rounding.
+void NewtonSolver::FitRoundingShares() {
+    const std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    const Real reltol = circuit_.options.reltol;
+    roundingShare_.resize(next.size());
+    looseUnknowns_.clear();
+    for (size_t i = 1; i < next.size(); ++i) {
+        const Real move = next[i] - last[i];
+        roundingShare_[i] = std::copysign(std::min(std::abs(move), roundingNoise_[i]), move);
+        const Real tolerance =
+            reltol * std::max(std::abs(next[i]), std::abs(last[i])) + absoluteTolerances_[i];
+        if (roundingNoise_[i] > tolerance) looseUnknowns_.push_back(i);
+    }
+    std::ranges::sort(looseUnknowns_, {}, [&](size_t i) { return roundingShift_[i]; });
+    for (auto first = looseUnknowns_.begin(); first != looseUnknowns_.end();) {
+        const Real shift = roundingShift_[*first];
+        const auto end = std::find_if(first, looseUnknowns_.end(), [&](size_t i) {
+            return std::abs(roundingShift_[i] - shift) >
+                   kCommonShiftShare * std::max(std::abs(shift), std::abs(roundingShift_[i]));
+        });
+        Real alongShifts = 0;
+        Real shiftsSquared = 0;
+        for (auto it = first; it != end; ++it) {
+            alongShifts += (next[*it] - last[*it]) * roundingShift_[*it];
+            shiftsSquared += roundingShift_[*it] * roundingShift_[*it];
+        }
+        const Real common = std::clamp<Real>(alongShifts / shiftsSquared, -1, 1);
+        for (auto it = first; it != end; ++it) roundingShare_[*it] = common * roundingShift_[*it];
+        first = end;
+    }
 }
 
 /// Whether what still moves, moves by no more than the rounding of the equations can move it, and
@@ -285,14 +331,15 @@ bool NewtonSolver::OnlyRoundingMoves() {
 
 /// Whether what still moves, moves by no more than the rounding of the equations can move it.
 bool NewtonSolver::ChangeIsRoundingNoise() {
-    const std::span<const Real> noise = RoundingNoise();
+    RoundingNoise();
+    FitRoundingShares();
     const Real reltol = circuit_.options.reltol;
-    for (size_t i = 1; i < noise.size(); ++i) {
+    for (size_t i = 1; i < roundingNoise_.size(); ++i) {
         const Real next = circuit_.rhs[i];
         const Real last = circuit_.rhsOld[i];
-        const Real tolerance =
-            reltol * std::max(std::abs(next), std::abs(last)) + absoluteTolerances_[i] + noise[i];
-        if (!(std::abs(next - last) <= tolerance)) return false;
+        const Real tolerance = reltol * std::max(std::abs(next), std::abs(last)) +
+                               absoluteTolerances_[i] + kCommonShiftShare * roundingNoise_[i];
+        if (!(std::abs(next - last - roundingShare_[i]) <= tolerance)) return false;
     }
     return true;
 }
@@ -302,13 +349,8 @@ bool NewtonSolver::ChangeIsRoundingNoise() {
 /// shown the new solution with the share of each move that rounding can make taken out of it.
 bool NewtonSolver::DevicesConvergedBeyondRounding() {
     std::vector<Real>& next = circuit_.rhs;
-    const std::vector<Real>& last = circuit_.rhsOld;
     solved_ = next;
-    for (size_t i = 1; i < next.size(); ++i) {
-        const Real move = next[i] - last[i];
-        next[i] =
-            last[i] + std::copysign(std::max<Real>(std::abs(move) - roundingNoise_[i], 0), move);
-    }
+    for (size_t i = 1; i < next.size(); ++i) next[i] -= roundingShare_[i];
     const bool converged = DevicesConverged();
     std::ranges::copy(solved_, next.begin());
     return converged;
