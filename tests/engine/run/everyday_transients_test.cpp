@@ -2938,11 +2938,13 @@ RS a a1 5
       {kMin, "V(y6)", "", 0.011, 396.6, 594.9}}},
     // 2 (23 V - 0.75 V) less the droops of C1 and C2, I/(fC) = 90 mA / (50 Hz 2.2 mF) = 0.8 V
     // each.
-    // The turn-off of each diode rings the winding's 0.4 mH of leakage with the junctions at a
-    // megahertz, Q near 6000. Steps of half a nanosecond show that ring at 2.5 V, dying away in
-    // milliseconds; the default steps follow it at 17 points a period, and it grows instead to
-    // the full 43 V between the two diodes' clamps and stays there for most of each cycle: two
-    // million points in 200 ms.
+    // The turn-off of each diode rings the winding's 0.4 mH of leakage with the junctions at
+    // 1.29 MHz, Q near 6000, falling by e in 1.5 ms, and a ring follows every turn-off: 258,000
+    // periods in 200 ms, which truncation follows at up to 14 points a period while the ring's
+    // swing is near the junction's charge and at 2 or 3 once it has died to a hundredth of it.
+    // Where the diodes' voltages were allowed the error of the floating winding's common
+    // voltage, the ring grew to the full 43 V between the two diodes' clamps instead, and took
+    // 1.6 million points.
     {"half-wave voltage doubler on a floating secondary", 200e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2
@@ -2958,9 +2960,13 @@ RL out s2 470
 R0 s2 0 1meg
 .model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=400 ibv=10u)
 )",
-     {{kMean, "V(out)", "V(s2)", 0.18, 41, 44.5}}, {Solver::Normal, Solver::Alternate}},
+     {{kMean, "V(out)", "V(s2)", 0.18, 41, 44.5}},
+     {},
+     false,
+     1000000},
     // Each capacitor charges to the winding's 24.0 V less a drop and droops by I/(fC) = 0.2 A /
-    // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler.
+    // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler, with both diodes
+    // on the one winding, at every turn-off: 1.2 million points in 150 ms, some ten seconds.
     {"full-wave voltage doubler on a floating 24 V winding", 150e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2

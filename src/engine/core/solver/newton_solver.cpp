@@ -288,10 +288,11 @@ std::span<const Real> NewtonSolver::RoundingNoise() {
 }
 
 /// The share of each move that rounding can make. Where the rounding can move an unknown by more
-/// than its tolerance, it moves the group of unknowns that shift alike under it by one common
+/// than its tolerance, it moves each group of unknowns that shift alike under it by one common
 /// shift: the part of their moves along their shifts, fitted by least squares, at most the bound.
-/// Any other unknown may move by its rounding.
-void NewtonSolver::FitRoundingShares() {
+/// Unknowns whose shifts lie within `groupWidth` of each other, as a share of the larger, form a
+/// group. Any other unknown may move by its rounding.
+void NewtonSolver::FitRoundingShares(Real groupWidth) {
     const std::vector<Real>& next = circuit_.rhs;
     const std::vector<Real>& last = circuit_.rhsOld;
     const Real reltol = circuit_.options.reltol;
@@ -309,7 +310,7 @@ void NewtonSolver::FitRoundingShares() {
         const Real shift = roundingShift_[*first];
         const auto end = std::find_if(first, looseUnknowns_.end(), [&](size_t i) {
             return std::abs(roundingShift_[i] - shift) >
-                   kCommonShiftShare * std::max(std::abs(shift), std::abs(roundingShift_[i]));
+                   groupWidth * std::max(std::abs(shift), std::abs(roundingShift_[i]));
         });
         Real alongShifts = 0;
         Real shiftsSquared = 0;
@@ -323,16 +324,8 @@ void NewtonSolver::FitRoundingShares() {
     }
 }
 
-/// Whether what still moves, moves by no more than the rounding of the equations can move it, and
-/// the devices' tests pass without it.
-bool NewtonSolver::OnlyRoundingMoves() {
-    return ChangeIsRoundingNoise() && DevicesConvergedBeyondRounding();
-}
-
-/// Whether what still moves, moves by no more than the rounding of the equations can move it.
-bool NewtonSolver::ChangeIsRoundingNoise() {
-    RoundingNoise();
-    FitRoundingShares();
+/// Whether each move, less the share of it that rounding can make, lies within its tolerance.
+bool NewtonSolver::RestIsWithinTolerance() const {
     const Real reltol = circuit_.options.reltol;
     for (size_t i = 1; i < roundingNoise_.size(); ++i) {
         const Real next = circuit_.rhs[i];
@@ -342,6 +335,24 @@ bool NewtonSolver::ChangeIsRoundingNoise() {
         if (!(std::abs(next - last - roundingShare_[i]) <= tolerance)) return false;
     }
     return true;
+}
+
+/// Whether what still moves, moves by no more than the rounding of the equations can move it, and
+/// the devices' tests pass without it.
+bool NewtonSolver::OnlyRoundingMoves() {
+    return ChangeIsRoundingNoise() && DevicesConvergedBeyondRounding();
+}
+
+/// Whether what still moves, moves by no more than the rounding of the equations can move it.
+bool NewtonSolver::ChangeIsRoundingNoise() {
+    RoundingNoise();
+    // Most often a single group of nodes floats, and all that rounding moves shifts together;
+    // else the groups are told apart by their shifts.
+    for (const Real groupWidth : {kInfinity, kCommonShiftShare}) {
+        FitRoundingShares(groupWidth);
+        if (RestIsWithinTolerance()) return true;
+    }
+    return false;
 }
 
 /// The devices' own tests weigh each move of their terminals by their slopes, and a junction's

@@ -74,7 +74,8 @@ private:
     Real LargestChange();
     bool OnlyRoundingMoves();
     bool ChangeIsRoundingNoise();
-    void FitRoundingShares();
+    void FitRoundingShares(Real groupWidth);
+    bool RestIsWithinTolerance() const;
     bool DevicesConverged();
     bool DevicesConvergedBeyondRounding();
     void Require(FactorResult result);
