@@ -287,26 +287,43 @@ std::span<const Real> NewtonSolver::RoundingNoise() {
     return roundingNoise_;
 }
 
+/// Whether each unknown moved by no more than its tolerance and its rounding, as the shares of
+/// `FitRoundingShares` allow at most; gathers the unknowns that rounding can move beyond their
+/// tolerance.
+bool NewtonSolver::MovesAreWithinRoundingBounds() {
+    const std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    const Real reltol = circuit_.options.reltol;
+    looseUnknowns_.clear();
+    for (size_t i = 1; i < next.size(); ++i) {
+        const Real tolerance =
+            reltol * std::max(std::abs(next[i]), std::abs(last[i])) + absoluteTolerances_[i];
+        const Real bound = tolerance + (1 + kCommonShiftShare) * roundingNoise_[i];
+        if (!(std::abs(next[i] - last[i]) <= bound)) return false;
+        if (roundingNoise_[i] > tolerance) looseUnknowns_.push_back(i);
+    }
+    return true;
+}
+
 /// The share of each move that rounding can make. Where the rounding can move an unknown by more
 /// than its tolerance, it moves each group of unknowns that shift alike under it by one common
 /// shift: the part of their moves along their shifts, fitted by least squares, at most the bound.
 /// Unknowns whose shifts lie within `groupWidth` of each other, as a share of the larger, form a
-/// group. Any other unknown may move by its rounding.
-void NewtonSolver::FitRoundingShares(Real groupWidth) {
+/// group; the loose unknowns are then in the order of their shifts. Any other unknown may move by
+/// its rounding. Returns the number of groups.
+int NewtonSolver::FitRoundingShares(Real groupWidth) {
     const std::vector<Real>& next = circuit_.rhs;
     const std::vector<Real>& last = circuit_.rhsOld;
-    const Real reltol = circuit_.options.reltol;
     roundingShare_.resize(next.size());
-    looseUnknowns_.clear();
     for (size_t i = 1; i < next.size(); ++i) {
         const Real move = next[i] - last[i];
         roundingShare_[i] = std::copysign(std::min(std::abs(move), roundingNoise_[i]), move);
-        const Real tolerance =
-            reltol * std::max(std::abs(next[i]), std::abs(last[i])) + absoluteTolerances_[i];
-        if (roundingNoise_[i] > tolerance) looseUnknowns_.push_back(i);
     }
-    std::ranges::sort(looseUnknowns_, {}, [&](size_t i) { return roundingShift_[i]; });
-    for (auto first = looseUnknowns_.begin(); first != looseUnknowns_.end();) {
+    if (std::isfinite(groupWidth)) {
+        std::ranges::sort(looseUnknowns_, {}, [&](size_t i) { return roundingShift_[i]; });
+    }
+    int groups = 0;
+    for (auto first = looseUnknowns_.begin(); first != looseUnknowns_.end(); ++groups) {
         const Real shift = roundingShift_[*first];
         const auto end = std::find_if(first, looseUnknowns_.end(), [&](size_t i) {
             return std::abs(roundingShift_[i] - shift) >
@@ -322,6 +339,7 @@ void NewtonSolver::FitRoundingShares(Real groupWidth) {
         for (auto it = first; it != end; ++it) roundingShare_[*it] = common * roundingShift_[*it];
         first = end;
     }
+    return groups;
 }
 
 /// Whether each move, less the share of it that rounding can make, lies within its tolerance.
@@ -346,13 +364,12 @@ bool NewtonSolver::OnlyRoundingMoves() {
 /// Whether what still moves, moves by no more than the rounding of the equations can move it.
 bool NewtonSolver::ChangeIsRoundingNoise() {
     RoundingNoise();
+    if (!MovesAreWithinRoundingBounds()) return false;
     // Most often a single group of nodes floats, and all that rounding moves shifts together;
     // else the groups are told apart by their shifts.
-    for (const Real groupWidth : {kInfinity, kCommonShiftShare}) {
-        FitRoundingShares(groupWidth);
-        if (RestIsWithinTolerance()) return true;
-    }
-    return false;
+    FitRoundingShares(kInfinity);
+    if (RestIsWithinTolerance()) return true;
+    return FitRoundingShares(kCommonShiftShare) > 1 && RestIsWithinTolerance();
 }
 
 /// The devices' own tests weigh each move of their terminals by their slopes, and a junction's

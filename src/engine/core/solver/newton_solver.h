@@ -74,7 +74,8 @@ private:
     Real LargestChange();
     bool OnlyRoundingMoves();
     bool ChangeIsRoundingNoise();
-    void FitRoundingShares(Real groupWidth);
+    bool MovesAreWithinRoundingBounds();
+    int FitRoundingShares(Real groupWidth);
     bool RestIsWithinTolerance() const;
     bool DevicesConverged();
     bool DevicesConvergedBeyondRounding();
@@ -96,7 +97,8 @@ private:
     std::vector<Real> roundingShift_;
     /// The share of the last move that rounding can make, from `FitRoundingShares`.
     std::vector<Real> roundingShare_;
-    /// The unknowns that rounding can move by more than their tolerance.
+    /// The unknowns that rounding can move by more than their tolerance, from
+    /// `MovesAreWithinRoundingBounds`.
     std::vector<size_t> looseUnknowns_;
     std::vector<Real> smallerEnds_;  ///< each unknown at the smaller of its last two values
     /// The right-hand side of the last load of a nonlinear circuit, which the solve replaces.
