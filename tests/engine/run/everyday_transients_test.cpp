@@ -4094,8 +4094,8 @@ TEST_P(EverydayTransients, RunToTheirStopTimesWithThePhysicalAnswers) {
 // Once D2 of the doubler has turned off, near 16.3 ms, the winding's leakage rings with the
 // junctions at 1.29 MHz. Nothing drives the circuit near that frequency, so the ring can only die
 // away, by e in some 1.5 ms, to half in a millisecond. Besides it the winding's 22.9 V at 50 Hz
-// lifts x, by 0.8 V to 1.5 V in a quarter millisecond, the more steeply the later. So the span of the
-// diodes' voltage over a quarter millisecond shrinks from one millisecond to the next, where a
+// lifts x, by 0.8 V to 1.5 V in a quarter millisecond, the more steeply the later. So the span of
+// the diodes' voltage over a quarter millisecond shrinks from one millisecond to the next, where a
 // ring that the integration feeds fills the 11.6 V between the clamps.
 TEST_P(EverydayTransients, TheRingOfAFloatingWindingDiesAway) {
     const Results run = Run(kHalfWaveDoubler + ".tran 0.0185\n.options plotwinsize=0\n");
