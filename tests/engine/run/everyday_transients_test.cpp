@@ -247,14 +247,9 @@ std::string CockcroftWalton(int stages, std::string_view source, std::string_vie
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 
-/// A Villard stage and a peak detector on a floating winding of 23 V, into 2200 uF and 470 ohm.
-const std::string kHalfWaveDoubler = R"(V1 v 0 sin(0 325 50)
-RP v pri 2
-L1 pri 0 20
-L2 s1 s2 100m
-RW s1 s1a 0.5
-K1 L1 L2 0.998
-C1 s1a x 2200u
+/// A Villard stage and a peak detector from the winding s1a-s2, into 2200 uF and 470 ohm, floating
+/// on 1 Mohm.
+const std::string kDoublerStage = R"(C1 s1a x 2200u
 D1 s2 x dr
 D2 x out dr
 C2 out s2 2200u
@@ -262,6 +257,15 @@ RL out s2 470
 R0 s2 0 1meg
 .model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=400 ibv=10u)
 )";
+
+/// That stage on a floating winding of 23 V.
+const std::string kHalfWaveDoubler = R"(V1 v 0 sin(0 325 50)
+RP v pri 2
+L1 pri 0 20
+L2 s1 s2 100m
+RW s1 s1a 0.5
+K1 L1 L2 0.998
+)" + kDoublerStage;
 
 /// A winding of 19.98 V, coupled by 0.999, into a bridge and a 30 mH choke before 470 uF and 10
 /// ohm, with `snubber` across the winding.
@@ -2971,9 +2975,20 @@ RS a a1 5
      {},
      false,
      1000000},
+    // The same stage fed by the winding's own equivalent, 22.94 V behind its 0.4 mH of leakage,
+    // two cycles from rest: once C1 has charged, the output is more than the winding's peak less
+    // a drop, 22.2 V, and never more than twice that. The leakage rings as above, 54,000 periods
+    // in 42 ms. The diodes' voltages settle within tolerance while rounding moves the whole
+    // floating stage by millivolts.
+    {"half-wave voltage doubler behind its leakage inductance", 42e-3,
+     "V1 s1x s2 sin(0 22.94 50)\nLL s1x s1 0.4m\nRW s1 s1a 0.51\n" + kDoublerStage,
+     {{kMax, "V(out)", "V(s2)", 0.04, 22.2, 44.4}},
+     {},
+     false,
+     400000},
     // Each capacitor charges to the winding's 24.0 V less a drop and droops by I/(fC) = 0.2 A /
     // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler, with both diodes
-    // on the one winding, at every turn-off: 1.2 million points in 150 ms, some ten seconds.
+    // on the one winding, at every turn-off: a million points in 150 ms, six to thirteen seconds.
     {"full-wave voltage doubler on a floating 24 V winding", 150e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2

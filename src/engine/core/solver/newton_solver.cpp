@@ -307,10 +307,12 @@ bool NewtonSolver::MovesAreWithinRoundingBounds() {
 
 /// The share of each move that rounding can make. Where the rounding can move an unknown by more
 /// than its tolerance, it moves each group of unknowns that shift alike under it by one common
-/// shift: the part of their moves along their shifts, fitted by least squares, at most the bound.
-/// Unknowns whose shifts lie within `groupWidth` of each other, as a share of the larger, form a
-/// group; the loose unknowns are then in the order of their shifts. Any other unknown may move by
-/// its rounding. Returns the number of groups.
+/// shift: the mean of their moves, at most the least of their bounds. Each may differ from it only
+/// by as much as its own shift differs from the group's mean, and a share of its rounding, so that
+/// the voltages between them keep what rounding cannot explain. Node voltages whose shifts lie
+/// within `groupWidth` of each other, as a share of the larger, form a group, and so do branch
+/// currents within `kCommonShiftShare`; the loose unknowns are then in that order. Any other
+/// unknown may move by its rounding. Returns the number of groups.
 int NewtonSolver::FitRoundingShares(Real groupWidth) {
     const std::vector<Real>& next = circuit_.rhs;
     const std::vector<Real>& last = circuit_.rhsOld;
@@ -319,24 +321,39 @@ int NewtonSolver::FitRoundingShares(Real groupWidth) {
         const Real move = next[i] - last[i];
         roundingShare_[i] = std::copysign(std::min(std::abs(move), roundingNoise_[i]), move);
     }
-    if (std::isfinite(groupWidth)) {
-        std::ranges::sort(looseUnknowns_, {}, [&](size_t i) { return roundingShift_[i]; });
-    }
+    const auto isCurrent = [&](size_t i) {
+        return circuit_.nodes[static_cast<Node>(i)].kind == CircuitNode::Kind::Current;
+    };
+    std::ranges::sort(looseUnknowns_, {},
+                      [&](size_t i) { return std::pair(isCurrent(i), roundingShift_[i]); });
     int groups = 0;
     for (auto first = looseUnknowns_.begin(); first != looseUnknowns_.end(); ++groups) {
         const Real shift = roundingShift_[*first];
+        const bool currents = isCurrent(*first);
+        const Real width = currents ? kCommonShiftShare : groupWidth;
         const auto end = std::find_if(first, looseUnknowns_.end(), [&](size_t i) {
-            return std::abs(roundingShift_[i] - shift) >
-                   groupWidth * std::max(std::abs(shift), std::abs(roundingShift_[i]));
+            return isCurrent(i) != currents ||
+                   std::abs(roundingShift_[i] - shift) >
+                       width * std::max(std::abs(shift), std::abs(roundingShift_[i]));
         });
-        Real alongShifts = 0;
-        Real shiftsSquared = 0;
+        Real moves = 0;
+        Real shifts = 0;
+        Real bound = kInfinity;
         for (auto it = first; it != end; ++it) {
-            alongShifts += (next[*it] - last[*it]) * roundingShift_[*it];
-            shiftsSquared += roundingShift_[*it] * roundingShift_[*it];
+            moves += next[*it] - last[*it];
+            shifts += roundingShift_[*it];
+            bound = std::min(bound, roundingNoise_[*it]);
         }
-        const Real common = std::clamp<Real>(alongShifts / shiftsSquared, -1, 1);
-        for (auto it = first; it != end; ++it) roundingShare_[*it] = common * roundingShift_[*it];
+        const auto members = static_cast<Real>(end - first);
+        const Real common = std::clamp(moves / members, -bound, bound);
+        const Real meanShift = shifts / members;
+        for (auto it = first; it != end; ++it) {
+            const Real spread =
+                std::abs(roundingShift_[*it] - meanShift) + kCommonShiftShare * roundingNoise_[*it];
+            const Real rest = next[*it] - last[*it] - common;
+            roundingShare_[*it] = std::clamp(common + std::clamp(rest, -spread, spread),
+                                             -roundingNoise_[*it], roundingNoise_[*it]);
+        }
         first = end;
     }
     return groups;
