@@ -247,6 +247,26 @@ std::string CockcroftWalton(int stages, std::string_view source, std::string_vie
 const std::string kRectifierDiode =
     ".model rect D(is=7e-9 n=1.9 rs=0.04 cjo=15p tt=4u bv=1000 ibv=5u)\n";
 
+/// A Villard stage and a peak detector from the winding s1a-s2, into 2200 uF and 470 ohm, floating
+/// on 1 Mohm.
+const std::string kDoublerStage = R"(C1 s1a x 2200u
+D1 s2 x dr
+D2 x out dr
+C2 out s2 2200u
+RL out s2 470
+R0 s2 0 1meg
+.model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=400 ibv=10u)
+)";
+
+/// That stage on a floating winding of 23 V.
+const std::string kHalfWaveDoubler = R"(V1 v 0 sin(0 325 50)
+RP v pri 2
+L1 pri 0 20
+L2 s1 s2 100m
+RW s1 s1a 0.5
+K1 L1 L2 0.998
+)" + kDoublerStage;
+
 /// A winding of 19.98 V, coupled by 0.999, into a bridge and a 30 mH choke before 470 uF and 10
 /// ohm, with `snubber` across the winding.
 std::string ChokeInputBridge(std::string_view snubber) {
@@ -2832,7 +2852,8 @@ LT e1 a 95m
     // 11.95 V, 12.59 and 12.15 V; the shared primary and the coupling of the halves take a little
     // more.
     // Without snubbers, the leakage of each half rings with the junctions at a megahertz after
-    // every turn-off, Q near 9000: 190 000 points in 100 ms.
+    // every turn-off, Q near 9000 and so falling by e in 2.9 ms: a ring nearly all the time, some
+    // 100,000 periods in 100 ms, followed at a few points a period.
     {"split supply from a bridge on a centre-tapped winding, no snubbers", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2
@@ -2851,7 +2872,10 @@ RLN 0 n 47
      {{kMax, "V(p)", "", 0.08, 12.3, 12.65},
       {kMin, "V(p)", "", 0.08, 11.75, 12.1},
       {kMin, "V(n)", "", 0.08, -12.7, -12.35},
-      {kMax, "V(n)", "", 0.08, -12.3, -11.95}}, {Solver::Normal, Solver::Alternate}},
+      {kMax, "V(n)", "", 0.08, -12.3, -11.95}},
+     {},
+     false,
+     300000},
     // The zener carries (Vraw - Vz)/47 less Vz/150: 114 mA, at which it holds bv + Vt
     // ln(Iz/ibv) + rs Iz = 12 + 0.08 + 0.17 V; the raw supply's droop of 0.4 V moves that by
     // 15 mV.
@@ -2938,29 +2962,33 @@ RS a a1 5
       {kMin, "V(y6)", "", 0.011, 396.6, 594.9}}},
     // 2 (23 V - 0.75 V) less the droops of C1 and C2, I/(fC) = 90 mA / (50 Hz 2.2 mF) = 0.8 V
     // each.
-    // The turn-off of each diode rings the winding's 0.4 mH of leakage with the junctions at a
-    // megahertz, Q near 6000. Steps of half a nanosecond show that ring at 2.5 V, dying away in
-    // milliseconds; the default steps follow it at 17 points a period, and it grows instead to
-    // the full 43 V between the two diodes' clamps and stays there for most of each cycle: two
-    // million points in 200 ms.
+    // The turn-off of each diode rings the winding's 0.4 mH of leakage with the junctions at
+    // 1.29 MHz, Q near 6000, falling by e in 1.5 ms, and a ring follows every turn-off: 258,000
+    // periods in 200 ms, which truncation follows at up to 14 points a period while the ring's
+    // swing is near the junction's charge and at 2 or 3 once it has died to a hundredth of it.
+    // Where the diodes' voltages were allowed the error of the floating winding's common
+    // voltage, the ring grew to the full 43 V between the two diodes' clamps instead, and took
+    // 1.6 million points.
     {"half-wave voltage doubler on a floating secondary", 200e-3,
-     R"(V1 v 0 sin(0 325 50)
-RP v pri 2
-L1 pri 0 20
-L2 s1 s2 100m
-RW s1 s1a 0.5
-K1 L1 L2 0.998
-C1 s1a x 2200u
-D1 s2 x dr
-D2 x out dr
-C2 out s2 2200u
-RL out s2 470
-R0 s2 0 1meg
-.model dr D(is=5n n=1.8 rs=0.04 cjo=50p tt=3u bv=400 ibv=10u)
-)",
-     {{kMean, "V(out)", "V(s2)", 0.18, 41, 44.5}}, {Solver::Normal, Solver::Alternate}},
+     kHalfWaveDoubler,
+     {{kMean, "V(out)", "V(s2)", 0.18, 41, 44.5}},
+     {},
+     false,
+     1000000},
+    // The same stage fed by the winding's own equivalent, 22.94 V behind its 0.4 mH of leakage,
+    // two cycles from rest: once C1 has charged, the output is more than the winding's peak less
+    // a drop, 22.2 V, and never more than twice that. The leakage rings as above, 54,000 periods
+    // in 42 ms. The diodes' voltages settle within tolerance while rounding moves the whole
+    // floating stage by millivolts.
+    {"half-wave voltage doubler behind its leakage inductance", 42e-3,
+     "V1 s1x s2 sin(0 22.94 50)\nLL s1x s1 0.4m\nRW s1 s1a 0.51\n" + kDoublerStage,
+     {{kMax, "V(out)", "V(s2)", 0.04, 22.2, 44.4}},
+     {},
+     false,
+     400000},
     // Each capacitor charges to the winding's 24.0 V less a drop and droops by I/(fC) = 0.2 A /
-    // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler.
+    // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler, with both diodes
+    // on the one winding, at every turn-off: a million points in 150 ms, six to thirteen seconds.
     {"full-wave voltage doubler on a floating 24 V winding", 150e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2
@@ -3024,7 +3052,9 @@ RL out 0 20
      {{kMean, "V(out)", "", 3.4e-3, -7.35, -6.85}}},
     // n Vin D / (1 - D) less the Schottky's drop: 0.2 48 V 0.35 / 0.65 - 0.45 V = 4.7 V, less the
     // leakage's commutation. The clamp holds the drain near Vin + 50 V.
-    // The drain rings with the leakage at every turn-off: 800 000 points in 2 ms.
+    // The drain rings with the leakage at 13 MHz through every off time, some 85 periods of 6.5
+    // us each, 17,000 in 2 ms, lightly damped by the secondary's diode; each peak touches the
+    // clamp, whose diode's turn-on takes steps of a tenth of a nanosecond: 800 000 points in 2 ms.
     {"flyback with an RCD clamp, isolated 5 V", 2e-3,
      R"(Vin in 0 48
 Vg g 0 PULSE(0 12 0 30n 30n 3.47u 10u)
@@ -4074,6 +4104,32 @@ TEST_P(EverydayTransients, RunToTheirStopTimesWithThePhysicalAnswers) {
         ExpectToFinishWithinBounds(
             circuit, Run(circuit.cards + TranCard(circuit) + ".options plotwinsize=0\n"));
     }
+}
+
+// Once D2 of the doubler has turned off, near 16.3 ms, the winding's leakage rings with the
+// junctions at 1.29 MHz. Nothing drives the circuit near that frequency, so the ring can only die
+// away, by e in some 1.5 ms, to half in a millisecond. Besides it the winding's 22.9 V at 50 Hz
+// lifts x, by 0.8 V to 1.5 V in a quarter millisecond, the more steeply the later. So the span of
+// the diodes' voltage over a quarter millisecond shrinks from one millisecond to the next, where a
+// ring that the integration feeds fills the 11.6 V between the clamps.
+TEST_P(EverydayTransients, TheRingOfAFloatingWindingDiesAway) {
+    const Results run = Run(kHalfWaveDoubler + ".tran 0.0185\n.options plotwinsize=0\n");
+    ASSERT_FALSE(run.result.Failed()) << run.result.errorText;
+    const std::vector<double> time = run.Values("time");
+    const std::vector<double> x = run.Values("V(x)");
+    const std::vector<double> s2 = run.Values("V(s2)");
+    const auto span = [&](double from, double to) {
+        double low = HUGE_VAL;
+        double high = -HUGE_VAL;
+        for (std::size_t i = 0; i < time.size(); ++i) {
+            if (time[i] < from || time[i] >= to) continue;
+            low = std::min(low, x[i] - s2[i]);
+            high = std::max(high, x[i] - s2[i]);
+        }
+        return high - low;
+    };
+    EXPECT_LT(span(17.5e-3, 17.75e-3), span(16.5e-3, 16.75e-3));
+    EXPECT_LT(span(18e-3, 18.25e-3), span(17e-3, 17.25e-3));
 }
 
 // Named here until the engine finishes them; each is then turned on where it is listed.

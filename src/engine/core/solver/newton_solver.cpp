@@ -16,6 +16,12 @@ constexpr Real kNegligibleChange = 0.01;
 /// short step, their common voltage rests on currents below the rounding of the others: it cannot
 /// settle within the tolerance, and needs not.
 constexpr Real kRoundingNoiseShare = 4;
+/// Such a common voltage is all that the rounding moves: it shifts the nodes that the large
+/// conductance joins alike, while their differences, the voltages of the devices between them, are
+/// as well resolved as any. Unknowns whose shifts under the rounding lie within this share of each
+/// other move together, and only by a common shift; what is left of a move besides may be this
+/// share of the rounding, since the shift's shape is only that of its bound.
+constexpr Real kCommonShiftShare = 1e-3;
 /// The rounding is looked at only from this solve of an iteration on, and only once the largest
 /// change has stopped shrinking to this share of the one before, since it costs a solve of its own.
 constexpr int kFirstRoundingTest = 2;
@@ -270,11 +276,100 @@ std::span<const Real> NewtonSolver::RoundingNoise() {
     for (size_t i = 0; i < next.size(); ++i) {
         smallerEnds_[i] = std::min(std::abs(next[i]), std::abs(last[i]));
     }
+    roundingShift_.resize(next.size());
+    circuit_.matrix.RoundingErrors(smallerEnds_, roundingShift_);
+    circuit_.matrix.Solve(roundingShift_);
     roundingNoise_.resize(next.size());
-    circuit_.matrix.RoundingErrors(smallerEnds_, roundingNoise_);
-    circuit_.matrix.Solve(roundingNoise_);
-    for (Real& noise : roundingNoise_) noise = kRoundingNoiseShare * std::abs(noise);
+    for (size_t i = 0; i < next.size(); ++i) {
+        roundingShift_[i] *= kRoundingNoiseShare;
+        roundingNoise_[i] = std::abs(roundingShift_[i]);
+    }
     return roundingNoise_;
+}
+
+/// Whether each unknown moved by no more than its tolerance and its rounding, as the shares of
+/// `FitRoundingShares` allow at most; gathers the unknowns that rounding can move beyond their
+/// tolerance.
+bool NewtonSolver::MovesAreWithinRoundingBounds() {
+    const std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    const Real reltol = circuit_.options.reltol;
+    looseUnknowns_.clear();
+    for (size_t i = 1; i < next.size(); ++i) {
+        const Real tolerance =
+            reltol * std::max(std::abs(next[i]), std::abs(last[i])) + absoluteTolerances_[i];
+        const Real bound = tolerance + (1 + kCommonShiftShare) * roundingNoise_[i];
+        if (!(std::abs(next[i] - last[i]) <= bound)) return false;
+        if (roundingNoise_[i] > tolerance) looseUnknowns_.push_back(i);
+    }
+    return true;
+}
+
+/// The share of each move that rounding can make. Where the rounding can move an unknown by more
+/// than its tolerance, it moves each group of unknowns that shift alike under it by one common
+/// shift: the mean of their moves, at most the least of their bounds. Each may differ from it only
+/// by as much as its own shift differs from the group's mean, and a share of its rounding, so that
+/// the voltages between them keep what rounding cannot explain. Node voltages whose shifts lie
+/// within `groupWidth` of each other, as a share of the larger, form a group, and so do branch
+/// currents within `kCommonShiftShare`; the loose unknowns are then in that order. Any other
+/// unknown may move by its rounding. Returns the number of groups.
+int NewtonSolver::FitRoundingShares(Real groupWidth) {
+    const std::vector<Real>& next = circuit_.rhs;
+    const std::vector<Real>& last = circuit_.rhsOld;
+    roundingShare_.resize(next.size());
+    for (size_t i = 1; i < next.size(); ++i) {
+        const Real move = next[i] - last[i];
+        roundingShare_[i] = std::copysign(std::min(std::abs(move), roundingNoise_[i]), move);
+    }
+    const auto isCurrent = [&](size_t i) {
+        return circuit_.nodes[static_cast<Node>(i)].kind == CircuitNode::Kind::Current;
+    };
+    std::ranges::sort(looseUnknowns_, {},
+                      [&](size_t i) { return std::pair(isCurrent(i), roundingShift_[i]); });
+    int groups = 0;
+    for (auto first = looseUnknowns_.begin(); first != looseUnknowns_.end(); ++groups) {
+        const Real shift = roundingShift_[*first];
+        const bool currents = isCurrent(*first);
+        const Real width = currents ? kCommonShiftShare : groupWidth;
+        const auto end = std::find_if(first, looseUnknowns_.end(), [&](size_t i) {
+            return isCurrent(i) != currents ||
+                   std::abs(roundingShift_[i] - shift) >
+                       width * std::max(std::abs(shift), std::abs(roundingShift_[i]));
+        });
+        Real moves = 0;
+        Real shifts = 0;
+        Real bound = kInfinity;
+        for (auto it = first; it != end; ++it) {
+            moves += next[*it] - last[*it];
+            shifts += roundingShift_[*it];
+            bound = std::min(bound, roundingNoise_[*it]);
+        }
+        const auto members = static_cast<Real>(end - first);
+        const Real common = std::clamp(moves / members, -bound, bound);
+        const Real meanShift = shifts / members;
+        for (auto it = first; it != end; ++it) {
+            const Real spread =
+                std::abs(roundingShift_[*it] - meanShift) + kCommonShiftShare * roundingNoise_[*it];
+            const Real rest = next[*it] - last[*it] - common;
+            roundingShare_[*it] = std::clamp(common + std::clamp(rest, -spread, spread),
+                                             -roundingNoise_[*it], roundingNoise_[*it]);
+        }
+        first = end;
+    }
+    return groups;
+}
+
+/// Whether each move, less the share of it that rounding can make, lies within its tolerance.
+bool NewtonSolver::RestIsWithinTolerance() const {
+    const Real reltol = circuit_.options.reltol;
+    for (size_t i = 1; i < roundingNoise_.size(); ++i) {
+        const Real next = circuit_.rhs[i];
+        const Real last = circuit_.rhsOld[i];
+        const Real tolerance = reltol * std::max(std::abs(next), std::abs(last)) +
+                               absoluteTolerances_[i] + kCommonShiftShare * roundingNoise_[i];
+        if (!(std::abs(next - last - roundingShare_[i]) <= tolerance)) return false;
+    }
+    return true;
 }
 
 /// Whether what still moves, moves by no more than the rounding of the equations can move it, and
@@ -285,16 +380,13 @@ bool NewtonSolver::OnlyRoundingMoves() {
 
 /// Whether what still moves, moves by no more than the rounding of the equations can move it.
 bool NewtonSolver::ChangeIsRoundingNoise() {
-    const std::span<const Real> noise = RoundingNoise();
-    const Real reltol = circuit_.options.reltol;
-    for (size_t i = 1; i < noise.size(); ++i) {
-        const Real next = circuit_.rhs[i];
-        const Real last = circuit_.rhsOld[i];
-        const Real tolerance =
-            reltol * std::max(std::abs(next), std::abs(last)) + absoluteTolerances_[i] + noise[i];
-        if (!(std::abs(next - last) <= tolerance)) return false;
-    }
-    return true;
+    RoundingNoise();
+    if (!MovesAreWithinRoundingBounds()) return false;
+    // Most often a single group of nodes floats, and all that rounding moves shifts together;
+    // else the groups are told apart by their shifts.
+    FitRoundingShares(kInfinity);
+    if (RestIsWithinTolerance()) return true;
+    return FitRoundingShares(kCommonShiftShare) > 1 && RestIsWithinTolerance();
 }
 
 /// The devices' own tests weigh each move of their terminals by their slopes, and a junction's
@@ -302,13 +394,8 @@ bool NewtonSolver::ChangeIsRoundingNoise() {
 /// shown the new solution with the share of each move that rounding can make taken out of it.
 bool NewtonSolver::DevicesConvergedBeyondRounding() {
     std::vector<Real>& next = circuit_.rhs;
-    const std::vector<Real>& last = circuit_.rhsOld;
     solved_ = next;
-    for (size_t i = 1; i < next.size(); ++i) {
-        const Real move = next[i] - last[i];
-        next[i] =
-            last[i] + std::copysign(std::max<Real>(std::abs(move) - roundingNoise_[i], 0), move);
-    }
+    for (size_t i = 1; i < next.size(); ++i) next[i] -= roundingShare_[i];
     const bool converged = DevicesConverged();
     std::ranges::copy(solved_, next.begin());
     return converged;

@@ -74,6 +74,9 @@ private:
     Real LargestChange();
     bool OnlyRoundingMoves();
     bool ChangeIsRoundingNoise();
+    bool MovesAreWithinRoundingBounds();
+    int FitRoundingShares(Real groupWidth);
+    bool RestIsWithinTolerance() const;
     bool DevicesConverged();
     bool DevicesConvergedBeyondRounding();
     void Require(FactorResult result);
@@ -90,6 +93,13 @@ private:
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
     long totalIterations_ = 0;
     std::vector<Real> roundingNoise_;
+    /// What the rounding of the equations moves each unknown by, with its sign.
+    std::vector<Real> roundingShift_;
+    /// The share of the last move that rounding can make, from `FitRoundingShares`.
+    std::vector<Real> roundingShare_;
+    /// The unknowns that rounding can move by more than their tolerance, from
+    /// `MovesAreWithinRoundingBounds`.
+    std::vector<size_t> looseUnknowns_;
     std::vector<Real> smallerEnds_;  ///< each unknown at the smaller of its last two values
     /// The right-hand side of the last load of a nonlinear circuit, which the solve replaces.
     std::vector<Real> loadedRhs_;
