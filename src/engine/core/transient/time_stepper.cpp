@@ -10,6 +10,12 @@ namespace {
 /// for them at time 0; and of the ramp of "startup", for any first step.
 constexpr Real kFirstStepShare = 1e-3;
 constexpr Real kGrowthLimit = 2;
+/// Where a new step costs a factorisation of many solves, a step grows only when truncation allows
+/// this much more than the growth: the first try of a longer step finds a larger error than the
+/// steps before it predict, since its divided differences span unequal steps, and a grid's steps
+/// that grew as soon as the prediction allowed were mostly rejected, at two factorisations where
+/// one would have done.
+constexpr Real kCostlyGrowthRoom = 1.25;
 /// A step stands unless its truncation error asks for less than this share of it.
 constexpr Real kAcceptedShare = 0.9;
 constexpr Real kShareAfterNonconvergence = 0.125;
@@ -218,7 +224,8 @@ void TimeStepper::SeedRestingPast() {
 
 bool TimeStepper::StepIsAccurate() {
     const Real wanted = nextStep_;
-    nextStep_ = kGrowthLimit * circuit_.delta;
+    const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
+    nextStep_ = (factorsOutlast ? kCostlyGrowthRoom : 1) * kGrowthLimit * circuit_.delta;
     if (firstStep_) SeedRestingPast();
     if (leaping_ || crossedJump_) return true;
 
@@ -227,15 +234,15 @@ bool TimeStepper::StepIsAccurate() {
     job_.solver.Shunts().Truncate(nextStep_);
     const Real share = circuit_.delta / nextStep_;
     const Real error = order_ == 1 ? share : share * share;
+    const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
+    if (factorsOutlast && nextStep_ >= kAcceptedShare * circuit_.delta) {
+        // Where the factors of this step serve the next one of the same length, and new ones
+        // cost many solves, the step stays as long as it would stand, until it can double, or
+        // reach the maximum step, with room to spare.
+        nextStep_ = nextStep_ >= kCostlyGrowthRoom * longest ? longest : circuit_.delta;
+    }
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
-    const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
-    if (nextStep_ >= kAcceptedShare * circuit_.delta && nextStep_ < longest &&
-        job_.solver.FactorsOutlastTheStep()) {
-        // Where the factors of this step serve the next one of the same length, and new ones
-        // cost many solves, the step stays as long as it would stand, until it can double.
-        nextStep_ = circuit_.delta;
-    }
     bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
     if (!accurate && EntersGrowingMode(error)) {
         // The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule
