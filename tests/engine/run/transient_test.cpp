@@ -73,16 +73,25 @@ TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
     EXPECT_LT(changes, std::ssize(times) * 2 / 3);
 }
 
-// A linear circuit takes one solve for its operating point, the first stored point, and one for
-// each try of a step, so the solves beyond the stored points are the tries that truncation
-// rejected, each at the cost of a factorisation. A grid's step grows only with room to spare, so
-// that few are, far fewer than its growths.
-TEST_P(Transient, ALargeLinearGridSeldomRejectsALongerStep) {
+// A new step costs a factorisation, so a grid's step grows only with room to spare, and fourfold
+// where truncation allows it. A linear circuit takes one solve for its operating point, the first
+// stored point, and one for each try of a step, so the solves beyond the stored points are the
+// tries that truncation rejected: few, far fewer than the growths. And steps that only doubled
+// would need at least log2(longest / shortest) growths to climb from the shortest to the longest.
+TEST_P(Transient, ALargeLinearGridGrowsItsStepInFewLengthsAndFewTries) {
     const Results run = Simulate(ChargingGrid());
     std::smatch solves;
     ASSERT_TRUE(std::regex_search(run.log, solves, std::regex("Newton iterations: (\\d+)")));
     const int rejected = std::stoi(solves[1]) - static_cast<int>(run.data->RowCount());
     EXPECT_LE(rejected, 3);
+
+    const std::vector<double> times = run.Values("time");
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < times.size(); ++i) steps.push_back(times[i] - times[i - 1]);
+    int growths = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) growths += steps[i] > steps[i - 1] * (1 + 1e-6);
+    const auto [shortest, longest] = std::ranges::minmax(steps);
+    EXPECT_LT(growths, std::log2(longest / shortest));
 }
 
 TEST_P(Transient, LandsOnEveryCorner) {

@@ -16,6 +16,10 @@ constexpr Real kGrowthLimit = 2;
 /// that grew as soon as the prediction allowed were mostly rejected, at two factorisations where
 /// one would have done.
 constexpr Real kCostlyGrowthRoom = 1.25;
+/// Nor need such a step grow by less than this where truncation allows more, as it does soon after
+/// a corner: every step still keeps to the tolerance, and the fewer lengths the steps take on their
+/// way up, the fewer factorisations.
+constexpr Real kCostlyGrowthLimit = 4;
 /// A step stands unless its truncation error asks for less than this share of it.
 constexpr Real kAcceptedShare = 0.9;
 constexpr Real kShareAfterNonconvergence = 0.125;
@@ -224,22 +228,19 @@ void TimeStepper::SeedRestingPast() {
 
 bool TimeStepper::StepIsAccurate() {
     const Real wanted = nextStep_;
-    const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
-    nextStep_ = (factorsOutlast ? kCostlyGrowthRoom : 1) * kGrowthLimit * circuit_.delta;
+    nextStep_ = kGrowthLimit * circuit_.delta;
     if (firstStep_) SeedRestingPast();
     if (leaping_ || crossedJump_) return true;
 
+    const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
+    if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
     const Real share = circuit_.delta / nextStep_;
     const Real error = order_ == 1 ? share : share * share;
-    const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
     if (factorsOutlast && nextStep_ >= kAcceptedShare * circuit_.delta) {
-        // Where the factors of this step serve the next one of the same length, and new ones
-        // cost many solves, the step stays as long as it would stand, until it can double, or
-        // reach the maximum step, with room to spare.
-        nextStep_ = nextStep_ >= kCostlyGrowthRoom * longest ? longest : circuit_.delta;
+        nextStep_ = HeldOrGrownStep(nextStep_);
     }
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
@@ -270,6 +271,17 @@ bool TimeStepper::StepIsAccurate() {
         nextStep_ = std::max(nextStep_, growthFloor_);
     }
     return accurate;
+}
+
+/// Where the factors of this step serve the next one of the same length, and new ones cost many
+/// solves, a step that would stand stays as long as it is, until truncation allows it to grow
+/// fourfold or twofold, or to reach the maximum step, with room to spare.
+Real TimeStepper::HeldOrGrownStep(Real allowed) const {
+    for (const Real growth : {kCostlyGrowthLimit, kGrowthLimit}) {
+        const Real longer = std::min(growth * circuit_.delta, circuit_.maxStep);
+        if (allowed >= kCostlyGrowthRoom * longer) return longer;
+    }
+    return circuit_.delta;
 }
 
 /// A try shorter than the one that truncation rejected at the same point, soon after a ring,
