@@ -125,10 +125,11 @@ TEST_F(BareCircuit, CurvedPredictionExtrapolatesAParabolaOverUnevenSteps) {
     circuit.state3[0] = 0;
     circuit.state2[0] = 6;
     circuit.state1[0] = 12;
-    circuit.delta = 2;
-    circuit.deltaOld = {2, 1, 2};
-    EXPECT_DOUBLE_EQ(CurvedPrediction(circuit)(circuit, 0), 30);
-    EXPECT_DOUBLE_EQ(PredictState(circuit, 0), 24);
+    for (const int order : {1, 2}) {
+        circuit.integrator = Integrator::ForStep(IntegMethod::Trapezoidal, order, {2, 1, 2});
+        EXPECT_DOUBLE_EQ(PredictCurvedState(circuit, 0), 30);
+        EXPECT_DOUBLE_EQ(PredictState(circuit, 0), 24);
+    }
 }
 
 // Of two charges, the one that jumps cuts the step, and the instance that keeps it is named.

@@ -1558,6 +1558,30 @@ RL out 0 2k
     ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
 }
 
+// From initial conditions the same amplifier's mode is thrown at once, and after the first ring
+// the short tries that follow it fail to converge within a few ringing steps. The integrator of
+// 10k and 10 nF ramps 1 V by 5 V in each half of the 1 kHz square, 1.003 times that for the
+// offset of 3 mV at the inverting input. Without a reset it drifts by that offset and by the 2 mV
+// by which the square's edges of 1 us shift its mean, 5 mV / 100 us = 50 V/s, so that after nine
+// periods its tops lie 0.45 V above the 5.02 V of the first.
+TEST_P(OpAmp, AJfetIntegratorFromInitialConditionsRampsPastTheAmplifiersOwnMode) {
+    const MeasuredCircuit circuit{
+        "n-channel JFET: integrator without reset, from initial conditions",
+        10e-3,
+        kNChannelJfetAmp + SplitSupply("15") + R"(
+Vin in 0 PULSE(1 -1 0 1u 1u 0.5m 1m)
+R1 in m 10k
+C1 m out 10n
+X1 0 m vp vn out jna
+RL out 0 10k
+.tran 10m uic
+.meas tran pp PP V(out) FROM=9m TO=10m
+.meas tran vtop MAX V(out) FROM=9m TO=10m
+)",
+        {{"pp", 4.99, 5.04}, {"vtop", 5.35, 5.55}}};
+    ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
+}
+
 // The slower mode grows within the steps that the sine asks for, and the run is rescued from it
 // again and again, a few nanoseconds apart. Those rescues are in a row: each adds to the leakage
 // until it damps the mode, and the run goes on, instead of starting afresh after every rescue
@@ -1573,6 +1597,34 @@ TEST_P(OpAmp, RescuesFromAGrowingModeAFewNanosecondsApartAreInARow) {
     ASSERT_TRUE(run.data);
     EXPECT_LT(run.data->RowCount(), 60000u);
     ExpectGainOfMinusTen(run);
+}
+
+// The same stage on a square of +-0.5 V at 10 kHz into 2k, with a common-mode mode that grows at
+// 1.8e10, 1.4e10 and 1.0e10 /s. After the first corners the trapezoidal rule rings at steps beyond
+// the mode's band, and the short tries that follow the ring fail to converge: the steps stay
+// beyond the band instead of following the mode down to the smallest. Between the edges the
+// output rests at -10 V(in) on the offset of 13.5 mV, within 0.6 mV of it for a loop gain of
+// 9.1e4 over a noise gain of 11: 5.013 and -4.986 V. Slewing, the pole node moves at 0.6387
+// V/us and the output at 1964 / 1994 of it behind its 30 ohm, 0.629 V/us: 9.54 us from +3 to -3.
+TEST_P(OpAmp, AnInvertingStageSlewsOnSquaresPastAFastCommonModeMode) {
+    for (const char* inductance : {"40m", "50m", "70m"}) {
+        const MeasuredCircuit circuit{inductance,
+                                      300e-6,
+                                      CommonModeAmp("cms", inductance) + kSupplies +
+                                          "Vin in 0 PULSE(-0.5 0.5 0 1u 1u 49u 100u)\n" +
+                                          InvertingStage("cms", "10k", "100k", "2k") + R"(
+.tran 300u
+.meas tran vlo FIND V(out) AT=145u
+.meas tran vhi FIND V(out) AT=195u
+.meas tran tf TRIG V(out) VAL=3 FALL=2 TARG V(out) VAL=-3 FALL=2
+.meas tran tr TRIG V(out) VAL=-3 RISE=2 TARG V(out) VAL=3 RISE=2
+)",
+                                      {{"vlo", -4.991, -4.981},
+                                       {"vhi", 5.008, 5.018},
+                                       {"tf", 9.25e-6, 9.85e-6},
+                                       {"tr", 9.25e-6, 9.85e-6}}};
+        ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
+    }
 }
 
 /// Halts a run once it has written more than `limit` rows, so that a run that would never end

@@ -13,6 +13,15 @@ std::array<Real, 3> DividedDifferenceWeights(int order, const StepHistory& steps
     return {newer / h0 / span, -(newer + older) / h1 / span, older / h2 / span};
 }
 
+/// Lagrange's interpolation through the points at -h1, -(h1 + h2) and 0 from the last of them,
+/// evaluated a step ahead.
+std::array<Real, 3> PredictionWeights(const StepHistory& steps) {
+    const auto [step, last, older] = steps;
+    return {(step + last) * (step + last + older) / (last * (last + older)),
+            -step * (step + last + older) / (last * older),
+            step * (step + last) / ((last + older) * older)};
+}
+
 }  // namespace
 
 Integrator Integrator::ForStep(IntegMethod method, int order, const StepHistory& steps) {
@@ -34,6 +43,9 @@ Integrator Integrator::ForStep(IntegMethod method, int order, const StepHistory&
     }
     result.errorWeights = DividedDifferenceWeights(order, steps);
     for (Real& weight : result.errorWeights) weight *= errorConstant;
+    // Worked out once for the step here, instead of for each state that a device predicts.
+    result.predictionRatio = h0 / h1;
+    result.predictionWeights = PredictionWeights(steps);
     return result;
 }
 

@@ -28,6 +28,13 @@ struct Integrator {
     /// the step to the power `order`.
     std::array<Real, 3> errorWeights{};
 
+    /// The present step over the last: how far a straight line through the last two accepted
+    /// states runs on to the present time.
+    Real predictionRatio = 0;
+    /// The weights of the last three accepted states in their parabola's value at the present
+    /// time. Where the states bend smoothly, it guesses nearer than the straight line.
+    std::array<Real, 3> predictionWeights{};
+
     static Integrator ForStep(IntegMethod method, int order, const StepHistory& steps);
 };
 

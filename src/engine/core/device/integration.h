@@ -54,31 +54,17 @@ inline Companion LoadCapacitance(Circuit& circuit, int slot, Real capacitance, R
 
 /// The state extrapolated from the last two accepted points to the present time.
 inline Real PredictState(const Circuit& circuit, int slot) {
-    const Real ratio = circuit.delta / circuit.deltaOld[1];
+    const Real ratio = circuit.integrator.predictionRatio;
     return circuit.state1[slot] + ratio * (circuit.state1[slot] - circuit.state2[slot]);
 }
 
-/// The weights of the last three accepted states in their parabola's value at the present time.
-/// Where the states bend smoothly, its guess is nearer than the straight line of `PredictState`.
-struct CurvedPrediction {
-    explicit CurvedPrediction(const Circuit& circuit) {
-        const Real step = circuit.delta;
-        const Real last = circuit.deltaOld[1];
-        const Real older = circuit.deltaOld[2];
-        // Lagrange's interpolation through the points at -last, -(last + older) and 0 from the
-        // last of them, evaluated a step ahead.
-        weights[0] = (step + last) * (step + last + older) / (last * (last + older));
-        weights[1] = -step * (step + last + older) / (last * older);
-        weights[2] = step * (step + last) / ((last + older) * older);
-    }
-
-    Real operator()(const Circuit& circuit, int slot) const {
-        return weights[0] * circuit.state1[slot] + weights[1] * circuit.state2[slot] +
-               weights[2] * circuit.state3[slot];
-    }
-
-    std::array<Real, 3> weights;
-};
+/// The state on the parabola through the last three accepted points, at the present time. Where
+/// the states bend smoothly, it is nearer than the straight line of `PredictState`.
+inline Real PredictCurvedState(const Circuit& circuit, int slot) {
+    const std::array<Real, 3>& weights = circuit.integrator.predictionWeights;
+    return weights[0] * circuit.state1[slot] + weights[1] * circuit.state2[slot] +
+           weights[2] * circuit.state3[slot];
+}
 
 /// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
 /// The tolerance is the larger of one on the current and one on the charge.

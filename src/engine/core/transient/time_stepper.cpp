@@ -72,6 +72,14 @@ constexpr Real kGrowingErrorMargin = 4;
 /// Above the floor that a growing mode has set, steps shorter than this many floors take backward
 /// Euler, which damps the mode beyond the floor, where the trapezoidal rule would amplify it.
 constexpr Real kDampedStepsBelow = 4;
+/// A ring whose step is below this share of the maximum step is far faster than anything that the
+/// run was asked to resolve: a macromodel's own equations can grow at some 1e10 /s, far beyond what
+/// it was made to follow, while the switching of Schmitt triggers and relaxation oscillators rings
+/// and fails at steps nearer the scale of the run, where a floor would blur it.
+constexpr Real kFastModeShare = 1e-3;
+/// A mode that the steps after a ring follow has grown far enough to fail Newton's iteration within
+/// this many ringing steps of the ring.
+constexpr Real kFailingStepsAfterRing = 3;
 
 /// How long the first step may be, before the cut that follows every corner: from an operating
 /// point the print step, within the maximum step, and truncation then checks it as any other.
@@ -201,6 +209,10 @@ bool TimeStepper::Attempt() {
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, IterationLimit())) {
         holdUp_ = job_.solver.DescribeFailure();
+        if (FailsOnGrowingMode()) {
+            KeepStepsBeyondGrowingMode();
+            return false;
+        }
         NoteTrouble();
         if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
             return Rescue();
@@ -246,12 +258,7 @@ bool TimeStepper::StepIsAccurate() {
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
     bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
     if (!accurate && EntersGrowingMode(error)) {
-        // The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule
-        // rings on a growing mode only there; backward Euler damps it at that step. Within the band
-        // truncation would honestly follow the growth, so no later step falls back into it.
-        growthFloor_ = ringStep_;
-        nextStep_ = growthFloor_;
-        order_ = 1;
+        KeepStepsBeyondGrowingMode();
         return false;
     }
     if (!accurate) {
@@ -295,6 +302,28 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
     }
     const Real growth = error / rejectedError_ * (circuit_.delta / rejectedStep_);
     return growth > kGrowingErrorMargin;
+}
+
+/// Within a few ringing steps of a ring, a try shorter than the ringing step fails to converge. A
+/// mode that grows at the rate r makes the equations of backward Euler singular at a step of 1 / r
+/// and those of the trapezoidal rule at 2 / r, so the short steps after a ring can fall near either
+/// pole, while the equations of a stable linear circuit only grow better conditioned as the step
+/// shrinks. Only a mode far faster than the run's longest step counts, and only from a ring whose
+/// step was the run's own: outside trouble, in a run that no rescue has yet carried.
+bool TimeStepper::FailsOnGrowingMode() const {
+    const bool soonAfterRing = acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_;
+    return soonAfterRing && !inTrouble_ && !rescued_ &&
+           ringStep_ > std::max(circuit_.delta, growthFloor_) &&
+           ringStep_ <= kFastModeShare * circuit_.maxStep;
+}
+
+/// The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule rings
+/// on a growing mode only there; backward Euler damps it at that step. Within the band truncation
+/// would honestly follow the growth, so no later step falls back into it.
+void TimeStepper::KeepStepsBeyondGrowingMode() {
+    growthFloor_ = ringStep_;
+    nextStep_ = growthFloor_;
+    order_ = 1;
 }
 
 /// A source that jumps within a step, as an ideal comparator does, leaves a truncation error that
@@ -424,6 +453,7 @@ bool TimeStepper::Rescue() {
     const std::string reason = StuckReason();
     mayRescue_ = mayRescue_ || job_.host.ContinueAfterTinyStep(reason);
     if (!mayRescue_ || ++circuit_.stepRescueCount > kMaxRescues) FatalError("%s", reason);
+    rescued_ = true;
     if (circuit_.stepRescueCount == 1) {
         circuit_.log.LogPrintf("WARNING: %s; going on with reduced accuracy.\n", reason);
         // The steps before the trouble may have dwindled on the way to the floor, so the run has

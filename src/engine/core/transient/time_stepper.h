@@ -35,6 +35,8 @@ private:
     bool StepIsAccurate();
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
+    bool FailsOnGrowingMode() const;
+    void KeepStepsBeyondGrowingMode();
     void Accept();
     void Restart(Real step);
     bool Rescue();
@@ -87,6 +89,7 @@ private:
 
     int smallestStepsInARow_ = 0;
     bool leaping_ = false;         ///< over the trouble, after a rescue, until a point is accepted
+    bool rescued_ = false;         ///< once in the run; its steps then no longer show its scale
     bool foldJumpTried_ = false;   ///< in this trouble, since its last rescue
     bool jumpedOverFold_ = false;  ///< the last point was reached by a jump over a fold
     /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run

@@ -95,8 +95,7 @@ TEST_F(B3soiBiasTest, ExtrapolatesFromTheLastTwoPoints) {
     circuit.state2[slot + b3soi::kVgs] = 1;
     circuit.state1[slot + b3soi::kVgs] = 1.5;
     circuit.state1[slot + b3soi::kVds] = 0.1;
-    circuit.delta = 2e-9;
-    circuit.deltaOld[1] = 1e-9;
+    circuit.integrator = Integrator::ForStep(IntegMethod::Trapezoidal, 1, {2e-9, 1e-9, 1e-9});
     circuit.init = Init::Predict;
     bool limited = false;
     const B3soiBias bias = Move(limited);
@@ -111,7 +110,7 @@ TEST_F(B3soiBiasTest, PredictsAHeatedDeviceWithTheSurfacePotentialOfItsLastTempe
     Prepare({{"shmod", 1}, {"rth0", 1}});
     Fet().values.vtm = 0.03;
     Fet().values.ni = 1e11;
-    circuit.deltaOld[1] = circuit.delta = 1e-9;
+    circuit.integrator = Integrator::ForStep(IntegMethod::Trapezoidal, 1, {1e-9, 1e-9, 1e-9});
     circuit.init = Init::Predict;
     bool limited = false;
     Move(limited);

@@ -53,8 +53,8 @@ struct MosBias {
     }
 
     static MosBias Predicted(const Circuit& circuit, int slot) {
-        const CurvedPrediction predict(circuit);
-        return {predict(circuit, slot), predict(circuit, slot + 1), predict(circuit, slot + 2)};
+        return {PredictCurvedState(circuit, slot), PredictCurvedState(circuit, slot + 1),
+                PredictCurvedState(circuit, slot + 2)};
     }
 
     void Store(Circuit& circuit, int slot) const {

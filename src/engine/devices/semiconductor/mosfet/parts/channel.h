@@ -23,10 +23,12 @@ struct ChannelPoint {
     std::optional<GateCapacitances> gate;
 };
 
-/// The Shichman-Hodges current, with channel-length modulation `lambda`.
+/// The Shichman-Hodges current, with channel-length modulation `lambda`. Below `von` every term
+/// is zero; that follows from an overdrive of zero, which costs less than a branch that half of
+/// the devices of a logic circuit take and the other half do not.
 inline ChannelPoint SquareLaw(Real vgs, Real vds, Real von, Real beta, Real lambda) {
-    const Real overdrive = vgs - von;
-    if (overdrive <= 0) return {.von = von};
+    const Real excess = vgs - von;
+    const Real overdrive = excess <= 0 ? 0 : excess;
     const Real drop = std::min(vds, overdrive);
     const Real unmodulated = beta * drop * (overdrive - drop / 2);
     const Real modulation = 1 + lambda * vds;

@@ -181,7 +181,10 @@ template <mos::Terminal drain, mos::Terminal source>
     currents_.SetChannel<drain, source>(channel_);
     currents_.AddBranch(mos::kBulk, mos::kSource, ibs);
     currents_.AddBranch(mos::kBulk, mos::kDrain, ibd);
-    drainCurrent_ = currents_[mos::kDrain];
+    // Copied a member at a time, as each was written: read whole, the value and its padding would
+    // wait for the value's write to settle.
+    drainCurrent_.value = currents_[mos::kDrain].value;
+    drainCurrent_.partials = currents_[mos::kDrain].partials;
     // The junctions' flow into the bulk, summed again as the flows sum it: read back from them, it
     // would have to wait for their writes to settle.
     constexpr Real zero = 0;
