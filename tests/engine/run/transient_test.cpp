@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "tests/engine/support/engine_test.h"
 
 namespace vorna {
@@ -29,11 +31,9 @@ TEST_P(Transient, TruncationErrorsResolveWhatIsFarShorterThanTheMaximumStep) {
     EXPECT_LT(run.data->RowCount(), 400u);
 }
 
-// Every node of the grid charges through a resistor of its own alike, so that no current flows
-// between neighbours and each follows 1 - exp(-t / RC). A new step would take a factorisation that
-// costs many solves, so each step length serves until it can double: where the truncation error
-// would change the step at almost every point, it changes at fewer than two in three.
-TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
+/// A square grid whose every node charges through a resistor of its own alike, so that no current
+/// flows between neighbours and each follows 1 - exp(-t / RC).
+std::string ChargingGrid() {
     constexpr int kSide = 40;
     std::string cards =
         "V1 in 0 PULSE(0 1 0 1n 1n 1 2)\n .tran 0 5m 0 1\n .options reltol=1e-5 plotwinsize=0\n";
@@ -52,7 +52,14 @@ TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
             }
         }
     }
-    const Results run = Simulate(cards);
+    return cards;
+}
+
+// A new step would take a factorisation that costs many solves, so each step length serves until
+// it can double: where the truncation error would change the step at almost every point, it
+// changes at fewer than two in three.
+TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
+    const Results run = Simulate(ChargingGrid());
     EXPECT_THAT(run.At("V(n20_20)", 1e-3), Within(1 - std::exp(-1), 2e-3));
     EXPECT_THAT(run.At("V(n0_39)", 3e-3), Within(1 - std::exp(-3), 2e-3));
 
@@ -64,6 +71,27 @@ TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
         if (std::abs(step - last) > 1e-6 * step) ++changes;
     }
     EXPECT_LT(changes, std::ssize(times) * 2 / 3);
+}
+
+// A new step costs a factorisation, so a grid's step grows only with room to spare, and fourfold
+// where truncation allows it. A linear circuit takes one solve for its operating point, the first
+// stored point, and one for each try of a step, so the solves beyond the stored points are the
+// tries that truncation rejected: few, far fewer than the growths. And steps that only doubled
+// would need at least log2(longest / shortest) growths to climb from the shortest to the longest.
+TEST_P(Transient, ALargeLinearGridGrowsItsStepInFewLengthsAndFewTries) {
+    const Results run = Simulate(ChargingGrid());
+    std::smatch solves;
+    ASSERT_TRUE(std::regex_search(run.log, solves, std::regex("Newton iterations: (\\d+)")));
+    const int rejected = std::stoi(solves[1]) - static_cast<int>(run.data->RowCount());
+    EXPECT_LE(rejected, 3);
+
+    const std::vector<double> times = run.Values("time");
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < times.size(); ++i) steps.push_back(times[i] - times[i - 1]);
+    int growths = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i) growths += steps[i] > steps[i - 1] * (1 + 1e-6);
+    const auto [shortest, longest] = std::ranges::minmax(steps);
+    EXPECT_LT(growths, std::log2(longest / shortest));
 }
 
 TEST_P(Transient, LandsOnEveryCorner) {

@@ -10,6 +10,16 @@ namespace {
 /// for them at time 0; and of the ramp of "startup", for any first step.
 constexpr Real kFirstStepShare = 1e-3;
 constexpr Real kGrowthLimit = 2;
+/// Where a new step costs a factorisation of many solves, a step grows only when truncation allows
+/// this much more than the growth: the first try of a longer step finds a larger error than the
+/// steps before it predict, since its divided differences span unequal steps, and a grid's steps
+/// that grew as soon as the prediction allowed were mostly rejected, at two factorisations where
+/// one would have done.
+constexpr Real kCostlyGrowthRoom = 1.25;
+/// Nor need such a step grow by less than this where truncation allows more, as it does soon after
+/// a corner: every step still keeps to the tolerance, and the fewer lengths the steps take on their
+/// way up, the fewer factorisations.
+constexpr Real kCostlyGrowthLimit = 4;
 /// A step stands unless its truncation error asks for less than this share of it.
 constexpr Real kAcceptedShare = 0.9;
 constexpr Real kShareAfterNonconvergence = 0.125;
@@ -234,20 +244,18 @@ bool TimeStepper::StepIsAccurate() {
     if (firstStep_) SeedRestingPast();
     if (leaping_ || crossedJump_) return true;
 
+    const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
+    if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
     const Real share = circuit_.delta / nextStep_;
     const Real error = order_ == 1 ? share : share * share;
+    if (factorsOutlast && nextStep_ >= kAcceptedShare * circuit_.delta) {
+        nextStep_ = HeldOrGrownStep(nextStep_);
+    }
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
-    const Real longest = std::min(kGrowthLimit * circuit_.delta, circuit_.maxStep);
-    if (nextStep_ >= kAcceptedShare * circuit_.delta && nextStep_ < longest &&
-        job_.solver.FactorsOutlastTheStep()) {
-        // Where the factors of this step serve the next one of the same length, and new ones
-        // cost many solves, the step stays as long as it would stand, until it can double.
-        nextStep_ = circuit_.delta;
-    }
     bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
     if (!accurate && EntersGrowingMode(error)) {
         KeepStepsBeyondGrowingMode();
@@ -270,6 +278,17 @@ bool TimeStepper::StepIsAccurate() {
         nextStep_ = std::max(nextStep_, growthFloor_);
     }
     return accurate;
+}
+
+/// Where the factors of this step serve the next one of the same length, and new ones cost many
+/// solves, a step that would stand stays as long as it is, until truncation allows it to grow
+/// fourfold or twofold, or to reach the maximum step, with room to spare.
+Real TimeStepper::HeldOrGrownStep(Real allowed) const {
+    for (const Real growth : {kCostlyGrowthLimit, kGrowthLimit}) {
+        const Real longer = std::min(growth * circuit_.delta, circuit_.maxStep);
+        if (allowed >= kCostlyGrowthRoom * longer) return longer;
+    }
+    return circuit_.delta;
 }
 
 /// A try shorter than the one that truncation rejected at the same point, soon after a ring,

@@ -33,6 +33,7 @@ private:
     bool KeepCrossingJump();
     void SeedRestingPast();
     bool StepIsAccurate();
+    Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
     void KeepStepsBeyondGrowingMode();
