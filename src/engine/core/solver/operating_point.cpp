@@ -40,8 +40,7 @@ bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
 /// the solution of the one before. Strides lengthen while Newton converges quickly, and shorten
 /// where it fails. `stopped` is asked, with the share reached, before each stride.
 bool FollowHomotopy(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy,
-                    const std::function<bool()>& start,
-                    const std::function<bool(Real)>& stopped) {
+                    const std::function<bool()>& start, const std::function<bool(Real)>& stopped) {
     homotopy.apply(circuit, 0);
     if (!start()) return false;
     const int iterations = circuit.options.sweepIterations;
@@ -114,12 +113,12 @@ private:
     }
 
     bool Follow(const Homotopy& homotopy) {
-        return FollowHomotopy(circuit_, solver_, homotopy, [&] { return SolveFromScratch(); },
-                              [&](Real reached) {
-                                  return Skipped(fmt::sprintf("%s: %.1f%%", homotopy.name,
-                                                              100 * reached),
-                                                 homotopy.nextMethod);
-                              });
+        return FollowHomotopy(
+            circuit_, solver_, homotopy, [&] { return SolveFromScratch(); },
+            [&](Real reached) {
+                return Skipped(fmt::sprintf("%s: %.1f%%", homotopy.name, 100 * reached),
+                               homotopy.nextMethod);
+            });
     }
 
     void OfferSkip(bool offered) { circuit_.control.escapeSkipOffered = offered; }
