@@ -1676,5 +1676,67 @@ TEST_P(OpAmp, ARunCarriedOnlyByItsRescuesEndsWithTheStepTooSmall) {
     EXPECT_THAT(run.result.errorText, HasSubstr("x1:"));
 }
 
+// An op-amp whose output is a current source of 40 mS from its gain node, limited to +-20 mA and
+// clamped to the rails, with no capacitance at the output: 1 mS into 5 Meg || 1 nF, clamped 2 V
+// and a diode drop inside the rails.
+const std::string kCurrentOutputAmp = R"(
+.subckt coa inp inn vcc vee out
+)" + kMidSupply + R"(
+Gin mid g inp inn 1m
+Rg g mid 5meg
+Cg g mid 1n
+)" + RailClamps("2") + R"(
+Bo 0 out I=limit(40m*(V(g)-V(out)), -20m, 20m)
+Dop out vcc dcl
+Don vee out dcl
+)" + kClampDiodeAndEnd;
+
+// `.ic` holds the output only while the operating point is sought; the source that drives it has
+// then run into its limit against the hold. Driven 1 V below its input, the gain node rests on
+// its clamp at -13 V less 0.715 V at 1 mA, and the output, which no charge holds, leaves 12 V at
+// once for 40 / 40.1 of that into 10k: -13.68 V from the first step on. In the function generator
+// the Schmitt trigger of 10k and 30k switches where the triangle reaches a third of the square,
+// which stands at 13.6 V or a little more as its clamp's current falls to nothing at the switch:
+// 4.53 V, and some 40 mV more for the ramp of 1.3 V/ms over the few microseconds in which the
+// trigger regenerates. Each half period the triangle ramps twice that at the square over 47k and
+// 220 nF, 13.72 V / 10.34 ms: 13.8 ms a period, less for the lower square at the switch.
+TEST_P(OpAmp, OutputsHeldByInitialConditionsLeaveThemAtOnce) {
+    const std::string supplies = SplitSupply("15") + ".options plotwinsize=0\n";
+    const MeasuredCircuit circuits[] = {
+        {"comparator whose output is held on the wrong rail",
+         200e-6,
+         kCurrentOutputAmp + supplies + R"(
+Vm m 0 -1
+X1 m 0 vp vn out coa
+RL out 0 10k
+.ic V(out)=12
+.tran 200u
+.meas tran v10n FIND V(out) AT 10n
+.meas tran v1u FIND V(out) AT 1u
+.meas tran vmax MAX V(out) FROM 10n
+)",
+         {{"v10n", -13.70, -13.66}, {"v1u", -13.70, -13.66}, {"vmax", -13.70, -13.66}}},
+        {"function generator whose square is held near a rail",
+         60e-3,
+         kCurrentOutputAmp + supplies + R"(
+X1 p 0 vp vn sq coa
+R1 tri p 10k
+R2 p sq 30k
+X2 0 ii vp vn tri coa
+Ri sq ii 47k
+Ci ii tri 220n
+.ic V(sq)=12
+.tran 60m
+.meas tran tmax MAX V(tri) FROM 30m
+.meas tran tmin MIN V(tri) FROM 30m
+.meas tran per TRIG V(sq) VAL=0 RISE=2 TARG V(sq) VAL=0 RISE=3
+)",
+         {{"tmax", 4.50, 4.65}, {"tmin", -4.65, -4.50}, {"per", 13.5e-3, 14.0e-3}}},
+    };
+    for (const MeasuredCircuit& circuit : circuits) {
+        ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
+    }
+}
+
 }  // namespace
 }  // namespace vorna

@@ -23,6 +23,9 @@ public:
     void AcLoad() const;
     void Truncate(Real& step) const;
 
+    /// Whether an operating point for a transient holds nodes at their `.ic` values.
+    bool HoldsInitialConditions() const { return !initialConditions_.empty(); }
+
     /// Makes the values of `.nodeset` and `.ic` the iterate, with all other unknowns 0.
     void SetupInitialConditions() const;
 

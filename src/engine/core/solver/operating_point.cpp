@@ -1,6 +1,7 @@
 #include "engine/core/solver/operating_point.h"
 
 #include <cmath>
+#include <functional>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -25,6 +26,44 @@ constexpr Homotopy kSourceStepping{
 
 constexpr Real kSmallestStride = 1e-7;
 constexpr int kMaxStrides = 2000;
+
+bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
+    const std::vector<Real> solution = circuit.rhsOld;
+    const std::vector<Real> states(circuit.state0.begin(), circuit.state0.end());
+    if (solver.Iterate(Init::Float, iterations)) return true;
+    circuit.rhsOld = solution;
+    std::ranges::copy(states, circuit.state0.begin());
+    return false;
+}
+
+/// Solves the easy end of the family by `start`, then the circuits towards the real one, each from
+/// the solution of the one before. Strides lengthen while Newton converges quickly, and shorten
+/// where it fails. `stopped` is asked, with the share reached, before each stride.
+bool FollowHomotopy(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy,
+                    const std::function<bool()>& start, const std::function<bool(Real)>& stopped) {
+    homotopy.apply(circuit, 0);
+    if (!start()) return false;
+    const int iterations = circuit.options.sweepIterations;
+    Real stride = Real{1} / circuit.options.*homotopy.steps;
+    Real reached = 0;
+    for (int i = 0; reached < 1; ++i) {
+        if (i == kMaxStrides || stride < kSmallestStride || stopped(reached)) return false;
+        const Real target = std::min<Real>(reached + stride, 1);
+        homotopy.apply(circuit, target);
+        const bool converged = IterateOrRestore(circuit, solver, iterations);
+        if (circuit.options.debugOp) {
+            circuit.log.LogPrintf("%s at %g%%: %s\n", homotopy.name, 100 * target,
+                                  converged ? "converged" : solver.DescribeFailure());
+        }
+        if (!converged) {
+            stride = (target - reached) / 4;
+            continue;
+        }
+        reached = target;
+        if (solver.LastIterationCount() <= iterations / 4) stride *= 1.5;
+    }
+    return true;
+}
 
 class OperatingPointSearch {
 public:
@@ -73,43 +112,13 @@ private:
         return found;
     }
 
-    /// Strides lengthen while Newton converges quickly, and shorten where it fails.
     bool Follow(const Homotopy& homotopy) {
-        homotopy.apply(circuit_, 0);
-        if (!SolveFromScratch()) return false;
-        const int iterations = circuit_.options.sweepIterations;
-        Real stride = Real{1} / circuit_.options.*homotopy.steps;
-        Real reached = 0;
-        for (int i = 0; reached < 1; ++i) {
-            if (i == kMaxStrides || stride < kSmallestStride) return false;
-            if (Skipped(fmt::sprintf("%s: %.1f%%", homotopy.name, 100 * reached),
-                        homotopy.nextMethod)) {
-                return false;
-            }
-            const Real target = std::min<Real>(reached + stride, 1);
-            homotopy.apply(circuit_, target);
-            const bool converged = IterateOrRestore(iterations);
-            if (circuit_.options.debugOp) {
-                circuit_.log.LogPrintf("%s at %g%%: %s\n", homotopy.name, 100 * target,
-                                       converged ? "converged" : solver_.DescribeFailure());
-            }
-            if (!converged) {
-                stride = (target - reached) / 4;
-                continue;
-            }
-            reached = target;
-            if (solver_.LastIterationCount() <= iterations / 4) stride *= 1.5;
-        }
-        return true;
-    }
-
-    bool IterateOrRestore(int iterations) {
-        const std::vector<Real> solution = circuit_.rhsOld;
-        const std::vector<Real> states(circuit_.state0.begin(), circuit_.state0.end());
-        if (solver_.Iterate(Init::Float, iterations)) return true;
-        circuit_.rhsOld = solution;
-        std::ranges::copy(states, circuit_.state0.begin());
-        return false;
+        return FollowHomotopy(
+            circuit_, solver_, homotopy, [&] { return SolveFromScratch(); },
+            [&](Real reached) {
+                return Skipped(fmt::sprintf("%s: %.1f%%", homotopy.name, 100 * reached),
+                               homotopy.nextMethod);
+            });
     }
 
     void OfferSkip(bool offered) { circuit_.control.escapeSkipOffered = offered; }
@@ -136,6 +145,16 @@ void SolveOperatingPoint(Circuit& circuit, NewtonSolver& solver, Progress& progr
                          bool quiet) {
     circuit.mode = mode;
     OperatingPointSearch(circuit, solver, progress).Run(quiet);
+}
+
+bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init) {
+    if (circuit.options.gminSteps <= 0) return false;
+    const bool found = FollowHomotopy(
+        circuit, solver, kGminStepping,
+        [&] { return solver.Iterate(init, circuit.options.sweepIterations); },
+        [](Real) { return false; });
+    kGminStepping.apply(circuit, 1);
+    return found;
 }
 
 }  // namespace vorna::VORNA_SOLVER

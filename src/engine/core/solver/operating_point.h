@@ -12,4 +12,8 @@ namespace vorna::VORNA_SOLVER {
 void SolveOperatingPoint(Circuit& circuit, NewtonSolver& solver, Progress& progress, Mode mode,
                          bool quiet = false);
 
+/// Solves the present equations, such as those of a transient step, by Gmin stepping from the
+/// present iterate, whose first load is of the kind `init`. True when it found them.
+bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init);
+
 }  // namespace vorna::VORNA_SOLVER

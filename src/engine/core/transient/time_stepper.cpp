@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/solver/operating_point.h"
+
 namespace vorna::VORNA_SOLVER {
 namespace {
 
@@ -207,7 +209,7 @@ bool TimeStepper::Attempt() {
     if (!std::exchange(solutionIsAccepted_, false)) circuit_.rhsOld = acceptedSolution_;
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
-    if (!job_.solver.Iterate(init, IterationLimit())) {
+    if (!job_.solver.Iterate(init, IterationLimit()) && !SolveFromReleasedHolds()) {
         holdUp_ = job_.solver.DescribeFailure();
         if (FailsOnGrowingMode()) {
             KeepStepsBeyondGrowingMode();
@@ -228,6 +230,24 @@ bool TimeStepper::Attempt() {
     if (smallestStepsInARow_ == 1) NoteTrouble();
     if (smallestStepsInARow_ <= kMaxSmallestStepsInARow) return true;
     return Rescue();
+}
+
+/// The operating point held the nodes of `.ic` at their values, which the first step releases. A
+/// node that no charge holds must then leave its value at once, and may have far to go, where
+/// Newton's iteration from the held point can swing to and fro across it for ever: a source
+/// whose output has saturated, which the hold had driven to its limit, shows the iteration no way
+/// back. Gmin stepping leads the first step's equations there from ones that every node's
+/// conductance makes easy, as it leads those of an operating point. Such a node jumps at the start
+/// of the step, and the point after the jump lies as close to it as after a source's jump.
+bool TimeStepper::SolveFromReleasedHolds() {
+    if (!firstStep_ || circuit_.uic || !job_.solver.Shunts().HoldsInitialConditions()) {
+        return false;
+    }
+    nextStep_ = kJumpResolution * circuit_.delta;
+    PlaceStep();
+    circuit_.rhsOld = acceptedSolution_;
+    std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+    return SolveByGminStepping(circuit_, job_.solver, Init::Transient);
 }
 
 /// Only the first load has given every charge its starting value. Before it the charges were at

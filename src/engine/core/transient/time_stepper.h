@@ -25,6 +25,7 @@ private:
     void LeaveAcceptedPoint();
     void PlaceStep();
     bool Attempt();
+    bool SolveFromReleasedHolds();
     JumpsInStep FindJumps();
     JumpsInStep FindJumpsAlong(std::span<const Real> end);
     bool JumpIsPlaced(bool isSmallest);
