@@ -1659,8 +1659,7 @@ Q2 c2 inn e qpu
 Itail e vee 20u
 Rc1 vcc c1 5k
 Rc2 vcc c2 5k
-Emid mid 0 POLY(2) vcc 0 vee 0 0 0.5 0.5
-Ga mid g c2 c1 50m
+)" + kMidSupply + R"(Ga mid g c2 c1 50m
 Rg g mid 2meg
 Cg g mid 20n
 Ehi hi 0 POLY(1) vcc 0 -2 1
