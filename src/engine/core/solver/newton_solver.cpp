@@ -225,8 +225,22 @@ void NewtonSolver::RefineIfTruncationMayReadRounding() {
     rejectionsBetweenChecks_ *= 2;
     rejectionsBeforeCheck_ = rejectionsBetweenChecks_;
     std::swap(circuit_.rhs, lastSolve_);
-    refining_ = SolveForCorrection() > kNegligibleChange;
+    refining_ = SolveForCorrection() > kNegligibleChange && CorrectionExceedsRounding();
     std::swap(circuit_.rhs, lastSolve_);
+}
+
+/// Whether the correction at hand moves an unknown by more than a negligible share of its
+/// tolerance beyond what the equations' own rounding can move it: only then did the elimination
+/// round the solve. The common voltage of nodes that little else holds moves by more, and needs no
+/// refining.
+bool NewtonSolver::CorrectionExceedsRounding() {
+    const std::span<const Real> noise = RoundingNoise();
+    const Real reltol = circuit_.options.reltol;
+    for (size_t i = 1; i < correction_.size(); ++i) {
+        const Real tolerance = reltol * std::abs(circuit_.rhs[i]) + absoluteTolerances_[i];
+        if (std::abs(correction_[i]) > kNegligibleChange * tolerance + noise[i]) return true;
+    }
+    return false;
 }
 
 /// Applies the correction at hand, of `size` in units of the tolerance, and further ones while

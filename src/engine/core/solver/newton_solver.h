@@ -76,6 +76,7 @@ private:
     bool RefineBeyondRounding();
     void Refine(Real size);
     Real SolveForCorrection();
+    bool CorrectionExceedsRounding();
     Real LargestChange();
     bool OnlyRoundingMoves();
     bool ChangeIsRoundingNoise();
