@@ -16,6 +16,7 @@ namespace vorna {
 namespace {
 
 using testing::HasSubstr;
+using testing::Lt;
 using testing::Not;
 
 // An npn pair on a 20 uA tail into 5k loads; a transconductance of 1 mS into the dominant pole
@@ -1648,6 +1649,64 @@ private:
     std::size_t width_ = 1;
     std::size_t rows_ = 0;
 };
+
+// A pair on an ideal 20 uA tail into 5k loads, 50 mS from the collectors into 2 Meg || 20 nF at
+// the pole node, clamps 2 V inside each rail, and an output of 20 mS limited to 20 mA.
+const std::string kPowerUpAmp = R"(
+.subckt pua inp inn vcc vee out
+Q1 c1 inp e qpu
+Q2 c2 inn e qpu
+Itail e vee 20u
+Rc1 vcc c1 5k
+Rc2 vcc c2 5k
+)" + kMidSupply + R"(Ga mid g c2 c1 50m
+Rg g mid 2meg
+Cg g mid 20n
+Ehi hi 0 POLY(1) vcc 0 -2 1
+Elo lo 0 POLY(1) vee 0 2 1
+Dh g hi dcl
+Dl lo g dcl
+Bo 0 out I=limit(0.02*(V(g)-V(out)), -20m, 20m)
+Rl out mid 1meg
+Dop out vcc dcl
+Don vee out dcl
+Rq vcc vee 20k
+.model qpu npn(is=1e-16 bf=200 vaf=100 cje=1p cjc=0.5p)
+)" + kClampDiodeAndEnd;
+
+// A follower with its input at ground, whose rails rise from zero through emitter followers.
+// While they are below 2 V the clamps overlap, and both carry currents many orders above the
+// pair's microamperes into the pole node, which the pole capacitor ties to the mid-supply. The
+// elimination rounds each solve by a share of its tolerance that differs from point to point;
+// unrefined, the capacitor's truncation takes it for a change of its charge, and the steps shrink
+// to nanoseconds. In the end each rail is 15 V less its follower's base-emitter drop at the 1.45
+// mA that 20k across the rails and the pair draw, 0.665 V, and its base current across 1k: 7.3 mV
+// at a gain of 200 and 9.7 mV at 150. The output stays at the grounded input.
+TEST_P(OpAmp, RailsRisingFromZeroTakeAFewIterationsAPointInBothSolvers) {
+    const std::string cards = kPowerUpAmp + R"(
+Vrp rp 0 PWL(0 0 4m 15)
+Vrn rn 0 PWL(0 0 4m -15)
+Rbp rp bp 1k
+Qp rp bp vcc qn
+Cp vcc 0 10u
+Rbn bn rn 1k
+Qn rn bn vee qp
+Cn vee 0 10u
+X1 0 out vcc vee out pua
+.model qn npn(is=1e-14 bf=200)
+.model qp pnp(is=1e-14 bf=150)
+.tran 0 5m 0 200u
+)";
+    settings.solver = Solver::Normal;
+    const int normalIterations = Simulate(cards).NewtonIterations();
+    settings.solver = GetParam();
+    const Results run = Simulate(cards);
+    EXPECT_NEAR(run.At("V(vcc)", 5e-3), 14.328, 5e-3);
+    EXPECT_NEAR(run.At("V(vee)", 5e-3), -14.326, 5e-3);
+    EXPECT_NEAR(run.At("V(out)", 5e-3), 0, 1e-3);
+    EXPECT_THAT(normalIterations, Lt(1000));
+    EXPECT_THAT(run.NewtonIterations(), Lt(3 * normalIterations));
+}
 
 // With 10 H the mode outgrows the leakage of every rescue. Between rescues the run creeps at
 // steps near 1e-14 s, far above the smallest: each time its step has grown from the cut after a

@@ -1,5 +1,3 @@
-#include <regex>
-
 #include "tests/engine/support/engine_test.h"
 
 namespace vorna {
@@ -65,13 +63,6 @@ R0 n 0 1meg
      9, 11.5},
 };
 
-int NewtonIterations(const std::string& log) {
-    std::smatch match;
-    return std::regex_search(log, match, std::regex("Newton iterations: (\\d+)"))
-               ? std::stoi(match[1])
-               : -1;
-}
-
 TEST_P(Rectifier, AFloatingOutputChargesToThePeakWithoutStalling) {
     for (const Bridge& bridge : kBridges) {
         SCOPED_TRACE(bridge.name);
@@ -81,7 +72,7 @@ TEST_P(Rectifier, AFloatingOutputChargesToThePeakWithoutStalling) {
         EXPECT_LT(output, bridge.highest);
         EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
         // A few per time point; a run that stalls takes millions.
-        EXPECT_THAT(NewtonIterations(run.log), Lt(20'000));
+        EXPECT_THAT(run.NewtonIterations(), Lt(20'000));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include "base/path.h"
 
@@ -83,6 +84,13 @@ Results EngineTest::Simulate(std::string_view cards) {
     Results run = Run(cards);
     if (run.result.Failed()) throw std::runtime_error("the run failed; log:\n" + run.log);
     return run;
+}
+
+int Results::NewtonIterations() const {
+    std::smatch match;
+    return std::regex_search(log, match, std::regex("Newton iterations: (\\d+)"))
+               ? std::stoi(match[1])
+               : -1;
 }
 
 std::string SolverName(const testing::TestParamInfo<Solver>& info) {

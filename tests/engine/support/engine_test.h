@@ -45,6 +45,8 @@ struct Results {
         double moved = 0;
     };
     Charge ChargeOf(std::string_view current, double from) const;
+    /// As the log counts them; -1 where it does not.
+    int NewtonIterations() const;
 
 private:
     std::size_t Variable(std::string_view name) const;

@@ -90,7 +90,7 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
         if (mayBeRounding && !onlyRoundingMoves && !refining_ && circuit.nonConvergedCount == 0 &&
             RefineBeyondRounding()) {
             // The elimination rounded the solve by more than the equations' own rounding. From
-            // here on every solve is refined, for as long as its correction is worth it.
+            // here on every solve is refined.
             refining_ = true;
             change = lastChange = LargestChange();
             converged = change <= 1 && DevicesConverged();
@@ -98,7 +98,11 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
         }
         if (circuit.stepRejected) return false;
         if (onlyRoundingMoves) break;
-        if (converged && fromIterate && circuit.IsTransient() && change < kNegligibleChange) break;
+        if (converged && fromIterate && circuit.IsTransient() && change < kNegligibleChange) {
+            // The iterate that was loaded is the solution; the solve is kept for a check.
+            if (!refining_) std::swap(lastSolve_, circuit.rhs);
+            break;
+        }
 
         if (!linear_ && (circuit.init == Init::Junction || circuit.init == Init::Fix)) {
             circuit.init = converged ? Init::Float : Init::Fix;
@@ -165,6 +169,7 @@ NewtonSolver::MatrixFormula NewtonSolver::MatrixFormula::Of(const Circuit& circu
 }
 
 void NewtonSolver::Load(bool withMatrix) {
+    lastSolve_.clear();
     circuit_.nonConvergedCount = 0;
     circuit_.stepRejected = false;
     if (withMatrix) {
@@ -180,18 +185,15 @@ void NewtonSolver::Load(bool withMatrix) {
 
 bool NewtonSolver::Solve() {
     ++totalIterations_;
-    // Only from the first solve that the rounding is looked at on, or while refining, can the
-    // equations be wanted again.
-    if (!linear_ && (refining_ || circuit_.newtonIteration >= kFirstRoundingTest)) {
+    // Only from the first solve that the rounding is looked at on, in a transient, whose last
+    // solve may be checked, or while refining, can the equations be wanted again.
+    if (!linear_ &&
+        (refining_ || circuit_.IsTransient() || circuit_.newtonIteration >= kFirstRoundingTest)) {
         loadedRhs_ = circuit_.rhs;
     }
     factorResult_ = circuit_.matrix.Factor();
     if (factorResult_) factorResult_ = circuit_.matrix.Solve(circuit_.rhs);
-    if (factorResult_ && refining_) {
-        const Real correction = SolveForCorrection();
-        refining_ = correction > kNegligibleChange;
-        if (refining_) Refine(correction);
-    }
+    if (factorResult_ && refining_) Refine(SolveForCorrection());
     return static_cast<bool>(factorResult_);
 }
 
@@ -218,14 +220,43 @@ bool NewtonSolver::RefineBeyondRounding() {
     return false;
 }
 
+/// A solve that the elimination rounded by a share of the tolerance converges all the same, but
+/// its error differs from point to point, and the truncation of a charge between nodes that large
+/// currents hold takes it for a change of the charge: the steps would shrink without end. So a
+/// step that truncation rejects has its last solve checked, and where the residual asks for more
+/// than a negligible correction, every solve is refined from then on. Rejections are common, and
+/// such rounding makes them the rule: a check that finds none waits for twice as many as before.
+void NewtonSolver::RefineIfTruncationMayReadRounding() {
+    if (refining_ || lastSolve_.empty() || --rejectionsBeforeCheck_ > 0) return;
+    rejectionsBetweenChecks_ *= 2;
+    rejectionsBeforeCheck_ = rejectionsBetweenChecks_;
+    std::swap(circuit_.rhs, lastSolve_);
+    refining_ = SolveForCorrection() > kNegligibleChange && CorrectionExceedsRounding();
+    std::swap(circuit_.rhs, lastSolve_);
+}
+
+/// Whether the correction at hand moves an unknown by more than a negligible share of its
+/// tolerance beyond what the equations' own rounding can move it: only then did the elimination
+/// round the solve. The common voltage of nodes that little else holds moves by more, and needs no
+/// refining.
+bool NewtonSolver::CorrectionExceedsRounding() {
+    const std::span<const Real> noise = RoundingNoise();
+    const Real reltol = circuit_.options.reltol;
+    for (size_t i = 1; i < correction_.size(); ++i) {
+        const Real tolerance = reltol * std::abs(circuit_.rhs[i]) + absoluteTolerances_[i];
+        if (std::abs(correction_[i]) > kNegligibleChange * tolerance + noise[i]) return true;
+    }
+    return false;
+}
+
 /// Applies the correction at hand, of `size` in units of the tolerance, and further ones while
-/// they matter and shrink.
+/// they shrink: until the rounding of the residual itself is all that is left.
 void NewtonSolver::Refine(Real size) {
-    for (int refinements = 1;; ++refinements) {
+    for (int refinements = 1; size > 0; ++refinements) {
         for (size_t i = 1; i < correction_.size(); ++i) circuit_.rhs[i] += correction_[i];
-        if (size <= kNegligibleChange || refinements == kMostRefinements) return;
+        if (refinements == kMostRefinements) return;
         const Real next = SolveForCorrection();
-        if (!(next > 0 && next <= kStalledShare * size)) return;
+        if (!(next <= kStalledShare * size)) return;
         size = next;
     }
 }

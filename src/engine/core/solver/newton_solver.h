@@ -44,6 +44,11 @@ public:
     /// as a grid.
     bool FactorsOutlastTheStep() const;
 
+    /// Starts refining every solve where the elimination rounded the last one of a transient
+    /// step by more than a negligible share of the tolerance. It needs the factors and equations
+    /// of that solve: it comes after the step's iteration, before anything else is loaded.
+    void RefineIfTruncationMayReadRounding();
+
     /// `vntol` or `abstol`, by unknown.
     std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
 
@@ -71,6 +76,7 @@ private:
     bool RefineBeyondRounding();
     void Refine(Real size);
     Real SolveForCorrection();
+    bool CorrectionExceedsRounding();
     Real LargestChange();
     bool OnlyRoundingMoves();
     bool ChangeIsRoundingNoise();
@@ -104,10 +110,15 @@ private:
     /// The right-hand side of the last load of a nonlinear circuit, which the solve replaces.
     std::vector<Real> loadedRhs_;
     std::vector<Real> correction_;
-    /// Whether every solve is refined: the elimination has rounded one beyond the tolerance, and
-    /// the last correction was not negligible.
+    /// Whether every solve is refined: the elimination has rounded one by more than a negligible
+    /// share of the tolerance. What made it round so, large currents beside small ones, stays.
     bool refining_ = false;
     std::vector<Real> solved_;  ///< the solution itself, while the devices test a rounded one
+    /// The unrefined last solve of a transient step's iteration, while its equations stand.
+    std::vector<Real> lastSolve_;
+    /// Of the steps that truncation rejects, the ones whose solve is checked for rounding.
+    long rejectionsBetweenChecks_ = 1;
+    long rejectionsBeforeCheck_ = 1;
 };
 
 }  // namespace vorna::VORNA_SOLVER

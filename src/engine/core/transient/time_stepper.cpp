@@ -282,6 +282,7 @@ bool TimeStepper::StepIsAccurate() {
         return false;
     }
     if (!accurate) {
+        job_.solver.RefineIfTruncationMayReadRounding();
         rejectedStep_ = circuit_.delta;
         rejectedError_ = error;
         if (const Circuit::TruncationLimit limit = circuit_.truncationLimit;
