@@ -1388,6 +1388,18 @@ RL out 0 1meg
     {"choke-input bridge without snubber", 120e-3,
      ChokeInputBridge(""),
      {{kMean, "V(f1)", "", 0.1, 10, 10.5}}, {Solver::Normal, Solver::Alternate}},
+    // Steps of at most 5 ns, as an engineer who wants the ring resolved asks for: 800,000 points
+    // in 4 ms. At 4 ms the winding gives 19.98 V sin(72 degrees) = 19.0 V, and the choke carries
+    // 19.98 V (1 - cos(72 degrees)) / (w 30 mH), less what two drops take, about 1.2 A, at which
+    // each diode drops 0.98 V: 17.05 V. Over such steps the off junctions' companions are steep
+    // enough that the rounding of the choke's branch alone fails their own tests.
+    {"choke-input bridge without snubber, steps of at most 5 ns", 4e-3,
+     ChokeInputBridge(""),
+     {{kAt, "V(p)", "", 4e-3, 16.8, 17.3}},
+     {},
+     false,
+     810000,
+     5e-9},
     // 21.2 V from each half, one drop; the rails droop by I/(2fC) = 1.5 V and 1 V. Each follower
     // gives its zener's 15.64 V at 3 mA less a Vbe of 0.78 V at 0.15 A and 0.1 A.
     {"centre-tapped +-15 V supply with floating returns and followers", 100e-3,
