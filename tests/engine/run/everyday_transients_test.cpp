@@ -1388,6 +1388,50 @@ RL out 0 1meg
     {"choke-input bridge without snubber", 120e-3,
      ChokeInputBridge(""),
      {{kMean, "V(f1)", "", 0.1, 10, 10.5}}, {Solver::Normal, Solver::Alternate}},
+    // Steps of at most 5 ns, as an engineer who wants the ring resolved asks for: 800,000 points
+    // in 4 ms. At 4 ms the winding gives 19.98 V sin(72 degrees) = 19.0 V, and the choke carries
+    // 19.98 V (1 - cos(72 degrees)) / (w 30 mH), less what two drops take, about 1.2 A, at which
+    // each diode drops 0.98 V: 17.05 V. Over such steps the off junctions' companions are steep
+    // enough that the rounding of the choke's branch alone fails their own tests.
+    {"choke-input bridge without snubber, steps of at most 5 ns", 4e-3,
+     ChokeInputBridge(""),
+     {{kAt, "V(p)", "", 4e-3, 16.8, 17.3}},
+     {},
+     false,
+     810000,
+     5e-9},
+    // A three-phase bridge from a 230 V star through 0.1 ohm and 1 mH a line into 470 uF and 1k,
+    // neither end grounded: the line-to-line peak of 563 V less two drops of 1.9 Vt ln(5 A / 7 nA)
+    // + 0.2 V each, about 1.2 V, and 1 V in the lines: 559.5 V at the peaks, less half the ripple
+    // of I / (6 f C) = 3.9 V, and the commutation's 3 w L I / pi = 0.17 V: a mean near 557 V. The
+    // phases follow their sources within what the lines drop, and the common voltage of the bridge
+    // stays between them. After a ring at its commutations, the floating bridge's equations go
+    // singular at picosecond steps. The Alternate solver does not finish it within two minutes.
+    {"three-phase bridge with a floating output",
+     200e-3,
+     R"(Va ua 0 sin(0 325 50 0 0 0)
+Vb ub 0 sin(0 325 50 0 0 -120)
+Vc uc 0 sin(0 325 50 0 0 120)
+Ra ua a1 0.1
+Rb ub b1 0.1
+Rc uc c1 0.1
+La a1 a 1m
+Lb b1 b 1m
+Lc c1 c 1m
+D1 a p drect
+D2 b p drect
+D3 c p drect
+D4 n a drect
+D5 n b drect
+D6 n c drect
+C1 p n 470u
+RL p n 1k
+.model drect D(is=7n n=1.9 rs=0.04 cjo=15p m=0.33 vj=0.7 tt=4u bv=1000 ibv=5u)
+)",
+     {{kMean, "V(p)", "V(n)", 0.18, 550, 562},
+      {kMax, "V(a)", "", 0, 324, 330},
+      {kMin, "V(a)", "", 0, -330, -324}},
+     {Solver::Alternate}},
     // 21.2 V from each half, one drop; the rails droop by I/(2fC) = 1.5 V and 1 V. Each follower
     // gives its zener's 15.64 V at 3 mA less a Vbe of 0.78 V at 0.15 A and 0.1 A.
     {"centre-tapped +-15 V supply with floating returns and followers", 100e-3,

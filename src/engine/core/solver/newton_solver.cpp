@@ -81,11 +81,15 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
         if (change == kInfinity) return false;
 
         const bool fromIterate = circuit.init == Init::Float || circuit.init == Init::Fix;
+        const bool limited = circuit.nonConvergedCount > 0;
         converged = (linear_ || (fromIterate && change <= 1)) && DevicesConverged();
         const bool stalled = change > kStalledShare * std::exchange(lastChange, change);
         const bool mayBeRounding = !converged && fromIterate &&
                                    circuit.newtonIteration >= kFirstRoundingTest && stalled &&
-                                   circuit.nonConvergedCount == 0;
+                                   !limited;
+        // A device whose own test failed on moves within tolerance is tested again beyond their
+        // rounding: its companion may be steep enough that rounding alone fails it.
+        if (mayBeRounding) circuit.nonConvergedCount = 0;
         bool onlyRoundingMoves = mayBeRounding && OnlyRoundingMoves();
         if (mayBeRounding && !onlyRoundingMoves && !refining_ && circuit.nonConvergedCount == 0 &&
             RefineBeyondRounding()) {

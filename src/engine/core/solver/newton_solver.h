@@ -25,6 +25,10 @@ public:
     long TotalIterationCount() const { return totalIterations_; }
     /// Why the last `Iterate` failed, with the node or instance to blame.
     std::string DescribeFailure() const;
+    /// Whether the last `Iterate` failed because its equations were singular.
+    bool FoundSingularEquations() const {
+        return factorResult_.status == FactorResult::Status::Singular;
+    }
     /// Blames the instance or node that keeps a state.
     std::string DescribeTroubleWith(const StateOwner& owner) const;
 

@@ -157,6 +157,9 @@ void TimeStepper::LeaveAcceptedPoint() {
     jumpDistance_ = 0;
     rejectedStep_ = 0;
     if (ringing_ && !circuit_.atBreakpoint && !crossedJump && !jumpedOverFold) {
+        if (ringStep_ > 0 && acceptedTime_ - ringTime_ >= kFailingStepsAfterRing * ringStep_) {
+            ringStepComeThrough_ = std::max(ringStepComeThrough_, ringStep_);
+        }
         ringStep_ = acceptedStep_;
         ringTime_ = acceptedTime_;
     }
@@ -330,12 +333,18 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
 /// and those of the trapezoidal rule at 2 / r, so the short steps after a ring can fall near either
 /// pole, while the equations of a stable linear circuit only grow better conditioned as the step
 /// shrinks. Only a mode far faster than the run's longest step counts, and only from a ring whose
-/// step was the run's own: outside trouble, in a run that no rescue has yet carried.
+/// step was the run's own: outside trouble, in a run that no rescue has yet carried. Equations
+/// found singular show the pole itself; an iteration that only ran out shows the mode only where
+/// the ring took a longer step than any ring that the run came through: a mode that grows fast
+/// enough to ring at a step rings and grows at every longer one too, so a run that rang at a longer
+/// step and went on rings at the corners of its own dynamics, such as a junction that a real ring
+/// turns on and off, which may need more iterations than it got.
 bool TimeStepper::FailsOnGrowingMode() const {
     const bool soonAfterRing = acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_;
     return soonAfterRing && !inTrouble_ && !rescued_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
-           ringStep_ <= kFastModeShare * circuit_.maxStep;
+           ringStep_ <= kFastModeShare * circuit_.maxStep &&
+           (job_.solver.FoundSingularEquations() || ringStep_ > ringStepComeThrough_);
 }
 
 /// The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule rings

@@ -80,6 +80,9 @@ private:
     /// that point's time.
     Real ringStep_ = 0;
     Real ringTime_ = 0;
+    /// The longest step at which the trapezoidal rule rang and the run came through the few ringing
+    /// steps after it, 0 if none.
+    Real ringStepComeThrough_ = 0;
     /// The last try from the accepted point that truncation rejected, 0 if none, and its error as
     /// a multiple of what the tolerance allows.
     Real rejectedStep_ = 0;
