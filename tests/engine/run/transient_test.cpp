@@ -1,5 +1,3 @@
-#include <regex>
-
 #include "tests/engine/support/engine_test.h"
 
 namespace vorna {
@@ -56,9 +54,9 @@ std::string ChargingGrid() {
 }
 
 // A new step would take a factorisation that costs many solves, so each step length serves until
-// it can double: where the truncation error would change the step at almost every point, it
-// changes at fewer than two in three.
-TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
+// it can grow with room to spare: where the truncation error would change the step at almost
+// every point, it changes at fewer than two in three.
+TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanGrow) {
     const Results run = Simulate(ChargingGrid());
     EXPECT_THAT(run.At("V(n20_20)", 1e-3), Within(1 - std::exp(-1), 2e-3));
     EXPECT_THAT(run.At("V(n0_39)", 3e-3), Within(1 - std::exp(-3), 2e-3));
@@ -80,9 +78,9 @@ TEST_P(Transient, ALargeLinearGridKeepsItsStepUntilItCanDouble) {
 // would need at least log2(longest / shortest) growths to climb from the shortest to the longest.
 TEST_P(Transient, ALargeLinearGridGrowsItsStepInFewLengthsAndFewTries) {
     const Results run = Simulate(ChargingGrid());
-    std::smatch solves;
-    ASSERT_TRUE(std::regex_search(run.log, solves, std::regex("Newton iterations: (\\d+)")));
-    const int rejected = std::stoi(solves[1]) - static_cast<int>(run.data->RowCount());
+    const int solves = run.NewtonIterations();
+    ASSERT_GT(solves, 0);
+    const int rejected = solves - static_cast<int>(run.data->RowCount());
     EXPECT_LE(rejected, 3);
 
     const std::vector<double> times = run.Values("time");
