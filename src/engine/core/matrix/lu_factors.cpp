@@ -180,13 +180,21 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     : order_(std::move(order)),
       steps_(Size() + 1),
       panels_(FindPanels(order_.upper, Size())),
-      lower_(order_.lower.indices.size()),
-      upper_(order_.upper.indices.size()),
       inversePivots_(Size()),
       row_(Size()),
       nextRow_(Size()),
       solution_(Size()),
       withoutRounding_(Size()) {
+    FindSources(positions);
+    ShareUpperColumns();
+    // Made last, when what finding the rest took has been given back: on a large grid they are
+    // most of the factors.
+    lower_.resize(order_.lower.indices.size());
+    upper_.resize(order_.upper.indices.size());
+}
+
+template <class Scalar>
+void LuFactors<Scalar>::FindSources(std::span<const ElementPosition> positions) {
     std::vector<int> stepOfRow(Size());
     std::vector<int> stepOfColumn(Size());
     for (int step = 0; step < Size(); ++step) {
@@ -194,11 +202,14 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     }
 
     RowLists stepOfElement;
+    stepOfElement.starts.reserve(positions.size() + 1);
+    stepOfElement.indices.reserve(positions.size());
     for (const ElementPosition position : positions) {
         stepOfElement.indices.push_back(stepOfRow[position.row]);
         stepOfElement.EndRow();
     }
     const RowLists elementsOfStep = stepOfElement.Transposed(Size());
+    sources_.reserve(positions.size());
     for (int step = 0; step < Size(); ++step) {
         for (const int element : elementsOfStep.Row(step)) {
             sources_.push_back({element, stepOfColumn[positions[element].column]});
@@ -217,11 +228,21 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     for (int step = 0; step < Size(); ++step) {
         steps_[step].work = pairs[step] ? RowWork::Pair : UnpairedRowWork(step);
     }
+}
 
-    // A row that extends the next one holds it as its tail; a chain of them is stored once.
-    upperColumnsAt_.resize(Size());
+/// A row that extends the next one holds it as its tail; a chain of them is stored once.
+template <class Scalar>
+void LuFactors<Scalar>::ShareUpperColumns() {
+    std::vector<char> extendsNext(Size());
+    std::size_t sharedSize = 0;
     for (int step = 0; step < Size(); ++step) {
-        if (step > 0 && ExtendsNextRow(order_.upper, step - 1)) {
+        extendsNext[step] = ExtendsNextRow(order_.upper, step);
+        if (step == 0 || !extendsNext[step - 1]) sharedSize += order_.upper.Row(step).size();
+    }
+    upperColumnsAt_.resize(Size());
+    upperColumns_.reserve(sharedSize);
+    for (int step = 0; step < Size(); ++step) {
+        if (step > 0 && extendsNext[step - 1]) {
             upperColumnsAt_[step] = upperColumnsAt_[step - 1] + 1;
         } else {
             upperColumnsAt_[step] = static_cast<int>(upperColumns_.size());
