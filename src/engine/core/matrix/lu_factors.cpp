@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/matrix/double_quad.h"
+#include "engine/core/matrix/freed_memory.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -36,6 +37,11 @@ bool IsRoundingPivot(Scalar pivot, Scalar given) {
 /// rounding, far beyond any that the rest gives: the matrix is then singular for that right-hand
 /// side. The bound lies far from both.
 const Real kLargestRoundingShare = 1 / std::sqrt(std::numeric_limits<Real>::epsilon());
+
+/// Factors whose values take more than this many bytes are made after the memory that finding their
+/// pattern freed has been given back. Below it, that memory is too little to matter beside the
+/// factors, and giving it back takes a walk over the whole heap.
+constexpr std::size_t kLeastValuesToReleaseFor = std::size_t{1} << 25;
 
 /// The most rows of U that make a panel, which the rows being reduced subtract in one sweep, and
 /// the fewest columns that they must share, below which the rows are subtracted one by one.
@@ -189,6 +195,8 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     ShareUpperColumns();
     // Made last, when what finding the rest took has been given back: on a large grid they are
     // most of the factors.
+    const std::size_t valueCount = order_.lower.indices.size() + order_.upper.indices.size();
+    if (valueCount * sizeof(Scalar) > kLeastValuesToReleaseFor) ReleaseFreedMemory();
     lower_.resize(order_.lower.indices.size());
     upper_.resize(order_.upper.indices.size());
 }
