@@ -1,5 +1,7 @@
 #include "tests/engine/support/engine_test.h"
 
+#include <fmt/format.h>
+
 namespace vorna {
 namespace {
 
@@ -97,6 +99,41 @@ TEST_P(DcAnalyses, EachFallbackFindsTheOperatingPoint) {
     }
     control.escapeSkipRequest = true;
     EXPECT_THAT(Simulate(clamp).log, HasSubstr("Proceeding to Gmin stepping..."));
+}
+
+/// A ring of CMOS inverters from `out` round to `s0`, closed by a NAND gate whose other input is
+/// held low: the gate's output is high, and the inverters alternate from there.
+std::string RingHeldOpen(int stages) {
+    const auto node = [&](int i) {
+        return i == 1 ? std::string("out") : fmt::format("s{}", i % (stages + 1));
+    };
+    std::string cards = R"(
+        .model nch nmos (level=1 vto=0.7 kp=110u lambda=0.04)
+        .model pch pmos (level=1 vto=-0.7 kp=50u lambda=0.05)
+        V1 vdd 0 3.3
+        MNa out s0 tail 0 nch l=1u w=4u
+        MNb tail 0 0 0 nch l=1u w=4u
+        MPa out s0 vdd vdd pch l=1u w=4u
+        MPb out 0 vdd vdd pch l=1u w=4u
+        )";
+    for (int i = 1; i <= stages; ++i) {
+        cards +=
+            fmt::format("MN{0} {1} {2} 0 0 nch l=1u w=2u\nMP{0} {1} {2} vdd vdd pch l=1u w=4u\n", i,
+                        node(i + 1), node(i));
+    }
+    return cards + ".op\n";
+}
+
+// Along the way, Gmin stepping comes to where the inverters start to switch, all of them within
+// one stride, and Newton's iteration settles them from the gate on: the longer the ring, the more
+// iterations that stride takes.
+TEST_P(DcAnalyses, ALongRingOfInvertersHeldOpenSettlesAtItsLogicLevels) {
+    const Results run = Simulate(RingHeldOpen(5500));
+    EXPECT_THAT(run.Value("V(out)"), Within(3.3, 1e-6));
+    EXPECT_NEAR(run.Value("V(s2)"), 0, 1e-6);
+    EXPECT_THAT(run.Value("V(s3)"), Within(3.3, 1e-6));
+    EXPECT_NEAR(run.Value("V(s5500)"), 0, 1e-6);
+    EXPECT_THAT(run.Value("V(s0)"), Within(3.3, 1e-6));
 }
 
 TEST_P(DcAnalyses, FloatingNodesAreReportedAndSolved) {

@@ -67,15 +67,22 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     circuit.troubleInstance = nullptr;
     factorResult_ = {};
     worstUnknown_ = kGround;
+    ranOut_ = false;
 
     if (linear_ && circuit.IsTransient()) return StepLinearCircuit();
 
     bool converged = false;
     Real lastChange = kInfinity;
     for (circuit.newtonIteration = 0;; ++circuit.newtonIteration) {
+        const bool lastChance = circuit.newtonIteration >= maxIterations;
+        if (lastChance && circuit.newtonIteration > 0) iterateBeforeLast_ = circuit.rhs;
         Load();
         if (converged && circuit.nonConvergedCount == 0) break;
-        if (circuit.stepRejected || circuit.newtonIteration >= maxIterations) return false;
+        if (circuit.stepRejected) return false;
+        if (lastChance) {
+            ranOut_ = circuit.newtonIteration > 0;
+            return false;
+        }
         if (!Solve()) return false;
         Real change = LargestChange();
         if (change == kInfinity) return false;
@@ -297,6 +304,18 @@ Real NewtonSolver::LargestChange() {
         if (!std::isfinite(change)) return kInfinity;
     }
     return largest;
+}
+
+std::vector<Node> NewtonSolver::UnknownsApartFrom(std::span<const Real> other) const {
+    const std::vector<Real>& iterate = circuit_.rhsOld;
+    const Real reltol = circuit_.options.reltol;
+    std::vector<Node> apart;
+    for (size_t i = 1; i < iterate.size(); ++i) {
+        const Real tolerance =
+            reltol * std::max(std::abs(iterate[i]), std::abs(other[i])) + absoluteTolerances_[i];
+        if (!(std::abs(iterate[i] - other[i]) <= tolerance)) apart.push_back(static_cast<Node>(i));
+    }
+    return apart;
 }
 
 /// The size of each equation's rounding error, carried through the factors of its matrix. The
