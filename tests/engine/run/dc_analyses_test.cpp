@@ -155,6 +155,11 @@ TEST_P(DcAnalyses, FaultsEndTheRunWithTheirReason) {
         {"V1 a 0 1\n V2 a 0 2\n .options topologycheck=0\n .op", "Singular matrix"},
         // Node b takes 1 mA more than V(a) = 3 V(b) lets its resistors carry, at any V(b).
         {"E1 a 0 b 0 3\n R1 a b 2k\n R2 b 0 1k\n I1 0 b 1m\n .op", "Singular matrix: check"},
+        // With B1 at 10 V the follower holds V(s) at 10 - sqrt(19) = 5.6 V, above the 2 V at which
+        // B1 turns it off, and with B1 at 0 V it holds 0 V: there is no operating point.
+        {"V1 d 0 10\n B1 g 0 V=if(V(s) > 2, 0, 10)\n M1 d g s 0 n w=10u l=1u\n R1 s 0 1k\n"
+         ".model n nmos(vto=1 kp=100u)\n .op",
+         "Could not find the operating point. Trouble with instance \"B1\": its output jumps"},
         {"V1 a 0 1\n R1 a 0 1\n r1 a 0 2\n .op", "R1"},
         {"V1 a 0 1\n R1 a 0 1 colour=3\n .op", "Unknown parameter \"colour\""},
         {"V1 a 0 1\n R1 a 0 1\n .dc R1 1 2 1", "\"R1\" is not an independent source"},

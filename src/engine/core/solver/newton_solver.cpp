@@ -68,6 +68,7 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     factorResult_ = {};
     worstUnknown_ = kGround;
     ranOut_ = false;
+    jumpingInstance_ = nullptr;
 
     if (linear_ && circuit.IsTransient()) return StepLinearCircuit();
 
@@ -81,6 +82,7 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
         if (circuit.stepRejected) return false;
         if (lastChance) {
             ranOut_ = circuit.newtonIteration > 0;
+            jumpingInstance_ = FindJumpingInstance();
             return false;
         }
         if (!Solve()) return false;
@@ -499,11 +501,25 @@ std::string NewtonSolver::DescribeFailure() const {
             return "The equations overflow at " + DescribeUnknown(factorResult_.equation);
         case FactorResult::Status::Factored: break;
     }
+    if (jumpingInstance_) return TroubleWithInstance(*jumpingInstance_) + ": its output jumps";
     if (const InstanceHead* instance = circuit_.troubleInstance) {
         return TroubleWithInstance(*instance);
     }
     if (worstUnknown_ != kGround) return "Trouble with " + DescribeUnknown(worstUnknown_);
     return "The solution does not settle";
+}
+
+/// Where the iteration of a DC solution ran out moving across an output's jump, as where a loop
+/// through a comparison has no solution, the jump is the trouble, and not the devices that its
+/// swings drive into limiting.
+const InstanceHead* NewtonSolver::FindJumpingInstance() {
+    if (!ranOut_ || !circuit_.IsDc()) return nullptr;
+    for (const auto& device : circuit_.devices.All()) {
+        if (const InstanceHead* instance = device->FindJumpBetween(circuit_, iterateBeforeLast_)) {
+            return instance;
+        }
+    }
+    return nullptr;
 }
 
 std::string NewtonSolver::DescribeTroubleWith(const StateOwner& owner) const {

@@ -97,6 +97,7 @@ private:
     bool DevicesConvergedBeyondRounding();
     void Require(FactorResult result);
     std::string DescribeUnknown(Node node) const;
+    const InstanceHead* FindJumpingInstance();
 
     Circuit& circuit_;
     NodeShunts shunts_;
@@ -108,7 +109,8 @@ private:
     FactorResult factorResult_;
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
     bool ranOut_ = false;
-    std::vector<Real> iterateBeforeLast_;  ///< where the iteration ran out
+    std::vector<Real> iterateBeforeLast_;            ///< where the iteration ran out
+    const InstanceHead* jumpingInstance_ = nullptr;  ///< whose output the last move jumped
     long totalIterations_ = 0;
     std::vector<Real> roundingNoise_;
     /// What the rounding of the equations moves each unknown by, with its sign.
