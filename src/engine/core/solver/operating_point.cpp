@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -27,10 +28,38 @@ constexpr Homotopy kSourceStepping{
 constexpr Real kSmallestStride = 1e-7;
 constexpr int kMaxStrides = 2000;
 
+/// Where a stride moves a long chain of stages, such as a row of gates that all switch within it,
+/// Newton's iteration settles them from one end: a front of moving unknowns passes along the chain
+/// by some stages in each iteration, so that the iterations that the stride takes grow with the
+/// length of the chain. So a stride that runs out of iterations is given another round while no
+/// device had to limit its last step and each round settles at least one unknown for each of its
+/// iterations: the unknowns that it moved and that no longer move. Such a front needs no more
+/// iterations than there are unknowns.
+bool IterateWhileFrontPassesOn(Circuit& circuit, NewtonSolver& solver, int iterations) {
+    const auto frontMayPassOn = [&] {
+        return solver.RanOutOfIterations() && circuit.nonConvergedCount == 0;
+    };
+    const auto unknowns = static_cast<int>(circuit.rhs.size()) - 1;
+    for (int spent = iterations; frontMayPassOn() && spent < unknowns; spent += iterations) {
+        const std::vector<Real> start = circuit.rhsOld;
+        if (solver.Iterate(Init::Float, iterations)) return true;
+        if (!frontMayPassOn()) return false;
+        const std::vector<Node> moved = solver.UnknownsApartFrom(start);
+        const std::vector<Node> moving = solver.UnknownsApartFrom(solver.IterateBeforeLast());
+        std::vector<Node> settled;
+        std::ranges::set_difference(moved, moving, std::back_inserter(settled));
+        if (std::ssize(settled) < iterations) return false;
+    }
+    return false;
+}
+
 bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
     const std::vector<Real> solution = circuit.rhsOld;
     const std::vector<Real> states(circuit.state0.begin(), circuit.state0.end());
-    if (solver.Iterate(Init::Float, iterations)) return true;
+    if (solver.Iterate(Init::Float, iterations) ||
+        IterateWhileFrontPassesOn(circuit, solver, iterations)) {
+        return true;
+    }
     circuit.rhsOld = solution;
     std::ranges::copy(states, circuit.state0.begin());
     return false;
