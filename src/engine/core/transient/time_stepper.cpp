@@ -230,7 +230,7 @@ bool TimeStepper::Attempt() {
         NoteTrouble();
         if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
             return Rescue();
-        } else if (CreepsTowardsFold()) {
+        } else if (!rescued_ && CreepsTowardsFold()) {
             if (JumpOverFold()) return true;
             Restart(kShareAfterNonconvergence * failedStep);
         } else if (!KeepCrossingJump() && !RetryAcrossJump() && !RetryBeforeJump()) {
@@ -262,7 +262,8 @@ bool TimeStepper::SolveFromReleasedHolds() {
     PlaceStep();
     circuit_.rhsOld = acceptedSolution_;
     std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-    return SolveByGminStepping(circuit_, job_.solver, Init::Transient);
+    return SolveByGminStepping(circuit_, job_.solver, Init::Transient,
+                               circuit_.options.sweepIterations);
 }
 
 /// Only the first load has given every charge its starting value. Before it the charges were at
@@ -547,13 +548,15 @@ bool TimeStepper::JumpOverFold() {
 
 /// The long step sets out from the branch that ends at the fold, where Newton's iteration may
 /// only wander along it; Gmin stepping, which ties every node to ground and lets go, leads the
-/// step's equations to the branch beyond. The shorter steps set out from that branch already.
+/// step's equations to the branch beyond, each stride within the iterations of a step. The
+/// shorter steps set out from that branch already.
 bool TimeStepper::SolveBeyondFold(Init init) {
-    if (job_.solver.Iterate(init, circuit_.options.transientIterations)) return true;
+    const int iterations = circuit_.options.transientIterations;
+    if (job_.solver.Iterate(init, iterations)) return true;
     if (init != Init::Predict) return false;
     circuit_.rhsOld = acceptedSolution_;
     std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-    return SolveByGminStepping(circuit_, job_.solver, init);
+    return SolveByGminStepping(circuit_, job_.solver, init, iterations);
 }
 
 std::string TimeStepper::StuckReason() const {
