@@ -3108,6 +3108,32 @@ RL out 0 47
 .ic V(out)=12.2 I(L1)=0.66
 )",
      {{kMean, "V(out)", "", 0.5e-3, 11.8, 12.6}}, {}, true},
+    // From rest, under a maximum step of 2 ms, so that only the drive's corners bound the steps.
+    // The winding carries its mean of 14.4 V^2 / 120 ohm / 5 V = 0.35 A, 0.05 to 0.65 A over the
+    // 0.6 A that 5 V lays on it in 12 us. 42 mA into the base, with bf = 100, holds that deep in
+    // saturation, and brings the 6.5 nC that tf = 10 ns asks at 0.65 A and the 1.3 nC of the
+    // junctions within 0.19 us: 300 ns after each rising corner the collector rests below the
+    // 65 mV that rc = 0.1 ohm drops at 0.65 A and the few tens of mV of the junctions. A step
+    // that crosses the edge leaves it near the output instead.
+    {"boost with an n-p-n switch from rest, and a long maximum step", 4e-3,
+     R"(Vin vin 0 5
+Vg g 0 PULSE(0 5 0 50n 50n 12u 20u)
+Rb g b 100
+Q1 sw b 0 qsw
+L1 vin sw 100u
+D1 sw out dsch
+C1 out 0 100u
+RL out 0 120
+.model qsw npn(is=1e-13 bf=100 br=5 rb=1 rc=0.1 cje=200p cjc=80p tf=10n tr=200n vaf=60)
+.model dsch D(is=20u n=1.05 rs=0.02 cjo=300p bv=40)
+)",
+     {{kAt, "V(sw)", "", 2.0003e-3, 0, 0.3},
+      {kAt, "V(sw)", "", 3.0003e-3, 0, 0.3},
+      {kAt, "V(sw)", "", 3.9803e-3, 0, 0.3}},
+     {},
+     true,
+     60000,
+     2e-3},
     // -(Vin D / (1 - D) - Vd) with D = 0.401 and the diode's 0.87 V at 0.67 A: -7.1 V.
     {"inverting buck-boost with a p-channel MOSFET", 4e-3,
      R"(Vin in 0 12

@@ -78,10 +78,11 @@ constexpr Real kGrowingErrorMargin = 4;
 /// Above the floor that a growing mode has set, steps shorter than this many floors take backward
 /// Euler, which damps the mode beyond the floor, where the trapezoidal rule would amplify it.
 constexpr Real kDampedStepsBelow = 4;
-/// A ring whose step is below this share of the maximum step is far faster than anything that the
-/// run was asked to resolve: a macromodel's own equations can grow at some 1e10 /s, far beyond what
-/// it was made to follow, while the switching of Schmitt triggers and relaxation oscillators rings
-/// and fails at steps nearer the scale of the run, where a floor would blur it.
+/// A ring whose step is below this share of the scale of the run is far faster than anything that
+/// the run was asked to resolve: a macromodel's own equations can grow at some 1e10 /s, far beyond
+/// what it was made to follow, while the switching of Schmitt triggers and relaxation oscillators,
+/// and of a converter's switch after its drive's corners, rings and fails at steps nearer the
+/// scale of the run, where a floor would step over its edges.
 constexpr Real kFastModeShare = 1e-3;
 /// A mode that the steps after a ring follow has grown far enough to fail Newton's iteration within
 /// this many ringing steps of the ring.
@@ -141,6 +142,13 @@ void TimeStepper::Accept() {
     if (circuit_.time > failedEnd_) {
         failedEnd_ = 0;
         failuresBeforeFailedEnd_ = 0;
+    }
+    if (circuit_.atBreakpoint && circuit_.time > 0) {
+        if (lastBreakpoint_) {
+            longestBreakpointSpan_ =
+                std::max(longestBreakpointSpan_, circuit_.time - *lastBreakpoint_);
+        }
+        lastBreakpoint_ = circuit_.time;
     }
     slopeGoesOn_ = !circuit_.atBreakpoint && !ringing_ && !crossedJump_ && !jumpedOverFold_;
     acceptedTime_ = circuit_.time;
@@ -356,7 +364,7 @@ bool TimeStepper::FailsOnGrowingMode() const {
     const bool soonAfterRing = acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_;
     return soonAfterRing && !inTrouble_ && !rescued_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
-           ringStep_ <= kFastModeShare * circuit_.maxStep &&
+           ringStep_ <= kFastModeShare * ResolvedScale() &&
            (job_.solver.FoundSingularEquations() || ringStep_ > ringStepComeThrough_);
 }
 
@@ -618,6 +626,15 @@ void TimeStepper::NoteProgress() {
         circuit_.stepRescueCount = 0;
         circuit_.options.gmin = nominalGmin_;
     }
+}
+
+/// The maximum step follows the stop time alone, while sources bend at their breakpoints as often
+/// as the run is asked to follow them: a converter run for many periods resolves its switching
+/// period, however long the maximum step. Only spans between two bends count, once the run has
+/// come through one: the span from the start is a source's delay, or its first edge.
+Real TimeStepper::ResolvedScale() const {
+    return longestBreakpointSpan_ > 0 ? std::min(circuit_.maxStep, longestBreakpointSpan_)
+                                      : circuit_.maxStep;
 }
 
 /// Late in a long run it is the resolution of the time itself that sets the limit.

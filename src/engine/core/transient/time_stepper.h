@@ -50,6 +50,9 @@ private:
     void NoteProgress();
     void CountFailuresFrom(Real time);
     void WatchProgress();
+    /// The longest step that the run was asked to resolve: the maximum step, or the longest span
+    /// between breakpoints where that is shorter.
+    Real ResolvedScale() const;
     Real SmallestStep() const;
     int IterationLimit() const;
 
@@ -89,6 +92,10 @@ private:
     /// a multiple of what the tolerance allows.
     Real rejectedStep_ = 0;
     Real rejectedError_ = 0;
+    /// The last breakpoint after the start that a point landed on, and the longest span between
+    /// two of them, 0 before one has ended.
+    std::optional<Real> lastBreakpoint_;
+    Real longestBreakpointSpan_ = 0;
     /// Once a growing mode has drawn the step in, the shortest step for the rest of the run; 0
     /// before.
     Real growthFloor_ = 0;
