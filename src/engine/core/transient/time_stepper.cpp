@@ -65,8 +65,9 @@ constexpr Real kLeapsOfProgress = 1000;
 /// run rescued some six hundred times from a growing mode, in rows of twenty, within 33,000.
 constexpr int kMaxAttemptsWatched = 64000;
 /// A run whose Newton iteration fails this many times before it has passed the end of the first
-/// try that failed is creeping up to a fold: each failure cuts the step and each point lies closer
-/// to it. A hard corner is passed within two or three failures.
+/// try that failed may be creeping up to a fold: each failure cuts the step and each point lies
+/// closer to it. Where it is not, the jump still ends on a step that truncation allows, or the
+/// run goes on as after any failure.
 constexpr int kFailuresBeforeFold = 8;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
