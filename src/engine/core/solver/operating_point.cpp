@@ -66,13 +66,14 @@ bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
 }
 
 /// Solves the easy end of the family by `start`, then the circuits towards the real one, each from
-/// the solution of the one before. Strides lengthen while Newton converges quickly, and shorten
-/// where it fails. `stopped` is asked, with the share reached, before each stride.
+/// the solution of the one before, in up to `iterations` each. Strides lengthen while Newton
+/// converges quickly, and shorten where it fails. `stopped` is asked, with the share reached,
+/// before each stride.
 bool FollowHomotopy(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy,
-                    const std::function<bool()>& start, const std::function<bool(Real)>& stopped) {
+                    int iterations, const std::function<bool()>& start,
+                    const std::function<bool(Real)>& stopped) {
     homotopy.apply(circuit, 0);
     if (!start()) return false;
-    const int iterations = circuit.options.sweepIterations;
     Real stride = Real{1} / circuit.options.*homotopy.steps;
     Real reached = 0;
     for (int i = 0; reached < 1; ++i) {
@@ -143,7 +144,8 @@ private:
 
     bool Follow(const Homotopy& homotopy) {
         return FollowHomotopy(
-            circuit_, solver_, homotopy, [&] { return SolveFromScratch(); },
+            circuit_, solver_, homotopy, circuit_.options.sweepIterations,
+            [&] { return SolveFromScratch(); },
             [&](Real reached) {
                 return Skipped(fmt::sprintf("%s: %.1f%%", homotopy.name, 100 * reached),
                                homotopy.nextMethod);
@@ -176,12 +178,11 @@ void SolveOperatingPoint(Circuit& circuit, NewtonSolver& solver, Progress& progr
     OperatingPointSearch(circuit, solver, progress).Run(quiet);
 }
 
-bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init) {
+bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int iterations) {
     if (circuit.options.gminSteps <= 0) return false;
     const bool found = FollowHomotopy(
-        circuit, solver, kGminStepping,
-        [&] { return solver.Iterate(init, circuit.options.sweepIterations); },
-        [](Real) { return false; });
+        circuit, solver, kGminStepping, iterations,
+        [&] { return solver.Iterate(init, iterations); }, [](Real) { return false; });
     kGminStepping.apply(circuit, 1);
     return found;
 }

@@ -64,6 +64,11 @@ constexpr Real kLeapsOfProgress = 1000;
 /// steps, and it ends with the step too small. Hard instants get past within a few hundred, and a
 /// run rescued some six hundred times from a growing mode, in rows of twenty, within 33,000.
 constexpr int kMaxAttemptsWatched = 64000;
+/// A run whose Newton iteration fails this many times before it has passed the end of the first
+/// try that failed may be creeping up to a fold: each failure cuts the step and each point lies
+/// closer to it. Where it is not, the jump still ends on a step that truncation allows, or the
+/// run goes on as after any failure.
+constexpr int kFailuresBeforeFold = 8;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
 /// Where the step follows the circuit stably, a shorter try has a smaller truncation error: under
@@ -135,6 +140,10 @@ void TimeStepper::Step() {
 }
 
 void TimeStepper::Accept() {
+    if (circuit_.time > failedEnd_) {
+        failedEnd_ = 0;
+        failuresBeforeFailedEnd_ = 0;
+    }
     if (circuit_.atBreakpoint && circuit_.time > 0) {
         if (lastBreakpoint_) {
             longestBreakpointSpan_ =
@@ -222,6 +231,7 @@ bool TimeStepper::Attempt() {
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
     if (!job_.solver.Iterate(init, IterationLimit()) && !SolveFromReleasedHolds()) {
         holdUp_ = job_.solver.DescribeFailure();
+        const Real failedStep = std::min(nextStep_, circuit_.delta);
         if (FailsOnGrowingMode()) {
             KeepStepsBeyondGrowingMode();
             return false;
@@ -229,8 +239,11 @@ bool TimeStepper::Attempt() {
         NoteTrouble();
         if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
             return Rescue();
+        } else if (!rescued_ && CreepsTowardsFold()) {
+            if (JumpOverFold()) return true;
+            Restart(kShareAfterNonconvergence * failedStep);
         } else if (!KeepCrossingJump() && !RetryAcrossJump() && !RetryBeforeJump()) {
-            Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
+            Restart(kShareAfterNonconvergence * failedStep);
         }
         return false;
     }
@@ -258,7 +271,8 @@ bool TimeStepper::SolveFromReleasedHolds() {
     PlaceStep();
     circuit_.rhsOld = acceptedSolution_;
     std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-    return SolveByGminStepping(circuit_, job_.solver, Init::Transient);
+    return SolveByGminStepping(circuit_, job_.solver, Init::Transient,
+                               circuit_.options.sweepIterations);
 }
 
 /// Only the first load has given every charge its starting value. Before it the charges were at
@@ -508,6 +522,16 @@ bool TimeStepper::Rescue() {
     return false;
 }
 
+/// Newton's iteration has failed again and again since a try failed whose end no point has passed
+/// since; true once for each such end. Where the solution of the circuit's algebraic part folds, as
+/// where a regenerative loop's gain passes one and the circuit switches over, the points creep up
+/// to the fold, each try past it fails, and where the equations' rounding hides how close they are,
+/// the points only wander about it.
+bool TimeStepper::CreepsTowardsFold() {
+    if (failedEnd_ == 0) failedEnd_ = circuit_.time;
+    return ++failuresBeforeFailedEnd_ == kFailuresBeforeFold;
+}
+
 /// Solves a long step, then ever shorter ones, each from the solution of the one before, until
 /// the truncation errors allow one, or the shortest: the solution so stays on the branch beyond
 /// the fold, which a short step alone cannot find from this side. True when one stands.
@@ -516,10 +540,12 @@ bool TimeStepper::JumpOverFold() {
     for (Init init = Init::Predict;; init = Init::Float) {
         PlaceStep();
         std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-        if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) break;
+        if (!SolveBeyondFold(init)) break;
         const bool isSmallest = circuit_.delta <= SmallestStep();
         if (StepIsAccurate() || isSmallest) {
             smallestStepsInARow_ = 0;
+            failedEnd_ = 0;
+            failuresBeforeFailedEnd_ = 0;
             jumpedOverFold_ = true;
             return true;
         }
@@ -527,6 +553,19 @@ bool TimeStepper::JumpOverFold() {
     }
     circuit_.rhsOld = acceptedSolution_;
     return false;
+}
+
+/// The long step sets out from the branch that ends at the fold, where Newton's iteration may
+/// only wander along it; Gmin stepping, which ties every node to ground and lets go, leads the
+/// step's equations to the branch beyond, each stride within the iterations of a step. The
+/// shorter steps set out from that branch already.
+bool TimeStepper::SolveBeyondFold(Init init) {
+    const int iterations = circuit_.options.transientIterations;
+    if (job_.solver.Iterate(init, iterations)) return true;
+    if (init != Init::Predict) return false;
+    circuit_.rhsOld = acceptedSolution_;
+    std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+    return SolveByGminStepping(circuit_, job_.solver, init, iterations);
 }
 
 std::string TimeStepper::StuckReason() const {

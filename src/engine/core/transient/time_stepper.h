@@ -41,7 +41,9 @@ private:
     void Accept();
     void Restart(Real step);
     bool Rescue();
+    bool CreepsTowardsFold();
     bool JumpOverFold();
+    bool SolveBeyondFold(Init init);
     /// The fatal error of a run that cannot get past, naming what holds it up.
     std::string StuckReason() const;
     void NoteTrouble();
@@ -97,6 +99,11 @@ private:
     /// Once a growing mode has drawn the step in, the shortest step for the rest of the run; 0
     /// before.
     Real growthFloor_ = 0;
+
+    /// The end of the first try whose Newton iteration failed since a point last passed such an
+    /// end or jumped over a fold, 0 if none; and the failures since.
+    Real failedEnd_ = 0;
+    int failuresBeforeFailedEnd_ = 0;
 
     int smallestStepsInARow_ = 0;
     bool leaping_ = false;         ///< over the trouble, after a rescue, until a point is accepted
