@@ -34,6 +34,7 @@ private:
     bool KeepCrossingJump();
     void SeedRestingPast();
     bool StepIsAccurate();
+    void Truncate(Real longest);
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
