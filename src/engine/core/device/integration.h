@@ -75,11 +75,11 @@ inline Real PredictCurvedState(const Circuit& circuit, int slot) {
                                                    Real floor = 0, Real rounding = 0) {
     const TaskOptions& options = circuit.options;
     const Integrator& rule = circuit.integrator;
-    const auto [w0, w1, w2] = rule.errorWeights;
     const Real q0 = circuit.state0[slot];
     const Real q1 = circuit.state1[slot];
     const Real q2 = circuit.state2[slot];
-    const Real difference = w0 * (q0 - q1) + w1 * (q1 - q2) + w2 * (q2 - circuit.state3[slot]);
+    const Real difference = rule.errorWeights[0] * (q0 - q1) + rule.errorWeights[1] * (q1 - q2) +
+                            rule.errorWeights[2] * (q2 - circuit.state3[slot]);
     Real error = std::max(std::abs(difference), options.abstol);
     const bool firstOrder = rule.order == 1;
     const auto allowedFor = [&](Real tolerance, Real of) {
@@ -96,10 +96,13 @@ inline Real PredictCurvedState(const Circuit& circuit, int slot) {
         std::max(std::abs(circuit.state0[slot + 1]), std::abs(circuit.state1[slot + 1]));
     const Real tolerance = std::max(options.trtol * (options.abstol + options.reltol * current),
                                     chargeTolerance / circuit.delta);
-    const Real roundingShare =
-        rounding * (std::abs(w0) + std::abs(w1 - w0) + std::abs(w2 - w1) + std::abs(w2));
-    if (roundingShare > 0 && allowedFor(tolerance, roundingShare) < circuit.delta) {
-        error = std::max(std::abs(difference) - roundingShare, options.abstol);
+    if (rounding > 0) {
+        const auto [w0, w1, w2] = rule.errorWeights;
+        const Real roundingShare =
+            rounding * (std::abs(w0) + std::abs(w1 - w0) + std::abs(w2 - w1) + std::abs(w2));
+        if (allowedFor(tolerance, roundingShare) < circuit.delta) {
+            error = std::max(std::abs(difference) - roundingShare, options.abstol);
+        }
     }
     const Real limit = std::max(allowedFor(tolerance, error), floor);
     if (limit >= step) return;

@@ -100,7 +100,9 @@ TimeStepper::TimeStepper(AnalysisJob& job)
                                                                  : IntegMethod::Trapezoidal),
       nextStep_(FirstStep(circuit_)),
       mayRescue_(circuit_.options.hacks.tradeAccuracyForConvergence),
-      nominalGmin_(circuit_.options.gmin) {
+      nominalGmin_(circuit_.options.gmin),
+      truncationWeighsRounding_(std::ranges::any_of(circuit_.devices.All(),
+                                                    &DeviceDescriptor::TruncationWeighsRounding)) {
     if (circuit_.options.method == IntegrationMethod::ModifiedTrapezoidal) {
         ringingDetector_.emplace(job.solver.AbsoluteTolerances(), circuit_.options.reltol);
     }
@@ -271,7 +273,8 @@ bool TimeStepper::StepIsAccurate() {
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     const Real longest = nextStep_;
     Truncate(longest);
-    if (!(nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep))) {
+    if (truncationWeighsRounding_ &&
+        !(nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep))) {
         // A state that the rounding of the equations moves by more than its tolerance would have
         // its step cut without end; what the rounding can make is weighed only where truncation
         // would reject the step, since finding it costs a solve.

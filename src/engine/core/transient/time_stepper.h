@@ -123,6 +123,8 @@ private:
     std::string holdUp_;
     bool mayRescue_;
     Real nominalGmin_;
+    /// Some type's truncation weighs what the rounding of the equations can move.
+    bool truncationWeighsRounding_;
 };
 
 }  // namespace vorna::VORNA_SOLVER
