@@ -199,6 +199,9 @@ public:
         Real step = kInfinity;
     };
     mutable TruncationLimit truncationLimit;
+    /// While the truncation tests weigh a step that they would otherwise reject, how far the
+    /// rounding of the equations can move each unknown of its solution, with its sign; else empty.
+    std::span<const Real> roundingShift;
     /// Lowers `step` to `limit`, a rule of the instance's own, if that is lower.
     void LimitStep(Real& step, Real limit, const InstanceHead& instance) const {
         if (!(limit < step)) return;

@@ -132,6 +132,8 @@ public:
     }
     /// Lowers the next time step to what the truncation errors and waveforms allow.
     virtual void Truncate(Circuit&, Real& /*step*/) {}
+    /// True when `Truncate` weighs the circuit's `roundingShift`, which is found only for them.
+    virtual bool TruncationWeighsRounding() const { return false; }
     /// A time point, the first included, was accepted: keeps history and sets breakpoints.
     virtual void Accept(Circuit&) {}
     /// After every type's `Accept` and the output of the point: advances the state of expressions.

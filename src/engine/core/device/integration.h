@@ -67,9 +67,12 @@ inline Real PredictCurvedState(const Circuit& circuit, int slot) {
 }
 
 /// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
-/// The tolerance is the larger of one on the current and one on the charge.
+/// The tolerance is the larger of one on the current and one on the charge. `rounding` is how far
+/// the rounding of the equations can move the charge at each point. Where the share of the divided
+/// difference that it can make fails the tolerance by itself, no shorter step would mend it, since
+/// that share only grows as the step shrinks: the error is then what the rounding cannot make.
 [[gnu::always_inline]] inline void TruncationError(const Circuit& circuit, int slot, Real& step,
-                                                   Real floor = 0) {
+                                                   Real floor = 0, Real rounding = 0) {
     const TaskOptions& options = circuit.options;
     const Integrator& rule = circuit.integrator;
     const Real q0 = circuit.state0[slot];
@@ -77,8 +80,11 @@ inline Real PredictCurvedState(const Circuit& circuit, int slot) {
     const Real q2 = circuit.state2[slot];
     const Real difference = rule.errorWeights[0] * (q0 - q1) + rule.errorWeights[1] * (q1 - q2) +
                             rule.errorWeights[2] * (q2 - circuit.state3[slot]);
-    const Real error = std::max(std::abs(difference), options.abstol);
+    Real error = std::max(std::abs(difference), options.abstol);
     const bool firstOrder = rule.order == 1;
+    const auto allowedFor = [&](Real tolerance, Real of) {
+        return firstOrder ? tolerance / of : std::sqrt(tolerance / of);
+    };
     const Real errorAtStep = error * (firstOrder ? step : step * step);
     if (errorAtStep <= options.trtol * options.abstol) return;
 
@@ -90,8 +96,15 @@ inline Real PredictCurvedState(const Circuit& circuit, int slot) {
         std::max(std::abs(circuit.state0[slot + 1]), std::abs(circuit.state1[slot + 1]));
     const Real tolerance = std::max(options.trtol * (options.abstol + options.reltol * current),
                                     chargeTolerance / circuit.delta);
-    const Real allowed = firstOrder ? tolerance / error : std::sqrt(tolerance / error);
-    const Real limit = std::max(allowed, floor);
+    if (rounding > 0) {
+        const auto [w0, w1, w2] = rule.errorWeights;
+        const Real roundingShare =
+            rounding * (std::abs(w0) + std::abs(w1 - w0) + std::abs(w2 - w1) + std::abs(w2));
+        if (allowedFor(tolerance, roundingShare) < circuit.delta) {
+            error = std::max(std::abs(difference) - roundingShare, options.abstol);
+        }
+    }
+    const Real limit = std::max(allowedFor(tolerance, error), floor);
     if (limit >= step) return;
     step = limit;
     circuit.truncationLimit = {.state = slot, .step = limit};

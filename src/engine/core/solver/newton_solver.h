@@ -48,6 +48,11 @@ public:
     /// How far, at most, the rounding of the equations of the last solve can move each unknown.
     /// It solves with the factors that the matrix holds, so it comes before any other factoring.
     std::span<const Real> RoundingNoise();
+    /// As `RoundingNoise`, with the sign of each shift: unknowns that shift alike move together.
+    std::span<const Real> RoundingShift() {
+        RoundingNoise();
+        return roundingShift_;
+    }
 
     /// Whether a transient step of the length of the last one takes no factorisation, and one of
     /// another length one that costs many solves: a large linear circuit of steady matrices, such

@@ -106,7 +106,9 @@ TimeStepper::TimeStepper(AnalysisJob& job)
                                                                  : IntegMethod::Trapezoidal),
       nextStep_(FirstStep(circuit_)),
       mayRescue_(circuit_.options.hacks.tradeAccuracyForConvergence),
-      nominalGmin_(circuit_.options.gmin) {
+      nominalGmin_(circuit_.options.gmin),
+      truncationWeighsRounding_(std::ranges::any_of(circuit_.devices.All(),
+                                                    &DeviceDescriptor::TruncationWeighsRounding)) {
     if (circuit_.options.method == IntegrationMethod::ModifiedTrapezoidal) {
         ringingDetector_.emplace(job.solver.AbsoluteTolerances(), circuit_.options.reltol);
     }
@@ -291,9 +293,17 @@ bool TimeStepper::StepIsAccurate() {
 
     const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
-    circuit_.truncationLimit = {};
-    for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
-    job_.solver.Shunts().Truncate(nextStep_);
+    const Real longest = nextStep_;
+    Truncate(longest);
+    if (truncationWeighsRounding_ &&
+        !(nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep))) {
+        // A state that the rounding of the equations moves by more than its tolerance would have
+        // its step cut without end; what the rounding can make is weighed only where truncation
+        // would reject the step, since finding it costs a solve.
+        circuit_.roundingShift = job_.solver.RoundingShift();
+        Truncate(longest);
+        circuit_.roundingShift = {};
+    }
     const Real share = circuit_.delta / nextStep_;
     const Real error = order_ == 1 ? share : share * share;
     if (factorsOutlast && nextStep_ >= kAcceptedShare * circuit_.delta) {
@@ -324,6 +334,14 @@ bool TimeStepper::StepIsAccurate() {
         nextStep_ = std::max(nextStep_, growthFloor_);
     }
     return accurate;
+}
+
+/// Lowers `nextStep_` from `longest` to what the truncation errors of the step allow.
+void TimeStepper::Truncate(Real longest) {
+    nextStep_ = longest;
+    circuit_.truncationLimit = {};
+    for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
+    job_.solver.Shunts().Truncate(nextStep_);
 }
 
 /// Where the factors of this step serve the next one of the same length, and new ones cost many

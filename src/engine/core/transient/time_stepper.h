@@ -34,6 +34,7 @@ private:
     bool KeepCrossingJump();
     void SeedRestingPast();
     bool StepIsAccurate();
+    void Truncate(Real longest);
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
@@ -136,6 +137,8 @@ private:
     std::string holdUp_;
     bool mayRescue_;
     Real nominalGmin_;
+    /// Some type's truncation weighs what the rounding of the equations can move.
+    bool truncationWeighsRounding_;
 };
 
 }  // namespace vorna::VORNA_SOLVER

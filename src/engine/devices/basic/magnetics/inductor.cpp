@@ -160,6 +160,7 @@ public:
             if (inductor.m != 0) TruncateInductor(circuit, inductor, step);
         }
     }
+    bool TruncationWeighsRounding() const override { return !Instances().empty(); }
 
     void Advance(Circuit& circuit) override {
         for (Inductor& inductor : Instances()) {

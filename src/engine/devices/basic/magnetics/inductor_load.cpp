@@ -114,6 +114,26 @@ Real StepThroughKnee(const Circuit& circuit, const Inductor& inductor) {
     return bend > 0 ? circuit.delta * std::max<Real>(std::sqrt(allowed / bend), 0.25) : kInfinity;
 }
 
+/// How far the rounding of the equations can move the flux, where the truncation tests weigh it.
+/// An inductor that ties a group of nodes to the rest of the circuit, as a line inductor does a
+/// floating bridge, holds their common voltage by a conductance that vanishes with the step, and
+/// rounding moves that voltage, and with it the current, the more the shorter the step: were it
+/// read as truncation error, each shorter step would find more of it.
+Real FluxRounding(const Circuit& circuit, const Inductor& inductor) {
+    const std::span<const Real> shift = circuit.roundingShift;
+    if (shift.empty()) return 0;
+    if (inductor.isBranchless) {
+        const auto [positive, negative] = inductor.Terminals();
+        return std::abs(inductor.presentInductance * inductor.winding.conductance *
+                        (shift[positive] - shift[negative]));
+    }
+    Real rounding = std::abs(inductor.presentInductance * shift[inductor.branch]);
+    for (const auto& [other, coefficient, element] : inductor.couplings) {
+        rounding += std::abs(inductor.MutualInductance(*other, coefficient) * shift[other->branch]);
+    }
+    return rounding;
+}
+
 }  // namespace
 
 void LoadInductor(Circuit& circuit, Inductor& inductor) {
@@ -129,7 +149,7 @@ void LoadInductor(Circuit& circuit, Inductor& inductor) {
 
 void TruncateInductor(const Circuit& circuit, const Inductor& inductor, Real& step) {
     const int base = inductor.stateBase;
-    TruncationError(circuit, base + InductorState::kFlux, step);
+    TruncationError(circuit, base + InductorState::kFlux, step, 0, FluxRounding(circuit, inductor));
     if (inductor.cpar != 0) TruncationError(circuit, base + InductorState::kShuntCharge, step);
     // In saturation an error that is small in the flux is large in the current.
     if (inductor.IsNonlinear()) TruncationError(circuit, base + InductorState::kCurrent, step);
