@@ -37,7 +37,8 @@ private:
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
-    void KeepStepsBeyondGrowingMode();
+    bool FailsSoonAfterStart() const;
+    void KeepStepsBeyondGrowingMode(Real floor);
     void Accept();
     void Restart(Real step);
     bool Rescue();
@@ -90,6 +91,10 @@ private:
     /// Once a growing mode has drawn the step in, the shortest step for the rest of the run; 0
     /// before.
     Real growthFloor_ = 0;
+    /// The step that the run's start asked for, before the cut at its corner, within the share of
+    /// the maximum step that only a fast mode's steps lie below.
+    Real startStep_ = 0;
+    bool dampsGrownMode_ = false;  ///< the next try is the first at a floor that a mode set
 
     int smallestStepsInARow_ = 0;
     bool leaping_ = false;         ///< over the trouble, after a rescue, until a point is accepted
