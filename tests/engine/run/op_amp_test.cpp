@@ -1589,6 +1589,9 @@ RL out 0 10k
 // the band from that failure on, at the step that the start asked for.
 // - Inverting by 5 at 5 kHz, the unity gain of 1.97 MHz leaves 4.9994 of 5: 2.4997 V from 0.5 V,
 //   sampled at no fewer than 20 points a period, cos(pi / 20) of it at worst.
+// - Inverting by 10 at 10 kHz, as from an operating point above: 1.997 V on 13.5 mV, sampled at no
+//   fewer than 33 points a period. The start's step of 3e-10 s lies so near the band that backward
+//   Euler damps the mode by only a half a step there; the floor moves on beyond it.
 // - The integrator of 10k and 10 nF leaks through 100k, a time constant of 1 ms, towards -10 V(in):
 //   from the edge at 50 ns on it falls by 10 (exp(-9.95 us / 1 ms) - exp(-39.95 us / 1 ms)) =
 //   0.2926 V from 10 us to 40 us; from -0.3844 V at 60 us it rises towards 10 V by 10.384 (1 -
@@ -1608,15 +1611,27 @@ RL out 0 10k
 //   square's own swing, a third of which comes back to p, takes over: up to 0.85 us more each
 //   half, and 0.39 V further. So 52.3 to 54 us a period, and 11.8 to 12.6 V peak to peak.
 TEST_P(OpAmp, RunsFromInitialConditionsKeepPastAFastModeFromTheirFirstSteps) {
+    // The common-mode amplifier with 70 mH inverting SIN(`sine`) through 10k, under uic, with its
+    // highest and lowest values from `from` on as `vmax` and `vmin`.
+    const auto invertingOnSine = [](std::string_view sine, std::string_view feedback,
+                                    std::string_view load, std::string_view stop,
+                                    std::string_view from) {
+        return CommonModeAmp("cms", "70m") + kSupplies + fmt::format("Vin in 0 SIN({})\n", sine) +
+               InvertingStage("cms", "10k", feedback, load) +
+               fmt::format(
+                   ".tran {0} uic\n.meas tran vmax MAX V(out) FROM={1}\n"
+                   ".meas tran vmin MIN V(out) FROM={1}\n",
+                   stop, from);
+    };
     const MeasuredCircuit circuits[] = {
         {"inverting x5 on a sine, under uic",
          1e-3,
-         CommonModeAmp("cms", "70m") + kSupplies + "Vin in 0 SIN(0 0.5 5k)\n" +
-             InvertingStage("cms", "10k", "50k", "10k") + R"(.tran 1m uic
-.meas tran vmax MAX V(out) FROM=0.2m
-.meas tran vmin MIN V(out) FROM=0.2m
-)",
+         invertingOnSine("0 0.5 5k", "50k", "10k", "1m", "0.2m"),
          {{"vmax", 2.465, 2.51}, {"vmin", -2.51, -2.465}}},
+        {"inverting x10 on a small sine, under uic",
+         300e-6,
+         invertingOnSine("0 0.2 10k", "100k", "2k", "300u", "100u"),
+         {{"vmax", 1.995, 2.014}, {"vmin", -1.987, -1.971}}},
         {"leaky integrator on a 10 kHz square, under uic",
          500e-6,
          kCommonModeAmp + kSupplies + R"(

@@ -219,13 +219,7 @@ bool TimeStepper::Attempt() {
     dampsGrownMode_ = false;
     if (!job_.solver.Iterate(init, iterationLimit) && !SolveFromReleasedHolds()) {
         holdUp_ = job_.solver.DescribeFailure();
-        if (startStep_ > 0 && growthFloor_ == startStep_ && circuit_.delta >= growthFloor_ &&
-            inTrouble_) {
-            // Backward Euler fails at the start's own step once more in the same trouble: the step
-            // lies within the band after all, where it follows the mode too. Only a ring may then
-            // set a floor.
-            growthFloor_ = startStep_ = 0;
-        }
+        if (LengthensFloorFromStart()) return false;
         if (FailsOnGrowingMode()) {
             KeepStepsBeyondGrowingMode(ringStep_);
             return false;
@@ -375,6 +369,25 @@ bool TimeStepper::FailsSoonAfterStart() const {
     return startStep_ > 0 && !firstStep_ && ringStep_ == 0 && growthFloor_ == 0 && !inTrouble_ &&
            !rescued_ && acceptedTime_ < kFailingStepsAfterRing * startStep_ &&
            circuit_.delta < startStep_;
+}
+
+/// A floor from the start that fails at its own step once more in the same trouble lies near the
+/// band, where backward Euler damps the mode only a little, or within it, where it follows the
+/// mode too: the floor doubles, further beyond the band, as far as a fast mode's steps reach.
+/// Beyond that it is given up, and only a ring may set one. True when the floor has doubled.
+bool TimeStepper::LengthensFloorFromStart() {
+    if (startStep_ == 0 || growthFloor_ != startStep_ || circuit_.delta < growthFloor_ ||
+        !inTrouble_) {
+        return false;
+    }
+    const Real longest = kFastModeShare * circuit_.maxStep;
+    if (startStep_ >= longest) {
+        growthFloor_ = startStep_ = 0;
+        return false;
+    }
+    startStep_ = std::min(2 * startStep_, longest);
+    KeepStepsBeyondGrowingMode(startStep_);
+    return true;
 }
 
 /// The given step lay beyond the band in which the mode grows: the trapezoidal rule rings on a

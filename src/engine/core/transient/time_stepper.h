@@ -38,6 +38,7 @@ private:
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
     bool FailsSoonAfterStart() const;
+    bool LengthensFloorFromStart();
     void KeepStepsBeyondGrowingMode(Real floor);
     void Accept();
     void Restart(Real step);
