@@ -1601,7 +1601,10 @@ RL out 0 10k
 //   3.2 lags 7 mrad at 10 kHz, which the bridge's phase slope of 2/3 per share of its frequency
 //   makes 1 % slower, and the diodes' charge and the clipping's harmonics slow it further. Its gain
 //   of 2.5 below the diodes must make up 3 at the fundamental, so they carry a sixth of the
-//   output's fundamental, clipped between 0.4 and 0.55 V: 2.4 to 3.3 V.
+//   output's fundamental, clipped between 0.4 and 0.55 V: 2.4 to 3.3 V. Over 10 ms its steps are
+//   longer, and the trapezoidal rule rings on the mode first, at 0.39 ns; the steps after the ring
+//   follow the mode for half a nanosecond before one fails, and the first step at the ring's
+//   floor then has far to go.
 // - The JFET function generator's square rests near the clamp 1 V inside the rails, 0.683 V above
 //   it for the 0.3 mA that its pole node sinks, less 60 ohm of some 1.8 mA: 11.57 V. The triangle's
 //   thresholds lie at half of it, 5.8 V, and it ramps at 0.464 V/us. The comparator's swing of
@@ -1657,6 +1660,16 @@ X1 0 m vp vn out cmamp
 .meas tran vmax MAX V(out) FROM=1.5m
 .meas tran vmin MIN V(out) FROM=1.5m
 .meas tran ten TRIG V(out) VAL=0 RISE=10 TARG V(out) VAL=0 RISE=20
+)",
+         {{"vmax", 2.4, 3.3}, {"vmin", -3.3, -2.4}, {"ten", 1.0e-3, 1.035e-3}}},
+        {"JFET Wien bridge from initial conditions, for 10 ms",
+         10e-3,
+         kNChannelJfetAmp + SplitSupply("15") +
+             WienBridge("jna", "10k", "1.6n", "10k", "15k", "6.8k") + R"(.ic V(x)=0.1
+.tran 10m uic
+.meas tran vmax MAX V(out) FROM=8m
+.meas tran vmin MIN V(out) FROM=8m
+.meas tran ten TRIG V(out) VAL=0 RISE=80 TARG V(out) VAL=0 RISE=90
 )",
          {{"vmax", 2.4, 3.3}, {"vmin", -3.3, -2.4}, {"ten", 1.0e-3, 1.035e-3}}},
         {"JFET function generator from initial conditions",
