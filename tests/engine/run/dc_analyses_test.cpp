@@ -1,5 +1,7 @@
 #include "tests/engine/support/engine_test.h"
 
+#include <fmt/format.h>
+
 namespace vorna {
 namespace {
 
@@ -99,6 +101,41 @@ TEST_P(DcAnalyses, EachFallbackFindsTheOperatingPoint) {
     EXPECT_THAT(Simulate(clamp).log, HasSubstr("Proceeding to Gmin stepping..."));
 }
 
+/// A ring of CMOS inverters from `out` round to `s0`, closed by a NAND gate whose other input is
+/// held low: the gate's output is high, and the inverters alternate from there.
+std::string RingHeldOpen(int stages) {
+    const auto node = [&](int i) {
+        return i == 1 ? std::string("out") : fmt::format("s{}", i % (stages + 1));
+    };
+    std::string cards = R"(
+        .model nch nmos (level=1 vto=0.7 kp=110u lambda=0.04)
+        .model pch pmos (level=1 vto=-0.7 kp=50u lambda=0.05)
+        V1 vdd 0 3.3
+        MNa out s0 tail 0 nch l=1u w=4u
+        MNb tail 0 0 0 nch l=1u w=4u
+        MPa out s0 vdd vdd pch l=1u w=4u
+        MPb out 0 vdd vdd pch l=1u w=4u
+        )";
+    for (int i = 1; i <= stages; ++i) {
+        cards +=
+            fmt::format("MN{0} {1} {2} 0 0 nch l=1u w=2u\nMP{0} {1} {2} vdd vdd pch l=1u w=4u\n", i,
+                        node(i + 1), node(i));
+    }
+    return cards + ".op\n";
+}
+
+// Along the way, Gmin stepping comes to where the inverters start to switch, all of them within
+// one stride, and Newton's iteration settles them from the gate on: the longer the ring, the more
+// iterations that stride takes.
+TEST_P(DcAnalyses, ALongRingOfInvertersHeldOpenSettlesAtItsLogicLevels) {
+    const Results run = Simulate(RingHeldOpen(5500));
+    EXPECT_THAT(run.Value("V(out)"), Within(3.3, 1e-6));
+    EXPECT_NEAR(run.Value("V(s2)"), 0, 1e-6);
+    EXPECT_THAT(run.Value("V(s3)"), Within(3.3, 1e-6));
+    EXPECT_NEAR(run.Value("V(s5500)"), 0, 1e-6);
+    EXPECT_THAT(run.Value("V(s0)"), Within(3.3, 1e-6));
+}
+
 TEST_P(DcAnalyses, FloatingNodesAreReportedAndSolved) {
     const Results run = Simulate("V1 a 0 1\n C1 a b 1u\n C2 b 0 3u\n V2 c d 2\n R1 c d 1k\n .op");
     EXPECT_THAT(run.log, HasSubstr("Node b is floating"));
@@ -118,6 +155,11 @@ TEST_P(DcAnalyses, FaultsEndTheRunWithTheirReason) {
         {"V1 a 0 1\n V2 a 0 2\n .options topologycheck=0\n .op", "Singular matrix"},
         // Node b takes 1 mA more than V(a) = 3 V(b) lets its resistors carry, at any V(b).
         {"E1 a 0 b 0 3\n R1 a b 2k\n R2 b 0 1k\n I1 0 b 1m\n .op", "Singular matrix: check"},
+        // With B1 at 10 V the follower holds V(s) at 10 - sqrt(19) = 5.6 V, above the 2 V at which
+        // B1 turns it off, and with B1 at 0 V it holds 0 V: there is no operating point.
+        {"V1 d 0 10\n B1 g 0 V=if(V(s) > 2, 0, 10)\n M1 d g s 0 n w=10u l=1u\n R1 s 0 1k\n"
+         ".model n nmos(vto=1 kp=100u)\n .op",
+         "Could not find the operating point. Trouble with instance \"B1\": its output jumps"},
         {"V1 a 0 1\n R1 a 0 1\n r1 a 0 2\n .op", "R1"},
         {"V1 a 0 1\n R1 a 0 1 colour=3\n .op", "Unknown parameter \"colour\""},
         {"V1 a 0 1\n R1 a 0 1\n .dc R1 1 2 1", "\"R1\" is not an independent source"},

@@ -27,6 +27,9 @@ enum Measure {
     kMin,     ///< the smallest value from a time on
     kMean,    ///< the time average from a time on
     kPeriod,  ///< between the last two rising crossings of a level
+    /// From a time on, the largest change that the next point takes back: a node that can only
+    /// jump one way must not swing to and fro between successive points.
+    kSwingBack,
 };
 
 struct Bound {
@@ -1253,6 +1256,30 @@ Q2 c2 b2 0 qn
      {{kPeriod, "V(c1)", "", 4.5, 0.00064, 0.00072},
       {kMax, "V(c1)", "", 0.001, 8.8, 9.05},
       {kMin, "V(c1)", "", 0.001, 0, 0.2}}},
+    // Without capacitances of their own the transistors switch over at once: the collector that
+    // turns off jumps while the coupling capacitors hold their voltages, and drives the other base
+    // down by its swing. The halves last RB C ln((2 Vcc - Vbe - Vce,sat) / (Vcc - Vbe(on))) =
+    // RB 1 uF ln(23.2 / 11.4), 0.334 s and 0.306 s, for a period of 0.639 s; the unequal bases
+    // start it one way from rest. A collector jumps one way only, and no point swings by a volt
+    // and back.
+    {"BJT astable of transistors without capacitances", 3,
+     R"(Vcc vcc 0 12
+Rc1 vcc c1 4.7k
+Rc2 vcc c2 4.7k
+Rb1 vcc b1 470k
+Rb2 vcc b2 430k
+C1 c1 b2 1u
+C2 c2 b1 1u
+Q1 c1 b1 0 qs
+Q2 c2 b2 0 qs
+.model qs npn(is=1e-14 bf=200)
+)",
+     {{kPeriod, "V(c1)", "", 6, 0.62, 0.66},
+      {kPeriod, "V(c2)", "", 6, 0.62, 0.66},
+      {kSwingBack, "V(c1)", "", 0, 0, 1},
+      {kSwingBack, "V(c2)", "", 0, 0, 1}},
+     {},
+     true},
     // Upper threshold Ve + Vbe = 5.0 + 0.65 V with Q2 on; lower one where Q1's collector brings
     // Q2's base down to the input, 1.5 V.
     {"emitter-coupled Schmitt trigger", 4e-3,
@@ -3081,6 +3108,32 @@ RL out 0 47
 .ic V(out)=12.2 I(L1)=0.66
 )",
      {{kMean, "V(out)", "", 0.5e-3, 11.8, 12.6}}, {}, true},
+    // From rest, under a maximum step of 2 ms, so that only the drive's corners bound the steps.
+    // The winding carries its mean of 14.4 V^2 / 120 ohm / 5 V = 0.35 A, 0.05 to 0.65 A over the
+    // 0.6 A that 5 V lays on it in 12 us. 42 mA into the base, with bf = 100, holds that deep in
+    // saturation, and brings the 6.5 nC that tf = 10 ns asks at 0.65 A and the 1.3 nC of the
+    // junctions within 0.19 us: 300 ns after each rising corner the collector rests below the
+    // 65 mV that rc = 0.1 ohm drops at 0.65 A and the few tens of mV of the junctions. A step
+    // that crosses the edge leaves it near the output instead.
+    {"boost with an n-p-n switch from rest, and a long maximum step", 4e-3,
+     R"(Vin vin 0 5
+Vg g 0 PULSE(0 5 0 50n 50n 12u 20u)
+Rb g b 100
+Q1 sw b 0 qsw
+L1 vin sw 100u
+D1 sw out dsch
+C1 out 0 100u
+RL out 0 120
+.model qsw npn(is=1e-13 bf=100 br=5 rb=1 rc=0.1 cje=200p cjc=80p tf=10n tr=200n vaf=60)
+.model dsch D(is=20u n=1.05 rs=0.02 cjo=300p bv=40)
+)",
+     {{kAt, "V(sw)", "", 2.0003e-3, 0, 0.3},
+      {kAt, "V(sw)", "", 3.0003e-3, 0, 0.3},
+      {kAt, "V(sw)", "", 3.9803e-3, 0, 0.3}},
+     {},
+     true,
+     60000,
+     2e-3},
     // -(Vin D / (1 - D) - Vd) with D = 0.401 and the diode's 0.87 V at 0.67 A: -7.1 V.
     {"inverting buck-boost with a p-channel MOSFET", 4e-3,
      R"(Vin in 0 12
@@ -4097,6 +4150,17 @@ double Measured(const Results& run, const Bound& bound) {
             }
             return area / (time.back() - time[first]);
         }
+        case kSwingBack: {
+            double largest = 0;
+            for (std::size_t i = first + 1; i + 1 < time.size(); ++i) {
+                const double change = value[i] - value[i - 1];
+                const double next = value[i + 1] - value[i];
+                if (change * next < 0) {
+                    largest = std::max(largest, std::min(std::abs(change), std::abs(next)));
+                }
+            }
+            return largest;
+        }
         case kPeriod: {
             std::vector<double> rises;
             for (std::size_t i = 1; i < time.size(); ++i) {
@@ -4115,7 +4179,8 @@ double Measured(const Results& run, const Bound& bound) {
 }
 
 std::string MeasureName(const Bound& bound) {
-    constexpr const char* kNames[] = {"at", "max from", "min from", "mean from", "period at level"};
+    constexpr const char* kNames[] = {"at",        "max from",        "min from",
+                                      "mean from", "period at level", "swing back from"};
     return fmt::format("{} of {}{}{} {}", kNames[bound.measure], bound.trace,
                        *bound.reference ? " - " : "", bound.reference, bound.at);
 }

@@ -125,6 +125,11 @@ public:
     /// `end`, if it does so there.
     virtual void FindJumps(Circuit&, std::span<const Real> /*start*/, std::span<const Real> /*end*/,
                            JumpsInStep&) {}
+    /// An instance of the type whose output jumps while the unknowns move along the straight line
+    /// from `from` to `rhsOld`: a discontinuity, across which Newton's iteration cannot settle.
+    virtual const InstanceHead* FindJumpBetween(Circuit&, std::span<const Real> /*from*/) {
+        return nullptr;
+    }
     /// Lowers the next time step to what the truncation errors and waveforms allow.
     virtual void Truncate(Circuit&, Real& /*step*/) {}
     /// A time point, the first included, was accepted: keeps history and sets breakpoints.

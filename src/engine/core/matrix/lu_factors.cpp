@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/matrix/double_quad.h"
+#include "engine/core/matrix/freed_memory.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -36,6 +37,11 @@ bool IsRoundingPivot(Scalar pivot, Scalar given) {
 /// rounding, far beyond any that the rest gives: the matrix is then singular for that right-hand
 /// side. The bound lies far from both.
 const Real kLargestRoundingShare = 1 / std::sqrt(std::numeric_limits<Real>::epsilon());
+
+/// Factors whose values take more than this many bytes are made after the memory that finding their
+/// pattern freed has been given back. Below it, that memory is too little to matter beside the
+/// factors, and giving it back takes a walk over the whole heap.
+constexpr std::size_t kLeastValuesToReleaseFor = std::size_t{1} << 25;
 
 /// The most rows of U that make a panel, which the rows being reduced subtract in one sweep, and
 /// the fewest columns that they must share, below which the rows are subtracted one by one.
@@ -180,13 +186,23 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     : order_(std::move(order)),
       steps_(Size() + 1),
       panels_(FindPanels(order_.upper, Size())),
-      lower_(order_.lower.indices.size()),
-      upper_(order_.upper.indices.size()),
       inversePivots_(Size()),
       row_(Size()),
       nextRow_(Size()),
       solution_(Size()),
       withoutRounding_(Size()) {
+    FindSources(positions);
+    ShareUpperColumns();
+    // Made last, when what finding the rest took has been given back: on a large grid they are
+    // most of the factors.
+    const std::size_t valueCount = order_.lower.indices.size() + order_.upper.indices.size();
+    if (valueCount * sizeof(Scalar) > kLeastValuesToReleaseFor) ReleaseFreedMemory();
+    lower_.resize(order_.lower.indices.size());
+    upper_.resize(order_.upper.indices.size());
+}
+
+template <class Scalar>
+void LuFactors<Scalar>::FindSources(std::span<const ElementPosition> positions) {
     std::vector<int> stepOfRow(Size());
     std::vector<int> stepOfColumn(Size());
     for (int step = 0; step < Size(); ++step) {
@@ -194,11 +210,14 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     }
 
     RowLists stepOfElement;
+    stepOfElement.starts.reserve(positions.size() + 1);
+    stepOfElement.indices.reserve(positions.size());
     for (const ElementPosition position : positions) {
         stepOfElement.indices.push_back(stepOfRow[position.row]);
         stepOfElement.EndRow();
     }
     const RowLists elementsOfStep = stepOfElement.Transposed(Size());
+    sources_.reserve(positions.size());
     for (int step = 0; step < Size(); ++step) {
         for (const int element : elementsOfStep.Row(step)) {
             sources_.push_back({element, stepOfColumn[positions[element].column]});
@@ -217,11 +236,21 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
     for (int step = 0; step < Size(); ++step) {
         steps_[step].work = pairs[step] ? RowWork::Pair : UnpairedRowWork(step);
     }
+}
 
-    // A row that extends the next one holds it as its tail; a chain of them is stored once.
-    upperColumnsAt_.resize(Size());
+/// A row that extends the next one holds it as its tail; a chain of them is stored once.
+template <class Scalar>
+void LuFactors<Scalar>::ShareUpperColumns() {
+    std::vector<char> extendsNext(Size());
+    std::size_t sharedSize = 0;
     for (int step = 0; step < Size(); ++step) {
-        if (step > 0 && ExtendsNextRow(order_.upper, step - 1)) {
+        extendsNext[step] = ExtendsNextRow(order_.upper, step);
+        if (step == 0 || !extendsNext[step - 1]) sharedSize += order_.upper.Row(step).size();
+    }
+    upperColumnsAt_.resize(Size());
+    upperColumns_.reserve(sharedSize);
+    for (int step = 0; step < Size(); ++step) {
+        if (step > 0 && extendsNext[step - 1]) {
             upperColumnsAt_[step] = upperColumnsAt_[step - 1] + 1;
         } else {
             upperColumnsAt_[step] = static_cast<int>(upperColumns_.size());

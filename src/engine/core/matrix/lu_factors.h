@@ -42,6 +42,10 @@ public:
 
 private:
     int Size() const { return static_cast<int>(order_.pivots.size()); }
+    /// Lists each step's elements in sources_, and decides how its row is reduced.
+    void FindSources(std::span<const ElementPosition> positions);
+    /// Stores the columns of U for the solves, each chain of rows once.
+    void ShareUpperColumns();
     // The steps of the rows that Refactor does not reduce itself, inlined into their functions:
     // each runs once for every such row.
     [[gnu::always_inline]] inline void SpreadRow(int step, std::span<const Scalar> values,

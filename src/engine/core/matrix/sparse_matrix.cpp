@@ -1,9 +1,5 @@
 #include "engine/core/matrix/sparse_matrix.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,6 +12,7 @@
 
 #include "engine/core/matrix/double_quad.h"
 #include "engine/core/matrix/fill_reducing_order.h"
+#include "engine/core/matrix/freed_memory.h"
 #include "engine/core/matrix/lu_factors.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -259,6 +256,7 @@ private:
             factors_.emplace(std::move(*markowitz), positions);
             return false;
         }
+        // The search that gave up held a working copy of the matrix in many small blocks.
         ReleaseFreedMemory();
         columnOrder_ = std::move(fillReducing->lines);
         // Nodal equations seldom need a pivot off the diagonal. Where every pivot on it passes
@@ -267,15 +265,6 @@ private:
         if (!factors_->Refactor(values_, 1 / kDiagonalThreshold)) return true;
         factors_.reset();
         return false;
-    }
-
-    /// The search that gave up held a working copy of the matrix in many small blocks, which the
-    /// heap keeps once they are freed, while the factors that follow take large blocks of their
-    /// own: in a grid of a million elements the two would otherwise both count in the peak.
-    static void ReleaseFreedMemory() {
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
     }
 
     /// For each line, whether its diagonal element is absent, or too small a part of its row to

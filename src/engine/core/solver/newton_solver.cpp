@@ -67,15 +67,24 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     circuit.troubleInstance = nullptr;
     factorResult_ = {};
     worstUnknown_ = kGround;
+    ranOut_ = false;
+    jumpingInstance_ = nullptr;
 
     if (linear_ && circuit.IsTransient()) return StepLinearCircuit();
 
     bool converged = false;
     Real lastChange = kInfinity;
     for (circuit.newtonIteration = 0;; ++circuit.newtonIteration) {
+        const bool lastChance = circuit.newtonIteration >= maxIterations;
+        if (lastChance && circuit.newtonIteration > 0) iterateBeforeLast_ = circuit.rhs;
         Load();
         if (converged && circuit.nonConvergedCount == 0) break;
-        if (circuit.stepRejected || circuit.newtonIteration >= maxIterations) return false;
+        if (circuit.stepRejected) return false;
+        if (lastChance) {
+            ranOut_ = circuit.newtonIteration > 0;
+            jumpingInstance_ = FindJumpingInstance();
+            return false;
+        }
         if (!Solve()) return false;
         Real change = LargestChange();
         if (change == kInfinity) return false;
@@ -299,6 +308,18 @@ Real NewtonSolver::LargestChange() {
     return largest;
 }
 
+std::vector<Node> NewtonSolver::UnknownsApartFrom(std::span<const Real> other) const {
+    const std::vector<Real>& iterate = circuit_.rhsOld;
+    const Real reltol = circuit_.options.reltol;
+    std::vector<Node> apart;
+    for (size_t i = 1; i < iterate.size(); ++i) {
+        const Real tolerance =
+            reltol * std::max(std::abs(iterate[i]), std::abs(other[i])) + absoluteTolerances_[i];
+        if (!(std::abs(iterate[i] - other[i]) <= tolerance)) apart.push_back(static_cast<Node>(i));
+    }
+    return apart;
+}
+
 /// The size of each equation's rounding error, carried through the factors of its matrix. The
 /// rounding grows with the unknowns, so that a solve which throws an unknown far away carries
 /// enough of it to excuse any move, and so does the iterate that it leaves: a move passes for
@@ -480,11 +501,25 @@ std::string NewtonSolver::DescribeFailure() const {
             return "The equations overflow at " + DescribeUnknown(factorResult_.equation);
         case FactorResult::Status::Factored: break;
     }
+    if (jumpingInstance_) return TroubleWithInstance(*jumpingInstance_) + ": its output jumps";
     if (const InstanceHead* instance = circuit_.troubleInstance) {
         return TroubleWithInstance(*instance);
     }
     if (worstUnknown_ != kGround) return "Trouble with " + DescribeUnknown(worstUnknown_);
     return "The solution does not settle";
+}
+
+/// Where the iteration of a DC solution ran out moving across an output's jump, as where a loop
+/// through a comparison has no solution, the jump is the trouble, and not the devices that its
+/// swings drive into limiting.
+const InstanceHead* NewtonSolver::FindJumpingInstance() {
+    if (!ranOut_ || !circuit_.IsDc()) return nullptr;
+    for (const auto& device : circuit_.devices.All()) {
+        if (const InstanceHead* instance = device->FindJumpBetween(circuit_, iterateBeforeLast_)) {
+            return instance;
+        }
+    }
+    return nullptr;
 }
 
 std::string NewtonSolver::DescribeTroubleWith(const StateOwner& owner) const {

@@ -22,6 +22,12 @@ public:
     /// success the last load was made at the solution, which is in both `rhs` and `rhsOld`.
     [[nodiscard]] bool Iterate(Init init, int maxIterations);
     int LastIterationCount() const { return circuit_.newtonIteration; }
+    /// Whether the last `Iterate` failed only because it ran out of iterations. Its last iterate
+    /// is then in `rhsOld`, and the one before it in `IterateBeforeLast`.
+    bool RanOutOfIterations() const { return ranOut_; }
+    std::span<const Real> IterateBeforeLast() const { return iterateBeforeLast_; }
+    /// The unknowns, in order, in which `rhsOld` differs from `other` by more than their tolerance.
+    std::vector<Node> UnknownsApartFrom(std::span<const Real> other) const;
     long TotalIterationCount() const { return totalIterations_; }
     /// Why the last `Iterate` failed, with the node or instance to blame.
     std::string DescribeFailure() const;
@@ -91,6 +97,7 @@ private:
     bool DevicesConvergedBeyondRounding();
     void Require(FactorResult result);
     std::string DescribeUnknown(Node node) const;
+    const InstanceHead* FindJumpingInstance();
 
     Circuit& circuit_;
     NodeShunts shunts_;
@@ -101,6 +108,9 @@ private:
     std::vector<Real> absoluteTolerances_;
     FactorResult factorResult_;
     Node worstUnknown_ = kGround;  ///< the one furthest outside its tolerance, if any is
+    bool ranOut_ = false;
+    std::vector<Real> iterateBeforeLast_;            ///< where the iteration ran out
+    const InstanceHead* jumpingInstance_ = nullptr;  ///< whose output the last move jumped
     long totalIterations_ = 0;
     std::vector<Real> roundingNoise_;
     /// What the rounding of the equations moves each unknown by, with its sign.

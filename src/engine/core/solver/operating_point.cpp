@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -27,23 +28,52 @@ constexpr Homotopy kSourceStepping{
 constexpr Real kSmallestStride = 1e-7;
 constexpr int kMaxStrides = 2000;
 
+/// Where a stride moves a long chain of stages, such as a row of gates that all switch within it,
+/// Newton's iteration settles them from one end: a front of moving unknowns passes along the chain
+/// by some stages in each iteration, so that the iterations that the stride takes grow with the
+/// length of the chain. So a stride that runs out of iterations is given another round while no
+/// device had to limit its last step and each round settles at least one unknown for each of its
+/// iterations: the unknowns that it moved and that no longer move. Such a front needs no more
+/// iterations than there are unknowns.
+bool IterateWhileFrontPassesOn(Circuit& circuit, NewtonSolver& solver, int iterations) {
+    const auto frontMayPassOn = [&] {
+        return solver.RanOutOfIterations() && circuit.nonConvergedCount == 0;
+    };
+    const auto unknowns = static_cast<int>(circuit.rhs.size()) - 1;
+    for (int spent = iterations; frontMayPassOn() && spent < unknowns; spent += iterations) {
+        const std::vector<Real> start = circuit.rhsOld;
+        if (solver.Iterate(Init::Float, iterations)) return true;
+        if (!frontMayPassOn()) return false;
+        const std::vector<Node> moved = solver.UnknownsApartFrom(start);
+        const std::vector<Node> moving = solver.UnknownsApartFrom(solver.IterateBeforeLast());
+        std::vector<Node> settled;
+        std::ranges::set_difference(moved, moving, std::back_inserter(settled));
+        if (std::ssize(settled) < iterations) return false;
+    }
+    return false;
+}
+
 bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
     const std::vector<Real> solution = circuit.rhsOld;
     const std::vector<Real> states(circuit.state0.begin(), circuit.state0.end());
-    if (solver.Iterate(Init::Float, iterations)) return true;
+    if (solver.Iterate(Init::Float, iterations) ||
+        IterateWhileFrontPassesOn(circuit, solver, iterations)) {
+        return true;
+    }
     circuit.rhsOld = solution;
     std::ranges::copy(states, circuit.state0.begin());
     return false;
 }
 
 /// Solves the easy end of the family by `start`, then the circuits towards the real one, each from
-/// the solution of the one before. Strides lengthen while Newton converges quickly, and shorten
-/// where it fails. `stopped` is asked, with the share reached, before each stride.
+/// the solution of the one before, in up to `iterations` each. Strides lengthen while Newton
+/// converges quickly, and shorten where it fails. `stopped` is asked, with the share reached,
+/// before each stride.
 bool FollowHomotopy(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy,
-                    const std::function<bool()>& start, const std::function<bool(Real)>& stopped) {
+                    int iterations, const std::function<bool()>& start,
+                    const std::function<bool(Real)>& stopped) {
     homotopy.apply(circuit, 0);
     if (!start()) return false;
-    const int iterations = circuit.options.sweepIterations;
     Real stride = Real{1} / circuit.options.*homotopy.steps;
     Real reached = 0;
     for (int i = 0; reached < 1; ++i) {
@@ -114,7 +144,8 @@ private:
 
     bool Follow(const Homotopy& homotopy) {
         return FollowHomotopy(
-            circuit_, solver_, homotopy, [&] { return SolveFromScratch(); },
+            circuit_, solver_, homotopy, circuit_.options.sweepIterations,
+            [&] { return SolveFromScratch(); },
             [&](Real reached) {
                 return Skipped(fmt::sprintf("%s: %.1f%%", homotopy.name, 100 * reached),
                                homotopy.nextMethod);
@@ -147,12 +178,11 @@ void SolveOperatingPoint(Circuit& circuit, NewtonSolver& solver, Progress& progr
     OperatingPointSearch(circuit, solver, progress).Run(quiet);
 }
 
-bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init) {
+bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int iterations) {
     if (circuit.options.gminSteps <= 0) return false;
     const bool found = FollowHomotopy(
-        circuit, solver, kGminStepping,
-        [&] { return solver.Iterate(init, circuit.options.sweepIterations); },
-        [](Real) { return false; });
+        circuit, solver, kGminStepping, iterations,
+        [&] { return solver.Iterate(init, iterations); }, [](Real) { return false; });
     kGminStepping.apply(circuit, 1);
     return found;
 }

@@ -13,7 +13,8 @@ void SolveOperatingPoint(Circuit& circuit, NewtonSolver& solver, Progress& progr
                          bool quiet = false);
 
 /// Solves the present equations, such as those of a transient step, by Gmin stepping from the
-/// present iterate, whose first load is of the kind `init`. True when it found them.
-bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init);
+/// present iterate, whose first load is of the kind `init`, in up to `iterations` for each stride.
+/// True when it found them.
+bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int iterations);
 
 }  // namespace vorna::VORNA_SOLVER

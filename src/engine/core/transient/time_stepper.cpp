@@ -64,6 +64,11 @@ constexpr Real kLeapsOfProgress = 1000;
 /// steps, and it ends with the step too small. Hard instants get past within a few hundred, and a
 /// run rescued some six hundred times from a growing mode, in rows of twenty, within 33,000.
 constexpr int kMaxAttemptsWatched = 64000;
+/// A run whose Newton iteration fails this many times before it has passed the end of the first
+/// try that failed may be creeping up to a fold: each failure cuts the step and each point lies
+/// closer to it. Where it is not, the jump still ends on a step that truncation allows, or the
+/// run goes on as after any failure.
+constexpr int kFailuresBeforeFold = 8;
 /// How close to a jump, as a share of the step that found it, the point before it must lie.
 constexpr Real kJumpResolution = 0.01;
 /// Where the step follows the circuit stably, a shorter try has a smaller truncation error: under
@@ -74,10 +79,11 @@ constexpr Real kGrowingErrorMargin = 4;
 /// Above the floor that a growing mode has set, steps shorter than this many floors take backward
 /// Euler, which damps the mode beyond the floor, where the trapezoidal rule would amplify it.
 constexpr Real kDampedStepsBelow = 4;
-/// A ring whose step is below this share of the maximum step is far faster than anything that the
-/// run was asked to resolve: a macromodel's own equations can grow at some 1e10 /s, far beyond what
-/// it was made to follow, while the switching of Schmitt triggers and relaxation oscillators rings
-/// and fails at steps nearer the scale of the run, where a floor would blur it.
+/// A ring whose step is below this share of the scale of the run is far faster than anything that
+/// the run was asked to resolve: a macromodel's own equations can grow at some 1e10 /s, far beyond
+/// what it was made to follow, while the switching of Schmitt triggers and relaxation oscillators,
+/// and of a converter's switch after its drive's corners, rings and fails at steps nearer the
+/// scale of the run, where a floor would step over its edges.
 constexpr Real kFastModeShare = 1e-3;
 /// A mode that the steps after a ring follow has grown far enough to fail Newton's iteration within
 /// this many ringing steps of the ring.
@@ -134,6 +140,17 @@ void TimeStepper::Step() {
 }
 
 void TimeStepper::Accept() {
+    if (circuit_.time > failedEnd_) {
+        failedEnd_ = 0;
+        failuresBeforeFailedEnd_ = 0;
+    }
+    if (circuit_.atBreakpoint && circuit_.time > 0) {
+        if (lastBreakpoint_) {
+            longestBreakpointSpan_ =
+                std::max(longestBreakpointSpan_, circuit_.time - *lastBreakpoint_);
+        }
+        lastBreakpoint_ = circuit_.time;
+    }
     slopeGoesOn_ = !circuit_.atBreakpoint && !ringing_ && !crossedJump_ && !jumpedOverFold_;
     acceptedTime_ = circuit_.time;
     acceptedStep_ = circuit_.delta;
@@ -166,7 +183,7 @@ void TimeStepper::LeaveAcceptedPoint() {
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
         if (firstStep_ && (circuit_.uic || job_.solver.Shunts().HoldsInitialConditions())) {
-            startStep_ = std::min({nextStep_, toBreakpoint, kFastModeShare * circuit_.maxStep});
+            startStep_ = std::min({nextStep_, toBreakpoint, kFastModeShare * ResolvedScale()});
         }
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
     } else if (jumpAhead_) {
@@ -219,6 +236,7 @@ bool TimeStepper::Attempt() {
     dampsGrownMode_ = false;
     if (!job_.solver.Iterate(init, iterationLimit) && !SolveFromReleasedHolds()) {
         holdUp_ = job_.solver.DescribeFailure();
+        const Real failedStep = std::min(nextStep_, circuit_.delta);
         if (LengthensFloorFromStart()) return false;
         if (FailsOnGrowingMode()) {
             KeepStepsBeyondGrowingMode(ringStep_);
@@ -231,8 +249,11 @@ bool TimeStepper::Attempt() {
         NoteTrouble();
         if (isSmallest || ++failuresInTrouble_ > kMaxFailuresInTrouble) {
             return Rescue();
+        } else if (!rescued_ && CreepsTowardsFold()) {
+            if (JumpOverFold()) return true;
+            Restart(kShareAfterNonconvergence * failedStep);
         } else if (!KeepCrossingJump() && !RetryAcrossJump() && !RetryBeforeJump()) {
-            Restart(kShareAfterNonconvergence * std::min(nextStep_, circuit_.delta));
+            Restart(kShareAfterNonconvergence * failedStep);
         }
         return false;
     }
@@ -260,7 +281,8 @@ bool TimeStepper::SolveFromReleasedHolds() {
     PlaceStep();
     circuit_.rhsOld = acceptedSolution_;
     std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-    return SolveByGminStepping(circuit_, job_.solver, Init::Transient);
+    return SolveByGminStepping(circuit_, job_.solver, Init::Transient,
+                               circuit_.options.sweepIterations);
 }
 
 /// Only the first load has given every charge its starting value. Before it the charges were at
@@ -353,7 +375,7 @@ bool TimeStepper::FailsOnGrowingMode() const {
     const bool soonAfterRing = acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_;
     return soonAfterRing && !inTrouble_ && !rescued_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
-           ringStep_ <= kFastModeShare * circuit_.maxStep &&
+           ringStep_ <= kFastModeShare * ResolvedScale() &&
            (job_.solver.FoundSingularEquations() || ringStep_ > ringStepComeThrough_);
 }
 
@@ -380,7 +402,7 @@ bool TimeStepper::LengthensFloorFromStart() {
         !inTrouble_) {
         return false;
     }
-    const Real longest = kFastModeShare * circuit_.maxStep;
+    const Real longest = kFastModeShare * ResolvedScale();
     if (startStep_ >= longest) {
         growthFloor_ = startStep_ = 0;
         return false;
@@ -546,6 +568,16 @@ bool TimeStepper::Rescue() {
     return false;
 }
 
+/// Newton's iteration has failed again and again since a try failed whose end no point has passed
+/// since; true once for each such end. Where the solution of the circuit's algebraic part folds, as
+/// where a regenerative loop's gain passes one and the circuit switches over, the points creep up
+/// to the fold, each try past it fails, and where the equations' rounding hides how close they are,
+/// the points only wander about it.
+bool TimeStepper::CreepsTowardsFold() {
+    if (failedEnd_ == 0) failedEnd_ = circuit_.time;
+    return ++failuresBeforeFailedEnd_ == kFailuresBeforeFold;
+}
+
 /// Solves a long step, then ever shorter ones, each from the solution of the one before, until
 /// the truncation errors allow one, or the shortest: the solution so stays on the branch beyond
 /// the fold, which a short step alone cannot find from this side. True when one stands.
@@ -554,10 +586,12 @@ bool TimeStepper::JumpOverFold() {
     for (Init init = Init::Predict;; init = Init::Float) {
         PlaceStep();
         std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-        if (!job_.solver.Iterate(init, circuit_.options.transientIterations)) break;
+        if (!SolveBeyondFold(init)) break;
         const bool isSmallest = circuit_.delta <= SmallestStep();
         if (StepIsAccurate() || isSmallest) {
             smallestStepsInARow_ = 0;
+            failedEnd_ = 0;
+            failuresBeforeFailedEnd_ = 0;
             jumpedOverFold_ = true;
             return true;
         }
@@ -565,6 +599,19 @@ bool TimeStepper::JumpOverFold() {
     }
     circuit_.rhsOld = acceptedSolution_;
     return false;
+}
+
+/// The long step sets out from the branch that ends at the fold, where Newton's iteration may
+/// only wander along it; Gmin stepping, which ties every node to ground and lets go, leads the
+/// step's equations to the branch beyond, each stride within the iterations of a step. The
+/// shorter steps set out from that branch already.
+bool TimeStepper::SolveBeyondFold(Init init) {
+    const int iterations = circuit_.options.transientIterations;
+    if (job_.solver.Iterate(init, iterations)) return true;
+    if (init != Init::Predict) return false;
+    circuit_.rhsOld = acceptedSolution_;
+    std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+    return SolveByGminStepping(circuit_, job_.solver, init, iterations);
 }
 
 std::string TimeStepper::StuckReason() const {
@@ -626,6 +673,15 @@ void TimeStepper::NoteProgress() {
         circuit_.stepRescueCount = 0;
         circuit_.options.gmin = nominalGmin_;
     }
+}
+
+/// The maximum step follows the stop time alone, while sources bend at their breakpoints as often
+/// as the run is asked to follow them: a converter run for many periods resolves its switching
+/// period, however long the maximum step. Only spans between two bends count, once the run has
+/// come through one: the span from the start is a source's delay, or its first edge.
+Real TimeStepper::ResolvedScale() const {
+    return longestBreakpointSpan_ > 0 ? std::min(circuit_.maxStep, longestBreakpointSpan_)
+                                      : circuit_.maxStep;
 }
 
 /// Late in a long run it is the resolution of the time itself that sets the limit.

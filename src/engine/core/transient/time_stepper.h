@@ -43,13 +43,18 @@ private:
     void Accept();
     void Restart(Real step);
     bool Rescue();
+    bool CreepsTowardsFold();
     bool JumpOverFold();
+    bool SolveBeyondFold(Init init);
     /// The fatal error of a run that cannot get past, naming what holds it up.
     std::string StuckReason() const;
     void NoteTrouble();
     void NoteProgress();
     void CountFailuresFrom(Real time);
     void WatchProgress();
+    /// The longest step that the run was asked to resolve: the maximum step, or the longest span
+    /// between breakpoints where that is shorter.
+    Real ResolvedScale() const;
     Real SmallestStep() const;
     int IterationLimit() const;
 
@@ -89,6 +94,10 @@ private:
     /// a multiple of what the tolerance allows.
     Real rejectedStep_ = 0;
     Real rejectedError_ = 0;
+    /// The last breakpoint after the start that a point landed on, and the longest span between
+    /// two of them, 0 before one has ended.
+    std::optional<Real> lastBreakpoint_;
+    Real longestBreakpointSpan_ = 0;
     /// Once a growing mode has drawn the step in, the shortest step for the rest of the run; 0
     /// before.
     Real growthFloor_ = 0;
@@ -96,6 +105,11 @@ private:
     /// the maximum step that only a fast mode's steps lie below.
     Real startStep_ = 0;
     bool dampsGrownMode_ = false;  ///< the next try is the first at a floor that a mode set
+
+    /// The end of the first try whose Newton iteration failed since a point last passed such an
+    /// end or jumped over a fold, 0 if none; and the failures since.
+    Real failedEnd_ = 0;
+    int failuresBeforeFailedEnd_ = 0;
 
     int smallestStepsInARow_ = 0;
     bool leaping_ = false;         ///< over the trouble, after a rescue, until a point is accepted

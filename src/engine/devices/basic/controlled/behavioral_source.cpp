@@ -95,10 +95,14 @@ LinearResponse ResponseOf(const Circuit& circuit, Source& source) {
     return {share * circuit.srcFact * transfer.gain, std::lerp(*source.ic, transfer.offset, share)};
 }
 
-bool HasConverged(const Circuit& circuit, Source& source, Real next) {
+Real ToleranceOf(const Circuit& circuit, const Source& source, Real a, Real b) {
     const TaskOptions& options = circuit.options;
-    const Real tolerance = (source.output.IsVoltage() ? options.vntol : options.abstol) +
-                           options.reltol * std::max(std::abs(next), std::abs(source.Output()));
+    return (source.output.IsVoltage() ? options.vntol : options.abstol) +
+           options.reltol * std::max(std::abs(a), std::abs(b));
+}
+
+bool HasConverged(const Circuit& circuit, Source& source, Real next) {
+    const Real tolerance = ToleranceOf(circuit, source, next, source.Output());
     if (source.output.IsVoltage() && circuit.IsDc() && circuit.diagGmin < 1e-3) {
         const Real solved = circuit.NewVoltage(source.node[0], source.node[1]);
         if (std::abs(solved - next) > 100 * tolerance) return false;
@@ -149,6 +153,41 @@ std::optional<Real> WhereOutputJumps(const Circuit& circuit, Source& source,
         }
     }
     return after;
+}
+
+/// In tolerances of the output, the least change across an interval of `kJumpPlacement` that
+/// makes a jump: no slope that a model means to have comes near it.
+constexpr Real kLeastJump = 100;
+
+/// Whether the output, with the response of the last load, jumps while the unknowns move along
+/// the straight line from `start` to `end`: by a change that does not narrow with the interval
+/// that holds it.
+bool OutputJumpsBetween(const Circuit& circuit, Source& source, std::span<const Real> start,
+                        std::span<const Real> end) {
+    if (source.transfer || source.expression->HasState()) return false;
+    const auto output = [&](Real share) {
+        return source.response.At(
+            source.expression->EvaluateWithinStep(circuit, start, end, share));
+    };
+    const auto jumps = [&](Real a, Real b) {
+        return std::abs(a - b) > kLeastJump * ToleranceOf(circuit, source, a, b);
+    };
+    Real before = 0, after = 1;
+    Real outputBefore = output(before), outputAfter = output(after);
+    while (jumps(outputBefore, outputAfter)) {
+        if (after - before <= kJumpPlacement) return true;
+        // The half that changes more holds the jump, if there is one.
+        const Real middle = (before + after) / 2;
+        const Real value = output(middle);
+        if (std::abs(value - outputBefore) > std::abs(outputAfter - value)) {
+            after = middle;
+            outputAfter = value;
+        } else {
+            before = middle;
+            outputBefore = value;
+        }
+    }
+    return false;
 }
 
 Complex AcGain(const Circuit& circuit, const Source& source) {
@@ -217,6 +256,13 @@ public:
             if (const std::optional<Real> share = WhereOutputJumps(circuit, source, start, end))
                 jumps.Add(*share);
         }
+    }
+
+    const InstanceHead* FindJumpBetween(Circuit& circuit, std::span<const Real> from) override {
+        for (Source& source : Instances()) {
+            if (OutputJumpsBetween(circuit, source, from, circuit.rhsOld)) return &source;
+        }
+        return nullptr;
     }
 
     void Accept(Circuit& circuit) override {
