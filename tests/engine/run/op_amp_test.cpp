@@ -1626,6 +1626,20 @@ TEST_P(OpAmp, RunsFromInitialConditionsKeepPastAFastModeFromTheirFirstSteps) {
                    ".meas tran vmin MIN V(out) FROM={1}\n",
                    stop, from);
     };
+    // The JFET Wien bridge from V(x) = 0.1 V, with its highest and lowest values from `from` on as
+    // `vmax` and `vmin`, and the time of ten periods from its rise through 0 V numbered `rise` as
+    // `ten`.
+    const auto wienFromInitialConditions = [](std::string_view stop, std::string_view from,
+                                              int rise) {
+        return kNChannelJfetAmp + SplitSupply("15") +
+               WienBridge("jna", "10k", "1.6n", "10k", "15k", "6.8k") +
+               fmt::format(
+                   ".ic V(x)=0.1\n.tran {0} uic\n.meas tran vmax MAX V(out) FROM={1}\n"
+                   ".meas tran vmin MIN V(out) FROM={1}\n"
+                   ".meas tran ten TRIG V(out) VAL=0 RISE={2} TARG V(out) VAL=0 "
+                   "RISE={3}\n",
+                   stop, from, rise, rise + 10);
+    };
     const MeasuredCircuit circuits[] = {
         {"inverting x5 on a sine, under uic",
          1e-3,
@@ -1654,23 +1668,11 @@ X1 0 m vp vn out cmamp
          {{"fall", -0.2936, -0.2916}, {"rise", 0.3059, 0.3079}}},
         {"JFET Wien bridge from initial conditions",
          2.5e-3,
-         kNChannelJfetAmp + SplitSupply("15") +
-             WienBridge("jna", "10k", "1.6n", "10k", "15k", "6.8k") + R"(.ic V(x)=0.1
-.tran 2.5m uic
-.meas tran vmax MAX V(out) FROM=1.5m
-.meas tran vmin MIN V(out) FROM=1.5m
-.meas tran ten TRIG V(out) VAL=0 RISE=10 TARG V(out) VAL=0 RISE=20
-)",
+         wienFromInitialConditions("2.5m", "1.5m", 10),
          {{"vmax", 2.4, 3.3}, {"vmin", -3.3, -2.4}, {"ten", 1.0e-3, 1.035e-3}}},
         {"JFET Wien bridge from initial conditions, for 10 ms",
          10e-3,
-         kNChannelJfetAmp + SplitSupply("15") +
-             WienBridge("jna", "10k", "1.6n", "10k", "15k", "6.8k") + R"(.ic V(x)=0.1
-.tran 10m uic
-.meas tran vmax MAX V(out) FROM=8m
-.meas tran vmin MIN V(out) FROM=8m
-.meas tran ten TRIG V(out) VAL=0 RISE=80 TARG V(out) VAL=0 RISE=90
-)",
+         wienFromInitialConditions("10m", "8m", 80),
          {{"vmax", 2.4, 3.3}, {"vmin", -3.3, -2.4}, {"ten", 1.0e-3, 1.035e-3}}},
         {"JFET function generator from initial conditions",
          1e-3,
