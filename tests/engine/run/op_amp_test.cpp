@@ -1583,6 +1583,117 @@ RL out 0 10k
     ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
 }
 
+// From initial conditions every mode is thrown at once, and the first steps, cut tenfold at the
+// start and a thousandth of the print step besides under uic, lie within the band of a mode that
+// grows near 1e10 /s: they follow it into a failure before anything rings. The steps stay beyond
+// the band from that failure on, at the step that the start asked for.
+// - Inverting by 5 at 5 kHz, the unity gain of 1.97 MHz leaves 4.9994 of 5: 2.4997 V from 0.5 V,
+//   sampled at no fewer than 20 points a period, cos(pi / 20) of it at worst.
+// - Inverting by 10 at 10 kHz, as from an operating point above: 1.997 V on 13.5 mV, sampled at no
+//   fewer than 33 points a period. The start's step of 3e-10 s lies so near the band that backward
+//   Euler damps the mode by only a half a step there; the floor moves on beyond it.
+// - The integrator of 10k and 10 nF leaks through 100k, a time constant of 1 ms, towards -10 V(in):
+//   from the edge at 50 ns on it falls by 10 (exp(-9.95 us / 1 ms) - exp(-39.95 us / 1 ms)) =
+//   0.2926 V from 10 us to 40 us; from -0.3844 V at 60 us it rises towards 10 V by 10.384 (1 -
+//   exp(-30 us / 1 ms)) = 0.3069 V by 90 us.
+// - The JFET Wien bridge of 10k and 1.6 nF runs at 1 / (2 pi R C) = 9.947 kHz, ten periods in
+//   1.005 ms, a little slower for the amplifier's lag: its unity gain of 4.5 MHz at a noise gain of
+//   3.2 lags 7 mrad at 10 kHz, which the bridge's phase slope of 2/3 per share of its frequency
+//   makes 1 % slower, and the diodes' charge and the clipping's harmonics slow it further. Its gain
+//   of 2.5 below the diodes must make up 3 at the fundamental, so they carry a sixth of the
+//   output's fundamental, clipped between 0.4 and 0.55 V: 2.4 to 3.3 V. Over 10 ms its steps are
+//   longer, and the trapezoidal rule rings on the mode first, at 0.39 ns; the steps after the ring
+//   follow the mode for half a nanosecond before one fails, and the first step at the ring's
+//   floor then has far to go.
+// - The JFET function generator's square rests near the clamp 1 V inside the rails, 0.683 V above
+//   it for the 0.3 mA that its pole node sinks, less 60 ohm of some 1.8 mA: 11.57 V. The triangle's
+//   thresholds lie at half of it, 5.8 V, and it ramps at 0.464 V/us. The comparator's swing of
+//   23.2 V at 20 V/us turns that slope round in 1.16 us, which adds as much to each half period of
+//   25 us and takes the triangle 0.135 V past the threshold. Before it, the JFET pair steers its
+//   whole tail only across some 1 V between its gates, which p crosses at 0.31 V/us until the
+//   square's own swing, a third of which comes back to p, takes over: up to 0.85 us more each
+//   half, and 0.39 V further. So 52.3 to 54 us a period, and 11.8 to 12.6 V peak to peak.
+TEST_P(OpAmp, RunsFromInitialConditionsKeepPastAFastModeFromTheirFirstSteps) {
+    // The common-mode amplifier with 70 mH inverting SIN(`sine`) through 10k, under uic, with its
+    // highest and lowest values from `from` on as `vmax` and `vmin`.
+    const auto invertingOnSine = [](std::string_view sine, std::string_view feedback,
+                                    std::string_view load, std::string_view stop,
+                                    std::string_view from) {
+        return CommonModeAmp("cms", "70m") + kSupplies + fmt::format("Vin in 0 SIN({})\n", sine) +
+               InvertingStage("cms", "10k", feedback, load) +
+               fmt::format(
+                   ".tran {0} uic\n.meas tran vmax MAX V(out) FROM={1}\n"
+                   ".meas tran vmin MIN V(out) FROM={1}\n",
+                   stop, from);
+    };
+    // The JFET Wien bridge from V(x) = 0.1 V, with its highest and lowest values from `from` on as
+    // `vmax` and `vmin`, and the time of ten periods from its rise through 0 V numbered `rise` as
+    // `ten`.
+    const auto wienFromInitialConditions = [](std::string_view stop, std::string_view from,
+                                              int rise) {
+        return kNChannelJfetAmp + SplitSupply("15") +
+               WienBridge("jna", "10k", "1.6n", "10k", "15k", "6.8k") +
+               fmt::format(
+                   ".ic V(x)=0.1\n.tran {0} uic\n.meas tran vmax MAX V(out) FROM={1}\n"
+                   ".meas tran vmin MIN V(out) FROM={1}\n"
+                   ".meas tran ten TRIG V(out) VAL=0 RISE={2} TARG V(out) VAL=0 "
+                   "RISE={3}\n",
+                   stop, from, rise, rise + 10);
+    };
+    const MeasuredCircuit circuits[] = {
+        {"inverting x5 on a sine, under uic",
+         1e-3,
+         invertingOnSine("0 0.5 5k", "50k", "10k", "1m", "0.2m"),
+         {{"vmax", 2.465, 2.51}, {"vmin", -2.51, -2.465}}},
+        {"inverting x10 on a small sine, under uic",
+         300e-6,
+         invertingOnSine("0 0.2 10k", "100k", "2k", "300u", "100u"),
+         {{"vmax", 1.995, 2.014}, {"vmin", -1.987, -1.971}}},
+        {"leaky integrator on a 10 kHz square, under uic",
+         500e-6,
+         kCommonModeAmp + kSupplies + R"(
+Vin in 0 PULSE(-1 1 0 100n 100n 50u 100u)
+R1 in m 10k
+C1 m out 10n
+R2 m out 100k
+X1 0 m vp vn out cmamp
+.tran 0 500u 0 0.5u uic
+.meas tran v10 FIND V(out) AT=10u
+.meas tran v40 FIND V(out) AT=40u
+.meas tran v60 FIND V(out) AT=60u
+.meas tran v90 FIND V(out) AT=90u
+.meas tran fall PARAM='v40 - v10'
+.meas tran rise PARAM='v90 - v60'
+)",
+         {{"fall", -0.2936, -0.2916}, {"rise", 0.3059, 0.3079}}},
+        {"JFET Wien bridge from initial conditions",
+         2.5e-3,
+         wienFromInitialConditions("2.5m", "1.5m", 10),
+         {{"vmax", 2.4, 3.3}, {"vmin", -3.3, -2.4}, {"ten", 1.0e-3, 1.035e-3}}},
+        {"JFET Wien bridge from initial conditions, for 10 ms",
+         10e-3,
+         wienFromInitialConditions("10m", "8m", 80),
+         {{"vmax", 2.4, 3.3}, {"vmin", -3.3, -2.4}, {"ten", 1.0e-3, 1.035e-3}}},
+        {"JFET function generator from initial conditions",
+         1e-3,
+         kNChannelJfetAmp + SplitSupply("12") + FunctionGenerator("jna", "20k", "2.5n") +
+             R"(.ic V(tri)=1
+.tran 1m
+.meas tran sqhi MAX V(sq) FROM=0.5m
+.meas tran sqlo MIN V(sq) FROM=0.5m
+.meas tran tripp PP V(tri) FROM=0.5m
+.meas tran per TRIG V(sq) VAL=0 RISE=5 TARG V(sq) VAL=0 RISE=6
+)",
+         {{"sqhi", 11.45, 11.75},
+          {"sqlo", -11.75, -11.45},
+          {"tripp", 11.8, 12.6},
+          {"per", 52.3e-6, 54e-6}}},
+    };
+    for (const MeasuredCircuit& circuit : circuits) {
+        ExpectFinishedWithinBounds(circuit, Run(circuit.cards + ".options plotwinsize=0\n"));
+    }
+}
+
 // The slower mode grows within the steps that the sine asks for, and the run is rescued from it
 // again and again, a few nanoseconds apart. Those rescues are in a row: each adds to the leakage
 // until it damps the mode, and the run goes on, instead of starting afresh after every rescue
@@ -1720,7 +1831,9 @@ TEST_P(OpAmp, ARunThatOnlyCreepsEndsWithTheStepTooSmall) {
     EXPECT_THAT(run.result.errorText, HasSubstr("x1:q"));
 }
 
-// With 20 mH the mode grows at 3.5e10 /s, and from initial conditions the run meets it at once.
+// With 20 mH the mode grows at 3.5e10 /s, and from initial conditions the run meets it at once,
+// at the steps of 1e-11 s that its start asks for with a print step of 10 ns: deep within the band,
+// where backward Euler follows the mode too.
 // Each row of some twenty rescues lifts the leakage until the run gets a nanosecond further, and
 // the mode is back as soon as the leakage is: leaps carry such a run, not its own steps, a
 // nanosecond a row. It must end with the step too small, naming what holds it up, within a
@@ -1728,7 +1841,7 @@ TEST_P(OpAmp, ARunThatOnlyCreepsEndsWithTheStepTooSmall) {
 TEST_P(OpAmp, ARunCarriedOnlyByItsRescuesEndsWithTheStepTooSmall) {
     RowLimit host(control, 100000);
     const Results run = Run(CommonModeAmp("cms", "20m") + kSupplies + "Vin in 0 SIN(0 0.2 10k)\n" +
-                                InvertingStage("cms", "10k", "100k", "2k") + ".tran 1m uic\n",
+                                InvertingStage("cms", "10k", "100k", "2k") + ".tran 10n 1m uic\n",
                             host);
     EXPECT_EQ(run.result.outcome, RunResult::Outcome::Failed);
     EXPECT_THAT(run.result.errorText, HasSubstr("Time step too small"));

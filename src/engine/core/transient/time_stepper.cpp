@@ -184,6 +184,9 @@ void TimeStepper::LeaveAcceptedPoint() {
     }
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
+        if (firstStep_ && (circuit_.uic || job_.solver.Shunts().HoldsInitialConditions())) {
+            startStep_ = std::min({nextStep_, toBreakpoint, kFastModeShare * ResolvedScale()});
+        }
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
     } else if (jumpAhead_) {
         order_ = 1;
@@ -231,11 +234,18 @@ bool TimeStepper::Attempt() {
     if (!std::exchange(solutionIsAccepted_, false)) circuit_.rhsOld = acceptedSolution_;
 
     const Init init = firstStep_ ? Init::Transient : Init::Predict;
-    if (!job_.solver.Iterate(init, IterationLimit()) && !SolveFromReleasedHolds()) {
+    const int iterationLimit = IterationLimit();
+    dampsGrownMode_ = false;
+    if (!job_.solver.Iterate(init, iterationLimit) && !SolveFromReleasedHolds()) {
         holdUp_ = job_.solver.DescribeFailure();
         const Real failedStep = std::min(nextStep_, circuit_.delta);
+        if (LengthensFloorFromStart()) return false;
         if (FailsOnGrowingMode()) {
-            KeepStepsBeyondGrowingMode();
+            KeepStepsBeyondGrowingMode(ringStep_);
+            return false;
+        }
+        if (FailsSoonAfterStart()) {
+            KeepStepsBeyondGrowingMode(startStep_);
             return false;
         }
         NoteTrouble();
@@ -313,7 +323,7 @@ bool TimeStepper::StepIsAccurate() {
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
     bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
     if (!accurate && EntersGrowingMode(error)) {
-        KeepStepsBeyondGrowingMode();
+        KeepStepsBeyondGrowingMode(ringStep_);
         return false;
     }
     if (!accurate) {
@@ -387,13 +397,49 @@ bool TimeStepper::FailsOnGrowingMode() const {
            (job_.solver.FoundSingularEquations() || ringStep_ > ringStepComeThrough_);
 }
 
-/// The ring's step lay beyond the band in which the mode grows, since the trapezoidal rule rings
-/// on a growing mode only there; backward Euler damps it at that step. Within the band truncation
-/// would honestly follow the growth, so no later step falls back into it.
-void TimeStepper::KeepStepsBeyondGrowingMode() {
-    growthFloor_ = ringStep_;
+/// From initial conditions every mode is thrown at once, and the first steps, cut at the start
+/// and short besides under uic, can already lie within the band of a fast growing mode, with no
+/// ring to show it. The steps after the first point show it instead: once the first step has
+/// converged from the initial conditions, the hard one, the solution of a stable circuit moves
+/// little over steps shorter than the one that the start asked for, and they converge; where one
+/// fails within a few of the start's steps, a mode grows. Only a mode far faster than the run's
+/// longest step counts, as for a ring, so the start's step is taken within that share of it. From
+/// an operating point the circuit rests, and no mode is thrown.
+bool TimeStepper::FailsSoonAfterStart() const {
+    return startStep_ > 0 && !firstStep_ && ringStep_ == 0 && growthFloor_ == 0 && !inTrouble_ &&
+           !rescued_ && acceptedTime_ < kFailingStepsAfterRing * startStep_ &&
+           circuit_.delta < startStep_;
+}
+
+/// A floor from the start that fails at its own step once more in the same trouble lies near the
+/// band, where backward Euler damps the mode only a little, or within it, where it follows the
+/// mode too: the floor doubles, further beyond the band, as far as a fast mode's steps reach.
+/// Beyond that it is given up, and only a ring may set one. True when the floor has doubled.
+bool TimeStepper::LengthensFloorFromStart() {
+    if (startStep_ == 0 || growthFloor_ != startStep_ || circuit_.delta < growthFloor_ ||
+        !inTrouble_) {
+        return false;
+    }
+    const Real longest = kFastModeShare * ResolvedScale();
+    if (startStep_ >= longest) {
+        growthFloor_ = startStep_ = 0;
+        return false;
+    }
+    startStep_ = std::min(2 * startStep_, longest);
+    KeepStepsBeyondGrowingMode(startStep_);
+    return true;
+}
+
+/// The given step lay beyond the band in which the mode grows: the trapezoidal rule rings on a
+/// growing mode only there, and the steps after a start fail within it. Backward Euler
+/// damps the mode at that step. Within the band truncation would honestly follow the growth, so no
+/// later step falls back into it. The first step at the floor moves the solution from where the
+/// mode has grown to where it is damped, which may lie as far as a start from initial conditions.
+void TimeStepper::KeepStepsBeyondGrowingMode(Real floor) {
+    growthFloor_ = floor;
     nextStep_ = growthFloor_;
     order_ = 1;
+    dampsGrownMode_ = true;
 }
 
 /// A source that jumps within a step, as an ideal comparator does, leaves a truncation error that
@@ -665,10 +711,11 @@ Real TimeStepper::SmallestStep() const {
 /// Under uic the first step stands in for the operating point: it sets out from initial conditions
 /// that nothing has solved, and a shorter try sets out from them again, so it has the iterations
 /// that the operating point would have. Junctions that the initial conditions leave far from their
-/// solution, as clamps to rails that start at zero, need some twenty to climb to it.
+/// solution, as clamps to rails that start at zero, need some twenty to climb to it. So has the
+/// first try at a floor that damps a grown mode.
 int TimeStepper::IterationLimit() const {
-    return firstStep_ && circuit_.uic ? circuit_.options.opIterations
-                                      : circuit_.options.transientIterations;
+    return (firstStep_ && circuit_.uic) || dampsGrownMode_ ? circuit_.options.opIterations
+                                                           : circuit_.options.transientIterations;
 }
 
 }  // namespace vorna::VORNA_SOLVER

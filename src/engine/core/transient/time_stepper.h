@@ -38,7 +38,9 @@ private:
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
-    void KeepStepsBeyondGrowingMode();
+    bool FailsSoonAfterStart() const;
+    bool LengthensFloorFromStart();
+    void KeepStepsBeyondGrowingMode(Real floor);
     void Accept();
     void Restart(Real step);
     bool Rescue();
@@ -100,6 +102,10 @@ private:
     /// Once a growing mode has drawn the step in, the shortest step for the rest of the run; 0
     /// before.
     Real growthFloor_ = 0;
+    /// The step that the run's start asked for, before the cut at its corner, within the share of
+    /// the maximum step that only a fast mode's steps lie below.
+    Real startStep_ = 0;
+    bool dampsGrownMode_ = false;  ///< the next try is the first at a floor that a mode set
 
     /// The end of the first try whose Newton iteration failed since a point last passed such an
     /// end or jumped over a fold, 0 if none; and the failures since.
