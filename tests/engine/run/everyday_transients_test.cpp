@@ -2820,14 +2820,13 @@ CL s 0 1n
       {kAt, "V(s)", "", 14e-6, 1.2, 1.75}}},
     // The flip-flop takes its inverted output at each rising edge of the clock, so that q toggles
     // at half the clock's 10 MHz, from rail to rail. Meyer's capacitances give all of a channel's
-    // share to the source below the threshold: when a transmission gate near its threshold holds
-    // its two sides a few millivolts apart while the clock moves its gate, that share lands on
-    // whichever side is higher, and pulls it below the other. Newton's iteration alternates between
-    // the two, no step is short enough, and the run goes on with reduced accuracy.
+    // share to the source below the threshold: a transmission gate near its threshold that holds
+    // its two sides a few millivolts apart while the clock moves its gate lifts both together, and
+    // they swap drain and source as it does.
     {"CMOS master-slave D flip-flop of transmission gates, toggling", 1e-6,
      ToggleFlipFlop("5", "l=1u w=2u ad=4p as=4p pd=8u ps=8u", "l=1u w=4u ad=8p as=8p pd=12u ps=12u") +
          kLevel2Cmos,
-     ToggleBounds(5), {Solver::Normal, Solver::Alternate}},
+     ToggleBounds(5)},
     // A synchronous buck from 48 V at D = 0.46 of the drive, lengthened by the delays of the
     // drivers' transistors as they leave saturation, with a bootstrap capacitor that charges to
     // 12 V less a diode's drop whenever the low side conducts.
@@ -3295,8 +3294,8 @@ C2 nand 0 5f
          ".ic V(n1)=0\n" + kBsim4Cmos,
      RingBounds(1.2, 4e-9, 0.1e-9, 2e-9)},
     // The flip-flop of the level-2 entry in other processes' transistors. Level 3 shares level 2's
-    // Meyer capacitances, and with them the same trouble at the transmission gates; so does level 1
-    // once it is given an oxide thickness, while these level-1 transistors have overlaps alone.
+    // Meyer capacitances, and so does level 1 once it is given an oxide thickness, while these
+    // level-1 transistors have overlaps alone.
     {"CMOS master-slave D flip-flop of transmission gates, toggling, level 1", 1e-6,
      ToggleFlipFlop("5", "l=1u w=2u ad=4p as=4p pd=8u ps=8u", "l=1u w=4u ad=8p as=8p pd=12u ps=12u") +
          kPlainCmos,
@@ -3305,7 +3304,7 @@ C2 nand 0 5f
      ToggleFlipFlop("3.3", "l=0.5u w=1u ad=1p as=1p pd=4u ps=4u",
                     "l=0.5u w=2u ad=1p as=1p pd=4u ps=4u") +
          kLevel3Cmos,
-     ToggleBounds(3.3), {Solver::Normal, Solver::Alternate}},
+     ToggleBounds(3.3)},
     {"CMOS master-slave D flip-flop of transmission gates, toggling, BSIM3", 1e-6,
      ToggleFlipFlop("3.3", "l=0.35u w=1u ad=1p as=1p pd=4u ps=4u",
                     "l=0.35u w=2.5u ad=1p as=1p pd=4u ps=4u") +
