@@ -2430,6 +2430,35 @@ BL gl vn V=if(V(sig)<V(tri)-0.03, 12, 0)
      // and the dead band take some tenths.
      {{kMax, "V(out)", "", 0.5e-3, 8.8, 11.2},
       {kMin, "V(out)", "", 0.5e-3, -11.2, -8.8}}},
+    // A first-order sigma-delta modulator: the master takes the comparator's bit while the clock is
+    // low, the slave hands it to the 1-bit DAC once the clock is high, so the DAC holds for a
+    // whole clock what the integrator's sign was at its start. The integrator rises 0.35 V in a
+    // clock at 0 and falls 0.65 V at 1, so it stays within 1 V, and the DAC averages the input
+    // 0.35 to within 10 pF 1 V / (10 uS 90 us) = 0.011, and the leak's 1 / (10 uS 100 Mohm) of
+    // the integrator's 0.65 V at most. The slave's 100 ohm and 1 pF settle in 100 ps, and where the bit changes, the
+    // DAC's `if()` jumps 69 ps after the slave closes. A hundred points a clock leave room for its
+    // four corners, its switches and that settling, which the trapezoidal rule follows in a few
+    // dozen points; backward Euler, held until the jump is crossed, needs a hundred and more.
+    {"sigma-delta modulator with a clocked latch and behavioural comparators", 100e-6,
+     R"(Vin in 0 0.35
+Gi 0 int in dac 10u
+Ci int 0 10p
+Rli int 0 100meg
+Bcmp cmp 0 V=if(V(int)>0, 1, 0)
+Vclk clk 0 PULSE(0 1 0 5n 5n 50n 1u)
+Vck ck 0 PULSE(1 0 0 5n 5n 50n 1u)
+S1 cmp m ck 0 swm
+Cm m 0 1p
+Em mb 0 m 0 1
+S2 mb h clk 0 swm
+Ch h 0 1p
+Bdac dac 0 V=if(V(h)>0.5, 1, 0)
+.model swm sw(ron=100 roff=1e12 vt=0.7 vh=0)
+)",
+     {{kMean, "V(dac)", "", 10e-6, 0.338, 0.362}},
+     {},
+     true,
+     10000},
     // Discrete circuits.
     // A neon lamp: it strikes at 90 V and goes out at 60 V, burning at the zener's 55 V. C charges
     // from 60 V to 90 V in R C ln((150 - 60) / (150 - 90)) = 40.5 ms and empties through 210 ohm in

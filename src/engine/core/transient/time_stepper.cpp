@@ -343,6 +343,14 @@ bool TimeStepper::StepIsAccurate() {
         accurate = accurate || circuit_.delta <= growthFloor_;
         nextStep_ = std::max(nextStep_, growthFloor_);
     }
+    if (!accurate && jumpAhead_ && jumpDistance_ == 0) {
+        // A point that truncation shortened is not the one placed before the jump, which lies
+        // further on: the run steps on from it as from any other, and the step that next reaches
+        // the jump places it anew. Crossing it from there by backward Euler would hold every point
+        // before the jump to the short steps that backward Euler needs.
+        jumpAhead_ = false;
+        jumpResolution_ = 0;
+    }
     return accurate;
 }
 
