@@ -7,6 +7,10 @@ namespace vorna::VORNA_SOLVER {
 namespace {
 
 constexpr Real kHoldConductance = 1e10;
+/// The tie of a group of nodes that no device joins to anything else. Its conductance cannot move
+/// the solution, so it is made large enough to hold the group against the rounding of its own
+/// conductances.
+constexpr Real kIsolatedTieConductance = 1;
 
 /// The inner nodes that the option cshuntintern covers, by what follows their '#'.
 bool IsInternalNodeName(std::string_view name) {
@@ -46,15 +50,60 @@ void NodeShunts::AddOptionShunts() {
     }
 }
 
+/// A group with no DC path to ground is tied to it at one node. Where devices still join it to the
+/// rest of the circuit, as capacitances do, its common voltage follows them, and the tie is `gmin`.
+/// Where none does, as for a winding that only a magnetic coupling drives and what it feeds, the
+/// currents of its devices sum to nothing, so the tie holds its node at 0 V whatever its
+/// conductance. `gmin` would then set the common voltage against the rounding of conductances
+/// such as a large capacitor's over a short step, which can reach far more, and swing it by
+/// hundreds of volts from one point to the next.
 void NodeShunts::TieFloatingIslands() {
-    for (const auto& island : circuit_.topology.FloatingIslands(circuit_.nodes.Count())) {
-        if (!diagonals_[island.front()]) continue;
-        if (island.size() == 1) {
-            loneNodes_.push_back(island.front());
+    const std::vector<std::vector<Node>> islands =
+        circuit_.topology.FloatingIslands(circuit_.nodes.Count());
+    const std::vector<bool> joined = JoinedToTheRest(islands);
+    for (size_t i = 0; i < islands.size(); ++i) {
+        const Node front = islands[i].front();
+        if (!diagonals_[front]) continue;
+        if (islands[i].size() == 1) {
+            loneNodes_.push_back(front);
         } else {
-            shunts_.push_back({.node = island.front(), .conductance = circuit_.options.gmin});
+            const Real tie = joined[i] ? circuit_.options.gmin : kIsolatedTieConductance;
+            shunts_.push_back({.node = front, .conductance = tie});
         }
     }
+}
+
+/// For each island, whether a device touches both it and a node outside it, ground included, or
+/// the options shunt its nodes to ground.
+std::vector<bool> NodeShunts::JoinedToTheRest(std::span<const std::vector<Node>> islands) const {
+    const TaskOptions& options = circuit_.options;
+    const bool shunted = options.gshunt != 0 || options.cshunt != 0 || options.cshuntIntern != 0;
+    std::vector<bool> joined(islands.size(), shunted);
+    if (shunted) return joined;
+    constexpr int kOutside = -1;
+    std::vector<int> islandOf(circuit_.nodes.Count(), kOutside);
+    for (size_t i = 0; i < islands.size(); ++i) {
+        for (const Node node : islands[i]) islandOf[node] = static_cast<int>(i);
+    }
+    for (const auto& device : circuit_.devices.All()) {
+        if (device->InstanceCount() == 0) continue;
+        // Terminals kept beyond the instance's head cannot be seen here.
+        if (device->MostTerminals() > kMaxTerminals) return std::vector<bool>(islands.size(), true);
+        for (int index = 0; index < device->InstanceCount(); ++index) {
+            const InstanceHead& instance = device->InstanceAt(index);
+            if (instance.terminalCount == 0) continue;
+            const int first = islandOf[instance.node[0]];
+            // A device of one terminal returns its current through ground.
+            if (instance.terminalCount == 1 && first != kOutside) joined[first] = true;
+            for (int terminal = 1; terminal < instance.terminalCount; ++terminal) {
+                const int other = islandOf[instance.node[terminal]];
+                if (other == first) continue;
+                if (first != kOutside) joined[first] = true;
+                if (other != kOutside) joined[other] = true;
+            }
+        }
+    }
+    return joined;
 }
 
 std::vector<NodeShunts::Hold> NodeShunts::BindHolds(std::span<const InitialValue> values,

@@ -44,6 +44,7 @@ private:
 
     void AddOptionShunts();
     void TieFloatingIslands();
+    std::vector<bool> JoinedToTheRest(std::span<const std::vector<Node>> islands) const;
     std::vector<Hold> BindHolds(std::span<const InitialValue> values, std::string_view card) const;
     void LoadHolds(std::span<const Hold> holds) const;
     void TieOpenNodes() const;
