@@ -79,7 +79,7 @@ std::vector<bool> NodeShunts::JoinedToTheRest(std::span<const std::vector<Node>>
     const TaskOptions& options = circuit_.options;
     const bool shunted = options.gshunt != 0 || options.cshunt != 0 || options.cshuntIntern != 0;
     std::vector<bool> joined(islands.size(), shunted);
-    if (shunted) return joined;
+    if (shunted || islands.empty()) return joined;
     constexpr int kOutside = -1;
     std::vector<int> islandOf(circuit_.nodes.Count(), kOutside);
     for (size_t i = 0; i < islands.size(); ++i) {
