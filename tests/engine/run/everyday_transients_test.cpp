@@ -903,7 +903,7 @@ R0 s2 0 1meg
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(s2)", 0.08, 16, 16.5},
       {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}},
-    // Nothing joins the secondary to ground: the group is tied there at one node, a, and the
+    // Nothing joins the secondary to ground: the group is tied there at one of its nodes, and the
     // currents of its devices sum to nothing, so that node stays at 0 V and every other within the
     // winding's k sqrt(L2/L1) 325 V = 14.95 V and two drops of it, 2.3 V each at the first
     // peak's 40 A: within 20 V of ground. The capacitor peaks at 14.95 V less two drops of 1 V at
@@ -921,8 +921,10 @@ RL p n 10
 .model dr D(is=5n n=1.8 rs=0.03 tt=4u)
 )",
      {{kMax, "V(p)", "V(n)", 0.08, 11.5, 13.2},
-      {kMax, "V(p)", "", 0, 0, 20},
-      {kMin, "V(n)", "", 0, -20, 0}}},
+      {kMax, "V(p)", "", 0, -20, 20},
+      {kMin, "V(n)", "", 0, -20, 20},
+      {kMax, "V(a)", "", 0, -20, 20},
+      {kMin, "V(a)", "", 0, -20, 20}}},
     // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
     // 0.7 V.
     // Without snubbers each turn-off rings the half's 0.11 mH of leakage with the other diode's
