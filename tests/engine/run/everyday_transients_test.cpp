@@ -903,6 +903,50 @@ R0 s2 0 1meg
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(s2)", 0.08, 16, 16.5},
       {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}},
+    // Nothing joins the secondary to ground: the group is tied there at one of its nodes, and the
+    // currents of its devices sum to nothing, so that node stays at 0 V and every other within the
+    // winding's k sqrt(L2/L1) 325 V = 14.95 V and two drops of it, 2.3 V each at the first
+    // peak's 40 A: within 20 V of ground. The capacitor peaks at 14.95 V less two drops of 1 V at
+    // a few amperes, 0.1 V across the primary's 10 ohm seen through the turns, and some 0.3 V
+    // across 42 uH of leakage. Over the steps of 0.1 us at the diodes' recovery, 10000 uF is
+    // 2e5 S, whose rounding would set the group's common voltage were the tie only gmin.
+    {"transformer bridge on a secondary that floats", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 10
+L1 pri 0 5
+L2 a b {5/471}
+K1 L1 L2 0.998
+)" + Bridge("a", "b", "dr") + R"(C1 p n 10000u
+RL p n 10
+.model dr D(is=5n n=1.8 rs=0.03 tt=4u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 11.5, 13.2},
+      {kMax, "V(p)", "", 0, -20, 20},
+      {kMin, "V(n)", "", 0, -20, 20},
+      {kMax, "V(a)", "", 0, -20, 20},
+      {kMin, "V(a)", "", 0, -20, 20}}},
+    // 5 V edges through 20 ohm and 100 nF into a 1:1 winding that floats. The bridge clamps the
+    // winding to the capacitor, which 1000 uF keeps below 0.1 V over 10 ms, plus two drops of at
+    // most 1 V at the 0.25 A that the drive can give: under 2.1 V, and above two drops of 0.5 V at
+    // each edge. The group's tied node stays at 0 V, so each other within those 2.1 V of ground.
+    // Over the nanosecond steps at the edges 1000 uF is some 1e6 S, whose rounding would set the
+    // common voltage, tens of volts away in both solvers, were the tie only gmin.
+    {"pulse transformer into a bridge on a secondary that floats", 10e-3,
+     R"(Vin in 0 pulse(0 5 0 1n 1n 50u 100u)
+RO in out 20
+CC out p 100n
+L1 p 0 10m
+L2 s1 s2 10m
+K1 L1 L2 0.999
+)" + Bridge("s1", "s2", "dsig", "pos", "neg") + R"(C1 pos neg 1000u
+RL pos neg 1k
+.model dsig D(is=2.5n n=1.8 rs=0.5 cjo=2p tt=4n bv=100)
+)",
+     {{kMax, "V(s1)", "V(s2)", 0, 1, 2.1},
+      {kMax, "V(s1)", "", 0, -2.1, 2.1},
+      {kMin, "V(s1)", "", 0, -2.1, 2.1},
+      {kMax, "V(pos)", "", 0, -2.1, 2.1},
+      {kMin, "V(neg)", "", 0, -2.1, 2.1}}},
     // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
     // 0.7 V.
     // Without snubbers each turn-off rings the half's 0.11 mH of leakage with the other diode's
