@@ -3153,6 +3153,28 @@ RS a a1 5
      {},
      false,
      400000},
+    // Each 20 ns edge of the drive, shorter than two periods of the ring, throws the winding's 1 uH
+    // of leakage into a ring of volts with D1's junction, 20 pF at 0 V and 4 pF at 24 V: 35 to 80
+    // MHz. C1 shorts R1 at those frequencies, so only Rser and rs, 20 mohm, damp the ring: by e
+    // in 2 L / R = 100 us. While the drive is at 0 V the junction conducts on the ring's positive
+    // peaks, which clip it down to where 1e-14 A e^(V / 26 mV) no longer drains much of its
+    // energy in a period: 0.45 to 0.65 V, across 20 to 30 pF. The peak current is that voltage
+    // times sqrt(Cj / L), 2 to 3.6 mA, some seventy periods in the last 2 us of the half-cycle; a
+    // ring that backward Euler damped away leaves nanoamperes. Truncation follows the ring at
+    // about a nanosecond a point, 5000 points a half-cycle: a million in the 1 ms, two seconds in
+    // the Normal solver and five in the Alternate one.
+    {"winding's leakage ringing with a diode's junction capacitance", 1e-3,
+     R"(V1 in 0 PULSE(0 -24 0 20n 20n 4.98u 10u)
+L1 in s 1u Rser=10m
+D1 s out dj
+C1 out 0 1u
+R1 out 0 10
+.model dj D(is=1e-14 rs=10m cjo=20p)
+)",
+     {{kMax, "I(L1)", "", 0.998e-3, 1e-3, 5e-3}},
+     {},
+     false,
+     1100000},
     // Each capacitor charges to the winding's 24.0 V less a drop and droops by I/(fC) = 0.2 A /
     // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler, with both diodes
     // on the one winding, at every turn-off: a million points in 150 ms, six to thirteen seconds.

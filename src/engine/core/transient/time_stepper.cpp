@@ -88,6 +88,12 @@ constexpr Real kFastModeShare = 1e-3;
 /// A mode that the steps after a ring follow has grown far enough to fail Newton's iteration within
 /// this many ringing steps of the ring.
 constexpr Real kFailingStepsAfterRing = 3;
+/// The trapezoidal rule rings on a mode that grows at a rate r only at steps beyond 2 / r, so a
+/// ring puts the pole of backward Euler, 1 / r, below half the ringing step. The steps after the
+/// ring start from a tenth of it, and truncation holds those that follow a growing mode near that
+/// pole or below it, where each step multiplies the mode, which the ring showed above its
+/// tolerance: steps that grew back beyond this share of the ringing step followed no such mode.
+constexpr Real kGrowingModeBand = 0.5;
 
 /// How long the first step may be, before the cut that follows every corner: from an operating
 /// point the print step, within the maximum step, and truncation then checks it as any other.
@@ -396,13 +402,17 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
 /// the ring took a longer step than any ring that the run came through: a mode that grows fast
 /// enough to ring at a step rings and grows at every longer one too, so a run that rang at a longer
 /// step and went on rings at the corners of its own dynamics, such as a junction that a real ring
-/// turns on and off, which may need more iterations than it got.
+/// turns on and off, which may need more iterations than it got; and only where the try lay within
+/// the band of such a mode, below half the ringing step. A real ring that the steps resolve, which
+/// turns a junction on and off, fails after steps that truncation let grow back to near the ringing
+/// step, and backward Euler at that step would damp it away.
 bool TimeStepper::FailsOnGrowingMode() const {
     const bool soonAfterRing = acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_;
     return soonAfterRing && !inTrouble_ && !rescued_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
            ringStep_ <= kFastModeShare * ResolvedScale() &&
-           (job_.solver.FoundSingularEquations() || ringStep_ > ringStepComeThrough_);
+           (job_.solver.FoundSingularEquations() ||
+            (ringStep_ > ringStepComeThrough_ && circuit_.delta < kGrowingModeBand * ringStep_));
 }
 
 /// From initial conditions every mode is thrown at once, and the first steps, cut at the start
