@@ -641,6 +641,7 @@ bool TimeStepper::JumpOverFold() {
     return false;
 }
 
+/// The try that stands ends the creeping towards the fold: its point is reached by the jump.
 bool TimeStepper::LandBeyondFold() {
     smallestStepsInARow_ = 0;
     failedEnd_ = 0;
