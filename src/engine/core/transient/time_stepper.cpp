@@ -601,14 +601,16 @@ bool TimeStepper::CreepsTowardsFold() {
 /// the fold, which a short step alone cannot find from this side. Where nothing holds charge,
 /// truncation allows the long step at once, and the straight line that the waveform draws over it
 /// would place the edge anywhere within it; so the steps go on shortening until one lies as close
-/// to the fold as a point before a source's jump. Not in a run where the trapezoidal rule has rung
-/// or a growing mode has set a floor: there the long step under backward Euler is what damps a
-/// fast mode, and a short one, with the short steps after it, falls back into the mode's band.
+/// to the fold as a point before a source's jump. Not where the first step already lies within
+/// that share of the longest step that the run resolves; nor in a run where the trapezoidal rule
+/// has rung or a growing mode has set a floor: there the long step under backward Euler is what
+/// damps a fast mode, and a short one, with the short steps after it, falls back into its band.
 /// Where a shorter try fails, the last length that truncation allowed is solved again from its own
 /// solution. True when one stands.
 bool TimeStepper::JumpOverFold() {
     const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
-    const bool resolves = ringStep_ == 0 && growthFloor_ == 0;
+    const bool resolves =
+        firstStep > kJumpResolution * ResolvedScale() && ringStep_ == 0 && growthFloor_ == 0;
     Restart(firstStep);
     std::optional<Real> allowed;
     std::vector<Real> allowedSolution;
