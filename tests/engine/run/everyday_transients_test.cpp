@@ -2345,6 +2345,25 @@ RC2 vcc out 1k
       {kAt, "V(out)", "", 2.75e-3, 4.5, 5},
       {kAt, "V(out)", "", 3.5e-3, 4.5, 5},
       {kAt, "V(out)", "", 3.85e-3, 0, 0.3}}},
+    // Nothing holds charge, so Q2 turns off in a jump over a fold of the DC solution, where the
+    // gain round the loop through both transistors passes one; the input crosses 1 mV in 0.29 us.
+    // Both forward active, with Vbe = Vt ln(I / Is) at Vt = 25.86 mV, e at 1.5k 1.01 (I1 + I2),
+    // and b2 on the divider from c1 less Q2's base current: Vin as a function of I1 peaks at
+    // 4.6822 V (I1 = 17 uA, I2 = 2.67 mA), where a .dc sweep jumps too. 2 mV below it c2 lies at
+    // 10 - 1.5k 2.683m = 5.98 V; 2 mV above it Q1 saturates and holds b2 far below e: 10 V.
+    {"emitter-coupled Schmitt trigger without capacitances, rising ramp", 1e-3,
+     R"(VCC vcc 0 10
+VIN in 0 PWL(0 2 1m 5.5)
+RC1 vcc c1 3.3k
+R1 c1 b2 6.8k
+R2 b2 0 10k
+RC2 vcc c2 1.5k
+RE e 0 1.5k
+Q1 c1 in e qn
+Q2 c2 b2 e qn
+.model qn npn(is=1e-15 bf=100)
+)",
+     {{kAt, "V(c2)", "", 0.765765143e-3, 5.8, 6.2}, {kAt, "V(c2)", "", 0.766908e-3, 9.95, 10.01}}},
     // High at 5 V less a Vbe and a diode at little current, low at a saturated transistor.
     {"chain of three TTL-like inverters", 800e-9,
      R"(VCC vcc 0 5
@@ -3728,6 +3747,30 @@ CL y 0 50f
       {kAt, "V(y)", "", 0.9e-3, -0.01, 0.02},
       {kAt, "V(y)", "", 1.1e-3, -0.01, 0.02},
       {kAt, "V(y)", "", 1.9e-3, 4.98, 5.01}}},
+    // Nothing holds charge, so each switching is a jump over a fold of the DC solution, where the
+    // gain round the loop through both transistors passes one; the input crosses 1 mV in 0.4 us.
+    // With both saturated, I1 = 1m / 2 (Vin - Vs - 1)^2, Vs = 2k (I1 + I2), d1 at 10 - 10k (I1 +
+    // V(d1) / 11k), and M2's gate at 10/11 of it; Vin as a function of I1 peaks at 3.4238 V (I1 =
+    // 56 uA, I2 = 0.989 mA) and dips to 3.0802 V (I1 = 0.472 mA, I2 = 82 uA), where a .dc sweep
+    // jumps too. 2 mV below the upper one d2 lies at 10 - 4.7k 1.018m = 5.21 V, and 2 mV above it
+    // M1 is in its linear region with M2 off: 10 V. 2 mV above the lower one d2 lies at 9.72 V;
+    // 2 mV below it M1 is off and M2 draws 1.129 mA: 4.69 V.
+    {"source-coupled Schmitt trigger without capacitances, slow triangle, level 1", 2e-3,
+     R"(VDD vdd 0 10
+VIN in 0 PWL(0 2 1m 4.5 2m 2)
+RD1 vdd d1 10k
+R1 d1 g2 1k
+R2 g2 0 10k
+RD2 vdd d2 4.7k
+RS s 0 2k
+M1 d1 in s 0 nm w=100u l=100u
+M2 d2 g2 s 0 nm w=100u l=100u
+.model nm nmos level=1 vto=1 kp=1m
+)",
+     {{kAt, "V(d2)", "", 0.5687188e-3, 5.0, 5.5},
+      {kAt, "V(d2)", "", 0.5703188e-3, 9.95, 10.01},
+      {kAt, "V(d2)", "", 1.5671256e-3, 9.5, 9.9},
+      {kAt, "V(d2)", "", 1.5687256e-3, 4.6, 4.8}}},
     // The bit lines overpower the cell's p-channel loads while the word line is high: the cell,
     // holding 0, is written 1 at 10 ns and 0 again at 50 ns, and holds each between.
     {"six-transistor SRAM cell written and read, BSIM3", 160e-9,

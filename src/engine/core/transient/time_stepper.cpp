@@ -616,25 +616,58 @@ bool TimeStepper::CreepsTowardsFold() {
 
 /// Solves a long step, then ever shorter ones, each from the solution of the one before, until
 /// the truncation errors allow one, or the shortest: the solution so stays on the branch beyond
-/// the fold, which a short step alone cannot find from this side. True when one stands.
+/// the fold, which a short step alone cannot find from this side. Where nothing holds charge,
+/// truncation allows the long step at once, and the straight line that the waveform draws over it
+/// would place the edge anywhere within it; so the steps go on shortening until one lies as close
+/// to the fold as a point before a source's jump. Not where the first step already lies within
+/// that share of the longest step that the run resolves; nor in a run where the trapezoidal rule
+/// has rung or a growing mode has set a floor: there the long step under backward Euler is what
+/// damps a fast mode, and a short one, with the short steps after it, falls back into its band.
+/// Where a shorter try fails, the last length that truncation allowed is solved again from its own
+/// solution. True when one stands.
 bool TimeStepper::JumpOverFold() {
-    Restart(std::max(stepBeforeTrouble_, kRescueStep));
+    const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
+    const bool resolves =
+        firstStep > kJumpResolution * ResolvedScale() && ringStep_ == 0 && growthFloor_ == 0;
+    Restart(firstStep);
+    std::optional<Real> allowed;
+    std::vector<Real> allowedSolution;
     for (Init init = Init::Predict;; init = Init::Float) {
         PlaceStep();
         std::ranges::copy(circuit_.state1, circuit_.state0.begin());
         if (!SolveBeyondFold(init)) break;
         const bool isSmallest = circuit_.delta <= SmallestStep();
+        const Real tried = circuit_.delta;
         if (StepIsAccurate() || isSmallest) {
-            smallestStepsInARow_ = 0;
-            failedEnd_ = 0;
-            failuresBeforeFailedEnd_ = 0;
-            jumpedOverFold_ = true;
-            return true;
+            if (isSmallest || !resolves || tried <= kJumpResolution * firstStep) {
+                return LandBeyondFold();
+            }
+            allowed = tried;
+            allowedSolution = circuit_.rhsOld;
         }
-        nextStep_ = kShareAfterNonconvergence * circuit_.delta;
+        nextStep_ = kShareAfterNonconvergence * tried;
+    }
+    if (allowed) {
+        nextStep_ = *allowed;
+        PlaceStep();
+        circuit_.rhsOld = allowedSolution;
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        if (job_.solver.Iterate(Init::Float, circuit_.options.transientIterations) &&
+            (StepIsAccurate() || circuit_.delta <= SmallestStep())) {
+            return LandBeyondFold();
+        }
     }
     circuit_.rhsOld = acceptedSolution_;
     return false;
+}
+
+/// The try that stands ends the creeping towards the fold: its point is reached by the jump.
+bool TimeStepper::LandBeyondFold() {
+    smallestStepsInARow_ = 0;
+    failedEnd_ = 0;
+    failuresBeforeFailedEnd_ = 0;
+    jumpedOverFold_ = true;
+    return true;
 }
 
 /// The long step sets out from the branch that ends at the fold, where Newton's iteration may
