@@ -97,6 +97,64 @@ void ExpectAllSolves(SparseMatrix& matrix, const std::vector<Element>& elements)
     }
 }
 
+/// The sign of the determinant by dense elimination with partial pivoting.
+int DenseDeterminantSign(int size, const std::vector<Element>& elements) {
+    std::vector<std::vector<Real>> a(size, std::vector<Real>(size));
+    for (const Element& element : elements) a[element.row - 1][element.column - 1] += element.real;
+    int sign = 1;
+    for (int k = 0; k < size; ++k) {
+        int largest = k;
+        for (int i = k + 1; i < size; ++i) {
+            if (std::abs(a[i][k]) > std::abs(a[largest][k])) largest = i;
+        }
+        if (largest != k) {
+            std::swap(a[largest], a[k]);
+            sign = -sign;
+        }
+        if (a[k][k] < 0) sign = -sign;
+        for (int i = k + 1; i < size; ++i) {
+            const Real factor = a[i][k] / a[k][k];
+            for (int j = k; j < size; ++j) a[i][j] -= factor * a[k][j];
+        }
+    }
+    return sign;
+}
+
+// Rows and columns swapped by the pivots count as well as the pivots' signs.
+TEST(SparseMatrix, GivesTheSignOfTheDeterminantThroughItsPivotsAndTheirOrder) {
+    const struct {
+        const char* what;
+        std::vector<Element> elements;
+        int sign;
+    } cases[] = {
+        {"diagonal 2, 3", {{1, 1, 2}, {2, 2, 3}}, 1},
+        {"diagonal -1, 2, 3", {{1, 1, -1}, {2, 2, 2}, {3, 3, 3}}, -1},
+        {"a swap", {{1, 2, 1}, {2, 1, 1}}, -1},
+        {"a cycle of three", {{1, 2, 1}, {2, 3, 1}, {3, 1, 1}}, 1},
+        {"1 2 / 3 4: -2", {{1, 1, 1}, {1, 2, 2}, {2, 1, 3}, {2, 2, 4}}, -1},
+        {"0 2 1 / 1 0 0 / 0 1 -1: 3",
+         {{1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {3, 2, 1}, {3, 3, -1}},
+         1},
+    };
+    for (const auto& [what, elements, sign] : cases) {
+        SCOPED_TRACE(what);
+        SparseMatrix matrix;
+        Load(matrix, elements);
+        ASSERT_TRUE(matrix.Factor());
+        EXPECT_EQ(matrix.DeterminantSign(), sign);
+    }
+
+    // Refactored in the same order, and ordered afresh.
+    std::mt19937 random(3);
+    SparseMatrix matrix;
+    for (int trial = 0; trial < 20; ++trial) {
+        const std::vector<Element> elements = ShuffledRandomMatrix(30, random);
+        Load(matrix, elements);
+        ASSERT_TRUE(matrix.Factor());
+        EXPECT_EQ(matrix.DeterminantSign(), DenseDeterminantSign(30, elements)) << trial;
+    }
+}
+
 TEST(SparseMatrix, SolvesUnsymmetricSystemsWhosePatternKeepsGrowing) {
     std::mt19937 random(1);
     SparseMatrix matrix;

@@ -1538,15 +1538,20 @@ TEST_P(OpAmp, AnInvertingStageFollowsASmallSinePastAFastCommonModeMode) {
 // some 0.15 ns and damps it beyond; the trapezoidal rule amplifies it at any step. After the edge
 // at 100 us the trapezoidal rule rings at a step of 0.3 ns, and a retry only 17 % shorter finds a
 // truncation error seven times larger: the steps stay beyond the mode's band instead of following
-// it until the step is too small. The 10 kHz Butterworth low-pass (11.25k and 11.25k, 2 nF in the
-// feedback and 1 nF to ground: a Q of 0.707) leaves 0.995 V peak to peak of a +-10 V square at
-// 50 kHz, summed over its odd harmonics.
+// it until the step is too small. Edges a little faster or slower lead to other steps after the
+// ring, which may enter the band and follow the mode instead; their equations then change the sign
+// of their determinant, and the steps stay beyond the band as well. The 10 kHz Butterworth low-pass
+// (11.25k and 11.25k, 2 nF in the feedback and 1 nF to ground: a Q of 0.707) leaves 0.995 V peak
+// to peak of a +-10 V square at 50 kHz, summed over its odd harmonics, whose edges of 5 to 12 ns
+// take away less than a thousandth.
 TEST_P(OpAmp, ASallenKeyLowPassStepsPastAGrowingModeAfterARing) {
-    const MeasuredCircuit circuit{"n-channel JFET: Sallen-Key low-pass, 50 kHz squares",
-                                  200e-6,
-                                  kNChannelJfetAmp + SplitSupply("12") + R"(
-Vin in 0 PULSE(-10 10 0 10n 10n 10u 20u)
-R1 in a 11.25k
+    for (const std::string_view edge : {"10n", "5n", "11n", "12n"}) {
+        const MeasuredCircuit circuit{"n-channel JFET: Sallen-Key low-pass, 50 kHz squares",
+                                      200e-6,
+                                      kNChannelJfetAmp + SplitSupply("12") +
+                                          fmt::format("Vin in 0 PULSE(-10 10 0 {0} {0} 10u 20u)\n",
+                                                      edge) +
+                                          R"(R1 in a 11.25k
 R2 a p 11.25k
 C1 a out 2n
 C2 p 0 1n
@@ -1555,8 +1560,10 @@ RL out 0 2k
 .tran 200u
 .meas tran vpp PP V(out) FROM=100u
 )",
-                                  {{"vpp", 0.98, 1.01}}};
-    ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
+                                      {{"vpp", 0.98, 1.01}}};
+        SCOPED_TRACE(edge);
+        ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
+    }
 }
 
 // From initial conditions the same amplifier's mode is thrown at once, and after the first ring

@@ -179,6 +179,28 @@ inline void SubtractRow(PatternView pattern, const Scalar* values, int row, Scal
     for (int i = pattern.starts[row]; i < end; ++i) vector[indices[i]] -= factor * values[i];
 }
 
+/// +1 for an even permutation, -1 for an odd one: each cycle of length n takes n - 1 swaps.
+int Parity(int size, auto target) {
+    std::vector<char> seen(size);
+    int parity = 1;
+    for (int start = 0; start < size; ++start) {
+        if (seen[start]) continue;
+        for (int at = target(start); at != start; at = target(at)) {
+            seen[at] = true;
+            parity = -parity;
+        }
+        seen[start] = true;
+    }
+    return parity;
+}
+
+/// The sign of det P det Q, where P A Q puts the pivots on the diagonal in their order.
+int OrderParity(const std::vector<ElementPosition>& pivots) {
+    const int size = static_cast<int>(pivots.size());
+    return Parity(size, [&](int step) { return pivots[step].row; }) *
+           Parity(size, [&](int step) { return pivots[step].column; });
+}
+
 }  // namespace
 
 template <class Scalar>
@@ -190,7 +212,8 @@ LuFactors<Scalar>::LuFactors(PivotOrder order, std::span<const ElementPosition> 
       row_(Size()),
       nextRow_(Size()),
       solution_(Size()),
-      withoutRounding_(Size()) {
+      withoutRounding_(Size()),
+      orderParity_(OrderParity(order_.pivots)) {
     FindSources(positions);
     ShareUpperColumns();
     // Made last, when what finding the rest took has been given back: on a large grid they are
@@ -682,6 +705,19 @@ void LuFactors<Scalar>::SolveTransposed(std::span<Scalar> values) {
         SubtractRow(lower, lower_.data(), step, x[step], x);
         values[order_.pivots[step].row] = x[step] * inversePivots_[step];
     }
+}
+
+/// det A = det P^-1 det D det Q^-1, where P and Q are permutations.
+template <class Scalar>
+int LuFactors<Scalar>::DeterminantSign() const
+    requires std::is_same_v<Scalar, Real>
+{
+    if (!roundingPivots_.empty()) return 0;
+    int sign = orderParity_;
+    for (const Scalar inversePivot : inversePivots_) {
+        if (inversePivot < 0) sign = -sign;
+    }
+    return sign;
 }
 
 template class LuFactors<Real>;

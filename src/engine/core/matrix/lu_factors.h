@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/matrix/pivot_order.h"
@@ -36,6 +37,11 @@ public:
 
     /// Replaces b by the solution of transpose(A) x = b.
     void SolveTransposed(std::span<Scalar> values);
+
+    /// The sign of the determinant of the factored matrix, 1 or -1; 0 where a pivot was taken at
+    /// the resolution, which leaves it unknown.
+    int DeterminantSign() const
+        requires std::is_same_v<Scalar, Real>;
 
     int ElementCount() const { return Size() + static_cast<int>(lower_.size() + upper_.size()); }
     std::int64_t Work() const { return order_.work; }
@@ -130,6 +136,7 @@ private:
     std::vector<Scalar> nextRow_;   ///< The row reduced together with it, if any; the same.
     std::vector<Scalar> solution_;  ///< The unknowns in order of elimination.
     std::vector<Scalar> withoutRounding_;  ///< The same, where no pivot of rounding contributes.
+    int orderParity_;  ///< The sign that the order of the pivots gives the determinant.
 };
 
 }  // namespace vorna::VORNA_SOLVER

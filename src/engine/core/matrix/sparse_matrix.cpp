@@ -168,6 +168,8 @@ public:
     }
 
     LuFactors<Scalar>& Factors() { return factors_.value(); }
+    const LuFactors<Scalar>& Factors() const { return factors_.value(); }
+    bool HasFactors() const { return factors_.has_value(); }
 
 private:
     static Scalar ValueOf(const MatrixEntry& entry) {
@@ -373,6 +375,10 @@ FactorResult SparseMatrix::Solve(std::span<Real> values) {
     const std::optional<int> line = impl_->real.Factors().Solve(impl_->WithoutGround(values));
     if (line) return {FactorResult::Status::Singular, *line + 1};
     return {};
+}
+
+int SparseMatrix::DeterminantSign() const {
+    return impl_->real.HasFactors() ? impl_->real.Factors().DeterminantSign() : 0;
 }
 
 void SparseMatrix::RoundingErrors(std::span<const Real> x, std::span<Real> errors) const {

@@ -61,6 +61,10 @@ public:
     /// solution is meaningful, and the result names the equation that cannot be met.
     FactorResult Solve(std::span<Real> values);
 
+    /// The sign of the determinant of the real factors, 1 or -1; 0 before any, or where the
+    /// factorisation held a pivot at the resolution.
+    int DeterminantSign() const;
+
     /// The size of the rounding errors of the equations A x = b near their solution x, row by
     /// row: twice epsilon times |A| |x|. The vectors are indexed as for Solve().
     void RoundingErrors(std::span<const Real> x, std::span<Real> errors) const;

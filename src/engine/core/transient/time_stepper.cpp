@@ -143,6 +143,7 @@ void TimeStepper::Step() {
     ringing_ = ringingDetector_ &&
                ringingDetector_->Observe(acceptedSolution_, circuit_.rhsOld, circuit_.delta) &&
                ringingDetector_->RingsAbove(job_.solver.RoundingNoise());
+    if (PassesPoleOfGrowingMode()) KeepStepsBeyondGrowingMode(ringStep_);
     order_ = 2;
     Accept();
 }
@@ -413,6 +414,36 @@ bool TimeStepper::FailsOnGrowingMode() const {
            ringStep_ <= kFastModeShare * ResolvedScale() &&
            (job_.solver.FoundSingularEquations() ||
             (ringStep_ > ringStepComeThrough_ && circuit_.delta < kGrowingModeBand * ringStep_));
+}
+
+/// From a ring on, the equations of two accepted steps in a row, soon after it, have determinants
+/// of opposite signs. Each step's equations are those of the circuit linearised at its iterate,
+/// G + s C, where s, the weight of the charges in their companions, is 2 / h under the trapezoidal
+/// rule and 1 / h under backward Euler. Their determinant, a polynomial in s, vanishes only at the
+/// natural frequencies of the circuit, so between the two weights lies a real one on the right of
+/// the plane: a mode that grows at a rate r faster than the smaller weight. A stable circuit has
+/// none there, however the step shrinks, nor has a junction that a ring turns on, whose current
+/// grows as an exponential of its voltage while its conductance stays positive. The sign shows the
+/// mode as soon as the steps after the ring enter its band, before they have followed it far. Where
+/// r is faster than 2 / the ringing step, backward Euler damps the mode there, by 1 / |1 - r h| a
+/// step. The ring must be the run's own and far faster than its scale, as for a failure.
+bool TimeStepper::PassesPoleOfGrowingMode() {
+    const bool ringsOffCorner = ringing_ && !circuit_.atBreakpoint && !crossedJump_ &&
+                                !jumpedOverFold_ &&
+                                circuit_.delta <= kFastModeShare * ResolvedScale();
+    const bool soonAfterRing = !ringing_ && ringSign_ != 0 &&
+                               acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_ &&
+                               ringStep_ > std::max(circuit_.delta, growthFloor_);
+    if ((!ringsOffCorner && !soonAfterRing) || inTrouble_ || rescued_) {
+        ringSign_ = 0;
+        return false;
+    }
+    const int sign = circuit_.matrix.DeterminantSign();
+    const int signBefore = std::exchange(ringSign_, sign);
+    const Real weightBefore = std::exchange(ringWeight_, circuit_.integrator.ag0);
+    // The ring's own step is `ringStep_` from the next point on.
+    return !ringsOffCorner && sign * signBefore < 0 &&
+           std::min(weightBefore, ringWeight_) >= 2 / ringStep_;
 }
 
 /// From initial conditions every mode is thrown at once, and the first steps, cut at the start

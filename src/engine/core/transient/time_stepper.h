@@ -38,6 +38,7 @@ private:
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
+    bool PassesPoleOfGrowingMode();
     bool FailsSoonAfterStart() const;
     bool LengthensFloorFromStart();
     void KeepStepsBeyondGrowingMode(Real floor);
@@ -92,6 +93,11 @@ private:
     /// The longest step at which the trapezoidal rule rang and the run came through the few ringing
     /// steps after it, 0 if none.
     Real ringStepComeThrough_ = 0;
+    /// From a ring on, at each accepted point soon after it: the sign of the determinant of the
+    /// last step's equations, 0 outside that time or where it is unknown, and the weight of the
+    /// charges in them.
+    int ringSign_ = 0;
+    Real ringWeight_ = 0;
     /// The last try from the accepted point that truncation rejected, 0 if none, and its error as
     /// a multiple of what the tolerance allows.
     Real rejectedStep_ = 0;
