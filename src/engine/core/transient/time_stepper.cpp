@@ -404,11 +404,14 @@ bool TimeStepper::FailsOnGrowingMode() const {
 /// little over steps shorter than the one that the start asked for, and they converge; where one
 /// fails within a few of the start's steps, a mode grows. Only a mode far faster than the run's
 /// longest step counts, as for a ring, so the start's step is taken within that share of it. From
-/// an operating point the circuit rests, and no mode is thrown.
+/// an operating point the circuit rests, and no mode is thrown. A trouble that the first step's own
+/// failures began is the start's: that step sets out from initial conditions that nothing has
+/// solved, and a mode whose loop gain grows as the step shrinks fails it at the start's step too.
 bool TimeStepper::FailsSoonAfterStart() const {
-    return startStep_ > 0 && !firstStep_ && ringStep_ == 0 && growthFloor_ == 0 && !inTrouble_ &&
-           !rescued_ && acceptedTime_ < kFailingStepsAfterRing * startStep_ &&
-           circuit_.delta < startStep_;
+    const bool troubleOfFirstStep = inTrouble_ && troubleStart_ == 0;
+    return startStep_ > 0 && !firstStep_ && ringStep_ == 0 && growthFloor_ == 0 &&
+           (!inTrouble_ || troubleOfFirstStep) && !rescued_ &&
+           acceptedTime_ < kFailingStepsAfterRing * startStep_ && circuit_.delta < startStep_;
 }
 
 /// A floor from the start that fails at its own step once more in the same trouble lies near the
