@@ -305,6 +305,12 @@ bool TimeStepper::StepIsAccurate() {
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     const Real longest = nextStep_;
     Truncate(longest);
+    if (circuit_.currentTurnsOver && ringingDetector_) {
+        // Taken again by backward Euler, which carries no current on from the point before.
+        order_ = 1;
+        nextStep_ = circuit_.delta;
+        return false;
+    }
     if (truncationWeighsRounding_ &&
         !(nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep))) {
         // A state that the rounding of the equations moves by more than its tolerance would have
@@ -350,6 +356,7 @@ bool TimeStepper::StepIsAccurate() {
 void TimeStepper::Truncate(Real longest) {
     nextStep_ = longest;
     circuit_.truncationLimit = {};
+    circuit_.currentTurnsOver = false;
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
 }
