@@ -59,6 +59,18 @@ struct HardCircuit {
     double maxStep = 0;
 };
 
+/// Two npn transistors of the model `qs`, cross-coupled by 1 uF, with unequal bases.
+const std::string kUnequalBjtAstable = R"(Vcc vcc 0 12
+Rc1 vcc c1 4.7k
+Rc2 vcc c2 4.7k
+Rb1 vcc b1 470k
+Rb2 vcc b2 430k
+C1 c1 b2 1u
+C2 c2 b1 1u
+Q1 c1 b1 0 qs
+Q2 c2 b2 0 qs
+)";
+
 const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
 const std::string kSupplies12 = "Vp vp 0 12\nVn vn 0 -12\n";
 const std::string kSupplies28 = "Vp vp 0 28\nVn vn 0 -28\n";
@@ -1283,17 +1295,7 @@ Q2 c2 b2 0 qn
     // start it one way from rest. A collector jumps one way only, and no point swings by a volt
     // and back.
     {"BJT astable of transistors without capacitances", 3,
-     R"(Vcc vcc 0 12
-Rc1 vcc c1 4.7k
-Rc2 vcc c2 4.7k
-Rb1 vcc b1 470k
-Rb2 vcc b2 430k
-C1 c1 b2 1u
-C2 c2 b1 1u
-Q1 c1 b1 0 qs
-Q2 c2 b2 0 qs
-.model qs npn(is=1e-14 bf=200)
-)",
+     kUnequalBjtAstable + ".model qs npn(is=1e-14 bf=200)\n",
      {{kPeriod, "V(c1)", "", 6, 0.62, 0.66},
       {kPeriod, "V(c2)", "", 6, 0.62, 0.66},
       {kSwingBack, "V(c1)", "", 0, 0, 1},
@@ -1307,17 +1309,7 @@ Q2 c2 b2 0 qs
     // swings back by a volt. The halves are as long as without the charge, which is gone within
     // nanoseconds.
     {"BJT astable of transistors with a transit time only", 3,
-     R"(Vcc vcc 0 12
-Rc1 vcc c1 4.7k
-Rc2 vcc c2 4.7k
-Rb1 vcc b1 470k
-Rb2 vcc b2 430k
-C1 c1 b2 1u
-C2 c2 b1 1u
-Q1 c1 b1 0 qs
-Q2 c2 b2 0 qs
-.model qs npn(is=1e-14 bf=200 tf=1n)
-)",
+     kUnequalBjtAstable + ".model qs npn(is=1e-14 bf=200 tf=1n)\n",
      {{kPeriod, "V(c1)", "", 6, 0.62, 0.66},
       {kPeriod, "V(c2)", "", 6, 0.62, 0.66},
       {kSwingBack, "V(c1)", "", 0, 0, 1},
