@@ -140,6 +140,9 @@ TEST_P(DcAnalyses, FloatingNodesAreReportedAndSolved) {
     const Results run = Simulate("V1 a 0 1\n C1 a b 1u\n C2 b 0 3u\n V2 c d 2\n R1 c d 1k\n .op");
     EXPECT_THAT(run.log, HasSubstr("Node b is floating"));
     EXPECT_THAT(run.Value("V(c)") - run.Value("V(d)"), Within(2, 1e-6));
+    // Nothing but its tie joins x to ground, so the impedance that it offers there is gmin's.
+    const Results transfer = Simulate("V2 c d 2\n R1 c x 1k\n R2 x d 1k\n .tf V(x) V2");
+    EXPECT_GT(transfer.Value("Output_impedance"), 1e11);
 }
 
 TEST_P(DcAnalyses, ShuntOptionsLoadEveryNode) {

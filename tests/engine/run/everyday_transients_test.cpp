@@ -915,6 +915,50 @@ R0 s2 0 1meg
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(s2)", 0.08, 16, 16.5},
       {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}},
+    // Nothing joins the secondary to ground: the group is tied there at one of its nodes, and the
+    // currents of its devices sum to nothing, so that node stays at 0 V and every other within the
+    // winding's k sqrt(L2/L1) 325 V = 14.95 V and two drops of it, 2.3 V each at the first
+    // peak's 40 A: within 20 V of ground. The capacitor peaks at 14.95 V less two drops of 1 V at
+    // a few amperes, 0.1 V across the primary's 10 ohm seen through the turns, and some 0.3 V
+    // across 42 uH of leakage. Over the steps of 0.1 us at the diodes' recovery, 10000 uF is
+    // 2e5 S, whose rounding would set the group's common voltage were the tie only gmin.
+    {"transformer bridge on a secondary that floats", 100e-3,
+     R"(V1 v 0 sin(0 325 50)
+RP v pri 10
+L1 pri 0 5
+L2 a b {5/471}
+K1 L1 L2 0.998
+)" + Bridge("a", "b", "dr") + R"(C1 p n 10000u
+RL p n 10
+.model dr D(is=5n n=1.8 rs=0.03 tt=4u)
+)",
+     {{kMax, "V(p)", "V(n)", 0.08, 11.5, 13.2},
+      {kMax, "V(p)", "", 0, -20, 20},
+      {kMin, "V(n)", "", 0, -20, 20},
+      {kMax, "V(a)", "", 0, -20, 20},
+      {kMin, "V(a)", "", 0, -20, 20}}},
+    // 5 V edges through 20 ohm and 100 nF into a 1:1 winding that floats. The bridge clamps the
+    // winding to the capacitor, which 1000 uF keeps below 0.1 V over 10 ms, plus two drops of at
+    // most 1 V at the 0.25 A that the drive can give: under 2.1 V, and above two drops of 0.5 V at
+    // each edge. The group's tied node stays at 0 V, so each other within those 2.1 V of ground.
+    // Over the nanosecond steps at the edges 1000 uF is some 1e6 S, whose rounding would set the
+    // common voltage, tens of volts away in both solvers, were the tie only gmin.
+    {"pulse transformer into a bridge on a secondary that floats", 10e-3,
+     R"(Vin in 0 pulse(0 5 0 1n 1n 50u 100u)
+RO in out 20
+CC out p 100n
+L1 p 0 10m
+L2 s1 s2 10m
+K1 L1 L2 0.999
+)" + Bridge("s1", "s2", "dsig", "pos", "neg") + R"(C1 pos neg 1000u
+RL pos neg 1k
+.model dsig D(is=2.5n n=1.8 rs=0.5 cjo=2p tt=4n bv=100)
+)",
+     {{kMax, "V(s1)", "V(s2)", 0, 1, 2.1},
+      {kMax, "V(s1)", "", 0, -2.1, 2.1},
+      {kMin, "V(s1)", "", 0, -2.1, 2.1},
+      {kMax, "V(pos)", "", 0, -2.1, 2.1},
+      {kMin, "V(neg)", "", 0, -2.1, 2.1}}},
     // Each half gives k sqrt(L2/L1) 325 V = 17.0 V; one drop below it, and a droop of I/(2fC) =
     // 0.7 V.
     // Without snubbers each turn-off rings the half's 0.11 mH of leakage with the other diode's
@@ -2319,6 +2363,25 @@ RC2 vcc out 1k
       {kAt, "V(out)", "", 2.75e-3, 4.5, 5},
       {kAt, "V(out)", "", 3.5e-3, 4.5, 5},
       {kAt, "V(out)", "", 3.85e-3, 0, 0.3}}},
+    // Nothing holds charge, so Q2 turns off in a jump over a fold of the DC solution, where the
+    // gain round the loop through both transistors passes one; the input crosses 1 mV in 0.29 us.
+    // Both forward active, with Vbe = Vt ln(I / Is) at Vt = 25.86 mV, e at 1.5k 1.01 (I1 + I2),
+    // and b2 on the divider from c1 less Q2's base current: Vin as a function of I1 peaks at
+    // 4.6822 V (I1 = 17 uA, I2 = 2.67 mA), where a .dc sweep jumps too. 2 mV below it c2 lies at
+    // 10 - 1.5k 2.683m = 5.98 V; 2 mV above it Q1 saturates and holds b2 far below e: 10 V.
+    {"emitter-coupled Schmitt trigger without capacitances, rising ramp", 1e-3,
+     R"(VCC vcc 0 10
+VIN in 0 PWL(0 2 1m 5.5)
+RC1 vcc c1 3.3k
+R1 c1 b2 6.8k
+R2 b2 0 10k
+RC2 vcc c2 1.5k
+RE e 0 1.5k
+Q1 c1 in e qn
+Q2 c2 b2 e qn
+.model qn npn(is=1e-15 bf=100)
+)",
+     {{kAt, "V(c2)", "", 0.765765143e-3, 5.8, 6.2}, {kAt, "V(c2)", "", 0.766908e-3, 9.95, 10.01}}},
     // High at 5 V less a Vbe and a diode at little current, low at a saturated transistor.
     {"chain of three TTL-like inverters", 800e-9,
      R"(VCC vcc 0 5
@@ -2448,6 +2511,35 @@ BL gl vn V=if(V(sig)<V(tri)-0.03, 12, 0)
      // and the dead band take some tenths.
      {{kMax, "V(out)", "", 0.5e-3, 8.8, 11.2},
       {kMin, "V(out)", "", 0.5e-3, -11.2, -8.8}}},
+    // A first-order sigma-delta modulator: the master takes the comparator's bit while the clock is
+    // low, the slave hands it to the 1-bit DAC once the clock is high, so the DAC holds for a
+    // whole clock what the integrator's sign was at its start. The integrator rises 0.35 V in a
+    // clock at 0 and falls 0.65 V at 1, so it stays within 1 V, and the DAC averages the input
+    // 0.35 to within 10 pF 1 V / (10 uS 90 us) = 0.011, and the leak's 1 / (10 uS 100 Mohm) of
+    // the integrator's 0.65 V at most. The slave's 100 ohm and 1 pF settle in 100 ps, and where the bit changes, the
+    // DAC's `if()` jumps 69 ps after the slave closes. A hundred points a clock leave room for its
+    // four corners, its switches and that settling, which the trapezoidal rule follows in a few
+    // dozen points; backward Euler, held until the jump is crossed, needs a hundred and more.
+    {"sigma-delta modulator with a clocked latch and behavioural comparators", 100e-6,
+     R"(Vin in 0 0.35
+Gi 0 int in dac 10u
+Ci int 0 10p
+Rli int 0 100meg
+Bcmp cmp 0 V=if(V(int)>0, 1, 0)
+Vclk clk 0 PULSE(0 1 0 5n 5n 50n 1u)
+Vck ck 0 PULSE(1 0 0 5n 5n 50n 1u)
+S1 cmp m ck 0 swm
+Cm m 0 1p
+Em mb 0 m 0 1
+S2 mb h clk 0 swm
+Ch h 0 1p
+Bdac dac 0 V=if(V(h)>0.5, 1, 0)
+.model swm sw(ron=100 roff=1e12 vt=0.7 vh=0)
+)",
+     {{kMean, "V(dac)", "", 10e-6, 0.338, 0.362}},
+     {},
+     true,
+     10000},
     // Discrete circuits.
     // A neon lamp: it strikes at 90 V and goes out at 60 V, burning at the zener's 55 V. C charges
     // from 60 V to 90 V in R C ln((150 - 60) / (150 - 90)) = 40.5 ms and empties through 210 ohm in
@@ -2838,14 +2930,13 @@ CL s 0 1n
       {kAt, "V(s)", "", 14e-6, 1.2, 1.75}}},
     // The flip-flop takes its inverted output at each rising edge of the clock, so that q toggles
     // at half the clock's 10 MHz, from rail to rail. Meyer's capacitances give all of a channel's
-    // share to the source below the threshold: when a transmission gate near its threshold holds
-    // its two sides a few millivolts apart while the clock moves its gate, that share lands on
-    // whichever side is higher, and pulls it below the other. Newton's iteration alternates between
-    // the two, no step is short enough, and the run goes on with reduced accuracy.
+    // share to the source below the threshold: a transmission gate near its threshold that holds
+    // its two sides a few millivolts apart while the clock moves its gate lifts both together, and
+    // they swap drain and source as it does.
     {"CMOS master-slave D flip-flop of transmission gates, toggling", 1e-6,
      ToggleFlipFlop("5", "l=1u w=2u ad=4p as=4p pd=8u ps=8u", "l=1u w=4u ad=8p as=8p pd=12u ps=12u") +
          kLevel2Cmos,
-     ToggleBounds(5), {Solver::Normal, Solver::Alternate}},
+     ToggleBounds(5)},
     // A synchronous buck from 48 V at D = 0.46 of the drive, lengthened by the delays of the
     // drivers' transistors as they leave saturation, with a bootstrap capacitor that charges to
     // 12 V less a diode's drop whenever the low side conducts.
@@ -3099,6 +3190,28 @@ RS a a1 5
      {},
      false,
      400000},
+    // Each 20 ns edge of the drive, shorter than two periods of the ring, throws the winding's 1 uH
+    // of leakage into a ring of volts with D1's junction, 20 pF at 0 V and 4 pF at 24 V: 35 to 80
+    // MHz. C1 shorts R1 at those frequencies, so only Rser and rs, 20 mohm, damp the ring: by e
+    // in 2 L / R = 100 us. While the drive is at 0 V the junction conducts on the ring's positive
+    // peaks, which clip it down to where 1e-14 A e^(V / 26 mV) no longer drains much of its
+    // energy in a period: 0.45 to 0.65 V, across 20 to 30 pF. The peak current is that voltage
+    // times sqrt(Cj / L), 2 to 3.6 mA, some seventy periods in the last 2 us of the half-cycle; a
+    // ring that backward Euler damped away leaves nanoamperes. Truncation follows the ring at
+    // about a nanosecond a point, 5000 points a half-cycle: a million in the 1 ms, two seconds in
+    // the Normal solver and five in the Alternate one.
+    {"winding's leakage ringing with a diode's junction capacitance", 1e-3,
+     R"(V1 in 0 PULSE(0 -24 0 20n 20n 4.98u 10u)
+L1 in s 1u Rser=10m
+D1 s out dj
+C1 out 0 1u
+R1 out 0 10
+.model dj D(is=1e-14 rs=10m cjo=20p)
+)",
+     {{kMax, "I(L1)", "", 0.998e-3, 1e-3, 5e-3}},
+     {},
+     false,
+     1100000},
     // Each capacitor charges to the winding's 24.0 V less a drop and droops by I/(fC) = 0.2 A /
     // (50 Hz 3.3 mF) = 1.3 V. The leakage rings as in the half-wave doubler, with both diodes
     // on the one winding, at every turn-off: a million points in 150 ms, six to thirteen seconds.
@@ -3313,8 +3426,8 @@ C2 nand 0 5f
          ".ic V(n1)=0\n" + kBsim4Cmos,
      RingBounds(1.2, 4e-9, 0.1e-9, 2e-9)},
     // The flip-flop of the level-2 entry in other processes' transistors. Level 3 shares level 2's
-    // Meyer capacitances, and with them the same trouble at the transmission gates; so does level 1
-    // once it is given an oxide thickness, while these level-1 transistors have overlaps alone.
+    // Meyer capacitances, and so does level 1 once it is given an oxide thickness, while these
+    // level-1 transistors have overlaps alone.
     {"CMOS master-slave D flip-flop of transmission gates, toggling, level 1", 1e-6,
      ToggleFlipFlop("5", "l=1u w=2u ad=4p as=4p pd=8u ps=8u", "l=1u w=4u ad=8p as=8p pd=12u ps=12u") +
          kPlainCmos,
@@ -3323,7 +3436,7 @@ C2 nand 0 5f
      ToggleFlipFlop("3.3", "l=0.5u w=1u ad=1p as=1p pd=4u ps=4u",
                     "l=0.5u w=2u ad=1p as=1p pd=4u ps=4u") +
          kLevel3Cmos,
-     ToggleBounds(3.3), {Solver::Normal, Solver::Alternate}},
+     ToggleBounds(3.3)},
     {"CMOS master-slave D flip-flop of transmission gates, toggling, BSIM3", 1e-6,
      ToggleFlipFlop("3.3", "l=0.35u w=1u ad=1p as=1p pd=4u ps=4u",
                     "l=0.35u w=2.5u ad=1p as=1p pd=4u ps=4u") +
@@ -3652,6 +3765,30 @@ CL y 0 50f
       {kAt, "V(y)", "", 0.9e-3, -0.01, 0.02},
       {kAt, "V(y)", "", 1.1e-3, -0.01, 0.02},
       {kAt, "V(y)", "", 1.9e-3, 4.98, 5.01}}},
+    // Nothing holds charge, so each switching is a jump over a fold of the DC solution, where the
+    // gain round the loop through both transistors passes one; the input crosses 1 mV in 0.4 us.
+    // With both saturated, I1 = 1m / 2 (Vin - Vs - 1)^2, Vs = 2k (I1 + I2), d1 at 10 - 10k (I1 +
+    // V(d1) / 11k), and M2's gate at 10/11 of it; Vin as a function of I1 peaks at 3.4238 V (I1 =
+    // 56 uA, I2 = 0.989 mA) and dips to 3.0802 V (I1 = 0.472 mA, I2 = 82 uA), where a .dc sweep
+    // jumps too. 2 mV below the upper one d2 lies at 10 - 4.7k 1.018m = 5.21 V, and 2 mV above it
+    // M1 is in its linear region with M2 off: 10 V. 2 mV above the lower one d2 lies at 9.72 V;
+    // 2 mV below it M1 is off and M2 draws 1.129 mA: 4.69 V.
+    {"source-coupled Schmitt trigger without capacitances, slow triangle, level 1", 2e-3,
+     R"(VDD vdd 0 10
+VIN in 0 PWL(0 2 1m 4.5 2m 2)
+RD1 vdd d1 10k
+R1 d1 g2 1k
+R2 g2 0 10k
+RD2 vdd d2 4.7k
+RS s 0 2k
+M1 d1 in s 0 nm w=100u l=100u
+M2 d2 g2 s 0 nm w=100u l=100u
+.model nm nmos level=1 vto=1 kp=1m
+)",
+     {{kAt, "V(d2)", "", 0.5687188e-3, 5.0, 5.5},
+      {kAt, "V(d2)", "", 0.5703188e-3, 9.95, 10.01},
+      {kAt, "V(d2)", "", 1.5671256e-3, 9.5, 9.9},
+      {kAt, "V(d2)", "", 1.5687256e-3, 4.6, 4.8}}},
     // The bit lines overpower the cell's p-channel loads while the word line is high: the cell,
     // holding 0, is written 1 at 10 ns and 0 again at 50 ns, and holds each between.
     {"six-transistor SRAM cell written and read, BSIM3", 160e-9,

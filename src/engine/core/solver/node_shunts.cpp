@@ -7,6 +7,10 @@ namespace vorna::VORNA_SOLVER {
 namespace {
 
 constexpr Real kHoldConductance = 1e10;
+/// The tie of a group of nodes that no device joins to anything else. Its conductance cannot move
+/// the solution, so it is made large enough to hold the group against the rounding of its own
+/// conductances.
+constexpr Real kIsolatedTieConductance = 1;
 
 /// The inner nodes that the option cshuntintern covers, by what follows their '#'.
 bool IsInternalNodeName(std::string_view name) {
@@ -46,15 +50,76 @@ void NodeShunts::AddOptionShunts() {
     }
 }
 
+/// A group with no DC path to ground is tied to it at one node. Where devices still join it to the
+/// rest of the circuit, as capacitances do, its common voltage follows them, and the tie is `gmin`.
+/// Where none does, as for a winding that only a magnetic coupling drives and what it feeds, the
+/// currents of its devices sum to nothing, so the tie holds its node at 0 V whatever its
+/// conductance. `gmin` would then set the common voltage against the rounding of conductances
+/// such as a large capacitor's over a short step, which can reach far more, and swing it by
+/// hundreds of volts from one point to the next.
 void NodeShunts::TieFloatingIslands() {
-    for (const auto& island : circuit_.topology.FloatingIslands(circuit_.nodes.Count())) {
-        if (!diagonals_[island.front()]) continue;
-        if (island.size() == 1) {
-            loneNodes_.push_back(island.front());
+    const std::vector<std::vector<Node>> islands =
+        circuit_.topology.FloatingIslands(circuit_.nodes.Count());
+    const std::vector<std::optional<Node>> isolatedTies = IsolatedTies(islands);
+    for (size_t i = 0; i < islands.size(); ++i) {
+        const Node front = islands[i].front();
+        if (!diagonals_[front]) continue;
+        if (islands[i].size() == 1) {
+            loneNodes_.push_back(front);
+        } else if (isolatedTies[i]) {
+            shunts_.push_back({.node = *isolatedTies[i], .conductance = kIsolatedTieConductance});
         } else {
-            shunts_.push_back({.node = island.front(), .conductance = circuit_.options.gmin});
+            shunts_.push_back({.node = front, .conductance = circuit_.options.gmin});
         }
     }
+}
+
+/// For each island that no device joins to a node outside it, ground included, and that the
+/// options do not shunt, the node to tie: the one that the most terminals share, so that the
+/// conductances whose rounding could move their voltages most keep the smallest voltages, as a
+/// large capacitor's rather than those of a diode off beside a winding that rings. A transfer
+/// function drives a current into its output from ground, so there the tie stays `gmin`.
+std::vector<std::optional<Node>> NodeShunts::IsolatedTies(
+    std::span<const std::vector<Node>> islands) const {
+    const TaskOptions& options = circuit_.options;
+    std::vector<std::optional<Node>> ties(islands.size());
+    if (islands.empty() || options.gshunt != 0 || options.cshunt != 0 ||
+        options.cshuntIntern != 0 || circuit_.analysis == AnalysisKind::TransferFunction) {
+        return ties;
+    }
+    constexpr int kOutside = -1;
+    std::vector<int> islandOf(circuit_.nodes.Count(), kOutside);
+    for (size_t i = 0; i < islands.size(); ++i) {
+        for (const Node node : islands[i]) islandOf[node] = static_cast<int>(i);
+    }
+    std::vector<bool> joined(islands.size());
+    std::vector<int> terminalsAt(circuit_.nodes.Count());
+    for (const auto& device : circuit_.devices.All()) {
+        if (device->InstanceCount() == 0) continue;
+        // Terminals kept beyond the instance's head cannot be seen here.
+        if (device->MostTerminals() > kMaxTerminals) return ties;
+        for (int index = 0; index < device->InstanceCount(); ++index) {
+            const InstanceHead& instance = device->InstanceAt(index);
+            if (instance.terminalCount == 0) continue;
+            const int first = islandOf[instance.node[0]];
+            // A device of one terminal returns its current through ground.
+            if (instance.terminalCount == 1 && first != kOutside) joined[first] = true;
+            for (int terminal = 0; terminal < instance.terminalCount; ++terminal) {
+                const Node node = instance.node[terminal];
+                ++terminalsAt[node];
+                const int other = islandOf[node];
+                if (other == first) continue;
+                if (first != kOutside) joined[first] = true;
+                if (other != kOutside) joined[other] = true;
+            }
+        }
+    }
+    for (size_t i = 0; i < islands.size(); ++i) {
+        if (joined[i]) continue;
+        ties[i] = *std::ranges::max_element(
+            islands[i], [&](Node a, Node b) { return terminalsAt[a] < terminalsAt[b]; });
+    }
+    return ties;
 }
 
 std::vector<NodeShunts::Hold> NodeShunts::BindHolds(std::span<const InitialValue> values,

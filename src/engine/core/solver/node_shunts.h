@@ -3,6 +3,7 @@
 /// nodes of `.nodeset` and `.ic`.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/circuit/circuit.h"
@@ -44,6 +45,7 @@ private:
 
     void AddOptionShunts();
     void TieFloatingIslands();
+    std::vector<std::optional<Node>> IsolatedTies(std::span<const std::vector<Node>> islands) const;
     std::vector<Hold> BindHolds(std::span<const InitialValue> values, std::string_view card) const;
     void LoadHolds(std::span<const Hold> holds) const;
     void TieOpenNodes() const;

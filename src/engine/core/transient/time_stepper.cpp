@@ -88,6 +88,12 @@ constexpr Real kFastModeShare = 1e-3;
 /// A mode that the steps after a ring follow has grown far enough to fail Newton's iteration within
 /// this many ringing steps of the ring.
 constexpr Real kFailingStepsAfterRing = 3;
+/// The trapezoidal rule rings on a mode that grows at a rate r only at steps beyond 2 / r, so a
+/// ring puts the pole of backward Euler, 1 / r, below half the ringing step. The steps after the
+/// ring start from a tenth of it, and truncation holds those that follow a growing mode near that
+/// pole or below it, where each step multiplies the mode, which the ring showed above its
+/// tolerance: steps that grew back beyond this share of the ringing step followed no such mode.
+constexpr Real kGrowingModeBand = 0.5;
 
 /// How long the first step may be, before the cut that follows every corner: from an operating
 /// point the print step, within the maximum step, and truncation then checks it as any other.
@@ -349,6 +355,14 @@ bool TimeStepper::StepIsAccurate() {
         accurate = accurate || circuit_.delta <= growthFloor_;
         nextStep_ = std::max(nextStep_, growthFloor_);
     }
+    if (!accurate && jumpAhead_ && jumpDistance_ == 0) {
+        // A point that truncation shortened is not the one placed before the jump, which lies
+        // further on: the run steps on from it as from any other, and the step that next reaches
+        // the jump places it anew. Crossing it from there by backward Euler would hold every point
+        // before the jump to the short steps that backward Euler needs.
+        jumpAhead_ = false;
+        jumpResolution_ = 0;
+    }
     return accurate;
 }
 
@@ -395,13 +409,17 @@ bool TimeStepper::EntersGrowingMode(Real error) const {
 /// the ring took a longer step than any ring that the run came through: a mode that grows fast
 /// enough to ring at a step rings and grows at every longer one too, so a run that rang at a longer
 /// step and went on rings at the corners of its own dynamics, such as a junction that a real ring
-/// turns on and off, which may need more iterations than it got.
+/// turns on and off, which may need more iterations than it got; and only where the try lay within
+/// the band of such a mode, below half the ringing step. A real ring that the steps resolve, which
+/// turns a junction on and off, fails after steps that truncation let grow back to near the ringing
+/// step, and backward Euler at that step would damp it away.
 bool TimeStepper::FailsOnGrowingMode() const {
     const bool soonAfterRing = acceptedTime_ - ringTime_ < kFailingStepsAfterRing * ringStep_;
     return soonAfterRing && !inTrouble_ && !rescued_ &&
            ringStep_ > std::max(circuit_.delta, growthFloor_) &&
            ringStep_ <= kFastModeShare * ResolvedScale() &&
-           (job_.solver.FoundSingularEquations() || ringStep_ > ringStepComeThrough_);
+           (job_.solver.FoundSingularEquations() ||
+            (ringStep_ > ringStepComeThrough_ && circuit_.delta < kGrowingModeBand * ringStep_));
 }
 
 /// From initial conditions every mode is thrown at once, and the first steps, cut at the start
@@ -608,25 +626,58 @@ bool TimeStepper::CreepsTowardsFold() {
 
 /// Solves a long step, then ever shorter ones, each from the solution of the one before, until
 /// the truncation errors allow one, or the shortest: the solution so stays on the branch beyond
-/// the fold, which a short step alone cannot find from this side. True when one stands.
+/// the fold, which a short step alone cannot find from this side. Where nothing holds charge,
+/// truncation allows the long step at once, and the straight line that the waveform draws over it
+/// would place the edge anywhere within it; so the steps go on shortening until one lies as close
+/// to the fold as a point before a source's jump. Not where the first step already lies within
+/// that share of the longest step that the run resolves; nor in a run where the trapezoidal rule
+/// has rung or a growing mode has set a floor: there the long step under backward Euler is what
+/// damps a fast mode, and a short one, with the short steps after it, falls back into its band.
+/// Where a shorter try fails, the last length that truncation allowed is solved again from its own
+/// solution. True when one stands.
 bool TimeStepper::JumpOverFold() {
-    Restart(std::max(stepBeforeTrouble_, kRescueStep));
+    const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
+    const bool resolves =
+        firstStep > kJumpResolution * ResolvedScale() && ringStep_ == 0 && growthFloor_ == 0;
+    Restart(firstStep);
+    std::optional<Real> allowed;
+    std::vector<Real> allowedSolution;
     for (Init init = Init::Predict;; init = Init::Float) {
         PlaceStep();
         std::ranges::copy(circuit_.state1, circuit_.state0.begin());
         if (!SolveBeyondFold(init)) break;
         const bool isSmallest = circuit_.delta <= SmallestStep();
+        const Real tried = circuit_.delta;
         if (StepIsAccurate() || isSmallest) {
-            smallestStepsInARow_ = 0;
-            failedEnd_ = 0;
-            failuresBeforeFailedEnd_ = 0;
-            jumpedOverFold_ = true;
-            return true;
+            if (isSmallest || !resolves || tried <= kJumpResolution * firstStep) {
+                return LandBeyondFold();
+            }
+            allowed = tried;
+            allowedSolution = circuit_.rhsOld;
         }
-        nextStep_ = kShareAfterNonconvergence * circuit_.delta;
+        nextStep_ = kShareAfterNonconvergence * tried;
+    }
+    if (allowed) {
+        nextStep_ = *allowed;
+        PlaceStep();
+        circuit_.rhsOld = allowedSolution;
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        if (job_.solver.Iterate(Init::Float, circuit_.options.transientIterations) &&
+            (StepIsAccurate() || circuit_.delta <= SmallestStep())) {
+            return LandBeyondFold();
+        }
     }
     circuit_.rhsOld = acceptedSolution_;
     return false;
+}
+
+/// The try that stands ends the creeping towards the fold: its point is reached by the jump.
+bool TimeStepper::LandBeyondFold() {
+    smallestStepsInARow_ = 0;
+    failedEnd_ = 0;
+    failuresBeforeFailedEnd_ = 0;
+    jumpedOverFold_ = true;
+    return true;
 }
 
 /// The long step sets out from the branch that ends at the fold, where Newton's iteration may

@@ -46,6 +46,7 @@ private:
     bool Rescue();
     bool CreepsTowardsFold();
     bool JumpOverFold();
+    bool LandBeyondFold();
     bool SolveBeyondFold(Init init);
     /// The fatal error of a run that cannot get past, naming what holds it up.
     std::string StuckReason() const;

@@ -5,6 +5,7 @@ namespace {
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr double kVt = 0.025864953;
 constexpr double kPi = 3.14159265358979323846;
@@ -233,6 +234,27 @@ TEST_P(Mosfet, Levels2And3FollowTheirEquationsWithoutBodyEffect) {
             "Vd d 0 {}\n Vg g 0 3\n M1 d g 0 0 mm {}\n .model mm nmos({} vto=1 tox=20n)\n.op", vd,
             geometry, model));
         EXPECT_NEAR(run.Value("Id(M1)"), id, 1e-4 * id) << model << " at " << vd;
+    }
+}
+
+TEST_P(Mosfet, GateBelowItsThresholdLiftsBothEndsOfAnIdleChannelTogether) {
+    // The gate rises to the threshold over two unequal capacitors at the ends of a channel that
+    // carries nothing, so that drain and source swap at every move. Between vgs = vto - phi/2 and
+    // vto Meyer's source share is 4 cox u / (3 phi), u = vgs - vto + phi/2, and the ends move as
+    // one: (ca + cb) dv = 4 cox u du / (3 phi), so v = 2 cox u^2 / (3 phi (ca + cb)) and
+    // u + v = phi/2 at the top. With cox = 3.9 e0 / 20 nm times 100 um^2 = 172.66 fF: 56.61 mV.
+    const double cox = 3.9 * 8.854214871e-12 / 20e-9 * 100e-12;
+    const double a = 2 * cox / (3 * 0.7 * 250e-15);
+    const double u = (std::sqrt(1 + 4 * a * 0.35) - 1) / (2 * a);
+    for (const char* level : {"level=1", "level=2", "level=3"}) {
+        const Results run = Simulate(fmt::format(
+            "VG g 0 PWL(0 0 1n 0 11n 1)\n M1 a g b 0 nch l=10u w=10u\n CA a 0 100f\n CB b 0 150f\n"
+            " .model nch nmos({} vto=1 kp=50u tox=20n phi=0.7 gamma=0)\n.tran 20n",
+            level));
+        ASSERT_FALSE(run.result.Failed()) << level << ": " << run.result.errorText;
+        EXPECT_THAT(run.log, Not(HasSubstr("Time step too small"))) << level;
+        EXPECT_THAT(run.At("V(a)", 20e-9), Within(0.35 - u, 1e-3)) << level;
+        EXPECT_THAT(run.At("V(b)", 20e-9), Within(0.35 - u, 1e-3)) << level;
     }
 }
 
