@@ -102,7 +102,9 @@ inline bool CurrentTurnsOverOnStillCharge(const Circuit& circuit, int slot) {
     const Real q0 = circuit.state0[slot];
     const Real q1 = circuit.state1[slot];
     const Real q2 = circuit.state2[slot];
-    if (CurrentTurnsOverOnStillCharge(circuit, slot)) circuit.currentTurnsOver = true;
+    if (circuit.watchesTurningCurrents && CurrentTurnsOverOnStillCharge(circuit, slot)) {
+        circuit.currentTurnsOver = true;
+    }
     const Real difference = rule.errorWeights[0] * (q0 - q1) + rule.errorWeights[1] * (q1 - q2) +
                             rule.errorWeights[2] * (q2 - circuit.state3[slot]);
     Real error = std::max(std::abs(difference), options.abstol);
