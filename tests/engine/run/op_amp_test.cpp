@@ -1599,6 +1599,12 @@ RL out 0 10k
 // - Inverting by 10 at 10 kHz, as from an operating point above: 1.997 V on 13.5 mV, sampled at no
 //   fewer than 33 points a period. The start's step of 3e-10 s lies so near the band that backward
 //   Euler damps the mode by only a half a step there; the floor moves on beyond it.
+// - The same two with 0.5 H, whose mode grows at 1.4e9 /s: backward Euler damps it only beyond
+//   1.4 ns, which the floor reaches from the start's step by doubling. At the shorter steps of the
+//   start the loop's gain of 1.41e-9 * L / h is far above one, and the first step from the initial
+//   conditions fails before one converges: that is the start's own trouble, not the run's. At
+//   10 kHz the common-mode path adds 2 pi 10 kHz * 1.41e-9 * 0.5 = 4.4e-5 of gain, and the
+//   answers are those with 70 mH.
 // - The integrator of 10k and 10 nF leaks through 100k, a time constant of 1 ms, towards -10 V(in):
 //   from the edge at 50 ns on it falls by 10 (exp(-9.95 us / 1 ms) - exp(-39.95 us / 1 ms)) =
 //   0.2926 V from 10 us to 40 us; from -0.3844 V at 60 us it rises towards 10 V by 10.384 (1 -
@@ -1621,12 +1627,13 @@ RL out 0 10k
 //   square's own swing, a third of which comes back to p, takes over: up to 0.85 us more each
 //   half, and 0.39 V further. So 52.3 to 54 us a period, and 11.8 to 12.6 V peak to peak.
 TEST_P(OpAmp, RunsFromInitialConditionsKeepPastAFastModeFromTheirFirstSteps) {
-    // The common-mode amplifier with 70 mH inverting SIN(`sine`) through 10k, under uic, with its
-    // highest and lowest values from `from` on as `vmax` and `vmin`.
+    // The common-mode amplifier with `inductance` inverting SIN(`sine`) through 10k, under uic,
+    // with its highest and lowest values from `from` on as `vmax` and `vmin`.
     const auto invertingOnSine = [](std::string_view sine, std::string_view feedback,
                                     std::string_view load, std::string_view stop,
-                                    std::string_view from) {
-        return CommonModeAmp("cms", "70m") + kSupplies + fmt::format("Vin in 0 SIN({})\n", sine) +
+                                    std::string_view from, std::string_view inductance = "70m") {
+        return CommonModeAmp("cms", inductance) + kSupplies +
+               fmt::format("Vin in 0 SIN({})\n", sine) +
                InvertingStage("cms", "10k", feedback, load) +
                fmt::format(
                    ".tran {0} uic\n.meas tran vmax MAX V(out) FROM={1}\n"
@@ -1655,6 +1662,14 @@ TEST_P(OpAmp, RunsFromInitialConditionsKeepPastAFastModeFromTheirFirstSteps) {
         {"inverting x10 on a small sine, under uic",
          300e-6,
          invertingOnSine("0 0.2 10k", "100k", "2k", "300u", "100u"),
+         {{"vmax", 1.995, 2.014}, {"vmin", -1.987, -1.971}}},
+        {"inverting x5 on a sine, under uic, with 0.5 H",
+         1e-3,
+         invertingOnSine("0 0.5 5k", "50k", "10k", "1m", "0.2m", "0.5"),
+         {{"vmax", 2.465, 2.51}, {"vmin", -2.51, -2.465}}},
+        {"inverting x10 on a small sine, under uic, with 0.5 H",
+         300e-6,
+         invertingOnSine("0 0.2 10k", "100k", "2k", "300u", "100u", "0.5"),
          {{"vmax", 1.995, 2.014}, {"vmin", -1.987, -1.971}}},
         {"leaky integrator on a 10 kHz square, under uic",
          500e-6,

@@ -311,7 +311,21 @@ bool TimeStepper::StepIsAccurate() {
     const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     const Real longest = nextStep_;
+    // A charge that stopped within a step far shorter than anything that the run was asked to
+    // resolve, as a transistor's stored charge does as it switches off, leaves the trapezoidal
+    // rule a current that turns over at every point while the charge stays put; the step is
+    // taken again by backward Euler, which carries no current on from the point before. At steps
+    // nearer the scale of the run, as where a converter's switch turns over after its edges,
+    // the ringing detector takes such turns as it takes any ring.
+    circuit_.watchesTurningCurrents =
+        ringingDetector_ && circuit_.delta <= kFastModeShare * ResolvedScale();
     Truncate(longest);
+    circuit_.watchesTurningCurrents = false;
+    if (circuit_.currentTurnsOver) {
+        order_ = 1;
+        nextStep_ = circuit_.delta;
+        return false;
+    }
     if (truncationWeighsRounding_ &&
         !(nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep))) {
         // A state that the rounding of the equations moves by more than its tolerance would have
@@ -365,6 +379,7 @@ bool TimeStepper::StepIsAccurate() {
 void TimeStepper::Truncate(Real longest) {
     nextStep_ = longest;
     circuit_.truncationLimit = {};
+    circuit_.currentTurnsOver = false;
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
 }
@@ -453,11 +468,14 @@ bool TimeStepper::PassesPoleOfGrowingMode() {
 /// little over steps shorter than the one that the start asked for, and they converge; where one
 /// fails within a few of the start's steps, a mode grows. Only a mode far faster than the run's
 /// longest step counts, as for a ring, so the start's step is taken within that share of it. From
-/// an operating point the circuit rests, and no mode is thrown.
+/// an operating point the circuit rests, and no mode is thrown. A trouble that the first step's own
+/// failures began is the start's: that step sets out from initial conditions that nothing has
+/// solved, and a mode whose loop gain grows as the step shrinks fails it at the start's step too.
 bool TimeStepper::FailsSoonAfterStart() const {
-    return startStep_ > 0 && !firstStep_ && ringStep_ == 0 && growthFloor_ == 0 && !inTrouble_ &&
-           !rescued_ && acceptedTime_ < kFailingStepsAfterRing * startStep_ &&
-           circuit_.delta < startStep_;
+    const bool troubleOfFirstStep = inTrouble_ && troubleStart_ == 0;
+    return startStep_ > 0 && !firstStep_ && ringStep_ == 0 && growthFloor_ == 0 &&
+           (!inTrouble_ || troubleOfFirstStep) && !rescued_ &&
+           acceptedTime_ < kFailingStepsAfterRing * startStep_ && circuit_.delta < startStep_;
 }
 
 /// A floor from the start that fails at its own step once more in the same trouble lies near the
