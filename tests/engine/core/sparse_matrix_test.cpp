@@ -132,9 +132,7 @@ TEST(SparseMatrix, GivesTheSignOfTheDeterminantThroughItsPivotsAndTheirOrder) {
         {"a swap", {{1, 2, 1}, {2, 1, 1}}, -1},
         {"a cycle of three", {{1, 2, 1}, {2, 3, 1}, {3, 1, 1}}, 1},
         {"1 2 / 3 4: -2", {{1, 1, 1}, {1, 2, 2}, {2, 1, 3}, {2, 2, 4}}, -1},
-        {"0 2 1 / 1 0 0 / 0 1 -1: 3",
-         {{1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {3, 2, 1}, {3, 3, -1}},
-         1},
+        {"0 2 1 / 1 0 0 / 0 1 -1: 3", {{1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {3, 2, 1}, {3, 3, -1}}, 1},
     };
     for (const auto& [what, elements, sign] : cases) {
         SCOPED_TRACE(what);

@@ -1546,12 +1546,12 @@ TEST_P(OpAmp, AnInvertingStageFollowsASmallSinePastAFastCommonModeMode) {
 // take away less than a thousandth.
 TEST_P(OpAmp, ASallenKeyLowPassStepsPastAGrowingModeAfterARing) {
     for (const std::string_view edge : {"10n", "5n", "11n", "12n"}) {
-        const MeasuredCircuit circuit{"n-channel JFET: Sallen-Key low-pass, 50 kHz squares",
-                                      200e-6,
-                                      kNChannelJfetAmp + SplitSupply("12") +
-                                          fmt::format("Vin in 0 PULSE(-10 10 0 {0} {0} 10u 20u)\n",
-                                                      edge) +
-                                          R"(R1 in a 11.25k
+        const MeasuredCircuit circuit{
+            "n-channel JFET: Sallen-Key low-pass, 50 kHz squares",
+            200e-6,
+            kNChannelJfetAmp + SplitSupply("12") +
+                fmt::format("Vin in 0 PULSE(-10 10 0 {0} {0} 10u 20u)\n", edge) +
+                R"(R1 in a 11.25k
 R2 a p 11.25k
 C1 a out 2n
 C2 p 0 1n
@@ -1560,7 +1560,7 @@ RL out 0 2k
 .tran 200u
 .meas tran vpp PP V(out) FROM=100u
 )",
-                                      {{"vpp", 0.98, 1.01}}};
+            {{"vpp", 0.98, 1.01}}};
         SCOPED_TRACE(edge);
         ExpectFinishedWithinBounds(circuit, Run(circuit.cards));
     }

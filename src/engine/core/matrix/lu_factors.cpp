@@ -709,9 +709,7 @@ void LuFactors<Scalar>::SolveTransposed(std::span<Scalar> values) {
 
 /// det A = det P^-1 det D det Q^-1, where P and Q are permutations.
 template <class Scalar>
-int LuFactors<Scalar>::DeterminantSign() const
-    requires std::is_same_v<Scalar, Real>
-{
+int LuFactors<Scalar>::DeterminantSign() const requires std::is_same_v<Scalar, Real> {
     if (!roundingPivots_.empty()) return 0;
     int sign = orderParity_;
     for (const Scalar inversePivot : inversePivots_) {

@@ -40,8 +40,7 @@ public:
 
     /// The sign of the determinant of the factored matrix, 1 or -1; 0 where a pivot was taken at
     /// the resolution, which leaves it unknown.
-    int DeterminantSign() const
-        requires std::is_same_v<Scalar, Real>;
+    int DeterminantSign() const requires std::is_same_v<Scalar, Real>;
 
     int ElementCount() const { return Size() + static_cast<int>(lower_.size() + upper_.size()); }
     std::int64_t Work() const { return order_.work; }
