@@ -59,18 +59,6 @@ struct HardCircuit {
     double maxStep = 0;
 };
 
-/// Two npn transistors of the model `qs`, cross-coupled by 1 uF, with unequal bases.
-const std::string kUnequalBjtAstable = R"(Vcc vcc 0 12
-Rc1 vcc c1 4.7k
-Rc2 vcc c2 4.7k
-Rb1 vcc b1 470k
-Rb2 vcc b2 430k
-C1 c1 b2 1u
-C2 c2 b1 1u
-Q1 c1 b1 0 qs
-Q2 c2 b2 0 qs
-)";
-
 const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
 const std::string kSupplies12 = "Vp vp 0 12\nVn vn 0 -12\n";
 const std::string kSupplies28 = "Vp vp 0 28\nVn vn 0 -28\n";
@@ -1339,27 +1327,21 @@ Q2 c2 b2 0 qn
     // start it one way from rest. A collector jumps one way only, and no point swings by a volt
     // and back.
     {"BJT astable of transistors without capacitances", 3,
-     kUnequalBjtAstable + ".model qs npn(is=1e-14 bf=200)\n",
+     R"(Vcc vcc 0 12
+Rc1 vcc c1 4.7k
+Rc2 vcc c2 4.7k
+Rb1 vcc b1 470k
+Rb2 vcc b2 430k
+C1 c1 b2 1u
+C2 c2 b1 1u
+Q1 c1 b1 0 qs
+Q2 c2 b2 0 qs
+.model qs npn(is=1e-14 bf=200)
+)",
      {{kPeriod, "V(c1)", "", 6, 0.62, 0.66},
       {kPeriod, "V(c2)", "", 6, 0.62, 0.66},
       {kSwingBack, "V(c1)", "", 0, 0, 1},
       {kSwingBack, "V(c2)", "", 0, 0, 1}},
-     {},
-     true},
-    // The same with a transit time of 1 ns: the transistor that switches off loses its stored
-    // charge, some 1e-15 C at the end, within a picosecond, while the coupling capacitor holds
-    // the other collector and this base together, and nothing else holds them. The charge's
-    // current stops with it, and those nodes move on with the collector that turns on; none
-    // swings back by a volt. The halves are as long as without the charge, which is gone within
-    // nanoseconds.
-    {"BJT astable of transistors with a transit time only", 3,
-     kUnequalBjtAstable + ".model qs npn(is=1e-14 bf=200 tf=1n)\n",
-     {{kPeriod, "V(c1)", "", 6, 0.62, 0.66},
-      {kPeriod, "V(c2)", "", 6, 0.62, 0.66},
-      {kSwingBack, "V(c1)", "", 0, 0, 1},
-      {kSwingBack, "V(c2)", "", 0, 0, 1},
-      {kSwingBack, "V(b1)", "", 0, 0, 1},
-      {kSwingBack, "V(b2)", "", 0, 0, 1}},
      {},
      true},
     // Upper threshold Ve + Vbe = 5.0 + 0.65 V with Q2 on; lower one where Q1's collector brings

@@ -202,11 +202,6 @@ public:
         Real step = kInfinity;
     };
     mutable TruncationLimit truncationLimit;
-    /// Whether the truncation tests look for a charge that stayed put over the last trapezoidal
-    /// step while its current turned over at each of two points, the rule's memory of a current
-    /// that has stopped, and whether they found one.
-    bool watchesTurningCurrents = false;
-    mutable bool currentTurnsOver = false;
     /// While the truncation tests weigh a step that they would otherwise reject, how far the
     /// rounding of the equations can move each unknown of its solution, with its sign; else empty.
     std::span<const Real> roundingShift;

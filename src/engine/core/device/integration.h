@@ -66,30 +66,6 @@ inline Real PredictCurvedState(const Circuit& circuit, int slot) {
            weights[2] * circuit.state3[slot];
 }
 
-/// Whether the charge stayed put over a step of the trapezoidal rule while its current turned over
-/// at each of the last two points, by more than its tolerance. The rule carries a current on from
-/// point to point, i(n) = 2 (q(n) - q(n-1)) / h - i(n-1), and where a charge runs out within a
-/// step, as a transistor's stored charge does as it switches off, the current at the end of that
-/// step is left over and turns over at every point after it, while no charge moves: no smooth
-/// course does that.
-inline bool CurrentTurnsOverOnStillCharge(const Circuit& circuit, int slot) {
-    const Real i0 = circuit.state0[slot + 1];
-    const Real i1 = circuit.state1[slot + 1];
-    if (!(i0 * i1 < 0)) return false;
-    const Real i2 = circuit.state2[slot + 1];
-    if (!(i1 * i2 < 0) || circuit.integrator.order != 2 ||
-        circuit.integrator.method != IntegMethod::Trapezoidal) {
-        return false;
-    }
-    const Real reltol = circuit.options.reltol;
-    const Real least = std::min({std::abs(i0), std::abs(i1), std::abs(i2)});
-    const Real most = std::max({std::abs(i0), std::abs(i1), std::abs(i2)});
-    if (least <= circuit.options.abstol + reltol * most) return false;
-    // A share of what the current would carry over the step, had the charge not stayed put.
-    return std::abs(circuit.state0[slot] - circuit.state1[slot]) <=
-           reltol * least * circuit.deltaOld[0];
-}
-
 /// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
 /// The tolerance is the larger of one on the current and one on the charge. `rounding` is how far
 /// the rounding of the equations can move the charge at each point. Where the share of the divided
@@ -102,9 +78,6 @@ inline bool CurrentTurnsOverOnStillCharge(const Circuit& circuit, int slot) {
     const Real q0 = circuit.state0[slot];
     const Real q1 = circuit.state1[slot];
     const Real q2 = circuit.state2[slot];
-    if (circuit.watchesTurningCurrents && CurrentTurnsOverOnStillCharge(circuit, slot)) {
-        circuit.currentTurnsOver = true;
-    }
     const Real difference = rule.errorWeights[0] * (q0 - q1) + rule.errorWeights[1] * (q1 - q2) +
                             rule.errorWeights[2] * (q2 - circuit.state3[slot]);
     Real error = std::max(std::abs(difference), options.abstol);

@@ -311,21 +311,7 @@ bool TimeStepper::StepIsAccurate() {
     const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     const Real longest = nextStep_;
-    // A charge that stopped within a step far shorter than anything that the run was asked to
-    // resolve, as a transistor's stored charge does as it switches off, leaves the trapezoidal
-    // rule a current that turns over at every point while the charge stays put; the step is
-    // taken again by backward Euler, which carries no current on from the point before. At steps
-    // nearer the scale of the run, as where a converter's switch turns over after its edges,
-    // the ringing detector takes such turns as it takes any ring.
-    circuit_.watchesTurningCurrents =
-        ringingDetector_ && circuit_.delta <= kFastModeShare * ResolvedScale();
     Truncate(longest);
-    circuit_.watchesTurningCurrents = false;
-    if (circuit_.currentTurnsOver) {
-        order_ = 1;
-        nextStep_ = circuit_.delta;
-        return false;
-    }
     if (truncationWeighsRounding_ &&
         !(nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep))) {
         // A state that the rounding of the equations moves by more than its tolerance would have
@@ -379,7 +365,6 @@ bool TimeStepper::StepIsAccurate() {
 void TimeStepper::Truncate(Real longest) {
     nextStep_ = longest;
     circuit_.truncationLimit = {};
-    circuit_.currentTurnsOver = false;
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
 }
