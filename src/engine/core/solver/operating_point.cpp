@@ -37,6 +37,9 @@ constexpr Real kTieLetGo = 0.5;
 constexpr Real kTieLetGoQuickly = 0.1;
 constexpr Real kTieTightening = 4;
 constexpr Real kTightestTie = 1e3;
+/// Letting go by half from the first tie to gmin takes some thirty strides; a relaxation that has
+/// not let go in this many strides circles between ties that fail and ties that hold, and gives up.
+constexpr int kRelaxationStrides = 100;
 
 /// Where a stride moves a long chain of stages, such as a row of gates that all switch within it,
 /// Newton's iteration settles them from one end: a front of moving unknowns passes along the chain
@@ -200,7 +203,7 @@ bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int 
 bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations) {
     bool found = false;
     Real tie = kFirstTie;
-    for (int i = 0; i < kMaxStrides && tie <= kTightestTie; ++i) {
+    for (int i = 0; i < kRelaxationStrides && tie <= kTightestTie; ++i) {
         const bool released = tie < circuit.options.gmin;
         circuit.diagGmin = released ? 0 : tie;
         circuit.gminAnchor = circuit.rhsOld;
