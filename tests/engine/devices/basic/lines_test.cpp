@@ -42,6 +42,38 @@ TEST_P(Lines, AMismatchedLoadReflects) {
     }
 }
 
+// Each line is an exact delay: the 0.5 V edge that enters the 50 ohm line crosses into the 75 ohm
+// one at 1 ns as 0.6 V, and reaches the 50 ohm load at 2 ns as 0.48 V, the first echo returning
+// there at 4 ns. The second line passes on corners that only the first line's far end has.
+TEST_P(Lines, CascadedLinesDelayAnEdgeExactly) {
+    const Results run = Simulate(Deck(kStep,
+                                      "T1 a 0 m 0 z0=50 td=1n \n T2 m 0 b 0 z0=75 td=1n \n"
+                                      "R2 b 0 50 \n .tran 30n"));
+    EXPECT_EQ(run.At("V(m)", 0.99e-9), 0);
+    EXPECT_THAT(run.At("V(m)", 1.05e-9), Within(0.3, 1e-3));
+    EXPECT_THAT(run.At("V(m)", 1.5e-9), Within(0.6, 1e-3));
+    for (const double early : {1.5e-9, 1.947e-9, 1.999e-9}) EXPECT_EQ(run.At("V(b)", early), 0);
+    EXPECT_THAT(run.At("V(b)", 2.05e-9), Within(0.24, 1e-3));
+    for (const double held : {2.11e-9, 3e-9, 3.99e-9}) {
+        EXPECT_THAT(run.At("V(b)", held), Within(0.48, 1e-3));
+    }
+    EXPECT_THAT(run.At("V(b)", 29e-9), Within(0.5, 1e-3));
+}
+
+// From 10 ohm, 1 V sends 0.833 V into the 50 ohm line; the junctions pass 1.286 of it into 90 ohm,
+// 0.5 of that into 30 ohm, and the 1k load doubles it by 1.942: 1.040 V from 3.1 ns, until the
+// echo of the last line returns at 4.4 ns. Read past the corners by the long steps of a long run,
+// nothing overshoots.
+TEST_P(Lines, UnevenCascadedLinesHoldEachFront) {
+    const Results run = Simulate(
+        "V1 s 0 PULSE(0 1 0 100p 100p 20n 50n) \n R1 s a 10 \n T1 a 0 m 0 z0=50 td=1n \n"
+        "T2 m 0 n 0 z0=90 td=1.3n \n T3 n 0 b 0 z0=30 td=0.7n \n R2 b 0 1k \n .tran 200n");
+    EXPECT_EQ(run.At("V(b)", 2.99e-9), 0);
+    for (double time = 3.11e-9; time < 4.4e-9; time += 10e-12) {
+        EXPECT_THAT(run.At("V(b)", time), Within(1.04022, 1e-3)) << time;
+    }
+}
+
 TEST_P(Lines, AChargedLineDischargesForTwoDelays) {
     const std::pair<const char*, const char*> kCases[] = {
         {"T1 a 0 b 0 z0=50 td=10n ic=2,0,2 \n", "Ia(T1)"},

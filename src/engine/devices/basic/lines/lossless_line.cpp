@@ -12,6 +12,7 @@ namespace {
 struct Departure {
     Real time;
     PerPort<Real> wave;
+    bool corner = false;  ///< whether a wave turns here
 
     TimeSample At(int port) const { return {time, wave[port]}; }
 };
@@ -22,6 +23,7 @@ struct LosslessLine : TwoPortLine<ModelHead> {
     Real wavelengths;
     Real frequency;
     std::deque<Departure> departures;  ///< those still under way, and two before them
+    std::deque<Real> cornerArrivals;   ///< when the corners under way reach the other port
 
     PerPort<Real> Waves(const PerPort<PortState>& ports) const {
         return {ports[0].voltage + z0 * ports[0].current, ports[1].voltage + z0 * ports[1].current};
@@ -48,19 +50,33 @@ PerPort<Real> ArrivingWaves(const LosslessLine& line, Real time) {
     const auto& past = line.departures;
     const auto after =
         std::ranges::upper_bound(past.begin() + 2, past.end() - 1, departed, {}, &Departure::time);
+    // A parabola through a corner overshoots it: just past one, the wave runs along the chord.
     const auto from = [&](int port) {
+        if (after[-1].corner) return OnLine(departed, after[-1].At(port), after->At(port));
         return OnParabola(departed, after[-2].At(port), after[-1].At(port), after->At(port));
     };
     return {from(1), from(0)};
 }
+
+/// A wave has a corner where its slope changes by more than half, and by more than moves the wave
+/// over the step by what a voltage may be off. Were the change to exceed the larger slope, only a
+/// wave that turns back would have one, and the start and end of a ramp, which one line passes on
+/// to the next, would arrive between stored points. Below the tolerance of a voltage, the kinks of
+/// rounding and of long-faded echoes would each bring a point of their own to every line after.
+constexpr Real kCornerSlopeChange = 0.5;
+/// Steps shorter than this are not cut to reach an arrival.
+constexpr Real kShortestStep = 5e-16;
 
 bool HasCorner(const Circuit& circuit, const LosslessLine& line) {
     const PerPort<Real> now = line.Waves(line.stamp.States(circuit));
     const Departure& last = line.departures.back();
     const Departure& before = line.departures.end()[-2];
     return std::ranges::any_of(std::array{0, 1}, [&](int port) {
+        const Real size = std::max(std::abs(now[port]), std::abs(last.wave[port]));
+        const Real tolerance = circuit.options.reltol * size + circuit.options.vntol;
         return SlopeChanged((now[port] - last.wave[port]) / circuit.deltaOld[0],
-                            (last.wave[port] - before.wave[port]) / circuit.deltaOld[1], 1, 1);
+                            (last.wave[port] - before.wave[port]) / circuit.deltaOld[1],
+                            kCornerSlopeChange, tolerance / circuit.deltaOld[0]);
     });
 }
 
@@ -101,12 +117,20 @@ public:
         }
     }
 
+    // A corner found while the steps are still short arrives long after the next step ends; it
+    // is remembered, so that whatever steps follow, one of them ends on its arrival.
     void Truncate(Circuit& circuit, Real& step) override {
-        constexpr Real kShortestStep = 5e-16;
-        for (const LosslessLine& line : Instances()) {
-            const Real untilArrival = line.departures.back().time + line.delay - circuit.time;
-            if (untilArrival > kShortestStep && HasCorner(circuit, line))
-                circuit.LimitStep(step, untilArrival, line);
+        for (LosslessLine& line : Instances()) {
+            auto& arrivals = line.cornerArrivals;
+            Departure& last = line.departures.back();
+            const Real arrival = last.time + line.delay;
+            if (arrival - circuit.time > kShortestStep && HasCorner(circuit, line)) {
+                last.corner = true;
+                if (arrivals.empty() || arrivals.back() < arrival) arrivals.push_back(arrival);
+            }
+            const auto next = std::ranges::find_if(
+                arrivals, [&](Real at) { return at - circuit.time > kShortestStep; });
+            if (next != arrivals.end()) circuit.LimitStep(step, *next - circuit.time, line);
         }
     }
 
@@ -115,6 +139,10 @@ public:
             const PerPort<Real> wave = line.Waves(line.AcceptedStates(circuit));
             auto& past = line.departures;
             if (past.empty()) past = {{-2 * line.delay, wave}, {-line.delay, wave}, {0, wave}};
+            auto& arrivals = line.cornerArrivals;
+            while (!arrivals.empty() && arrivals.front() - circuit.time <= kShortestStep) {
+                arrivals.pop_front();
+            }
             while (past.size() > 3 && past[2].time < circuit.time - line.delay) past.pop_front();
             if (circuit.time - past.back().time > circuit.minBreak)
                 past.push_back({circuit.time, wave});
