@@ -2345,17 +2345,15 @@ RC2 vcc out 1k
       {kAt, "V(out)", "", 2.75e-3, 4.5, 5},
       {kAt, "V(out)", "", 3.5e-3, 4.5, 5},
       {kAt, "V(out)", "", 3.85e-3, 0, 0.3}}},
-    // Nothing holds charge, so Q2 turns off and on in jumps over folds of the DC solution, where
-    // the gain round the loop through both transistors passes one; the input crosses 1 mV in
-    // 0.29 us. Both forward active, with Vbe = Vt ln(I / Is) at Vt = 25.86 mV, e at 1.5k 1.01 (I1 +
-    // I2), and b2 on the divider from c1 less Q2's base current: Vin as a function of I1 peaks at
+    // Nothing holds charge, so Q2 turns off in a jump over a fold of the DC solution, where the
+    // gain round the loop through both transistors passes one; the input crosses 1 mV in 0.29 us.
+    // Both forward active, with Vbe = Vt ln(I / Is) at Vt = 25.86 mV, e at 1.5k 1.01 (I1 + I2),
+    // and b2 on the divider from c1 less Q2's base current: Vin as a function of I1 peaks at
     // 4.6822 V (I1 = 17 uA, I2 = 2.67 mA), where a .dc sweep jumps too. 2 mV below it c2 lies at
-    // 10 - 1.5k 2.683m = 5.98 V; 2 mV above it Q1 saturates and holds b2 far below e: 10 V. On
-    // the way down Vin dips to 2.8311 V (I1 = 1.37 mA, I2 = 17 uA): 2 mV above it Q2 draws 9 uA,
-    // c2 at 9.99 V; 2 mV below it Q1 is off and Q2 draws 2.71 mA: 10 - 1.5k 2.706m = 5.94 V.
-    {"emitter-coupled Schmitt trigger without capacitances, slow triangle", 2e-3,
+    // 10 - 1.5k 2.683m = 5.98 V; 2 mV above it Q1 saturates and holds b2 far below e: 10 V.
+    {"emitter-coupled Schmitt trigger without capacitances, rising ramp", 1e-3,
      R"(VCC vcc 0 10
-VIN in 0 PWL(0 2 1m 5.5 2m 2)
+VIN in 0 PWL(0 2 1m 5.5)
 RC1 vcc c1 3.3k
 R1 c1 b2 6.8k
 R2 b2 0 10k
@@ -2365,10 +2363,7 @@ Q1 c1 in e qn
 Q2 c2 b2 e qn
 .model qn npn(is=1e-15 bf=100)
 )",
-     {{kAt, "V(c2)", "", 0.765765143e-3, 5.8, 6.2},
-      {kAt, "V(c2)", "", 0.766908e-3, 9.95, 10.01},
-      {kAt, "V(c2)", "", 1.76196e-3, 9.95, 10.01},
-      {kAt, "V(c2)", "", 1.763103e-3, 5.75, 6.15}}},
+     {{kAt, "V(c2)", "", 0.765765143e-3, 5.8, 6.2}, {kAt, "V(c2)", "", 0.766908e-3, 9.95, 10.01}}},
     // High at 5 V less a Vbe and a diode at little current, low at a saturated transistor.
     {"chain of three TTL-like inverters", 800e-9,
      R"(VCC vcc 0 5

@@ -121,10 +121,7 @@ public:
     Real vt = 0;                           ///< the thermal voltage at `temp`
     Real omega = 0;                        ///< of the present AC or noise point
     Real srcFact = 1;                      ///< scales the sources; below 1 in source stepping
-    Real diagGmin = 0;  ///< what Gmin stepping adds from every node to ground, or to its anchor
-    /// By node number, the voltages to which `diagGmin` ties the nodes in relaxation; empty where
-    /// it ties them to ground.
-    std::vector<Real> gminAnchor;
+    Real diagGmin = 0;                     ///< what Gmin stepping adds from every node to ground
 
     // The equations, by node number; entry 0 is ground.
 
@@ -169,8 +166,7 @@ public:
     // Time.
 
     /// The state vectors of the present point and the last three accepted ones, indexed from an
-    /// instance's `stateBase`. Every attempt at a time step starts with `state0` equal to `state1`,
-    /// but for the shorter tries of a jump over a fold, which set out from the try before theirs.
+    /// instance's `stateBase`. Every attempt at a time step starts with `state0` equal to `state1`.
     std::span<Real> state0, state1, state2, state3;
     Integrator integrator;
 

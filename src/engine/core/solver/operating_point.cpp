@@ -28,19 +28,6 @@ constexpr Homotopy kSourceStepping{
 constexpr Real kSmallestStride = 1e-7;
 constexpr int kMaxStrides = 2000;
 
-/// The ties of relaxation start ten times as strong as the conductances of a circuit of kilohms,
-/// and let go by half at each stride, or tenfold after a stride that Newton's iteration solved in
-/// a quarter of its iterations; a stride that fails is tried again with ties four times as strong.
-/// Once the ties are weaker than gmin the circuit is solved without them.
-constexpr Real kFirstTie = 1e-2;
-constexpr Real kTieLetGo = 0.5;
-constexpr Real kTieLetGoQuickly = 0.1;
-constexpr Real kTieTightening = 4;
-constexpr Real kTightestTie = 1e3;
-/// Letting go by half from the first tie to gmin takes some thirty strides; a relaxation that has
-/// not let go in this many strides circles between ties that fail and ties that hold, and gives up.
-constexpr int kRelaxationStrides = 100;
-
 /// Where a stride moves a long chain of stages, such as a row of gates that all switch within it,
 /// Newton's iteration settles them from one end: a front of moving unknowns passes along the chain
 /// by some stages in each iteration, so that the iterations that the stride takes grow with the
@@ -197,30 +184,6 @@ bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int 
         circuit, solver, kGminStepping, iterations,
         [&] { return solver.Iterate(init, iterations); }, [](Real) { return false; });
     kGminStepping.apply(circuit, 1);
-    return found;
-}
-
-bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations) {
-    bool found = false;
-    Real tie = kFirstTie;
-    for (int i = 0; i < kRelaxationStrides && tie <= kTightestTie; ++i) {
-        const bool released = tie < circuit.options.gmin;
-        circuit.diagGmin = released ? 0 : tie;
-        circuit.gminAnchor = circuit.rhsOld;
-        const bool converged = IterateOrRestore(circuit, solver, iterations);
-        if (released) {
-            // Ties weaker than gmin leave nothing that the circuit without them would not solve.
-            found = converged;
-            break;
-        }
-        if (!converged) {
-            tie *= kTieTightening;
-        } else {
-            tie *= solver.LastIterationCount() <= iterations / 4 ? kTieLetGoQuickly : kTieLetGo;
-        }
-    }
-    circuit.diagGmin = 0;
-    circuit.gminAnchor.clear();
     return found;
 }
 

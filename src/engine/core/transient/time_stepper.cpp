@@ -658,19 +658,17 @@ bool TimeStepper::CreepsTowardsFold() {
 /// has rung or a growing mode has set a floor: there the long step under backward Euler is what
 /// damps a fast mode, and a short one, with the short steps after it, falls back into its band.
 /// Where a shorter try fails, the last length that truncation allowed is solved again from its own
-/// solution. A shorter try sets out from the solution beyond the fold with the states that its
-/// devices kept there, whose last voltages limit the first iterate: the accepted point's, from the
-/// branch before the fold, would drag it back towards the fold. True when one stands.
+/// solution. True when one stands.
 bool TimeStepper::JumpOverFold() {
     const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
     const bool resolves =
         firstStep > kJumpResolution * ResolvedScale() && ringStep_ == 0 && growthFloor_ == 0;
     Restart(firstStep);
     std::optional<Real> allowed;
-    std::vector<Real> allowedSolution, allowedStates;
+    std::vector<Real> allowedSolution;
     for (Init init = Init::Predict;; init = Init::Float) {
         PlaceStep();
-        if (init == Init::Predict) std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
         if (!SolveBeyondFold(init)) break;
         const bool isSmallest = circuit_.delta <= SmallestStep();
         const Real tried = circuit_.delta;
@@ -680,7 +678,6 @@ bool TimeStepper::JumpOverFold() {
             }
             allowed = tried;
             allowedSolution = circuit_.rhsOld;
-            allowedStates.assign(circuit_.state0.begin(), circuit_.state0.end());
         }
         nextStep_ = kShareAfterNonconvergence * tried;
     }
@@ -688,7 +685,7 @@ bool TimeStepper::JumpOverFold() {
         nextStep_ = *allowed;
         PlaceStep();
         circuit_.rhsOld = allowedSolution;
-        std::ranges::copy(allowedStates, circuit_.state0.begin());
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
         if (job_.solver.Iterate(Init::Float, circuit_.options.transientIterations) &&
             (StepIsAccurate() || circuit_.delta <= SmallestStep())) {
             return LandBeyondFold();
@@ -708,23 +705,15 @@ bool TimeStepper::LandBeyondFold() {
 }
 
 /// The long step sets out from the branch that ends at the fold, where Newton's iteration may
-/// only wander about the solution that the branch has lost: the prediction, extrapolated from
-/// points that the creeping left femtoseconds apart, is rounding's. Relaxation from the accepted
-/// point, which ties every node to its last stride's solution, carries the nodes over the fold as
-/// the circuit's own capacitances would, whichever way rounding leans, to the branch beyond;
-/// Gmin stepping, which ties them to ground, is the last resort. Each stride has the iterations
-/// of a step. The shorter steps set out from the branch beyond already.
+/// only wander along it; Gmin stepping, which ties every node to ground and lets go, leads the
+/// step's equations to the branch beyond, each stride within the iterations of a step. The
+/// shorter steps set out from that branch already.
 bool TimeStepper::SolveBeyondFold(Init init) {
     const int iterations = circuit_.options.transientIterations;
     if (job_.solver.Iterate(init, iterations)) return true;
     if (init != Init::Predict) return false;
-    const auto setOutFromAccepted = [&] {
-        circuit_.rhsOld = acceptedSolution_;
-        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-    };
-    setOutFromAccepted();
-    if (SolveByRelaxation(circuit_, job_.solver, iterations)) return true;
-    setOutFromAccepted();
+    circuit_.rhsOld = acceptedSolution_;
+    std::ranges::copy(circuit_.state1, circuit_.state0.begin());
     return SolveByGminStepping(circuit_, job_.solver, init, iterations);
 }
 
