@@ -27,7 +27,8 @@ public:
         Write(fmt::sprintf(format, args...));
     }
 
-    /// Writes even when muted: step lines, measurements and the fatal error.
+    /// Writes even when muted: step lines, measurements and the fatal error. A finished line is
+    /// flushed at once, so a run that is killed keeps what it logged.
     void Write(std::string_view text);
     void Flush();
 

@@ -119,6 +119,15 @@ TEST_P(Output, HaltKeepsWhatWasComputed) {
     EXPECT_EQ(run.data->RowCount(), 1u);
 }
 
+TEST_P(Output, TheLogOnDiskKeepsEachLineAsItIsWritten) {
+    // A run killed by a signal never closes its log: what it wrote must already be on disk.
+    WatchingHost host;
+    std::string logSoFar;
+    host.onStart = [&] { logSoFar = directory.Read("case.log"); };
+    EXPECT_FALSE(Run(kSine, host).result.Failed());
+    EXPECT_THAT(logSoFar, HasSubstr("Circuit: * test\n"));
+}
+
 TEST_P(Output, HaltEndsTheExpansionOfAHierarchyTooLargeToFlatten) {
     // Each level calls the next twice: 2^40 resistors, which would take all memory to list.
     std::string netlist = "V1 a 0 1\n X1 a 0 level1\n .op\n";
