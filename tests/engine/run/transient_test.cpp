@@ -112,6 +112,36 @@ TEST_P(Transient, InitialConditionsHoldWithAndWithoutAnOperatingPoint) {
     }
 }
 
+// Under uic the row of time 0 holds the state that the conditions give, the rest solved from it: an
+// LC tank let go with 1 A in its inductor, which its capacitor carries; a capacitor at 0.5 V
+// between two resistors of 1k from 1 V, which leaves 0.25 V across each. The first step moves them
+// at once, the tank's node at I / C = 1e6 V/s and the capacitor at 0.25 mA / C = 250 V/s. Where
+// a source contradicts a capacitor's condition, the charge jumps at once, and the row holds the
+// state after the jump: 5 V, with the capacitor's current already 0 and the resistor's 5 mA.
+TEST_P(Transient, UnderUicTheFirstRowIsTheInitialState) {
+    struct Case {
+        const char* cards;
+        std::vector<std::pair<const char*, double>> values;
+    };
+    const std::vector<Case> cases{
+        {"L1 a 0 10u\n C1 a 0 1u\n .ic I(L1)=1 V(a)=0\n .tran 100u uic",
+         {{"V(a)", 0}, {"I(L1)", 1}, {"I(C1)", -1}}},
+        {"L1 a 0 10u ic=1\n C1 a 0 1u ic=0\n .tran 1m uic", {{"V(a)", 0}, {"I(L1)", 1}}},
+        {"V1 in 0 1\n R1 in a 1k\n C1 a b 1u ic=0.5\n R2 b 0 1k\n .tran 1m uic",
+         {{"V(a)", 0.75}, {"V(b)", 0.25}, {"I(C1)", 0.25e-3}}},
+        {"V1 a 0 5\n C1 a 0 1u\n R1 a 0 1k\n .tran 1m uic",
+         {{"V(a)", 5}, {"I(C1)", 0}, {"I(R1)", 5e-3}, {"I(V1)", -5e-3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cards);
+        const Results run = Simulate(c.cards);
+        ASSERT_EQ(run.Values("time").at(0), 0);
+        for (const auto& [name, value] : c.values) {
+            EXPECT_THAT(run.Values(name).at(0), DoubleNear(value, 1e-9)) << name;
+        }
+    }
+}
+
 // The source fixes the node, so the condition cannot hold it; the source's current stays its own.
 TEST_P(Transient, AnInitialConditionOnASourcesNodeLeavesTheSourceCurrentAlone) {
     for (const char* analysis : {".tran 1m", ".tran 1m uic"}) {

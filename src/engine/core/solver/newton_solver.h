@@ -64,6 +64,11 @@ public:
     /// of that solve: it comes after the step's iteration, before anything else is loaded.
     void RefineIfTruncationMayReadRounding();
 
+    /// Whether every solve is refined. Solves that are not to bear on the rest of a run put back
+    /// what they found.
+    bool Refines() const { return refining_; }
+    void SetRefines(bool refines) { refining_ = refines; }
+
     /// `vntol` or `abstol`, by unknown.
     std::span<const Real> AbsoluteTolerances() const { return absoluteTolerances_; }
 

@@ -103,6 +103,11 @@ Real FirstStep(const Circuit& circuit) {
                     circuit.startup ? kFirstStepShare * kStartupRampTime : kInfinity);
 }
 
+/// The state vectors, the present one first.
+std::array<std::span<Real>, 4> StateVectors(Circuit& circuit) {
+    return {circuit.state0, circuit.state1, circuit.state2, circuit.state3};
+}
+
 }  // namespace
 
 TimeStepper::TimeStepper(AnalysisJob& job)
@@ -146,6 +151,54 @@ void TimeStepper::Step() {
     if (PassesPoleOfGrowingMode()) KeepStepsBeyondGrowingMode(ringStep_);
     order_ = 2;
     Accept();
+}
+
+bool TimeStepper::SolveFromInitialConditions(Real share) {
+    if (startStates_) {
+        PutBackStart();
+    } else {
+        refinesAtStart_ = job_.solver.Refines();
+        integratorAtStart_ = circuit_.integrator;
+        startStates_.emplace();
+        const auto states = StateVectors(circuit_);
+        for (size_t k = 0; k < states.size(); ++k) {
+            (*startStates_)[k].assign(states[k].begin(), states[k].end());
+        }
+    }
+    const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
+    const Real length = share * kShareAfterCorner * std::min(nextStep_, toBreakpoint);
+    const Real step = std::exchange(circuit_.delta, length);
+    const StepHistory pastSteps = circuit_.deltaOld;
+    circuit_.deltaOld[0] = length;
+    circuit_.integrator = Integrator::ForStep(method_, 1, circuit_.deltaOld);
+    const bool solved = job_.solver.Iterate(Init::Transient, IterationLimit());
+    circuit_.delta = step;
+    circuit_.deltaOld = pastSteps;
+    return solved;
+}
+
+void TimeStepper::RestoreStart() {
+    if (!startStates_) return;
+    PutBackStart();
+    // Expressions take their past at time 0 from the last load before the first step, which is to
+    // be the load at the initial conditions that the start of the run made.
+    circuit_.mode = Mode::TransientOp;
+    job_.solver.LoadOnly(Init::Junction);
+    circuit_.mode = Mode::Transient;
+    circuit_.init = Init::Transient;
+    PutBackStart();
+    startStates_.reset();
+}
+
+void TimeStepper::PutBackStart() {
+    const auto states = StateVectors(circuit_);
+    for (size_t k = 0; k < states.size(); ++k) {
+        std::ranges::copy((*startStates_)[k], states[k].begin());
+    }
+    circuit_.rhsOld = acceptedSolution_;
+    circuit_.rhs = acceptedSolution_;
+    circuit_.integrator = integratorAtStart_;
+    job_.solver.SetRefines(refinesAtStart_);
 }
 
 void TimeStepper::Accept() {

@@ -2,6 +2,7 @@
 /// order from the truncation errors, the breakpoints and the course of Newton's iteration.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ public:
 
     /// Leaves the circuit at the next accepted point, or ends the run.
     void Step();
+
+    /// Under uic, before the first step: leaves in the circuit the solution of a step of backward
+    /// Euler from the initial conditions, of `share` of the first step's length, with the sources
+    /// held at time 0; false where Newton's iteration finds none. `RestoreStart` then puts back
+    /// the point that the first step sets out from.
+    bool SolveFromInitialConditions(Real share);
+    void RestoreStart();
 
 private:
     void LeaveAcceptedPoint();
@@ -42,6 +50,7 @@ private:
     bool FailsSoonAfterStart() const;
     bool LengthensFloorFromStart();
     void KeepStepsBeyondGrowingMode(Real floor);
+    void PutBackStart();
     void Accept();
     void Restart(Real step);
     bool Rescue();
@@ -75,6 +84,12 @@ private:
     bool slopeGoesOn_ = false;
     std::vector<Real> predictedEnd_;   ///< where that slope leads by the end of the present try
     bool solutionIsAccepted_ = false;  ///< the circuit's iterate is still `acceptedSolution_`
+    /// The states at time 0, while steps from the initial conditions overwrite them, and what
+    /// else those steps change: the integration formulas, and whether the solver refines every
+    /// solve.
+    std::optional<std::array<std::vector<Real>, 4>> startStates_;
+    Integrator integratorAtStart_;
+    bool refinesAtStart_ = false;
     bool firstStep_ = true;
     bool ringing_ = false;
     /// A jump of a source lies just after the accepted point, or lies within the present try.

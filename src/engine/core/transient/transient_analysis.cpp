@@ -1,5 +1,10 @@
 // The transient analysis: from its starting point to the stop time.
 
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "base/number_format.h"
 #include "engine/core/analysis/analyses.h"
 #include "engine/core/solver/operating_point.h"
@@ -31,12 +36,44 @@ std::string DescribeProgress(const AnalysisJob& job) {
                         100 * circuit.time / circuit.finalTime);
 }
 
+/// Initial conditions give the charges and fluxes at time 0, not the rest of the circuit's state:
+/// that is the limit of a step of backward Euler from them as its length h goes to 0. The solution
+/// of such a step holds besides the motion over it, of the order of h, and, where the conditions
+/// contradict an ideal source so that a charge jumps at once, the current of that jump, its charge
+/// over h. The rows of three steps, of the first step's length, of half and of a quarter of it,
+/// weighed -2, 5 and -2, cancel both. Far shorter steps would give each capacitor a conductance so
+/// far above the rest of the circuit that rounding would move the nodes between them. Empty where
+/// Newton's iteration fails on one of them.
+std::optional<std::vector<Real>> InitialRow(TimeStepper& stepper,
+                                            const TransientRecorder& recorder) {
+    constexpr std::array<std::pair<Real, Real>, 3> kShareAndWeight{{{1, -2}, {0.5, 5}, {0.25, -2}}};
+    std::vector<Real> row;
+    for (const auto& [share, weight] : kShareAndWeight) {
+        if (!stepper.SolveFromInitialConditions(share)) return std::nullopt;
+        const std::vector<Real> solved = recorder.Row();
+        row.resize(solved.size());
+        for (size_t k = 0; k < row.size(); ++k) row[k] += weight * solved[k];
+    }
+    return row;
+}
+
 void Integrate(AnalysisJob& job, TransientRecorder& recorder) {
     const Circuit& circuit = job.circuit;
     TimeStepper stepper(job);
-    // Initial conditions are no solution; that of the first, very short step stands in for one.
-    if (circuit.uic) stepper.Step();
-    recorder.Record(0);
+    if (!circuit.uic) {
+        recorder.Record(0);
+    } else {
+        const std::optional<std::vector<Real>> row = InitialRow(stepper, recorder);
+        stepper.RestoreStart();
+        // The first step sets out from the initial conditions all the same; where no step from
+        // them is found at time 0, its solution, however short, stands in for that state.
+        stepper.Step();
+        if (row) {
+            recorder.RecordStart(*row);
+        } else {
+            recorder.Record(0);
+        }
+    }
     while (!stepper.Finished() && !recorder.Done()) {
         job.progress.Report([&] { return DescribeProgress(job); });
         stepper.Step();

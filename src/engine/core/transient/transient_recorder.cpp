@@ -30,6 +30,22 @@ TransientRecorder::TransientRecorder(AnalysisJob& job, const TransientCard& card
 }
 
 void TransientRecorder::Record(Real time) {
+    Write(time, [&](size_t k) { return signals_[k].Value(job_.circuit); });
+}
+
+std::vector<Real> TransientRecorder::Row() const {
+    std::vector<Real> row;
+    row.reserve(signals_.size());
+    for (const Signal& signal : signals_) row.push_back(signal.Value(job_.circuit));
+    return row;
+}
+
+void TransientRecorder::RecordStart(std::span<const Real> row) {
+    Write(0, [&](size_t k) { return row[k]; });
+}
+
+template <class ValueOf>
+void TransientRecorder::Write(Real time, const ValueOf& valueOf) {
     const Circuit& circuit = job_.circuit;
     if (accounting_) accounting_->Sample();
     if (!circuit.stepped) ServeRequest(time);
@@ -39,8 +55,7 @@ void TransientRecorder::Record(Real time) {
         job_.circuit.nextFraSampleTime = response_->NextSampleTime();
     }
     if (time < origin_ - circuit.minBreak) return;
-    job_.output.AddRow(std::max<Real>(time - origin_, 0),
-                       [&](size_t k) { return signals_[k].Value(circuit); });
+    job_.output.AddRow(std::max<Real>(time - origin_, 0), valueOf);
 }
 
 void TransientRecorder::ServeRequest(Real time) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/core/analysis/analyses.h"
 #include "engine/core/fra/frequency_response.h"
@@ -26,6 +28,10 @@ public:
 
     /// Records the circuit's present solution as that of `time`.
     void Record(Real time);
+    /// The values that `Record` would write now.
+    std::vector<Real> Row() const;
+    /// As `Record(0)`, with the values of `row`, made of those of `Row`, in the file.
+    void RecordStart(std::span<const Real> row);
     /// True when a steady state has ended the run before its stop time.
     bool Done() const { return phase_ == Phase::Done; }
     /// At the stop time, or when the run is halted.
@@ -34,6 +40,8 @@ public:
 private:
     enum class Phase { Settling, Accounting, Done };
 
+    template <class ValueOf>
+    void Write(Real time, const ValueOf& valueOf);
     void ServeRequest(Real time);
     void WatchSteadyState(Real time);
     void ReachSteadyState(Real time, SteadyStateDetector::Verdict verdict);
