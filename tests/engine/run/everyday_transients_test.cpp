@@ -2493,6 +2493,32 @@ BL gl vn V=if(V(sig)<V(tri)-0.03, 12, 0)
      // and the dead band take some tenths.
      {{kMax, "V(out)", "", 0.5e-3, 8.8, 11.2},
       {kMin, "V(out)", "", 0.5e-3, -11.2, -8.8}}},
+    // A hysteretic buck that holds the current of an 8 V load: an ideal comparator, given
+    // hysteresis about 0.3 V by 10k and 10 Mohm, turns a switch without charge on and off as the
+    // drop across 0.2 ohm crosses its thresholds. Its loop gain, 12000 / 1001 at the centre, falls
+    // to one where tanh = 0.9574, 0.96 mV inside each threshold, and there it snaps: at 11.744 V
+    // out the drop is 0.31048 V, 1.5524 A, and at 0.256 V it is 0.30091 V, 1.5046 A. Each snap is
+    // an instant jump of the loop, across which the inductor's current goes on unbroken. Today the
+    // run ends with the step too small, in both solvers.
+    {"hysteretic buck with a behavioural comparator and a switch without charge", 0.3e-3,
+     R"(Vin in 0 20
+Rs in a 0.2
+Vld a k 8
+L1 k sw 500u
+M1 sw g 0 nsw
+Df sw in dfw
+Es s 0 in a 1
+Vr r 0 0.3
+Rh1 r p 10k
+Rh2 p g 10meg
+Bc g 0 V=6+6*tanh(2000*(V(p)-V(s)))
+.model nsw vdmos(vto=2 kp=10 rd=50m)
+.model dfw d(is=1e-7 n=1.1 rs=20m)
+)",
+     {{kMax, "I(L1)", "", 0.15e-3, 1.550, 1.556},
+      {kMin, "I(L1)", "", 0.15e-3, 1.501, 1.507}},
+     {Solver::Normal, Solver::Alternate},
+     true},
     // A first-order sigma-delta modulator: the master takes the comparator's bit while the clock is
     // low, the slave hands it to the 1-bit DAC once the clock is high, so the DAC holds for a
     // whole clock what the integrator's sign was at its start. The integrator rises 0.35 V in a

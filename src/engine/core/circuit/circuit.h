@@ -166,7 +166,8 @@ public:
     // Time.
 
     /// The state vectors of the present point and the last three accepted ones, indexed from an
-    /// instance's `stateBase`. Every attempt at a time step starts with `state0` equal to `state1`.
+    /// instance's `stateBase`. Every attempt at a time step starts with `state0` equal to `state1`,
+    /// but for the shorter tries of a jump over a fold, which set out from the try before theirs.
     std::span<Real> state0, state1, state2, state3;
     Integrator integrator;
 

@@ -711,17 +711,19 @@ bool TimeStepper::CreepsTowardsFold() {
 /// has rung or a growing mode has set a floor: there the long step under backward Euler is what
 /// damps a fast mode, and a short one, with the short steps after it, falls back into its band.
 /// Where a shorter try fails, the last length that truncation allowed is solved again from its own
-/// solution. True when one stands.
+/// solution. A shorter try sets out from the solution beyond the fold with the states that its
+/// devices kept there, whose last voltages limit the first iterate: the accepted point's, from the
+/// branch before the fold, would drag it back towards the fold. True when one stands.
 bool TimeStepper::JumpOverFold() {
     const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
     const bool resolves =
         firstStep > kJumpResolution * ResolvedScale() && ringStep_ == 0 && growthFloor_ == 0;
     Restart(firstStep);
     std::optional<Real> allowed;
-    std::vector<Real> allowedSolution;
+    std::vector<Real> allowedSolution, allowedStates;
     for (Init init = Init::Predict;; init = Init::Float) {
         PlaceStep();
-        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        if (init == Init::Predict) std::ranges::copy(circuit_.state1, circuit_.state0.begin());
         if (!SolveBeyondFold(init)) break;
         const bool isSmallest = circuit_.delta <= SmallestStep();
         const Real tried = circuit_.delta;
@@ -731,6 +733,7 @@ bool TimeStepper::JumpOverFold() {
             }
             allowed = tried;
             allowedSolution = circuit_.rhsOld;
+            allowedStates.assign(circuit_.state0.begin(), circuit_.state0.end());
         }
         nextStep_ = kShareAfterNonconvergence * tried;
     }
@@ -738,7 +741,7 @@ bool TimeStepper::JumpOverFold() {
         nextStep_ = *allowed;
         PlaceStep();
         circuit_.rhsOld = allowedSolution;
-        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        std::ranges::copy(allowedStates, circuit_.state0.begin());
         if (job_.solver.Iterate(Init::Float, circuit_.options.transientIterations) &&
             (StepIsAccurate() || circuit_.delta <= SmallestStep())) {
             return LandBeyondFold();
