@@ -309,6 +309,17 @@ const std::string kPowerBipolars =
     "ikf=3)\n"
     ".model qpp pnp(is=1e-12 bf=50 br=3 rb=2 rc=0.05 re=0.02 cje=400p cjc=200p tf=25n tr=1u vaf=60 "
     "ikf=3)\n";
+/// An emitter-coupled Schmitt trigger of two transistors that hold no charge, from a 10 V
+/// supply, its input at `in` and its output at `c2`.
+const std::string kChargeFreeEmitterCoupledTrigger = R"(RC1 vcc c1 3.3k
+R1 c1 b2 6.8k
+R2 b2 0 10k
+RC2 vcc c2 1.5k
+RE e 0 1.5k
+Q1 c1 in e qn
+Q2 c2 b2 e qn
+.model qn npn(is=1e-15 bf=100)
+)";
 /// Transistors of a 1 um CMOS process, without gate capacitances of their own.
 const std::string kPlainCmos =
     ".model nch nmos(level=1 vto=0.8 kp=60u lambda=0.02 gamma=0.5 phi=0.7 cgso=3e-10 cgdo=3e-10 "
@@ -2352,18 +2363,18 @@ RC2 vcc out 1k
     // 4.6822 V (I1 = 17 uA, I2 = 2.67 mA), where a .dc sweep jumps too. 2 mV below it c2 lies at
     // 10 - 1.5k 2.683m = 5.98 V; 2 mV above it Q1 saturates and holds b2 far below e: 10 V.
     {"emitter-coupled Schmitt trigger without capacitances, rising ramp", 1e-3,
-     R"(VCC vcc 0 10
-VIN in 0 PWL(0 2 1m 5.5)
-RC1 vcc c1 3.3k
-R1 c1 b2 6.8k
-R2 b2 0 10k
-RC2 vcc c2 1.5k
-RE e 0 1.5k
-Q1 c1 in e qn
-Q2 c2 b2 e qn
-.model qn npn(is=1e-15 bf=100)
-)",
+     "VCC vcc 0 10\nVIN in 0 PWL(0 2 1m 5.5)\n" + kChargeFreeEmitterCoupledTrigger,
      {{kAt, "V(c2)", "", 0.765765143e-3, 5.8, 6.2}, {kAt, "V(c2)", "", 0.766908e-3, 9.95, 10.01}}},
+    // The same trigger on a triangle of 6 V/ms, so that it switches both ways over folds: up at
+    // 4.6822 V, 0.780363 ms, as above. Falling, Vin as a function of I1 dips to 2.8311 V (I1 =
+    // 1.375 mA, I2 = 16.5 uA), at 1.528145 ms: 2 mV above it Q2 is nearly off, c2 at 9.99 V; 2 mV
+    // below it Q1 is off and Q2 draws 2.705 mA, e at 4.10 V: 10 - 1.5k 2.705m = 5.94 V.
+    {"emitter-coupled Schmitt trigger without capacitances, triangle", 2e-3,
+     "VCC vcc 0 10\nVIN in 0 PWL(0 0 1m 6 2m 0)\n" + kChargeFreeEmitterCoupledTrigger,
+     {{kAt, "V(c2)", "", 0.7800300e-3, 5.8, 6.2},
+      {kAt, "V(c2)", "", 0.7806967e-3, 9.95, 10.01},
+      {kAt, "V(c2)", "", 1.5278117e-3, 9.95, 10.01},
+      {kAt, "V(c2)", "", 1.5284783e-3, 5.8, 6.1}}},
     // High at 5 V less a Vbe and a diode at little current, low at a saturated transistor.
     {"chain of three TTL-like inverters", 800e-9,
      R"(VCC vcc 0 5

@@ -276,5 +276,48 @@ TEST_P(Transient, ShortPointsBetweenRescuesAreNoRecovery) {
     EXPECT_LT(warnings, 200u);
 }
 
+// An edge-triggered flip-flop of six NAND gates, clocked at 10, 30, 50, 70, 90 and 110 ns, takes
+// D = 1 at the edges of 50 and 70 ns and D = 0 at that of 90 ns. As the clock rises its latches
+// fold, and where relaxation carries a jump's long step over the fold but cannot let go of its
+// ties, it gives up at once: circling about the latch's solution took five times the iterations
+// that the run needs, some 12 000.
+TEST_P(Transient, AFlipFlopOfGatesJumpsOverItsFoldsWithoutCircling) {
+    const Results run = Run(R"(Vdd vdd 0 5
+Vclk clk 0 PULSE(0 5 10n 1n 1n 9n 20n)
+Vd d 0 PWL(0 0 40n 0 41n 5 80n 5 81n 0)
+X1 n4 n2 n1 vdd nand2
+X2 n1 clk n2 vdd nand2
+X3 n2 clk n4 n3 vdd nand3
+X4 n3 d n4 vdd nand2
+X5 n2 qb q vdd nand2
+X6 q n3 qb vdd nand2
+.subckt nand2 a b y vdd
+Mp1 y a vdd vdd pm l=1u w=4u ad=8p as=8p pd=10u ps=10u
+Mp2 y b vdd vdd pm l=1u w=4u ad=8p as=8p pd=10u ps=10u
+Mn1 y a m 0 nm l=1u w=4u ad=8p as=8p pd=10u ps=10u
+Mn2 m b 0 0 nm l=1u w=4u ad=8p as=8p pd=10u ps=10u
+.ends
+.subckt nand3 a b c y vdd
+Mp1 y a vdd vdd pm l=1u w=4u
+Mp2 y b vdd vdd pm l=1u w=4u
+Mp3 y c vdd vdd pm l=1u w=4u
+Mn1 y a m1 0 nm l=1u w=6u
+Mn2 m1 b m2 0 nm l=1u w=6u
+Mn3 m2 c 0 0 nm l=1u w=6u
+.ends
+.model nm nmos level=1 vto=0.7 kp=110u gamma=0.4 phi=0.7 lambda=0.04 tox=10n cgso=3e-10
++ cgdo=3e-10 cj=5e-4 cjsw=3e-10 mj=0.5 mjsw=0.33 pb=0.9
+.model pm pmos level=1 vto=-0.8 kp=40u gamma=0.5 phi=0.7 lambda=0.05 tox=10n cgso=3e-10
++ cgdo=3e-10 cj=6e-4 cjsw=3e-10 mj=0.5 mjsw=0.33 pb=0.9
+.tran 120n
+.options plotwinsize=0
+)");
+    ASSERT_FALSE(run.result.Failed()) << run.result.errorText;
+    EXPECT_THAT(run.At("V(q)", 45e-9), DoubleNear(0, 0.25));
+    EXPECT_THAT(run.At("V(q)", 85e-9), DoubleNear(5, 0.25));
+    EXPECT_THAT(run.At("V(q)", 115e-9), DoubleNear(0, 0.25));
+    EXPECT_LT(run.NewtonIterations(), 20000);
+}
+
 }  // namespace
 }  // namespace vorna

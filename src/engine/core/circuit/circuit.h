@@ -121,7 +121,10 @@ public:
     Real vt = 0;                           ///< the thermal voltage at `temp`
     Real omega = 0;                        ///< of the present AC or noise point
     Real srcFact = 1;                      ///< scales the sources; below 1 in source stepping
-    Real diagGmin = 0;                     ///< what Gmin stepping adds from every node to ground
+    Real diagGmin = 0;  ///< what Gmin stepping adds from every node to ground, or to its anchor
+    /// By node number, the voltages to which `diagGmin` ties the nodes in relaxation; empty where
+    /// it ties them to ground.
+    std::vector<Real> gminAnchor;
 
     // The equations, by node number; entry 0 is ground.
 

@@ -157,9 +157,12 @@ void NodeShunts::Load(bool withNodesets) const {
         if (loadsMatrix) diagonals_[shunt.node]->real += companion.conductance;
         circuit_.rhs[shunt.node] -= companion.current;
     }
-    if (circuit_.diagGmin != 0 && loadsMatrix) {
-        for (MatrixEntry* diagonal : diagonals_) {
-            if (diagonal) diagonal->real += circuit_.diagGmin;
+    if (circuit_.diagGmin != 0) {
+        const bool anchored = !circuit_.gminAnchor.empty();
+        for (std::size_t node = 0; node < diagonals_.size(); ++node) {
+            if (!diagonals_[node]) continue;
+            if (loadsMatrix) diagonals_[node]->real += circuit_.diagGmin;
+            if (anchored) circuit_.rhs[node] += circuit_.diagGmin * circuit_.gminAnchor[node];
         }
     }
     if (loadsMatrix) TieOpenNodes();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -27,6 +28,15 @@ constexpr Homotopy kSourceStepping{
 
 constexpr Real kSmallestStride = 1e-7;
 constexpr int kMaxStrides = 2000;
+
+/// The ties of relaxation start ten times as strong as the conductances of a circuit of kilohms,
+/// and let go by half at each stride, or tenfold after a stride that Newton's iteration solved in
+/// a quarter of its iterations; a stride that fails is tried again with ties four times as strong.
+/// Once the ties are weaker than gmin the circuit is solved without them.
+constexpr Real kFirstTie = 1e-2;
+constexpr Real kTieLetGo = 0.5;
+constexpr Real kTieLetGoQuickly = 0.1;
+constexpr Real kTieTightening = 4;
 
 /// Where a stride moves a long chain of stages, such as a row of gates that all switch within it,
 /// Newton's iteration settles them from one end: a front of moving unknowns passes along the chain
@@ -184,6 +194,48 @@ bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int 
         circuit, solver, kGminStepping, iterations,
         [&] { return solver.Iterate(init, iterations); }, [](Real) { return false; });
     kGminStepping.apply(circuit, 1);
+    return found;
+}
+
+bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations) {
+    bool found = false;
+    Real tie = kFirstTie;
+    // The ties must let go. A stride that fails is tried again with stronger ones, and the next
+    // to fail must do so at ties at least halved from the last: where the nodes only creep, each
+    // stride ever more slowly, towards a solution that Newton's iteration cannot reach without
+    // the ties in a step's iterations, as in a latch between its branches, the ties would only
+    // tighten and let go about it for ever. Once in a row the same ties may fail again, where the
+    // nodes have moved on beyond their tolerance since: ahead of them lies a stiffer stretch.
+    Real failedTie = std::numeric_limits<Real>::infinity();
+    std::vector<Real> failedAt;
+    bool failedAgain = false;
+    for (;;) {
+        const bool released = tie < circuit.options.gmin;
+        circuit.diagGmin = released ? 0 : tie;
+        circuit.gminAnchor = circuit.rhsOld;
+        const bool converged = IterateOrRestore(circuit, solver, iterations);
+        if (released) {
+            // Ties weaker than gmin leave nothing that the circuit without them would not solve.
+            found = converged;
+            break;
+        }
+        if (converged) {
+            tie *= solver.LastIterationCount() <= iterations / 4 ? kTieLetGoQuickly : kTieLetGo;
+            continue;
+        }
+        if (tie > kTieLetGo * failedTie) {
+            const bool movedOn = !solver.UnknownsApartFrom(failedAt).empty();
+            if (tie > failedTie || failedAgain || !movedOn) break;
+            failedAgain = true;
+        } else {
+            failedAgain = false;
+        }
+        failedTie = tie;
+        failedAt = circuit.rhsOld;
+        tie *= kTieTightening;
+    }
+    circuit.diagGmin = 0;
+    circuit.gminAnchor.clear();
     return found;
 }
 

@@ -17,4 +17,14 @@ void SolveOperatingPoint(Circuit& circuit, NewtonSolver& solver, Progress& progr
 /// True when it found them.
 bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int iterations);
 
+/// Solves the present equations by relaxation from the present iterate: each stride ties every
+/// node to the solution of the stride before, as a capacitance at every node would over a
+/// backward-Euler step, and the ties let go as the strides converge, in up to `iterations` each.
+/// Where the equations have lost the solution near the iterate, as beyond a fold, the strides
+/// carry the nodes the way that the circuit itself would switch, to the solution further off,
+/// which Newton's iteration from the iterate only wanders about. Gives up where the ties stop
+/// letting go: a stride that fails at ties no weaker than half those of the last that failed, but
+/// once at the same ties after the nodes have moved on. True when it found the solution.
+bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations);
+
 }  // namespace vorna::VORNA_SOLVER

@@ -761,15 +761,23 @@ bool TimeStepper::LandBeyondFold() {
 }
 
 /// The long step sets out from the branch that ends at the fold, where Newton's iteration may
-/// only wander along it; Gmin stepping, which ties every node to ground and lets go, leads the
-/// step's equations to the branch beyond, each stride within the iterations of a step. The
-/// shorter steps set out from that branch already.
+/// only wander about the solution that the branch has lost: the prediction, extrapolated from
+/// points that the creeping left femtoseconds apart, is rounding's. Relaxation from the accepted
+/// point, which ties every node to its last stride's solution, carries the nodes over the fold as
+/// the circuit's own capacitances would, whichever way rounding leans, to the branch beyond;
+/// Gmin stepping, which ties them to ground, is the last resort. Each stride has the iterations
+/// of a step. The shorter steps set out from the branch beyond already.
 bool TimeStepper::SolveBeyondFold(Init init) {
     const int iterations = circuit_.options.transientIterations;
     if (job_.solver.Iterate(init, iterations)) return true;
     if (init != Init::Predict) return false;
-    circuit_.rhsOld = acceptedSolution_;
-    std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+    const auto setOutFromAccepted = [&] {
+        circuit_.rhsOld = acceptedSolution_;
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+    };
+    setOutFromAccepted();
+    if (SolveByRelaxation(circuit_, job_.solver, iterations)) return true;
+    setOutFromAccepted();
     return SolveByGminStepping(circuit_, job_.solver, init, iterations);
 }
 
