@@ -258,6 +258,29 @@ TEST_P(Mosfet, GateBelowItsThresholdLiftsBothEndsOfAnIdleChannelTogether) {
     }
 }
 
+TEST_P(Mosfet, AGateTurningOnOverAnIdleChannelWithJunctionsTakesNoFemtosecondSteps) {
+    // The gate rises by 5 V in 1 ns over a channel whose ends hold only small capacitors and
+    // their junctions, so that below the threshold the share that Meyer puts on the source lifts
+    // whichever end is the source past the other. A Newton iteration that handed the share to and
+    // fro would cut the step until the gate moved the ends by less than a microvolt in one, some
+    // 1e-16 s at 5 V/ns; the ramp asks for nothing near that. Once on, the channel, through which
+    // nothing flows, holds its ends together.
+    const Results run = Simulate(
+        "VG g 0 PWL(0 0 1n 0 2n 5)\n M1 a g b 0 nch l=1u w=4u ad=8p as=8p pd=10u ps=10u\n"
+        " CA a 0 5f\n CB b 0 8f\n .model nch nmos(level=1 vto=0.7 kp=110u tox=10n phi=0.7"
+        " gamma=0.4 cj=5e-4 cjsw=3e-10 cgso=3e-10 cgdo=3e-10 mj=0.5 mjsw=0.33 pb=0.9)\n"
+        " .tran 5n\n .options plotwinsize=0");
+    EXPECT_THAT(run.log, Not(HasSubstr("Time step too small")));
+    const std::vector<double> times = run.Values("time");
+    double shortest = HUGE_VAL;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        shortest = std::min(shortest, times[i] - times[i - 1]);
+    }
+    EXPECT_GT(shortest, 1e-14);
+    EXPECT_LT(run.NewtonIterations(), 4 * std::ssize(times));
+    EXPECT_NEAR(run.At("V(a)", 5e-9), run.At("V(b)", 5e-9), 1e-3);
+}
+
 TEST_P(Mosfet, Level6CurrentFollowsPowersOfTheOverdrive) {
     // beta = kc w / l = 1 mA/V^nc. At vgs = 2 the overdrive is 1.2 V: idsat = 1 mA 1.2^1.3 and
     // vdsat = 1.5 1.2^0.8.

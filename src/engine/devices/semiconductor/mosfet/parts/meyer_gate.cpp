@@ -1,5 +1,7 @@
 #include "engine/devices/semiconductor/mosfet/parts/meyer_gate.h"
 
+#include <tuple>
+
 namespace vorna::VORNA_SOLVER {
 namespace {
 
@@ -51,6 +53,28 @@ TerminalFlow HandOverCurrent(const Circuit& circuit, Real handover, Real voltage
     return current;
 }
 
+/// Whether the iterate at `bias`, with the capacitances `intrinsic`, would carry the channel's
+/// whole share below the threshold from the end that held it in the last iterate, whose states
+/// begin at `slot`, to the other. A gate that rises over the step lifts whichever end holds the
+/// share past the other, so that neither end can hold it: the solution lies on the hand-over, and
+/// an iteration that steps over it hands the share to and fro, until the step is so short that the
+/// gate moves the ends by less than the hand-over's microvolt in each. Such an iterate takes the
+/// charges at the swap instead, with the drain at the source's potential, where the share is on
+/// neither end, and the next lands on the hand-over, whose slope then holds the ends together. A
+/// falling gate pulls the end that holds the share down and away from the other: each end can
+/// hold it, and the iterate is left alone.
+bool StopsAtSwap(const Circuit& circuit, int slot, const MosBias& bias, const MosBias& last,
+                 const ChannelPoint& channel, const GateCapacitances& intrinsic) {
+    if (circuit.init == Init::Transient || channel.gate || std::abs(bias.vds) < kShareHandover ||
+        bias.Forward().vgs > channel.von || !(bias.vgs - last.vgs + bias.Vgd() - last.Vgd() > 0)) {
+        return false;
+    }
+    const Real lastSource = circuit.state0[slot + 2];
+    const Real lastDrain = circuit.state0[slot + MeyerGate::kStatesPerBranch + 2];
+    return intrinsic.gs == 0 ? intrinsic.gd > 0 && lastDrain == 0 && lastSource > 0
+                             : intrinsic.gd == 0 && lastSource == 0 && lastDrain > 0;
+}
+
 }  // namespace
 
 GateCapacitances MeyerGate::Intrinsic(const MosBias& bias, const ChannelPoint& channel) const {
@@ -69,22 +93,35 @@ GateCapacitances MeyerGate::Intrinsic(const MosBias& bias, const ChannelPoint& c
 void MeyerGate::AddCurrents(Circuit& circuit, int slot, const MosBias& bias, const MosBias& last,
                             const ChannelPoint& channel, TerminalFlows& currents) const {
     GateCapacitances intrinsic = Intrinsic(bias, channel);
-    const Real handover = HandOver(bias, channel, intrinsic);
+    MosBias at = bias;
+    if (StopsAtSwap(circuit, slot, bias, last, channel, intrinsic)) {
+        ++circuit.nonConvergedCount;
+        at.vds = 0;
+        intrinsic = Intrinsic(at, channel);
+    }
+    // The currents taken at the swap follow their tangents back to the bias, which differs from
+    // it by the drain's potential alone.
+    const Real drainShift = bias.vds - at.vds;
+    const Real handover = HandOver(at, channel, intrinsic);
     if (handover != 0 && circuit.init != Init::Transient) {
-        currents.AddBranch(kGate, kSource, HandOverCurrent(circuit, handover, bias.vgs, last.vgs));
-        currents.AddBranch(kGate, kDrain,
-                           HandOverCurrent(circuit, -handover, bias.Vgd(), last.Vgd()));
+        for (const auto& [end, slope, voltage, lastVoltage] :
+             {std::tuple{kSource, handover, at.vgs, last.vgs},
+              std::tuple{kDrain, -handover, at.Vgd(), last.Vgd()}}) {
+            TerminalFlow current = HandOverCurrent(circuit, slope, voltage, lastVoltage);
+            current.value += current.partials[kDrain] * drainShift;
+            currents.AddBranch(kGate, end, current);
+        }
     }
     currents.AddBranch(kGate, kSource,
-                       BranchCurrent(circuit, slot, intrinsic.gs, overlap.gs, bias.vgs, last.vgs));
+                       BranchCurrent(circuit, slot, intrinsic.gs, overlap.gs, at.vgs, last.vgs));
+    slot += kStatesPerBranch;
+    Sloped drainCurrent =
+        BranchCurrent(circuit, slot, intrinsic.gd, overlap.gd, at.Vgd(), last.Vgd());
+    drainCurrent.value -= drainCurrent.partials[0] * drainShift;
+    currents.AddBranch(kGate, kDrain, drainCurrent);
     slot += kStatesPerBranch;
     currents.AddBranch(
-        kGate, kDrain,
-        BranchCurrent(circuit, slot, intrinsic.gd, overlap.gd, bias.Vgd(), last.Vgd()));
-    slot += kStatesPerBranch;
-    currents.AddBranch(
-        kGate, kBulk,
-        BranchCurrent(circuit, slot, intrinsic.gb, overlap.gb, bias.Vgb(), last.Vgb()));
+        kGate, kBulk, BranchCurrent(circuit, slot, intrinsic.gb, overlap.gb, at.Vgb(), last.Vgb()));
 }
 
 void MeyerGate::AddCapacitances(const MosBias& bias, const ChannelPoint& channel,
