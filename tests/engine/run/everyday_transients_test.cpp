@@ -1387,6 +1387,22 @@ RL out 0 3
 .model swm sw(ron=0.05 roff=1meg vt=2.5 vh=0)
 )" + kSchottkyDiode,
      {{kMean, "V(out)", "", 0.0013, 5.5, 6}}},
+    // The gate's if() jumps 0 to 5 V, so every step that crosses an edge throws the switch across
+    // its whole transition, 2 V to 3 V, at once. D (Vin - 1.8 A 0.1 ohm) less (1 - D) of the
+    // diode's 0.88 V at 1.8 A: 5.29 V.
+    {"buck with a smooth switch and a behavioural gate", 1.5e-3,
+     R"(Vin in 0 24
+Vr ramp 0 PULSE(0 1 0 9.99u 10n 0 10u)
+Bg g 0 V=if(V(ramp)<0.25, 5, 0)
+S1 in sw g 0 sws
+D1 0 sw dfw
+L1 sw out 100u
+C1 out 0 47u
+RL out 0 3
+.model sws sw(ron=0.1 roff=1meg vt=2.5 vh=-0.5)
+.model dfw D(is=1e-14 rs=0.02 cjo=100p)
+)",
+     {{kMean, "V(out)", "", 0.0013, 5.15, 5.45}}},
     // D Vin less the drop in 0.1 ohm and (1 - D) Vd: 5.76 V.
     {"buck with a p-channel MOSFET", 1.2e-3,
      R"(Vin in 0 12

@@ -138,12 +138,22 @@ Real ChooseState(Circuit& circuit, const VoltageSwitch& s, Real vc) {
 
 /// In the transition of a smooth switch u moves by at most 0.3 |vh| per iteration. Outside it the
 /// conductance is flat, so a move there is free, and one from there is measured from the edge.
+/// In a transient, so is a move from the side of the accepted point wholly over to the other. A
+/// source's jump throws the control across the whole transition however short the step, and a walk
+/// would cost each try seven iterations at the least, in which the control's slope, extrapolated
+/// from the walk to the control beyond it, flings the switched node far past the rails and the
+/// junctions there into limiting: the try runs out at any length. At both ends the conductance is
+/// flat, as a hysteretic switch's is. A move back is walked, so that a loop through the switch
+/// cannot toss it to and fro.
 Real LimitControl(Circuit& circuit, const VoltageSwitch& s, Real u) {
     if (circuit.init != Init::Float && circuit.init != Init::Predict) return u;
     const Real vh = s.model->law.Hysteresis();
     const Real old = std::clamp(circuit.state0[s.stateBase + kControl], vh, -vh);
+    const Real to = std::clamp(u, vh, -vh);
     const Real most = 0.3 * std::abs(vh);
-    if (std::abs(std::clamp(u, vh, -vh) - old) <= most) return u;
+    if (std::abs(to - old) <= most) return u;
+    const bool leavesAcceptedSide = std::clamp(s.acceptedControl, vh, -vh) == old;
+    if (circuit.IsTransient() && std::abs(old) == -vh && to == -old && leavesAcceptedSide) return u;
     circuit.NotConverged(s);
     return old + std::copysign(most, u - old);
 }
