@@ -4455,6 +4455,45 @@ TEST_P(EverydayTransients, TheRingOfAFloatingWindingDiesAway) {
     EXPECT_LT(span(18e-3, 18.25e-3), span(17e-3, 17.25e-3));
 }
 
+// A class-D stage that oscillates by itself: the integrator sums 1 V at 1 kHz through 10k and the
+// switching node through 100k, so the switching node averages -10 V sin, which the 15.6 kHz filter
+// passes at 1 kHz with 1.003; its ripple, a square of 40 V near 100 kHz that the filter takes down
+// some thirty times, adds under a volt. The comparators see a two-hundredth of the switching node.
+// Where the low side turns off, the inductor's current moves to the diode, the node falls by the
+// diode's drop less the switch's, half a volt, and the comparator's input falls back past its
+// threshold, so the low side must turn on again: a loop with no delay, which has no solution
+// for any step shorter than the integrator takes to make up those 2.5 mV, some 60 ns, at every
+// such edge. The rescue must leap past that, not wait for its growing leakage to break the loop,
+// which from a gmin of 1e-20 takes more rescues in a row than a run is granted. The rescues still
+// warn of reduced accuracy, so the stage is not among the circuits above.
+TEST_P(EverydayTransients, ASelfOscillatingStageLeapsPastEdgesWhereItsLoopHasNoSolution) {
+    const Results run = Run(R"(VP vp 0 20
+VN vn 0 -20
+VS in 0 sin(0 1 1k)
+RI in x 10k
+RF sw x 100k
+CI x int 4.7n
+EA int 0 0 x 1e5
+BH gh sw V=if(V(int)+0.005*V(sw)>0.005, 10, 0)
+BL gl vn V=if(V(int)+0.005*V(sw)<-0.005, 10, 0)
+MH vp gh sw sw pwr l=2u w=40m
+ML sw gl vn vn pwr l=2u w=40m
+DH sw vp dsw
+DL vn sw dsw
+L1 sw out 47u
+C1 out 0 2.2u
+RL out 0 8
+.model pwr nmos(level=1 vto=2.5 kp=2e-5 rs=10m rd=10m cgso=1e-9 cgdo=4e-10 cbd=300p)
+.model dsw D(is=1e-13 n=1.05 rs=20m cjo=150p tt=20n)
+.options gmin=1e-20 plotwinsize=0
+.tran 1.5m
+)");
+    ASSERT_FALSE(run.result.Failed()) << run.result.errorText;
+    EXPECT_THAT(run.Max("time"), testing::DoubleNear(1.5e-3, 1e-12));
+    EXPECT_THAT(run.Max("V(out)", 0.5e-3), AllOf(Ge(9), Le(11)));
+    EXPECT_THAT(run.Min("V(out)", 0.5e-3), AllOf(Ge(-11), Le(-9)));
+}
+
 // Named here until the engine finishes them; each is then turned on where it is listed.
 TEST_P(EverydayTransients, StillStall) {
     std::vector<std::string> names;

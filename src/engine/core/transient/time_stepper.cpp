@@ -687,7 +687,15 @@ bool TimeStepper::Rescue() {
     smallestStepsInARow_ = 0;
     leaping_ = true;
     foldJumpTried_ = false;
-    Restart(kRescueStep);
+    // Where the equations have no solution at any step within a window, as where a loop with no
+    // delay must switch back as soon as it has switched, a leap into the window fails as every
+    // step there does. So each rescue that follows one whose leap no point has passed leaps twice
+    // as far, up to the step before the trouble, and crosses such a window within a few.
+    const bool leapFailed = circuit_.stepRescueCount > 1 && acceptedTime_ < leapEnd_;
+    leap_ =
+        leapFailed ? std::min(2 * leap_, std::max(stepBeforeTrouble_, kRescueStep)) : kRescueStep;
+    leapEnd_ = acceptedTime_ + leap_;
+    Restart(leap_);
     return false;
 }
 

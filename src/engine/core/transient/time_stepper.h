@@ -139,6 +139,9 @@ private:
     bool rescued_ = false;         ///< once in the run; its steps then no longer show its scale
     bool foldJumpTried_ = false;   ///< in this trouble, since its last rescue
     bool jumpedOverFold_ = false;  ///< the last point was reached by a jump over a fold
+    /// The last rescue's leap, and where it ends.
+    Real leap_ = 0;
+    Real leapEnd_ = 0;
     /// Trouble begins when Newton's iteration fails, or the step is the smallest, after the run
     /// went well. It ends when the run has moved on: its step is back near the one that it had,
     /// and it has covered that step since the last leap or jump over a fold.
