@@ -2575,6 +2575,24 @@ Bdac dac 0 V=if(V(h)>0.5, 1, 0)
      {},
      true,
      10000},
+    // A behavioural comparator with a smooth edge, hysteresis by 20k / 80k from a 5 V reference,
+    // and an RC timing network. Its loop gain through the divider, 5 V * 1000 / V * 0.2 = 1000,
+    // folds the loop where 1000 sech^2(1000 u) = 1, u = 4.15 mV: the output switches once the
+    // capacitor reaches 6 - 4.65 mV, or 4 + 4.65 mV, from 10 V or 0 V. Each half period is
+    // R C ln(5.9953 / 4.0047) = 1.897 us, the period 3.793 us. The default step of 0.4 us crosses
+    // each edge; spread over such a step, the switch would start the capacitor back before it had
+    // reached the threshold and shorten the period by 9%.
+    {"relaxation oscillator with a behavioural comparator and resistive hysteresis", 40e-6,
+     R"(Vr r 0 5
+Rh1 r p 20k
+Rh2 p c 80k
+Bc c 0 V=5+5*tanh(1000*(V(p)-V(s)))
+R1 c s 4.7k
+C1 s 0 1n
+)",
+     {{kPeriod, "V(c)", "", 5, 3.74e-6, 3.84e-6}},
+     {},
+     true},
     // Discrete circuits.
     // A neon lamp: it strikes at 90 V and goes out at 60 V, burning at the zener's 55 V. C charges
     // from 60 V to 90 V in R C ln((150 - 60) / (150 - 90)) = 40.5 ms and empties through 210 ohm in

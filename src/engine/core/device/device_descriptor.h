@@ -50,10 +50,13 @@ enum class ParamStatus { Taken, Unknown, Refused };
 struct JumpsInStep {
     Real first = kInfinity;
     Real last = -kInfinity;
+    /// Some of them are smooth changes, only far steeper than the step can follow.
+    bool smooth = false;
 
-    void Add(Real share) {
+    void Add(Real share, bool isSmooth = false) {
         first = std::min(first, share);
         last = std::max(last, share);
+        smooth = smooth || isSmooth;
     }
     bool Any() const { return first <= last; }
 };

@@ -248,6 +248,9 @@ void TimeStepper::LeaveAcceptedPoint() {
             startStep_ = std::min({nextStep_, toBreakpoint, kFastModeShare * ResolvedScale()});
         }
         Restart(kShareAfterCorner * std::min(nextStep_, toBreakpoint));
+    } else if (jumpAhead_ && switchBefore_ - acceptedTime_ > jumpResolution_) {
+        order_ = 1;
+        PlaceBeforeJump((switchBefore_ - acceptedTime_) / 2);
     } else if (jumpAhead_) {
         order_ = 1;
         nextStep_ = std::max(nextStep_, jumpFoundStep_);
@@ -314,7 +317,8 @@ bool TimeStepper::Attempt() {
         } else if (!rescued_ && CreepsTowardsFold()) {
             if (JumpOverFold()) return true;
             Restart(kShareAfterNonconvergence * failedStep);
-        } else if (!KeepCrossingJump() && !RetryAcrossJump() && !RetryBeforeJump()) {
+        } else if (!HalveBeforeSwitch() && !KeepCrossingJump() && !RetryAcrossJump() &&
+                   !RetryBeforeJump()) {
             Restart(kShareAfterNonconvergence * failedStep);
         }
         return false;
@@ -567,7 +571,10 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
     }
     const Real first = jumps.first * circuit_.delta;
     const Real last = jumps.last * circuit_.delta;
-    if ((last <= jumpResolution_ && order_ == 1) || isSmallest) {
+    const bool switchIsNear = jumpAhead_ && switchBefore_ > acceptedTime_ &&
+                              switchBefore_ - acceptedTime_ <= jumpResolution_;
+    if (switchIsNear && !EndJustPastSwitch()) return false;
+    if ((last <= jumpResolution_ && order_ == 1) || switchIsNear || isSmallest) {
         crossedJump_ = true;
         jumpAhead_ = false;
         jumpResolution_ = 0;
@@ -576,11 +583,57 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
     jumpAhead_ = true;
     if (first > jumpResolution_) {
         nextStep_ = first - jumpResolution_ / 2;
+        // Only a smooth switch can lie before where its course placed it.
+        placedBeforeJump_ = jumps.smooth ? acceptedTime_ + nextStep_ : 0;
     } else {
         // Crossed alone, by backward Euler.
         jumpDistance_ = first;
         order_ = 1;
         nextStep_ = last > jumpResolution_ ? last - jumpResolution_ / 2 : circuit_.delta;
+    }
+    return false;
+}
+
+void TimeStepper::PlaceBeforeJump(Real step) {
+    nextStep_ = step;
+    placedBeforeJump_ = acceptedTime_ + step;
+}
+
+/// A try placed to end before a smooth jump that fails to converge ends beyond the switch: a
+/// comparator whose smooth edge a loop through resistive hysteresis turns into a fold switches once
+/// the loop's gain reaches one, before its output has gone half way, where its course placed the
+/// jump, and past the fold a short step finds neither branch. The switch then lies between the
+/// accepted point and the end of that try, and the tries halve that span, each from the last point
+/// before it, until it is within the resolution of the jump; the step that found the jump then
+/// crosses.
+bool TimeStepper::HalveBeforeSwitch() {
+    if (!jumpAhead_ || jumpDistance_ != 0 || circuit_.time > placedBeforeJump_) return false;
+    switchBefore_ = circuit_.time;
+    order_ = 1;
+    if (circuit_.delta > jumpResolution_) {
+        PlaceBeforeJump(circuit_.delta / 2);
+    } else {
+        nextStep_ = jumpFoundStep_;
+    }
+    return true;
+}
+
+/// Near a fold only a long step finds the branch beyond it; once one has, from within the
+/// resolution before the switch, it is solved again, from its own solution, to end half the
+/// resolution past the switch, as a step across a source's jump does, so that the edge lies where
+/// the switch does and not along a straight line over the long step. Where that fails, the long
+/// step stands. False when neither can be solved again.
+bool TimeStepper::EndJustPastSwitch() {
+    const Real longStep = circuit_.delta;
+    const Real crossing = switchBefore_ - acceptedTime_ + jumpResolution_ / 2;
+    if (longStep <= crossing) return true;
+    const std::vector<Real> beyond = circuit_.rhsOld;
+    for (const Real step : {crossing, longStep}) {
+        nextStep_ = step;
+        PlaceStep();
+        std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+        if (job_.solver.Iterate(Init::Float, circuit_.options.transientIterations)) return true;
+        circuit_.rhsOld = beyond;
     }
     return false;
 }

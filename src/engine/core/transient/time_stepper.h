@@ -37,6 +37,9 @@ private:
     JumpsInStep FindJumps();
     JumpsInStep FindJumpsAlong(std::span<const Real> end);
     bool JumpIsPlaced(bool isSmallest);
+    void PlaceBeforeJump(Real step);
+    bool HalveBeforeSwitch();
+    bool EndJustPastSwitch();
     bool RetryAcrossJump();
     bool RetryBeforeJump();
     bool KeepCrossingJump();
@@ -98,6 +101,9 @@ private:
     Real jumpResolution_ = 0;   ///< while a jump is placed: how far before it its point may lie
     Real jumpDistance_ = 0;     ///< from the accepted point to the jump that a try is to cross
     Real jumpFoundStep_ = 0;    ///< the step in which it was found, which converged across it
+    Real placedBeforeJump_ = 0;  ///< the end of the last try placed to end before a smooth one
+    /// The end of such a try that failed to converge: the switch lies before it.
+    Real switchBefore_ = 0;
     bool jumpRetried_ = false;  ///< a step that failed to cross it was tried again as long
     Real nextStep_;             ///< as wanted, before it is fitted to a breakpoint
     int order_ = 1;

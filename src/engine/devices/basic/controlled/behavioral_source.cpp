@@ -118,16 +118,23 @@ bool Trips(const Circuit& circuit, const Source& source, Real next) {
 
 /// How finely a jump is located within a step, as a share of the step.
 constexpr Real kJumpPlacement = 0x1p-40;
+/// How much steeper than its change over the whole step the solved output must change, where it
+/// switches, for the step to count as crossing a jump.
+constexpr Real kUnresolvedSteepness = 100;
 
-/// Where along the step, on the course from `start` to `end`, the output jumps by at least
-/// `tripdv` from its accepted value, as the solve found it to. A change that narrows with the
-/// interval that holds it is no jump, however steep.
-std::optional<Real> WhereOutputJumps(const Circuit& circuit, Source& source,
-                                     std::span<const Real> start, std::span<const Real> end) {
-    if (!circuit.IsTransient() || source.transfer || source.tripChange == 0 ||
-        source.tripTime == 0 || source.expression->HasState()) {
-        return {};
-    }
+struct OutputSwitch {
+    Real share;  ///< of the step, where the output has gone half of its change
+    /// Per share of the step, over the narrowest interval found to hold half `tripdv`, as a
+    /// multiple of the change over the whole step.
+    Real steepness;
+    bool narrows;  ///< the change shrank below half `tripdv` with the interval that holds it
+};
+
+/// Where the output, on the course from `start` to `end`, gets half of the way from its accepted
+/// value to the value that the solve found, by a change of at least `tripdv`.
+std::optional<OutputSwitch> FindOutputSwitch(const Circuit& circuit, Source& source,
+                                             std::span<const Real> start,
+                                             std::span<const Real> end) {
     const Real change = source.Output() - source.acceptedOutput;
     if (!(std::abs(change) >= source.tripChange)) return {};
     const auto output = [&](Real share) {
@@ -140,8 +147,14 @@ std::optional<Real> WhereOutputJumps(const Circuit& circuit, Source& source,
     Real before = 0, after = 1;
     Real outputBefore = source.acceptedOutput, outputAfter = output(1);
     if (!hasJumped(outputAfter)) return {};
+    const Real meanSlope = std::abs(outputAfter - outputBefore);
+    Real steepestSlope = meanSlope;
+    bool narrows = false;
     while (after - before > kJumpPlacement) {
-        if (std::abs(outputAfter - outputBefore) < source.tripChange / 2) return {};
+        const Real held = std::abs(outputAfter - outputBefore);
+        narrows = held < source.tripChange / 2;
+        if (narrows) break;
+        steepestSlope = held / (after - before);
         const Real middle = (before + after) / 2;
         const Real value = output(middle);
         if (!hasJumped(value)) {
@@ -152,7 +165,28 @@ std::optional<Real> WhereOutputJumps(const Circuit& circuit, Source& source,
             outputAfter = value;
         }
     }
-    return after;
+    return OutputSwitch{after, steepestSlope / meanSlope, narrows};
+}
+
+/// Where along the step, on the course from `start` to `end`, the output jumps by at least
+/// `tripdv` from its accepted value, as the solve found it to: along the straight line to the
+/// solution, the change must not narrow with the interval that holds it, or be far steeper than
+/// the step can follow. A smooth change is no jump, however steep, unless the step crosses it in a
+/// sliver: a comparator's smooth edge, which a loop through resistive hysteresis turns into a fold,
+/// switches the output there, and the trapezoidal rule would spread the switch over the whole
+/// step, as though the comparator had begun to switch at its start. On another course, only where
+/// the output gets half way counts. Adds the jump, and whether it is such a smooth one.
+void AddOutputJump(const Circuit& circuit, Source& source, std::span<const Real> start,
+                   std::span<const Real> end, JumpsInStep& jumps) {
+    if (!circuit.IsTransient() || source.transfer || source.tripChange == 0 ||
+        source.tripTime == 0 || source.expression->HasState()) {
+        return;
+    }
+    const std::optional<OutputSwitch> solved =
+        FindOutputSwitch(circuit, source, start, circuit.rhsOld);
+    if (!solved || solved->steepness < kUnresolvedSteepness) return;
+    if (const std::optional<OutputSwitch> along = FindOutputSwitch(circuit, source, start, end))
+        jumps.Add(along->share, solved->narrows);
 }
 
 /// In tolerances of the output, the least change across an interval of `kJumpPlacement` that
@@ -252,10 +286,7 @@ public:
 
     void FindJumps(Circuit& circuit, std::span<const Real> start, std::span<const Real> end,
                    JumpsInStep& jumps) override {
-        for (Source& source : Instances()) {
-            if (const std::optional<Real> share = WhereOutputJumps(circuit, source, start, end))
-                jumps.Add(*share);
-        }
+        for (Source& source : Instances()) AddOutputJump(circuit, source, start, end, jumps);
     }
 
     const InstanceHead* FindJumpBetween(Circuit& circuit, std::span<const Real> from) override {
