@@ -412,8 +412,7 @@ bool TimeStepper::StepIsAccurate() {
         // further on: the run steps on from it as from any other, and the step that next reaches
         // the jump places it anew. Crossing it from there by backward Euler would hold every point
         // before the jump to the short steps that backward Euler needs.
-        jumpAhead_ = false;
-        jumpResolution_ = 0;
+        ForgetJump();
     }
     return accurate;
 }
@@ -576,8 +575,7 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
     if (switchIsNear && !EndJustPastSwitch()) return false;
     if ((last <= jumpResolution_ && order_ == 1) || switchIsNear || isSmallest) {
         crossedJump_ = true;
-        jumpAhead_ = false;
-        jumpResolution_ = 0;
+        ForgetJump();
         return true;
     }
     jumpAhead_ = true;
@@ -592,6 +590,16 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
         nextStep_ = last > jumpResolution_ ? last - jumpResolution_ / 2 : circuit_.delta;
     }
     return false;
+}
+
+/// What was learnt of a jump ahead holds for it alone: a later jump, found by another step, is
+/// placed afresh, and neither the end of a try placed before this one nor the end beyond which
+/// this one's switch lies may steer the tries before it.
+void TimeStepper::ForgetJump() {
+    jumpAhead_ = false;
+    jumpResolution_ = 0;
+    placedBeforeJump_ = 0;
+    switchBefore_ = 0;
 }
 
 void TimeStepper::PlaceBeforeJump(Real step) {

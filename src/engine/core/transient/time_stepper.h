@@ -37,6 +37,7 @@ private:
     JumpsInStep FindJumps();
     JumpsInStep FindJumpsAlong(std::span<const Real> end);
     bool JumpIsPlaced(bool isSmallest);
+    void ForgetJump();
     void PlaceBeforeJump(Real step);
     bool HalveBeforeSwitch();
     bool EndJustPastSwitch();
@@ -97,10 +98,10 @@ private:
     bool ringing_ = false;
     /// A jump of a source lies just after the accepted point, or lies within the present try.
     bool jumpAhead_ = false;
-    bool crossedJump_ = false;  ///< the present try, or the last accepted step, crosses a jump
-    Real jumpResolution_ = 0;   ///< while a jump is placed: how far before it its point may lie
-    Real jumpDistance_ = 0;     ///< from the accepted point to the jump that a try is to cross
-    Real jumpFoundStep_ = 0;    ///< the step in which it was found, which converged across it
+    bool crossedJump_ = false;   ///< the present try, or the last accepted step, crosses a jump
+    Real jumpResolution_ = 0;    ///< while a jump is placed: how far before it its point may lie
+    Real jumpDistance_ = 0;      ///< from the accepted point to the jump that a try is to cross
+    Real jumpFoundStep_ = 0;     ///< the step in which it was found, which converged across it
     Real placedBeforeJump_ = 0;  ///< the end of the last try placed to end before a smooth one
     /// The end of such a try that failed to converge: the switch lies before it.
     Real switchBefore_ = 0;
