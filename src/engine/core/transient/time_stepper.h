@@ -30,6 +30,15 @@ public:
     void RestoreStart();
 
 private:
+    static constexpr Real kShareAfterNonconvergence = 0.125;
+    /// How close to a jump, as a share of the step that found it, the point before it must lie.
+    static constexpr Real kJumpResolution = 0.01;
+    /// Steps within two cuts after a failure of the smallest count as the smallest: a run whose
+    /// Newton iteration fails wherever its step climbs further from the floor only creeps, however
+    /// many points it takes there.
+    static constexpr Real kNearSmallestShare =
+        kShareAfterNonconvergence * kShareAfterNonconvergence;
+
     void LeaveAcceptedPoint();
     void PlaceStep();
     bool Attempt();
