@@ -62,6 +62,18 @@ struct HardCircuit {
 const std::string kSupplies15 = "Vp vp 0 15\nVn vn 0 -15\n";
 const std::string kSupplies12 = "Vp vp 0 12\nVn vn 0 -12\n";
 const std::string kSupplies28 = "Vp vp 0 28\nVn vn 0 -28\n";
+/// A collector-coupled astable whose transistors, of the model `qs`, are started one way by unequal
+/// bases.
+const std::string kTwoTransistorAstable = R"(Vcc vcc 0 12
+Rc1 vcc c1 4.7k
+Rc2 vcc c2 4.7k
+Rb1 vcc b1 470k
+Rb2 vcc b2 430k
+C1 c1 b2 1u
+C2 c2 b1 1u
+Q1 c1 b1 0 qs
+Q2 c2 b2 0 qs
+)";
 
 /// An op-amp of the classic kind: a differential pair with a tail current source drives a
 /// transconductance into the dominant-pole node, which diodes clamp 1.5 V inside the rails and a
@@ -1338,21 +1350,26 @@ Q2 c2 b2 0 qn
     // start it one way from rest. A collector jumps one way only, and no point swings by a volt
     // and back.
     {"BJT astable of transistors without capacitances", 3,
-     R"(Vcc vcc 0 12
-Rc1 vcc c1 4.7k
-Rc2 vcc c2 4.7k
-Rb1 vcc b1 470k
-Rb2 vcc b2 430k
-C1 c1 b2 1u
-C2 c2 b1 1u
-Q1 c1 b1 0 qs
-Q2 c2 b2 0 qs
-.model qs npn(is=1e-14 bf=200)
-)",
+     kTwoTransistorAstable + ".model qs npn(is=1e-14 bf=200)\n",
      {{kPeriod, "V(c1)", "", 6, 0.62, 0.66},
       {kPeriod, "V(c2)", "", 6, 0.62, 0.66},
       {kSwingBack, "V(c1)", "", 0, 0, 1},
       {kSwingBack, "V(c2)", "", 0, 0, 1}},
+     {},
+     true},
+    // The same with a transit time of 1 ns. The stored charge of the transistor that switches off,
+    // tf Ic = 1 ns 2.5 mA = 2.5 pC, is drawn out within nanoseconds as the other collector pulls
+    // its base down through the coupling capacitor, and nothing else holds that base or that
+    // collector: once the charge is gone, so is its current, no node swings back by a volt, and
+    // the halves are as long as without it.
+    {"BJT astable of transistors with a transit time only", 3,
+     kTwoTransistorAstable + ".model qs npn(is=1e-14 bf=200 tf=1n)\n",
+     {{kPeriod, "V(c1)", "", 6, 0.62, 0.66},
+      {kPeriod, "V(c2)", "", 6, 0.62, 0.66},
+      {kSwingBack, "V(c1)", "", 0, 0, 1},
+      {kSwingBack, "V(c2)", "", 0, 0, 1},
+      {kSwingBack, "V(b1)", "", 0, 0, 1},
+      {kSwingBack, "V(b2)", "", 0, 0, 1}},
      {},
      true},
     // Upper threshold Ve + Vbe = 5.0 + 0.65 V with Q2 on; lower one where Q1's collector brings

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/constants.h"
 #include "engine/core/device/op_table.h"
@@ -137,6 +138,10 @@ public:
     virtual void Truncate(Circuit&, Real& /*step*/) {}
     /// True when `Truncate` weighs the circuit's `roundingShift`, which is found only for them.
     virtual bool TruncationWeighsRounding() const { return false; }
+    /// Before the first time step: adds the state slots of the charges that can run out within a
+    /// step, those that a transit time stores in a junction's current, and that vanish with it as
+    /// the junction turns off. A depletion charge follows its voltage and stays.
+    virtual void AddStoredCharges(std::vector<int>& /*slots*/) const {}
     /// A time point, the first included, was accepted: keeps history and sets breakpoints.
     virtual void Accept(Circuit&) {}
     /// After every type's `Accept` and the output of the point: advances the state of expressions.

@@ -97,6 +97,7 @@ TimeStepper::TimeStepper(AnalysisJob& job)
                                                     &DeviceDescriptor::TruncationWeighsRounding)) {
     if (circuit_.options.method == IntegrationMethod::ModifiedTrapezoidal) {
         ringingDetector_.emplace(job.solver.AbsoluteTolerances(), circuit_.options.reltol);
+        for (const auto& device : circuit_.devices.All()) device->AddStoredCharges(storedCharges_);
     }
     for (const std::span<Real> past : {circuit_.state1, circuit_.state2, circuit_.state3}) {
         std::ranges::copy(circuit_.state0, past.begin());
@@ -344,6 +345,12 @@ bool TimeStepper::StepIsAccurate() {
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     const Real longest = nextStep_;
     Truncate(longest);
+    if (!storedCharges_.empty() && TakesBackSpentCurrent()) {
+        // Taken again by backward Euler, which carries no current on from the point before.
+        order_ = 1;
+        nextStep_ = circuit_.delta;
+        return false;
+    }
     if (truncationWeighsRounding_ &&
         !(nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep))) {
         // A state that the rounding of the equations moves by more than its tolerance would have
@@ -398,6 +405,45 @@ void TimeStepper::Truncate(Real longest) {
     circuit_.truncationLimit = {};
     for (const auto& device : circuit_.devices.All()) device->Truncate(circuit_, nextStep_);
     job_.solver.Shunts().Truncate(nextStep_);
+}
+
+/// Whether the trapezoidal rule's try carries on the current of a charge that has run out, and an
+/// unknown turns back with it from its course over the last step, by more than its tolerance and
+/// than the rounding of the equations can make it. The rule carries a current on from point to
+/// point, i(n) = 2 (q(n) - q(n-1)) / h - i(n-1): where a charge runs out within a step, as a
+/// transistor's stored charge does as it switches off, the current at the end of that step is left
+/// over and turns over at every point after it, by far more than the charge that is left could
+/// carry within a step, and a node that nothing else holds follows it to and fro by volts. The
+/// unknowns are only looked at where such a charge is found.
+bool TimeStepper::TakesBackSpentCurrent() const {
+    if (order_ != 2 || previousSolution_.size() != acceptedSolution_.size()) return false;
+    const TaskOptions& options = circuit_.options;
+    const auto isSpent = [&](int slot) {
+        const Real i0 = circuit_.state0[slot + 1];
+        const Real i1 = circuit_.state1[slot + 1];
+        if (!(i0 * i1 < 0)) [[likely]] return false;
+        const Real i2 = circuit_.state2[slot + 1];
+        if (!(i1 * i2 < 0)) return false;
+        const Real least = std::min({std::abs(i0), std::abs(i1), std::abs(i2)});
+        const Real most = std::max({std::abs(i0), std::abs(i1), std::abs(i2)});
+        if (least <= options.abstol + options.reltol * most) return false;
+        const Real left =
+            std::max(std::abs(circuit_.state0[slot]), std::abs(circuit_.state1[slot]));
+        return left <= options.reltol * least * circuit_.delta;
+    };
+    if (!std::ranges::any_of(storedCharges_, isSpent)) return false;
+    const std::span<const Real> tolerances = job_.solver.AbsoluteTolerances();
+    const std::span<const Real> noise = job_.solver.RoundingNoise();
+    for (size_t i = 1; i < acceptedSolution_.size(); ++i) {
+        const Real last = acceptedSolution_[i] - previousSolution_[i];
+        const Real now = circuit_.rhsOld[i] - acceptedSolution_[i];
+        if (!(last * now < 0)) continue;
+        const Real swing = std::min(std::abs(last), std::abs(now));
+        if (swing > options.reltol * std::abs(circuit_.rhsOld[i]) + tolerances[i] + noise[i]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// Where the factors of this step serve the next one of the same length, and new ones cost many

@@ -56,6 +56,7 @@ private:
     void SeedRestingPast();
     bool StepIsAccurate();
     void Truncate(Real longest);
+    bool TakesBackSpentCurrent() const;
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
@@ -87,6 +88,9 @@ private:
     Circuit& circuit_;
     IntegMethod method_;
     std::optional<RingingDetector> ringingDetector_;
+    /// Under the modified trapezoidal rule: the state slots of the charges that can run out within
+    /// a step, whose currents the rule may carry on past them.
+    std::vector<int> storedCharges_;
 
     Real acceptedTime_ = 0;
     Real acceptedStep_ = 0;  ///< the step that ended at `acceptedTime_`

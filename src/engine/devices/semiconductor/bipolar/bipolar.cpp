@@ -117,6 +117,14 @@ public:
         }
     }
 
+    void AddStoredCharges(std::vector<int>& slots) const override {
+        for (const Bipolar& bjt : Instances()) {
+            if (bjt.m == 0) continue;
+            if (bjt.model->tf != 0) slots.push_back(bjt.stateBase + Bipolar::kEmitterCharge);
+            if (bjt.model->tr != 0) slots.push_back(bjt.stateBase + Bipolar::kCollectorCharge);
+        }
+    }
+
     void AcLoad(Circuit& circuit) override {
         for (const Bipolar& bjt : Instances()) {
             if (bjt.m != 0) bjt.AcLoad(circuit);

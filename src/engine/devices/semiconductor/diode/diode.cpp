@@ -165,6 +165,14 @@ public:
         }
     }
 
+    void AddStoredCharges(std::vector<int>& slots) const override {
+        for (const Diode& diode : Instances()) {
+            if (HasJunction(diode) && diode.model->tt != 0) {
+                slots.push_back(diode.stateBase + kCharge);
+            }
+        }
+    }
+
     void AcLoad(Circuit& circuit) override {
         for (const Diode& diode : Instances()) {
             if (diode.m == 0) continue;
