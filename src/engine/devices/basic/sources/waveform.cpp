@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -20,18 +21,22 @@ Real FirstAfter(Real time, std::initializer_list<Real> instants) {
     return found == instants.end() ? kInfinity : *found;
 }
 
-/// The sine of an angle of `turns` turns: its whole quarter turns are taken off before the angle is
-/// formed, exactly, so that the sine is that of at most an eighth of a turn. Angles of many turns
-/// then cost no more than small ones, where the library's own reduction of a long double angle
-/// costs a thousand instructions a call, and lose nothing to it.
-Real SineOfTurns(Real turns) {
-    const Real quarters = std::nearbyint(4 * turns);
-    const Real angle = kTwoPi * (turns - quarters / 4);
-    const Real quadrant = quarters - 4 * std::floor(quarters / 4);
-    if (quadrant == 0) return std::sin(angle);
-    if (quadrant == 1) return std::cos(angle);
-    if (quadrant == 2) return -std::sin(angle);
-    return -std::cos(angle);
+/// sin(2 pi `frequency` t + `phase`). The long double library reduces an angle of many turns by
+/// a thousand instructions a call, so there the whole quarter turns are taken off first, exactly,
+/// and the sine or cosine of at most an eighth of a turn is left. A double's reduction is cheap.
+Real SineAt(Real frequency, Real t, Real phase) {
+    if constexpr (std::numeric_limits<Real>::digits <= std::numeric_limits<double>::digits) {
+        return std::sin(kTwoPi * frequency * t + phase);
+    } else {
+        const Real turns = frequency * t + phase / kTwoPi;
+        const Real quarters = std::nearbyint(4 * turns);
+        const Real angle = kTwoPi * (turns - quarters / 4);
+        const Real quadrant = quarters - 4 * std::floor(quarters / 4);
+        if (quadrant == 0) return std::sin(angle);
+        if (quadrant == 1) return std::cos(angle);
+        if (quadrant == 2) return -std::sin(angle);
+        return -std::cos(angle);
+    }
 }
 
 /// The longest step on a sinusoid, in periods. Integration and the straight lines between the
@@ -101,15 +106,15 @@ public:
           frequency_(At(numbers, 2)),
           delay_(At(numbers, 3)),
           damping_(At(numbers, 4)),
-          phase_(At(numbers, 5) / 360),
+          phase_(At(numbers, 5) * kPi / 180),
           duration_(At(numbers, 6) > 0 ? numbers[6] / frequency_ : kInfinity) {}
 
     Real ValueAt(Real time) const override {
         const Real t = time - delay_;
-        if (t <= 0) return offset_ + amplitude_ * SineOfTurns(phase_);
+        if (t <= 0) return offset_ + amplitude_ * std::sin(phase_);
         if (t >= duration_) return offset_;
         const Real envelope = damping_ == 0 ? 1 : std::exp(-t * damping_);
-        return offset_ + amplitude_ * SineOfTurns(frequency_ * t + phase_) * envelope;
+        return offset_ + amplitude_ * SineAt(frequency_, t, phase_) * envelope;
     }
 
     Real StepLimit(Real time) const override {
@@ -128,7 +133,7 @@ private:
     Real frequency_;
     Real delay_;
     Real damping_;
-    Real phase_;  ///< in turns
+    Real phase_;
     Real duration_;
 };
 
@@ -183,18 +188,18 @@ public:
           index_(At(numbers, 3)),
           signal_(At(numbers, 4)) {}
 
-    Real ValueAt(Real time) const override {
-        return offset_ + amplitude_ * SineOfTurns(Turns(time));
-    }
+    Real ValueAt(Real time) const override { return offset_ + amplitude_ * std::sin(Angle(time)); }
 
     Real StepLimit(Real time) const override {
         if (carrier_ == 0) return kInfinity;
-        const Real shorterAtPeaks = 0.05 * (std::abs(SineOfTurns(Turns(time) + 0.25)) + 0.15);
+        const Real shorterAtPeaks = 0.05 * (std::abs(std::cos(Angle(time))) + 0.15);
         return std::min(shorterAtPeaks, kSinusoidStep) / std::abs(carrier_);
     }
 
 private:
-    Real Turns(Real t) const { return carrier_ * t + index_ * SineOfTurns(signal_ * t) / kTwoPi; }
+    Real Angle(Real t) const {
+        return kTwoPi * carrier_ * t + index_ * std::sin(kTwoPi * signal_ * t);
+    }
 
     Real offset_;
     Real amplitude_;
