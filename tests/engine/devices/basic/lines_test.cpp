@@ -111,6 +111,15 @@ TEST_P(Lines, ALineFarShorterThanTheStepsPassesEachWaveOnOnce) {
     }
 }
 
+// Only a delay longer than a millionth of the run holds the steps within half of it.
+TEST_P(Lines, ADelayOfAMillionthOfTheRunLeavesTheStepsFree) {
+    const Results run = Simulate(
+        "V1 s 0 PULSE(0 1 10u 1n 1n 100u 200u) \n R1 s a 50 \n T1 a 0 b 0 z0=75 td=1n \n"
+        "R2 b 0 1k \n .tran 0 1m");
+    EXPECT_LT(run.NewtonIterations(), 100'000);
+    EXPECT_THAT(run.At("V(b)", 50e-6), Within(1000.0 / 1050, 1e-6));
+}
+
 TEST_P(Lines, AChargedLineDischargesForTwoDelays) {
     const std::pair<const char*, const char*> kCases[] = {
         {"T1 a 0 b 0 z0=50 td=10n ic=2,0,2 \n", "Ia(T1)"},
