@@ -74,6 +74,52 @@ TEST_P(Lines, UnevenCascadedLinesHoldEachFront) {
     }
 }
 
+// A run so long that its steps are not held within the delay, beside a source whose edges make
+// them shrink and grow, reads most waves from within the present step. On 1 V, the far end holds
+// 1 V. Through 50 ohm into 75 ohm, a step climbs to 1000/1050 V by the echoes of -0.2 at the
+// source and of 0.8605 at the 1k load: 0.6 V enters, 1.1163 V reaches the load, then 0.9242,
+// 0.9572 and 0.9515; a line far shorter than the edge passes the edge on as it comes.
+TEST_P(Lines, ALineFarShorterThanTheStepsPassesEachWaveOnOnce) {
+    for (const double delay : {1e-12, 10e-12, 100e-12, 1e-9, 10e-9}) {
+        SCOPED_TRACE(delay);
+        const double stop = 2e6 * delay;
+        const std::string line =
+            fmt::format("T1 a 0 b 0 z0=75 td={} \n R1 b 0 1k \n .tran 0 {} \n", delay, stop);
+        const std::string beside =
+            fmt::format("V2 f 0 PULSE(0 1 0 1n 1n {} {}) \n R2 f 0 50 \n", stop / 40, stop / 20);
+        const Results held = Simulate(Deck("V1 a 0 1 \n", line, beside));
+        EXPECT_NEAR(held.Min("V(b)"), 1, 1e-9);
+        EXPECT_NEAR(held.Max("V(b)"), 1, 1e-9);
+
+        const double edge = stop / 2;
+        const Results run = Simulate(Deck(
+            fmt::format("V1 s 0 PULSE(0 1 {} 100p 100p 1 2) \n Rs s a 50 \n", edge), line, beside));
+        EXPECT_NEAR(run.Min("V(b)"), 0, 1e-9);
+        const double settled = edge + 100e-12 + 30 * delay;
+        EXPECT_THAT(run.Min("V(b)", settled), Within(1000.0 / 1050, 1e-6));
+        EXPECT_THAT(run.Max("V(b)", settled), Within(1000.0 / 1050, 1e-6));
+        if (delay < 1e-9) continue;
+        const double middle = edge + 50e-12;
+        EXPECT_THAT(run.At("V(a)", middle + 0.5 * delay), Within(0.6, 1e-3));
+        EXPECT_THAT(run.At("V(a)", middle + 2.5 * delay), Within(1.01302, 1e-3));
+        EXPECT_EQ(run.At("V(b)", middle + 0.5 * delay), 0);
+        const double ladder[] = {1.11628, 0.92417, 0.95723, 0.95154};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_THAT(run.At("V(b)", middle + (2 * k + 1.5) * delay), Within(ladder[k], 1e-3))
+                << k;
+        }
+    }
+}
+
+// Only a delay longer than a millionth of the run holds the steps within half of it.
+TEST_P(Lines, ADelayOfAMillionthOfTheRunLeavesTheStepsFree) {
+    const Results run = Simulate(
+        "V1 s 0 PULSE(0 1 10u 1n 1n 100u 200u) \n R1 s a 50 \n T1 a 0 b 0 z0=75 td=1n \n"
+        "R2 b 0 1k \n .tran 0 1m");
+    EXPECT_LT(run.NewtonIterations(), 100'000);
+    EXPECT_THAT(run.At("V(b)", 50e-6), Within(1000.0 / 1050, 1e-6));
+}
+
 TEST_P(Lines, AChargedLineDischargesForTwoDelays) {
     const std::pair<const char*, const char*> kCases[] = {
         {"T1 a 0 b 0 z0=50 td=10n ic=2,0,2 \n", "Ia(T1)"},

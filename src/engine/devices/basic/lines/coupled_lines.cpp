@@ -183,7 +183,7 @@ public:
             const Real delay = std::visit(
                 [](const auto& transient) { return transient.ShortestDelay(); }, line.transient);
             const bool takesShortDelays = std::holds_alternative<CoupledLine>(line.transient);
-            if (!takesShortDelays || delay > 1e-6 * circuit.finalTime)
+            if (!takesShortDelays || DelayMattersInRun(circuit, delay))
                 circuit.maxStep = std::min(circuit.maxStep, delay);
         }
     }

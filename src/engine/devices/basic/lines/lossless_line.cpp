@@ -1,5 +1,7 @@
 // The lossless line. At each port, v - z0 i is the wave v + z0 i that left the other port one delay
-// earlier.
+// earlier. A wave that left during the present step is read between the last stored point and the
+// present one, whose unknown wave enters the port's equation: a line much shorter than the step is
+// then the short it is, where reading past the stored points would amplify each echo.
 #include <algorithm>
 
 #include "engine/devices/basic/lines/interpolation.h"
@@ -24,6 +26,7 @@ struct LosslessLine : TwoPortLine<ModelHead> {
     Real frequency;
     std::deque<Departure> departures;  ///< those still under way, and two before them
     std::deque<Real> cornerArrivals;   ///< when the corners under way reach the other port
+    Real presentShare = 0;  ///< how much of the arriving wave is the other port's present one
 
     PerPort<Real> Waves(const PerPort<PortState>& ports) const {
         return {ports[0].voltage + z0 * ports[0].current, ports[1].voltage + z0 * ports[1].current};
@@ -45,9 +48,21 @@ void Check(const LosslessLine& line) {
         FatalError("%s: transmission line delay must be positive", name);
 }
 
-PerPort<Real> ArrivingWaves(const LosslessLine& line, Real time) {
+/// The waves arriving at the ports: what the stored points give, and how much of the other port's
+/// present wave joins it, where the waves left after the last stored point.
+struct Arrival {
+    PerPort<Real> stored;
+    Real presentShare = 0;
+};
+
+Arrival ArrivingWaves(const LosslessLine& line, Real time) {
     const Real departed = time - line.delay;
     const auto& past = line.departures;
+    const Departure& last = past.back();
+    if (departed > last.time) {
+        const Real share = (departed - last.time) / (time - last.time);
+        return {{(1 - share) * last.wave[1], (1 - share) * last.wave[0]}, share};
+    }
     const auto after =
         std::ranges::upper_bound(past.begin() + 2, past.end() - 1, departed, {}, &Departure::time);
     // A parabola through a corner overshoots it: just past one, the wave runs along the chord.
@@ -55,7 +70,7 @@ PerPort<Real> ArrivingWaves(const LosslessLine& line, Real time) {
         if (after[-1].corner) return OnLine(departed, after[-1].At(port), after->At(port));
         return OnParabola(departed, after[-2].At(port), after[-1].At(port), after->At(port));
     };
-    return {from(1), from(0)};
+    return {{from(1), from(0)}, 0};
 }
 
 /// A wave has a corner where its slope changes by more than half, and by more than moves the wave
@@ -104,8 +119,13 @@ public:
                     {1, -line.z0, -1, -(1 - circuit.options.gmin) * line.z0});
                 continue;
             }
-            if (IsFirstLoadOfPoint(circuit)) line.sources = ArrivingWaves(line, circuit.time);
-            line.stamp.AddToBoth<Real>({1, -line.z0});
+            if (IsFirstLoadOfPoint(circuit)) {
+                const Arrival arrival = ArrivingWaves(line, circuit.time);
+                line.sources = arrival.stored;
+                line.presentShare = arrival.presentShare;
+            }
+            const Real share = line.presentShare;
+            line.stamp.AddToBoth<Real>({1, -line.z0, -share, -share * line.z0});
             line.stamp.AddSources(circuit, line.sources);
         }
     }

@@ -133,9 +133,16 @@ inline bool IsFirstLoadOfPoint(const Circuit& circuit) {
     return circuit.init == Init::Transient || circuit.init == Init::Predict;
 }
 
+/// Whether a delay is long enough to bound the steps of this run: longer than a millionth of it.
+/// Both solvers decide in double precision, so that a delay of just that length bounds the steps
+/// of neither.
+inline bool DelayMattersInRun(const Circuit& circuit, Real delay) {
+    return static_cast<double>(delay) > 1e-6 * static_cast<double>(circuit.finalTime);
+}
+
 /// Keeps steps within half the delay, unless that is too short to matter in this run.
 inline void LimitStepByDelay(Circuit& circuit, Real delay) {
-    if (delay > 1e-6 * circuit.finalTime) circuit.maxStep = std::min(circuit.maxStep, delay / 2);
+    if (DelayMattersInRun(circuit, delay)) circuit.maxStep = std::min(circuit.maxStep, delay / 2);
 }
 
 /// Whether a wave has a corner: two slopes differ by more than the tolerances.
