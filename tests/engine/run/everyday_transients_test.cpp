@@ -2537,6 +2537,26 @@ BL gl vn V=if(V(sig)<V(tri)-0.03, 12, 0)
      // and the dead band take some tenths.
      {{kMax, "V(out)", "", 0.5e-3, 8.8, 11.2},
       {kMin, "V(out)", "", 0.5e-3, -11.2, -8.8}}},
+    // The same stage oscillating by itself: the comparators hold 20 V(sig) - V(fb) + V(sw) / 100
+    // within 30 mV of zero, where fb is the switching node through 100 us. So fb = 20 V(sig) +
+    // V(sw) / 100 on average, and the switching node averages fb (1 + j w 100 us): 0.4 V at 2 kHz
+    // gives 8.08 V at fb and 13.0 V at sw, which the filter passes with 1.002. Each edge throws
+    // V(sw) / 100 by 0.48 V, which fb takes back in some 2 us: near 250 kHz, whose ripple, 24 V
+    // 2 us / 22 uH / (8 250 kHz 680 nF), adds 0.8 V. Where a low side turns off, the inductor's
+    // current moves to its diode, the node falls by 0.6 V and the comparator's input by 6 mV,
+    // back past its threshold: the loop has no solution until fb has made that up, for some tens
+    // of nanoseconds at each such edge, and only a step beyond that crosses the edge.
+    {"self-oscillating class-D stage with hysteresis from the switching node", 1.5e-3,
+     R"(VP vp 0 24
+VN vn 0 -24
+VS sig 0 sin(0 0.4 2k)
+RF sw fb 100k
+CF fb 0 1n
+BH gh sw V=if(20*V(sig)-V(fb)+0.01*V(sw)>0.03, 12, 0)
+BL gl vn V=if(20*V(sig)-V(fb)+0.01*V(sw)<-0.03, 12, 0)
+)" + kClassDHalfBridge,
+     {{kMax, "V(out)", "", 0.5e-3, 12.6, 14.6},
+      {kMin, "V(out)", "", 0.5e-3, -14.6, -12.6}}},
     // A hysteretic buck that holds the current of an 8 V load: an ideal comparator, given
     // hysteresis about 0.3 V by 10k and 10 Mohm, turns a switch without charge on and off as the
     // drop across 0.2 ohm crosses its thresholds. Its loop gain, 12000 / 1001 at the centre, falls

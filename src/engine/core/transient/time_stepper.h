@@ -51,6 +51,7 @@ private:
     bool HalveBeforeSwitch();
     bool EndJustPastSwitch();
     bool RetryAcrossJump();
+    bool CrossesWhereShorterFailed() const;
     bool RetryBeforeJump();
     bool KeepCrossingJump();
     void SeedRestingPast();

@@ -29,7 +29,8 @@ bool TimeStepper::JumpIsPlaced(bool isSmallest) {
     const bool switchIsNear = jumpAhead_ && switchBefore_ > acceptedTime_ &&
                               switchBefore_ - acceptedTime_ <= jumpResolution_;
     if (switchIsNear && !EndJustPastSwitch()) return false;
-    if ((last <= jumpResolution_ && order_ == 1) || switchIsNear || isSmallest) {
+    if ((last <= jumpResolution_ && order_ == 1) || switchIsNear || isSmallest ||
+        (first <= jumpResolution_ && CrossesWhereShorterFailed())) {
         crossedJump_ = true;
         ForgetJump();
         return true;
@@ -159,6 +160,17 @@ bool TimeStepper::RetryAcrossJump() {
     order_ = 1;
     nextStep_ = longest;
     return true;
+}
+
+/// A try as long as the step that found a jump at its start, after a shorter one failed to cross
+/// it, stands, whatever it crosses besides. Where a comparator's own output moves its input back,
+/// as hysteresis taken from a switching node does when the switch's diode takes over, the loop has
+/// no solution for a while after the jump: every step that ends there fails, however short, and
+/// the points before the jump only creep towards it. The long step ends beyond that window, on the
+/// branch that the circuit switches to, and a backward-Euler step crosses from the point before the
+/// jump straight to it.
+bool TimeStepper::CrossesWhereShorterFailed() const {
+    return jumpRetried_ && order_ == 1 && circuit_.delta >= jumpFoundStep_;
 }
 
 /// A step that failed to converge across a jump that it holds is tried again to end before it.
