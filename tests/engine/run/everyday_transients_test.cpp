@@ -2630,6 +2630,27 @@ C1 s 0 1n
      {{kPeriod, "V(c)", "", 5, 3.74e-6, 3.84e-6}},
      {},
      true},
+    // Another, with hysteresis by 10k / 10k from 6 V, whose output also drives 10 ohm and 1 nF, as
+    // of a gate. The loop gain, 6 V * 100 / V * 0.5 = 300, folds the loop where 300 sech^2(100 u)
+    // = 1, u = 35.4 mV, 10 mV from a rail: the capacitor turns back at 3.005 + 0.0354 = 3.0405 V
+    // and at 8.9595 V, each half period is R C ln(8.9595 / 3.0405) = 108.07 us, the period
+    // 216.1 us. The ideal source drives the load without a say in the period, but the load's
+    // charge, small next to the rail that it returns to, holds the steps before each rising edge
+    // short enough that every try across it fails, and the points creep up to the fold; there the
+    // jump over it starts with steps that the source rejects for a change of 12 V.
+    {"relaxation oscillator with a behavioural comparator driving a gate's resistance and charge",
+     2e-3,
+     R"(V6 r6 0 6
+Bop o 0 V=6+6*tanh(100*(V(p)-V(c)))
+R1 o p 10k
+R2 p r6 10k
+Rt o c 10k
+Ct c 0 10n
+Rg o g 10
+Cg g 0 1n
+.ic V(c)=0
+)",
+     {{kPeriod, "V(o)", "", 6, 214e-6, 218e-6}}},
     // Discrete circuits.
     // A neon lamp: it strikes at 90 V and goes out at 60 V, burning at the zener's 55 V. C charges
     // from 60 V to 90 V in R C ln((150 - 60) / (150 - 90)) = 40.5 ms and empties through 210 ohm in

@@ -77,8 +77,12 @@ bool TimeStepper::Rescue() {
 /// since; true once for each such end. Where the solution of the circuit's algebraic part folds, as
 /// where a regenerative loop's gain passes one and the circuit switches over, the points creep up
 /// to the fold, each try past it fails, and where the equations' rounding hides how close they are,
-/// the points only wander about it.
+/// the points only wander about it. A try that a device rejects for its length is no such failure:
+/// its iteration converged, on a change that the device allows only over a shorter step, and a
+/// comparator rejects so every try across its edge longer than its `tripdt`, however far before
+/// the fold the point lies that the try sets out from.
 bool TimeStepper::CreepsTowardsFold() {
+    if (circuit_.stepRejected) return false;
     if (failedEnd_ == 0) failedEnd_ = circuit_.time;
     return ++failuresBeforeFailedEnd_ == kFailuresBeforeFold;
 }
@@ -95,7 +99,10 @@ bool TimeStepper::CreepsTowardsFold() {
 /// Where a shorter try fails, the last length that truncation allowed is solved again from its own
 /// solution. A shorter try sets out from the solution beyond the fold with the states that its
 /// devices kept there, whose last voltages limit the first iterate: the accepted point's, from the
-/// branch before the fold, would drag it back towards the fold. True when one stands.
+/// branch before the fold, would drag it back towards the fold. A try that a device rejects for its
+/// length, as a behavioural source does one longer than `tripdt` over which its output changes by
+/// more than `tripdv`, has reached the branch beyond all the same, and the shorter ones set out
+/// from its iterate. True when one stands.
 bool TimeStepper::JumpOverFold() {
     const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
     const bool resolves =
@@ -106,10 +113,11 @@ bool TimeStepper::JumpOverFold() {
     for (Init init = Init::Predict;; init = Init::Float) {
         PlaceStep();
         if (init == Init::Predict) std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-        if (!SolveBeyondFold(init)) break;
+        const bool solved = SolveBeyondFold(init);
         const bool isSmallest = circuit_.delta <= SmallestStep();
         const Real tried = circuit_.delta;
-        if (StepIsAccurate() || isSmallest) {
+        if (!solved && (!circuit_.stepRejected || isSmallest)) break;
+        if (solved && (StepIsAccurate() || isSmallest)) {
             if (isSmallest || !resolves || tried <= kJumpResolution * firstStep) {
                 return LandBeyondFold();
             }
@@ -148,11 +156,12 @@ bool TimeStepper::LandBeyondFold() {
 /// point, which ties every node to its last stride's solution, carries the nodes over the fold as
 /// the circuit's own capacitances would, whichever way rounding leans, to the branch beyond;
 /// Gmin stepping, which ties them to ground, is the last resort. Each stride has the iterations
-/// of a step. The shorter steps set out from the branch beyond already.
+/// of a step. The shorter steps set out from the branch beyond already, and so does one that a
+/// device rejected for its length: a stride as long would be rejected too.
 bool TimeStepper::SolveBeyondFold(Init init) {
     const int iterations = circuit_.options.transientIterations;
     if (job_.solver.Iterate(init, iterations)) return true;
-    if (init != Init::Predict) return false;
+    if (init != Init::Predict || circuit_.stepRejected) return false;
     const auto setOutFromAccepted = [&] {
         circuit_.rhsOld = acceptedSolution_;
         std::ranges::copy(circuit_.state1, circuit_.state0.begin());
