@@ -103,7 +103,8 @@ bool TimeStepper::CreepsTowardsFold() {
 /// long as the cut stays longer than the resolution of the jump: a try that short from the accepted
 /// point converges within rounding of the fold, on the branch before it, and would stand for a
 /// jump that never was. Where the jump need not be resolved, the first shorter try that fails ends
-/// it. True when one stands.
+/// it; nor are the tries cut within a row of rescues, whose leaps try the short steps from the
+/// accepted point already. True when one stands.
 bool TimeStepper::JumpOverFold() {
     const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
     const bool resolves =
@@ -120,7 +121,7 @@ bool TimeStepper::JumpOverFold() {
         if (!solved) {
             circuit_.rhsOld = acceptedSolution_;
             const Real cut = kShareAfterNonconvergence * tried;
-            if (allowed || cut <= kJumpResolution * firstStep ||
+            if (allowed || cut <= kJumpResolution * firstStep || circuit_.stepRescueCount > 0 ||
                 (init == Init::Float && !resolves)) {
                 break;
             }
