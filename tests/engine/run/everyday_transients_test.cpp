@@ -2562,8 +2562,7 @@ BL gl vn V=if(20*V(sig)-V(fb)+0.01*V(sw)<-0.03, 12, 0)
     // drop across 0.2 ohm crosses its thresholds. Its loop gain, 12000 / 1001 at the centre, falls
     // to one where tanh = 0.9574, 0.96 mV inside each threshold, and there it snaps: at 11.744 V
     // out the drop is 0.31048 V, 1.5524 A, and at 0.256 V it is 0.30091 V, 1.5046 A. Each snap is
-    // an instant jump of the loop, across which the inductor's current goes on unbroken. Today the
-    // run ends with the step too small, in both solvers.
+    // an instant jump of the loop, across which the inductor's current goes on unbroken.
     {"hysteretic buck with a behavioural comparator and a switch without charge", 0.3e-3,
      R"(Vin in 0 20
 Rs in a 0.2
@@ -2581,7 +2580,7 @@ Bc g 0 V=6+6*tanh(2000*(V(p)-V(s)))
 )",
      {{kMax, "I(L1)", "", 0.15e-3, 1.550, 1.556},
       {kMin, "I(L1)", "", 0.15e-3, 1.501, 1.507}},
-     {Solver::Normal, Solver::Alternate},
+     {},
      true},
     // A first-order sigma-delta modulator: the master takes the comparator's bit while the clock is
     // low, the slave hands it to the 1-bit DAC once the clock is high, so the DAC holds for a

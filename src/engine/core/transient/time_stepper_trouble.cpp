@@ -102,7 +102,16 @@ bool TimeStepper::CreepsTowardsFold() {
 /// branch before the fold, would drag it back towards the fold. A try that a device rejects for its
 /// length, as a behavioural source does one longer than `tripdt` over which its output changes by
 /// more than `tripdv`, has reached the branch beyond all the same, and the shorter ones set out
-/// from its iterate. True when one stands.
+/// from its iterate. The long step may also reach beyond the next fold, as in a hysteretic
+/// converter that switches back within it: its inductor's current has then crossed the other
+/// threshold too, no branch reaches the end of the step, and Newton's iteration only circles about
+/// a sliding middle where the switch half conducts. So until some length has stood, a try that
+/// fails otherwise is cut and set out again from the accepted point, as long as the cut stays
+/// longer than the resolution of the jump: a try that short from the accepted point converges
+/// within rounding of the fold, on the branch before it, and would stand for a jump that never
+/// was. Where the jump need not be resolved, the first shorter try that fails ends it; nor are the
+/// tries cut within a row of rescues, whose leaps try the short steps from the accepted point
+/// already. True when one stands.
 bool TimeStepper::JumpOverFold() {
     const Real firstStep = std::max(stepBeforeTrouble_, kRescueStep);
     const bool resolves =
@@ -110,14 +119,30 @@ bool TimeStepper::JumpOverFold() {
     Restart(firstStep);
     std::optional<Real> allowed;
     std::vector<Real> allowedSolution, allowedStates;
-    for (Init init = Init::Predict;; init = Init::Float) {
+    for (Init init = Init::Predict;;) {
         PlaceStep();
         if (init == Init::Predict) std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-        const bool solved = SolveBeyondFold(init);
+        const bool solved = SolveBeyondFold(init, resolves);
         const bool isSmallest = circuit_.delta <= SmallestStep();
         const Real tried = circuit_.delta;
-        if (!solved && (!circuit_.stepRejected || isSmallest)) break;
-        if (solved && (StepIsAccurate() || isSmallest)) {
+        if (!solved && circuit_.stepRejected && !isSmallest) {
+            init = Init::Float;
+            nextStep_ = kShareAfterNonconvergence * tried;
+            continue;
+        }
+        if (!solved) {
+            circuit_.rhsOld = acceptedSolution_;
+            const Real cut = kShareAfterNonconvergence * tried;
+            if (allowed || cut <= kJumpResolution * firstStep || circuit_.stepRescueCount > 0 ||
+                (init == Init::Float && !resolves)) {
+                break;
+            }
+            nextStep_ = cut;
+            init = Init::Predict;
+            continue;
+        }
+        init = Init::Float;
+        if (StepIsAccurate() || isSmallest) {
             if (isSmallest || !resolves || tried <= kJumpResolution * firstStep) {
                 return LandBeyondFold();
             }
@@ -157,11 +182,24 @@ bool TimeStepper::LandBeyondFold() {
 /// the circuit's own capacitances would, whichever way rounding leans, to the branch beyond;
 /// Gmin stepping, which ties them to ground, is the last resort. Each stride has the iterations
 /// of a step. The shorter steps set out from the branch beyond already, and so does one that a
-/// device rejected for its length: a stride as long would be rejected too.
-bool TimeStepper::SolveBeyondFold(Init init) {
+/// device rejected for its length: a stride as long would be rejected too. Where a shorter one that
+/// is to resolve the jump fails from there, as where a switch without charge turns hard on and the
+/// inductor's current moves what drives it, relaxation from that solution carries it to its own
+/// length and keeps it beyond the fold.
+bool TimeStepper::SolveBeyondFold(Init init, bool resolves) {
     const int iterations = circuit_.options.transientIterations;
+    if (init != Init::Predict) {
+        if (!resolves) return job_.solver.Iterate(init, iterations);
+        const std::vector<Real> beyond = circuit_.rhsOld;
+        const std::vector<Real> beyondStates(circuit_.state0.begin(), circuit_.state0.end());
+        if (job_.solver.Iterate(init, iterations)) return true;
+        if (circuit_.stepRejected) return false;
+        circuit_.rhsOld = beyond;
+        std::ranges::copy(beyondStates, circuit_.state0.begin());
+        return SolveByRelaxation(circuit_, job_.solver, iterations);
+    }
     if (job_.solver.Iterate(init, iterations)) return true;
-    if (init != Init::Predict || circuit_.stepRejected) return false;
+    if (circuit_.stepRejected) return false;
     const auto setOutFromAccepted = [&] {
         circuit_.rhsOld = acceptedSolution_;
         std::ranges::copy(circuit_.state1, circuit_.state0.begin());
@@ -203,7 +241,12 @@ void TimeStepper::CountFailuresFrom(Real time) {
 /// new trouble only creeps. Nor is the step that the trouble had already shortened before its
 /// first failure the measure of a recovery, but the steps of the points before: a run that only
 /// creeps from one rescue to the next so ends too. And one step back at that scale is no recovery
-/// until the run has also covered it since the last leap or jump.
+/// until the run has also covered it since the last leap or jump. A row of rescues also ends where
+/// the run's own steps have covered the span of a watch since the last leap, however often it
+/// jumps over folds between: a converter that switches more often than the steps before the
+/// trouble were long, whose every edge is such a jump, never comes back to their scale, and the
+/// leakage that one edge's rescues doubled must not pile up over the edges after it, where
+/// reverse-biased junctions would carry amperes.
 void TimeStepper::NoteProgress() {
     // A run that covers the step that it had, however its step has fared, does not creep.
     runScale_ = std::max(circuit_.delta, runScale_ - circuit_.delta);
@@ -211,8 +254,10 @@ void TimeStepper::NoteProgress() {
         CountFailuresFrom(circuit_.time);
     }
     if (leaping_) watchedFrom_ = circuit_.time;
-    if (watchedStep_ > 0 && circuit_.time - watchedFrom_ >= watchedStep_) watchedStep_ = 0;
-    if (std::exchange(leaping_, false) || jumpedOverFold_) {
+    const bool watchEnds = watchedStep_ > 0 && circuit_.time - watchedFrom_ >= watchedStep_;
+    if (watchEnds) watchedStep_ = 0;
+    const bool gotPastRescues = watchEnds && circuit_.stepRescueCount > 0;
+    if (!gotPastRescues && (std::exchange(leaping_, false) || jumpedOverFold_)) {
         troubleStart_ = circuit_.time;
         return;
     }
@@ -222,7 +267,7 @@ void TimeStepper::NoteProgress() {
     }
     const bool stepRecovered = circuit_.delta >= kRecoveredShare * stepBeforeTrouble_;
     const bool timeMovedOn = circuit_.time - troubleStart_ >= stepBeforeTrouble_;
-    if (!stepRecovered || !timeMovedOn) return;
+    if ((!stepRecovered || !timeMovedOn) && !gotPastRescues) return;
     inTrouble_ = false;
     foldJumpTried_ = false;
     // A watch that outlasts the recovery ends, if it must, naming what held the run up.
