@@ -138,9 +138,10 @@ public:
     virtual void Truncate(Circuit&, Real& /*step*/) {}
     /// True when `Truncate` weighs the circuit's `roundingShift`, which is found only for them.
     virtual bool TruncationWeighsRounding() const { return false; }
-    /// Before the first time step: adds the state slots of the charges that can run out within a
-    /// step, those that a transit time stores in a junction's current, and that vanish with it as
-    /// the junction turns off. A depletion charge follows its voltage and stays.
+    /// Before the first time step: adds the state slots, each a charge followed by its current, of
+    /// the charges that can run out within a step: those that a transit time stores in a
+    /// junction's current, and that vanish with it as the junction turns off. A depletion charge
+    /// follows its voltage and stays.
     virtual void AddStoredCharges(std::vector<int>& /*slots*/) const {}
     /// A time point, the first included, was accepted: keeps history and sets breakpoints.
     virtual void Accept(Circuit&) {}

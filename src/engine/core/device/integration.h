@@ -66,6 +66,26 @@ inline Real PredictCurvedState(const Circuit& circuit, int slot) {
            weights[2] * circuit.state3[slot];
 }
 
+/// Whether the charge has run out while its current lives on: the current turned over at each of
+/// the last two points, by more than its tolerance at the least of them, and the charge left at
+/// this point and the last could carry less than the share `reltol` of that over the step. The
+/// trapezoidal rule carries a current on from point to point, and where its charge runs out
+/// within a step, the current at the end of that step is left over and turns over at each point
+/// after it.
+inline bool CurrentOutlivesCharge(const Circuit& circuit, int slot) {
+    const TaskOptions& options = circuit.options;
+    const Real i0 = circuit.state0[slot + 1];
+    const Real i1 = circuit.state1[slot + 1];
+    if (!(i0 * i1 < 0)) [[likely]] return false;
+    const Real i2 = circuit.state2[slot + 1];
+    if (!(i1 * i2 < 0)) return false;
+    const Real least = std::min({std::abs(i0), std::abs(i1), std::abs(i2)});
+    const Real most = std::max({std::abs(i0), std::abs(i1), std::abs(i2)});
+    if (least <= options.abstol + options.reltol * most) return false;
+    const Real left = std::max(std::abs(circuit.state0[slot]), std::abs(circuit.state1[slot]));
+    return left <= options.reltol * least * circuit.delta;
+}
+
 /// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
 /// The tolerance is the larger of one on the current and one on the charge. `rounding` is how far
 /// the rounding of the equations can move the charge at each point. Where the share of the divided

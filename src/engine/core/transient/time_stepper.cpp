@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/device/integration.h"
 #include "engine/core/solver/operating_point.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -409,29 +410,16 @@ void TimeStepper::Truncate(Real longest) {
 
 /// Whether the trapezoidal rule's try carries on the current of a charge that has run out, and an
 /// unknown turns back with it from its course over the last step, by more than its tolerance and
-/// than the rounding of the equations can make it. The rule carries a current on from point to
-/// point, i(n) = 2 (q(n) - q(n-1)) / h - i(n-1): where a charge runs out within a step, as a
-/// transistor's stored charge does as it switches off, the current at the end of that step is left
-/// over and turns over at every point after it, by far more than the charge that is left could
-/// carry within a step, and a node that nothing else holds follows it to and fro by volts. The
-/// unknowns are only looked at where such a charge is found.
+/// than the rounding of the equations can make it. Where a charge runs out within a step, as a
+/// transistor's stored charge does as it switches off, the current left over at the end of that
+/// step turns over at every point after it, by far more than the charge that is left could carry
+/// within a step, and a node that nothing else holds follows it to and fro by volts. The unknowns
+/// are only looked at where such a charge is found.
 bool TimeStepper::TakesBackSpentCurrent() const {
     if (order_ != 2 || previousSolution_.size() != acceptedSolution_.size()) return false;
-    const TaskOptions& options = circuit_.options;
-    const auto isSpent = [&](int slot) {
-        const Real i0 = circuit_.state0[slot + 1];
-        const Real i1 = circuit_.state1[slot + 1];
-        if (!(i0 * i1 < 0)) [[likely]] return false;
-        const Real i2 = circuit_.state2[slot + 1];
-        if (!(i1 * i2 < 0)) return false;
-        const Real least = std::min({std::abs(i0), std::abs(i1), std::abs(i2)});
-        const Real most = std::max({std::abs(i0), std::abs(i1), std::abs(i2)});
-        if (least <= options.abstol + options.reltol * most) return false;
-        const Real left =
-            std::max(std::abs(circuit_.state0[slot]), std::abs(circuit_.state1[slot]));
-        return left <= options.reltol * least * circuit_.delta;
-    };
+    const auto isSpent = [&](int slot) { return CurrentOutlivesCharge(circuit_, slot); };
     if (!std::ranges::any_of(storedCharges_, isSpent)) return false;
+    const TaskOptions& options = circuit_.options;
     const std::span<const Real> tolerances = job_.solver.AbsoluteTolerances();
     const std::span<const Real> noise = job_.solver.RoundingNoise();
     for (size_t i = 1; i < acceptedSolution_.size(); ++i) {

@@ -162,8 +162,8 @@ bool TimeStepper::RetryAcrossJump() {
     return true;
 }
 
-/// A try as long as the step that found a jump at its start, after a shorter one failed to cross
-/// it, stands, whatever it crosses besides. Where a comparator's own output moves its input back,
+/// Whether this try is as long as the step that found a jump at its start, after a shorter one
+/// failed to cross it: it then stands, whatever it crosses besides. Where a comparator's own output moves its input back,
 /// as hysteresis taken from a switching node does when the switch's diode takes over, the loop has
 /// no solution for a while after the jump: every step that ends there fails, however short, and
 /// the points before the jump only creep towards it. The long step ends beyond that window, on the

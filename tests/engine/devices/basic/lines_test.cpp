@@ -111,7 +111,9 @@ TEST_P(Lines, ALineFarShorterThanTheStepsPassesEachWaveOnOnce) {
     }
 }
 
-// Only a delay longer than a millionth of the run holds the steps within half of it.
+// Only a delay longer than a millionth of the run holds the steps within half of it: held within
+// half a nanosecond, this millisecond would take two million steps. The far end settles at the
+// divider's 1000 / 1050 V.
 TEST_P(Lines, ADelayOfAMillionthOfTheRunLeavesTheStepsFree) {
     const Results run = Simulate(
         "V1 s 0 PULSE(0 1 10u 1n 1n 100u 200u) \n R1 s a 50 \n T1 a 0 b 0 z0=75 td=1n \n"
