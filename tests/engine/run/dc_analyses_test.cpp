@@ -163,6 +163,22 @@ TEST_P(DcAnalyses, FaultsEndTheRunWithTheirReason) {
         {"V1 d 0 10\n B1 g 0 V=if(V(s) > 2, 0, 10)\n M1 d g s 0 n w=10u l=1u\n R1 s 0 1k\n"
          ".model n nmos(vto=1 kp=100u)\n .op",
          "Could not find the operating point. Trouble with instance \"B1\": its output jumps"},
+        // On, S1 pulls o to -4.99 V and the follower takes n to its clamp below -1 V, where S1
+        // turns off; off, o rises to 5 V and n to the upper clamp above 1 V, where S1 turns on.
+        // Each flip throws the follower's node into its clamp diodes, which then limit.
+        {"Vp vcc 0 5\n Vn vee 0 -5\n S1 o vee n 0 swh\n Rpu vcc o 10k\n"
+         "G1 0 n1 value={limit(0.5m*v(o,out), -100u, 100u)}\n R1 n1 0 100meg\n"
+         "Vh vcc hi 0.8\n Vl lo vee 0.8\n Dh n1 hi dcl\n Dl lo n1 dcl\n"
+         "Eo out 0 value={limit(v(n1), -4.9, 4.9)}\n Rt out n 10k\n"
+         ".model swh sw(ron=10 roff=100meg vt=0 vh=1)\n .model dcl d(is=1e-14)\n .op",
+         "Could not find the operating point. Trouble with instance \"S1\": its state flips "
+         "back and forth"},
+        // Off, W1 senses 2.5 mA, above the 2 mA at which it turns on; on, it holds o at 49 mV
+        // and senses 49 uA, below the 1 mA at which it turns off.
+        {"V1 vcc 0 5\n Rpu vcc o 1k\n W1 o 0 Vs wsw\n Rs o a 1k\n Vs a 0 0\n"
+         ".model wsw csw(ron=10 roff=100meg it=1.5m ih=0.5m)\n .op",
+         "Could not find the operating point. Trouble with instance \"W1\": its state flips "
+         "back and forth"},
         {"V1 a 0 1\n R1 a 0 1\n r1 a 0 2\n .op", "R1"},
         {"V1 a 0 1\n R1 a 0 1 colour=3\n .op", "Unknown parameter \"colour\""},
         {"V1 a 0 1\n R1 a 0 1\n .dc R1 1 2 1", "\"R1\" is not an independent source"},

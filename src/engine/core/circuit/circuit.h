@@ -160,6 +160,13 @@ public:
         ++nonConvergedCount;
         troubleInstance = &instance;
     }
+    /// The iterate is not final because the instance's discrete state changed in this load.
+    void StateChanged(const InstanceHead& instance) {
+        NotConverged(instance);
+        stateChanges.push_back(&instance);
+    }
+    /// The instances whose state changed since the present Newton solve began, once a change.
+    std::vector<const InstanceHead*> stateChanges;
     /// More iterations are of no use: the time step must be tried again, shorter.
     void RejectStep(const InstanceHead& instance) {
         NotConverged(instance);

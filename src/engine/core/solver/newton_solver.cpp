@@ -69,6 +69,8 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
     worstUnknown_ = kGround;
     ranOut_ = false;
     jumpingInstance_ = nullptr;
+    flippingInstance_ = nullptr;
+    circuit.stateChanges.clear();
 
     if (linear_ && circuit.IsTransient()) return StepLinearCircuit();
 
@@ -83,6 +85,7 @@ bool NewtonSolver::Iterate(Init init, int maxIterations) {
         if (lastChance) {
             ranOut_ = circuit.newtonIteration > 0;
             jumpingInstance_ = FindJumpingInstance();
+            flippingInstance_ = FindFlippingInstance();
             return false;
         }
         if (!Solve()) return false;
@@ -502,6 +505,9 @@ std::string NewtonSolver::DescribeFailure() const {
         case FactorResult::Status::Factored: break;
     }
     if (jumpingInstance_) return TroubleWithInstance(*jumpingInstance_) + ": its output jumps";
+    if (flippingInstance_) {
+        return TroubleWithInstance(*flippingInstance_) + ": its state flips back and forth";
+    }
     if (const InstanceHead* instance = circuit_.troubleInstance) {
         return TroubleWithInstance(*instance);
     }
@@ -518,6 +524,19 @@ const InstanceHead* NewtonSolver::FindJumpingInstance() {
         if (const InstanceHead* instance = device->FindJumpBetween(circuit_, iterateBeforeLast_)) {
             return instance;
         }
+    }
+    return nullptr;
+}
+
+/// Where the iteration of a DC solution ran out while an instance's state changed and changed
+/// back, as where a loop through a hysteretic switch has no consistent state, the switch is the
+/// trouble, and not the devices that each of its flips drives into limiting. Of several, the last
+/// to flip again is named.
+const InstanceHead* NewtonSolver::FindFlippingInstance() const {
+    if (!circuit_.IsDc()) return nullptr;
+    const auto& changes = circuit_.stateChanges;
+    for (auto last = changes.rbegin(); last != changes.rend(); ++last) {
+        if (std::find(std::next(last), changes.rend(), *last) != changes.rend()) return *last;
     }
     return nullptr;
 }

@@ -108,6 +108,7 @@ private:
     void Require(FactorResult result);
     std::string DescribeUnknown(Node node) const;
     const InstanceHead* FindJumpingInstance();
+    const InstanceHead* FindFlippingInstance() const;
 
     Circuit& circuit_;
     NodeShunts shunts_;
@@ -121,6 +122,8 @@ private:
     bool ranOut_ = false;
     std::vector<Real> iterateBeforeLast_;            ///< where the iteration ran out
     const InstanceHead* jumpingInstance_ = nullptr;  ///< whose output the last move jumped
+    /// Whose state changed and changed back in the iteration that ran out.
+    const InstanceHead* flippingInstance_ = nullptr;
     long totalIterations_ = 0;
     std::vector<Real> roundingNoise_;
     /// What the rounding of the equations moves each unknown by, with its sign.

@@ -57,7 +57,7 @@ Real ChooseState(Circuit& circuit, const CurrentSwitch& s, Real ic) {
     const Real reference = fromAccepted ? circuit.state1[slot] : circuit.state0[slot];
     const Real u = ic - law.Threshold();
     const Real next = u > law.Hysteresis() ? 1 : u < -law.Hysteresis() ? 0 : reference;
-    if (!fromAccepted && next != reference) circuit.NotConverged(s);
+    if (!fromAccepted && next != reference) circuit.StateChanged(s);
     return next;
 }
 

@@ -132,7 +132,7 @@ Real ChooseState(Circuit& circuit, const VoltageSwitch& s, Real vc) {
             return accepted;
         }
     }
-    if (next != circuit.state0[slot]) circuit.NotConverged(s);
+    if (next != circuit.state0[slot]) circuit.StateChanged(s);
     return next;
 }
 
