@@ -2278,6 +2278,29 @@ QD dis bd 0 qs
      {{kPeriod, "V(cap)", "", 6, 200e-6, 218e-6},
       {kMax, "V(cap)", "", 0.5e-3, 7.95, 8.1},
       {kMin, "V(cap)", "", 0.5e-3, 3.9, 4.05}}},
+    // Between a third and two thirds of 12 V the capacitor charges through RA + RB and discharges
+    // through RB: ln 2 (RA + 2 RB) C = 101.2 ms. The latch has no delay and no charge, and its loop
+    // gain at its middle is (5 * 20 / 4)^2 = 625, so each flip is a jump over a fold, at 7.99993 V
+    // and 4.00007 V, where the comparators' outputs reach 2.48 V.
+    {"slow astable timer of behavioural comparators and a behavioural latch", 1,
+     R"(VCC vcc 0 12
+RD1 vcc th 5k
+RD2 th tr 5k
+RD3 tr 0 5k
+RA vcc dis 10k
+RB dis cap 68k
+CT cap 0 1u
+BS s 0 V=5/(1+exp(-(V(tr)-V(cap))*200))
+BR r 0 V=5/(1+exp(-(V(cap)-V(th))*200))
+BQ q 0 V=5/(1+exp(-(2.5-V(r)-V(qb))*20))
+BQB qb 0 V=5/(1+exp(-(2.5-V(s)-V(q))*20))
+MD dis qb 0 0 nd
+.model nd nmos level=1 vto=2 kp=2 lambda=0.01 cgso=1n cgdo=0.3n rd=0.05 rs=0.02
+.ic V(cap)=0
+)",
+     {{kPeriod, "V(cap)", "", 6, 100.5e-3, 102e-3},
+      {kMax, "V(cap)", "", 0.2, 7.9995, 8.0005},
+      {kMin, "V(cap)", "", 0.2, 3.9995, 4.0005}}},
     // 2 pi sqrt(L C1 C2 / (C1 + C2)) = 0.628 us, and a little more for the transistor's capacitances.
     {"common-base Colpitts oscillator", 60e-6,
      R"(VCC vcc 0 12

@@ -119,13 +119,16 @@ bool TimeStepper::JumpOverFold() {
     Restart(firstStep);
     std::optional<Real> allowed;
     std::vector<Real> allowedSolution, allowedStates;
+    bool afterRejection = false;
     for (Init init = Init::Predict;;) {
         PlaceStep();
         if (init == Init::Predict) std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-        const bool solved = SolveBeyondFold(init, resolves);
+        const bool solved = SolveBeyondFold(init, resolves, afterRejection);
+        afterRejection = false;
         const bool isSmallest = circuit_.delta <= SmallestStep();
         const Real tried = circuit_.delta;
         if (!solved && circuit_.stepRejected && !isSmallest) {
+            afterRejection = true;
             init = Init::Float;
             nextStep_ = kShareAfterNonconvergence * tried;
             continue;
@@ -185,13 +188,24 @@ bool TimeStepper::LandBeyondFold() {
 /// device rejected for its length: a stride as long would be rejected too. Where a shorter one that
 /// is to resolve the jump fails from there, as where a switch without charge turns hard on and the
 /// inductor's current moves what drives it, relaxation from that solution carries it to its own
-/// length and keeps it beyond the fold.
-bool TimeStepper::SolveBeyondFold(Init init, bool resolves) {
+/// length and keeps it beyond the fold. A shorter try after a rejection is solved from the
+/// accepted point first: where the jump set out short of the fold, as where tries across it failed
+/// from a point that no creeping had brought up to it, the shorter tries end where a latch holds
+/// either branch, and the accepted point's is the circuit's own wherever it still exists.
+bool TimeStepper::SolveBeyondFold(Init init, bool resolves, bool afterRejection) {
     const int iterations = circuit_.options.transientIterations;
     if (init != Init::Predict) {
-        if (!resolves) return job_.solver.Iterate(init, iterations);
         const std::vector<Real> beyond = circuit_.rhsOld;
         const std::vector<Real> beyondStates(circuit_.state0.begin(), circuit_.state0.end());
+        if (afterRejection) {
+            circuit_.rhsOld = acceptedSolution_;
+            std::ranges::copy(circuit_.state1, circuit_.state0.begin());
+            if (job_.solver.Iterate(init, iterations)) return true;
+            if (circuit_.stepRejected) return false;
+            circuit_.rhsOld = beyond;
+            std::ranges::copy(beyondStates, circuit_.state0.begin());
+        }
+        if (!resolves) return job_.solver.Iterate(init, iterations);
         if (job_.solver.Iterate(init, iterations)) return true;
         if (circuit_.stepRejected) return false;
         circuit_.rhsOld = beyond;

@@ -110,9 +110,12 @@ bool HasConverged(const Circuit& circuit, Source& source, Real next) {
     return std::abs(next - source.Output()) <= tolerance;
 }
 
+/// Whether the step is too long for the change that the solve found. A stride of Gmin stepping or
+/// relaxation, whose ties hold the nodes away from the circuit's own solution, is never so
+/// rejected: its change is the ties', and only the stride that they have let go is the step's.
 bool Trips(const Circuit& circuit, const Source& source, Real next) {
-    return circuit.IsTransient() && !source.transfer && source.tripChange != 0 &&
-           source.tripTime != 0 && circuit.delta > source.tripTime &&
+    return circuit.IsTransient() && circuit.diagGmin == 0 && !source.transfer &&
+           source.tripChange != 0 && source.tripTime != 0 && circuit.delta > source.tripTime &&
            std::abs(next - source.acceptedOutput) >= source.tripChange;
 }
 
