@@ -64,8 +64,16 @@ TEST(Limiters, LimitedJunctionCarriesTheCurrentOfItsTangent) {
     }
 }
 
+// A step from forward bias stops where drain and source swap, and only the next goes on past it.
 TEST(Limiters, DrainVoltageMovesInStages) {
-    ExpectSteps({{5, 10, 10}, {5, 20, 17}, {5, 1, 2}, {1, -1, -0.5}, {1, 5, 4}, {-3, -2, -2}},
+    ExpectSteps({{5, 10, 10},
+                 {5, 20, 17},
+                 {5, 1, 2},
+                 {1, -1, 0},
+                 {1e-3, -1e-3, 0},
+                 {0, -1, -0.5},
+                 {1, 5, 4},
+                 {-3, -2, -2}},
                 LimitVds);
 }
 

@@ -47,10 +47,15 @@ inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& li
     return ConfineVoltage(proposed, old - kLargestStep, old + kLargestStep, limited);
 }
 
-/// The drain-source voltage of a field-effect transistor.
+/// The drain-source voltage of a field-effect transistor. A step from forward bias stops where
+/// drain and source swap: past the swap, a channel near its threshold carries a current that grows
+/// as the square of the voltage, so that Newton's iteration from there would only halve its way
+/// back to a drain that settles within the overdrive of the source, as where nothing but the
+/// channel holds a drain that the last solve threw far.
 inline Real LimitVds(Real proposed, Real old, bool& limited) {
     if (old >= 3.5) return ConfineVoltage(proposed, 2, 3 * old + 2, limited);
-    return ConfineVoltage(proposed, proposed > old ? old : -0.5, 4, limited);
+    const Real lowest = old > 0 ? 0 : -0.5;
+    return ConfineVoltage(proposed, proposed > old ? old : lowest, 4, limited);
 }
 
 /// The gate voltage of a field-effect transistor, which must not leap across the threshold `vto`.
