@@ -1444,6 +1444,24 @@ RL out 0 20
 .model nch nmos(level=1 vto=2 kp=2)
 )" + kSchottkyDiode,
      {{kMean, "V(out)", "", 0.0022, 9.2, 9.9}}},
+    // Each cycle the inductor ramps from nothing to Vin 33 us / L = 0.33 A, then hands the
+    // unloaded capacitor L Ipk^2 / 2 (Vout + Vd - Vin) = 2.6 uC, Vd being the diode's 0.3 V on
+    // the falling current: 100 cycles lift 220 uF from 30.2 V to 31.37 V. At each turn-on the
+    // drain, which no capacitance holds, falls from 10 V to a few microvolts as the gate passes
+    // the threshold, where past the swap of drain and source the channel's current grows as the
+    // square of its voltage.
+    {"discontinuous boost with a MOSFET and a diode without capacitances", 5e-3,
+     R"(Vin in 0 10
+Vg g 0 PULSE(0 10 0 10n 10n 33u 50u)
+M1 sw g 0 0 nm
+L1 in sw 1m
+D1 sw out df
+C1 out 0 220u
+.ic V(out)=30.2
+.model nm vdmos(vto=3 kp=2 rd=0.1)
+.model df d(is=1u n=1.05 rs=20m)
+)",
+     {{kAt, "V(out)", "", 5e-3, 31.32, 31.42}}},
     // Vin / (1 - D) less 0.39 V of diode at 2 A: 23.5 V.
     {"boost with a switch, 12 V to 24 V", 2.8e-3,
      R"(Vin in 0 12

@@ -64,9 +64,27 @@ TEST(Limiters, LimitedJunctionCarriesTheCurrentOfItsTangent) {
     }
 }
 
+// A step from forward bias stops where drain and source swap, and only the next goes on past it.
 TEST(Limiters, DrainVoltageMovesInStages) {
-    ExpectSteps({{5, 10, 10}, {5, 20, 17}, {5, 1, 2}, {1, -1, -0.5}, {1, 5, 4}, {-3, -2, -2}},
+    ExpectSteps({{5, 10, 10},
+                 {5, 20, 17},
+                 {5, 1, 2},
+                 {1, -1, 0},
+                 {1e-3, -1e-3, 0},
+                 {1e-3, -1e-8, 0},
+                 {0, -1, -0.5},
+                 {1, 5, 4},
+                 {-3, -2, -2}},
                 LimitVds);
+}
+
+// Where drain and source are one node, rounding flips the sign of their voltage.
+TEST(Limiters, DrainVoltageRoundedPastTheSwapIsNotLimited) {
+    for (const auto& [old, proposed] : {std::pair{3e-40, -2e-53}, {1e-12, -1e-10}}) {
+        bool limited = false;
+        EXPECT_EQ(LimitVds(proposed, old, limited), 0);
+        EXPECT_FALSE(limited);
+    }
 }
 
 TEST(Limiters, GateVoltageDoesNotLeapTheThreshold) {

@@ -47,10 +47,20 @@ inline Real LimitJunction(Real proposed, Real old, Real vt, Real vcrit, bool& li
     return ConfineVoltage(proposed, old - kLargestStep, old + kLargestStep, limited);
 }
 
-/// The drain-source voltage of a field-effect transistor.
+/// The drain-source voltage of a field-effect transistor. A step from forward bias stops where
+/// drain and source swap: past the swap, a channel near its threshold carries a current that grows
+/// as the square of the voltage, so that Newton's iteration from there would only halve its way
+/// back to a drain that settles within the overdrive of the source, as where nothing but the
+/// channel holds a drain that the last solve threw far. A step that only the rounding takes past
+/// the swap stops there too, but is not counted as limited: where drain and source are one node,
+/// their voltage is rounding whose sign changes from one iteration to the next, and a limit
+/// counted each time would never let the iteration settle.
 inline Real LimitVds(Real proposed, Real old, bool& limited) {
+    constexpr Real kRounding = 1e-9;
     if (old >= 3.5) return ConfineVoltage(proposed, 2, 3 * old + 2, limited);
-    return ConfineVoltage(proposed, proposed > old ? old : -0.5, 4, limited);
+    const Real lowest = old > 0 ? 0 : -0.5;
+    if (proposed < lowest && proposed >= -kRounding) return 0;
+    return ConfineVoltage(proposed, proposed > old ? old : lowest, 4, limited);
 }
 
 /// The gate voltage of a field-effect transistor, which must not leap across the threshold `vto`.
