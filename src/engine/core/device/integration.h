@@ -76,7 +76,7 @@ inline bool CurrentOutlivesCharge(const Circuit& circuit, int slot) {
     const TaskOptions& options = circuit.options;
     const Real i0 = circuit.state0[slot + 1];
     const Real i1 = circuit.state1[slot + 1];
-    if (!(i0 * i1 < 0)) [[likely]] return false;
+    if (!(i0 * i1 < 0)) return false;
     const Real i2 = circuit.state2[slot + 1];
     if (!(i1 * i2 < 0)) return false;
     const Real least = std::min({std::abs(i0), std::abs(i1), std::abs(i2)});

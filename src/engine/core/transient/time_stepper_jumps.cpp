@@ -163,12 +163,12 @@ bool TimeStepper::RetryAcrossJump() {
 }
 
 /// Whether this try is as long as the step that found a jump at its start, after a shorter one
-/// failed to cross it: it then stands, whatever it crosses besides. Where a comparator's own output moves its input back,
-/// as hysteresis taken from a switching node does when the switch's diode takes over, the loop has
-/// no solution for a while after the jump: every step that ends there fails, however short, and
-/// the points before the jump only creep towards it. The long step ends beyond that window, on the
-/// branch that the circuit switches to, and a backward-Euler step crosses from the point before the
-/// jump straight to it.
+/// failed to cross it: it then stands, whatever it crosses besides. Where a comparator's own output
+/// moves its input back, as hysteresis taken from a switching node does when the switch's diode
+/// takes over, the loop has no solution for a while after the jump: every step that ends there
+/// fails, however short, and the points before the jump only creep towards it. The long step ends
+/// beyond that window, on the branch that the circuit switches to, and a backward-Euler step
+/// crosses from the point before the jump straight to it.
 bool TimeStepper::CrossesWhereShorterFailed() const {
     return jumpRetried_ && order_ == 1 && circuit_.delta >= jumpFoundStep_;
 }

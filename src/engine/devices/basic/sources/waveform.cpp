@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <type_traits>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -25,7 +25,7 @@ Real FirstAfter(Real time, std::initializer_list<Real> instants) {
 /// a thousand instructions a call, so there the whole quarter turns are taken off first, exactly,
 /// and the sine or cosine of at most an eighth of a turn is left. A double's reduction is cheap.
 Real SineAt(Real frequency, Real t, Real phase) {
-    if constexpr (std::numeric_limits<Real>::digits <= std::numeric_limits<double>::digits) {
+    if constexpr (std::is_same_v<Real, double>) {
         return std::sin(kTwoPi * frequency * t + phase);
     } else {
         const Real turns = frequency * t + phase / kTwoPi;
