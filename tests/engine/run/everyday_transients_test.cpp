@@ -1512,7 +1512,38 @@ R0 rtn 0 1meg
 .model nch nmos(level=1 vto=2 kp=2)
 )" + kFastDiode + kSchottkyDiode,
      {{kMean, "V(out)", "V(rtn)", 0.0005, 6.6, 7.8},
-      {kMax, "V(d)", "", 0.0005, 20, 60}}},    // More supplies, from the mains.
+      {kMax, "V(d)", "", 0.0005, 20, 60}}},
+    // Only Rref crosses a surface round the secondary, whose winding the primary drives through
+    // the flux alone, so it carries no current and V(s2) is 0 V at every instant. Over the steps
+    // of picoseconds at the switch's edges 220 uF is some 1e8 S, whose currents of 5e8 A round by
+    // 6e-8 A: volts across 10 Mohm. The switch's 4.01 us leave 24 V / 200 uH 4.01 us = 0.481 A in
+    // the primary, which the flux hands to the secondary as M/Ls = 1.96 times as much, 0.943 A;
+    // it falls by (0.89 V + V(out,s2)) / 50 uH = 18 mA/us while the diode drops 0.89 V, and puts
+    // 0.943 A less half of 99 mA over 5.49 us into Co by 9.5 us: 22.3 mV, and no more than
+    // 0.943 A 5.49 us / 220 uF = 23.5 mV. The leakage's ring with Cd can only stop the diode for a
+    // moment near its troughs. From then on Co only gains charge through the diode and loses it
+    // through Rl, by e in 4.4 ms, and a winding without leakage would lift it to 4.3 V in 20
+    // periods.
+    {"flyback into a secondary held only by 10 Mohm", 200e-6,
+     R"(Vin in 0 24
+Vg g 0 pulse(0 1 0 10n 10n 4u 10u)
+S1 d 0 g 0 sws
+Lp in d 200u
+Ls s2 s1 50u
+K1 Lp Ls 0.98
+Cd d 0 100p
+Do s1 out dd
+Co out s2 220u
+Rl out s2 20
+Rref s2 0 10meg
+.model sws sw(ron=0.1 roff=1meg vt=0.5 vh=0)
+.model dd d(is=1e-10 n=1.5 cjo=30p)
+)",
+     {{kMax, "V(s2)", "", 0, -1e-3, 1e-3},
+      {kMin, "V(s2)", "", 0, -1e-3, 1e-3},
+      {kAt, "V(out)", "V(s2)", 9.5e-6, 18e-3, 23.5e-3},
+      {kMin, "V(out)", "V(s2)", 9.5e-6, 17e-3, 23.5e-3},
+      {kMax, "V(out)", "V(s2)", 0, 18e-3, 4.3}}},    // More supplies, from the mains.
     // A Villard stage and a peak detector: 2 (325 V - 0.75 V) less I/(fC) = 0.65 mA / (50 Hz 10
     // uF) = 1.3 V that each cycle takes from C1, and C2 droops by as much between its charges.
     {"Greinacher doubler from the mains", 300e-3,
