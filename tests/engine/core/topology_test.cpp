@@ -21,9 +21,8 @@ struct BridgeCase {
 
 /// A primary from `in` (1) through `d` (2), and a secondary whose return s2 (3) feeds out (5)
 /// from s1 (4) through a diode into a capacitor and a load.
-const std::vector<Element> kFlyback = {{"Vin", 1, 0}, {"Lp", 1, 2},  {"S1", 2, 0},
-                                       {"Ls", 3, 4},  {"Do", 4, 5},  {"Co", 5, 3},
-                                       {"Rl", 5, 3}};
+const std::vector<Element> kFlyback = {{"Vin", 1, 0}, {"Lp", 1, 2}, {"S1", 2, 0}, {"Ls", 3, 4},
+                                       {"Do", 4, 5},  {"Co", 5, 3}, {"Rl", 5, 3}};
 
 std::vector<Element> With(std::vector<Element> elements, std::initializer_list<Element> more) {
     elements.insert(elements.end(), more);
@@ -41,7 +40,8 @@ const BridgeCase kBridgeCases[] = {
      With(kFlyback, {{"Rref", 3, 0}, {"L3", 6, 7}, {"C3", 7, 6}, {"Rab", 6, 5}}),
      {"Rref", "Rab"}},
     {"groups joined only to each other",
-     With(kFlyback, {{"L3", 6, 7}, {"C3", 7, 6}, {"Rab", 6, 5}}), {"Rab"}},
+     With(kFlyback, {{"L3", 6, 7}, {"C3", 7, 6}, {"Rab", 6, 5}}),
+     {"Rab"}},
     {"a loop of resistors", {{"V1", 1, 0}, {"R1", 1, 2}, {"R2", 2, 0}, {"R3", 1, 0}}, {}},
     {"a chain off a source", {{"V1", 1, 0}, {"R1", 1, 2}, {"R2", 2, 3}}, {"V1", "R1", "R2"}},
 };

@@ -131,7 +131,7 @@ std::vector<std::optional<Node>> NodeShunts::IsolatedTies(
 /// of an output capacitor over a short step, and a reference of megohms turns the rounding of
 /// their currents into volts. A firm tie beside it holds the voltage without moving the
 /// solution; the resistor's own current stays V/R. Noise, a transfer function and a network's
-/// drive at its output all send current through the resistor, so they keep it alone.
+/// drive at its output all send current through the resistor, so there it stays alone.
 void NodeShunts::TieLoneResistors() {
     const AnalysisKind analysis = circuit_.analysis;
     if (ShuntsEveryNode() || analysis == AnalysisKind::Noise ||
@@ -141,7 +141,7 @@ void NodeShunts::TieLoneResistors() {
     }
     // Each instance links its terminals, and ground where its current may return through it.
     std::vector<NodePair> links;
-    std::vector<size_t> resistors;  ///< the links that are linear resistors of their own
+    std::vector<size_t> resistors;  // the links that are linear resistors on their own
     for (const auto& device : circuit_.devices.All()) {
         if (device->InstanceCount() == 0) continue;
         // Terminals kept beyond the instance's head cannot be seen here.

@@ -56,7 +56,7 @@ private:
     Circuit& circuit_;
     std::vector<MatrixEntry*> diagonals_;  ///< by node; null for ground and branch currents
     std::vector<Shunt> shunts_;
-    std::vector<Node> loneNodes_;  ///< floating on their own
+    std::vector<Node> loneNodes_;         ///< floating on their own
     std::vector<ConductanceStamp> ties_;  ///< beside the resistors that alone join a group
     std::vector<Hold> nodesets_;
     std::vector<Hold> initialConditions_;
