@@ -7,9 +7,9 @@ namespace vorna::VORNA_SOLVER {
 namespace {
 
 constexpr Real kHoldConductance = 1e10;
-/// The tie of a group of nodes that no device joins to anything else. Its conductance cannot move
-/// the solution, so it is made large enough to hold the group against the rounding of its own
-/// conductances.
+/// The tie of a group of nodes that no device joins to anything else, or one resistor alone, which
+/// then carries no current. Its conductance cannot move the solution, so it is made large enough
+/// to hold the group against the rounding of its own conductances.
 constexpr Real kIsolatedTieConductance = 1;
 
 /// The inner nodes that the option cshuntintern covers, by what follows their '#'.
