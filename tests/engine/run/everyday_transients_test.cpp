@@ -311,6 +311,43 @@ const std::string kFastDiode =
     ".model fast D(is=2.5e-9 n=1.75 rs=0.5 cjo=4p tt=5n bv=100 ibv=100n)\n";
 const std::string kSchottkyDiode = ".model sch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
 
+/// A flyback from 24 V, switched at 100 kHz for 4 us, into a secondary whose return s2 only 10 Mohm
+/// to `reference` holds. Over the steps of picoseconds at the switch's edges 220 uF is some 1e8 S,
+/// whose currents of 5e8 A round by 6e-8 A: volts across 10 Mohm.
+std::string FlybackHeldBy(std::string_view reference) {
+    return fmt::format(R"(Vin in 0 24
+Vg g 0 pulse(0 1 0 10n 10n 4u 10u)
+S1 d 0 g 0 sws
+Lp in d 200u
+Ls s2 s1 50u
+K1 Lp Ls 0.98
+Cd d 0 100p
+Do s1 out dd
+Co out s2 220u
+Rl out s2 20
+Rref s2 {} 10meg
+.model sws sw(ron=0.1 roff=1meg vt=0.5 vh=0)
+.model dd d(is=1e-10 n=1.5 cjo=30p)
+)",
+                       reference);
+}
+
+/// Rref carries no current, so V(s2) equals the voltage of its other end, `reference`. The
+/// switch's 4.01 us leave 24 V / 200 uH 4.01 us = 0.481 A in the primary, which the flux hands to
+/// the secondary as M/Ls = 1.96 times as much, 0.943 A; it falls by (0.89 V + V(out,s2)) / 50 uH =
+/// 18 mA/us while the diode drops 0.89 V, and puts 0.943 A less half of 99 mA over 5.49 us into Co
+/// by 9.5 us: 22.3 mV, and no more than 0.943 A 5.49 us / 220 uF = 23.5 mV. The leakage's ring
+/// with Cd can only stop the diode for a moment near its troughs. From then on Co only gains charge
+/// through the diode and loses it through Rl, by e in 4.4 ms, and a winding without leakage would
+/// lift it to 4.3 V in 20 periods.
+std::vector<Bound> FlybackHeldByBounds(const char* reference) {
+    return {{kMax, "V(s2)", reference, 0, -1e-3, 1e-3},
+            {kMin, "V(s2)", reference, 0, -1e-3, 1e-3},
+            {kAt, "V(out)", "V(s2)", 9.5e-6, 18e-3, 23.5e-3},
+            {kMin, "V(out)", "V(s2)", 9.5e-6, 17e-3, 23.5e-3},
+            {kMax, "V(out)", "V(s2)", 0, 18e-3, 4.3}};
+}
+
 /// Small-signal transistors, n-p-n and p-n-p, of 1 V of Vbe at 1 mA less a few tenths.
 const std::string kSmallBipolars =
     ".model qn npn(is=1e-14 bf=200 br=4 vaf=100 rb=10 cje=8p cjc=4p tf=0.4n tr=50n)\n"
@@ -911,8 +948,8 @@ R0 n 0 1meg
       {kMin, "V(p)", "V(n)", 0.08, 14.45, 14.95}}},
     // The secondary's peak is k sqrt(L2/L1) 325 V = 17.0 V; one diode drop below it, and a droop
     // of I/(fC) = 0.7 V.
-    // The secondary's common mode, held by 1 Mohm against 2C/h = 2e6 S, carries millivolts of
-    // rounding noise that the voltage tolerance of 1 uV cannot accept.
+    // R0 alone joins the secondary to ground, so it carries no current and V(s2) stays at 0 V,
+    // which the tie beside R0 holds against the rounding of 2C/h = 2e6 S.
     {"transformer, half-wave, floating secondary", 100e-3,
      R"(V1 v 0 sin(0 325 50)
 RP v pri 2
@@ -1488,8 +1525,7 @@ RL out 0 12
      {{kMean, "V(out)", "", 0.0028, -11.8, -11.2}}},
     // (Vout + Vd)(1 - D) = Vin (M/L1) D, less the 0.2 us of each 4 us on-time that the 2 uH of
     // leakage takes to hand the current back: 7.1 V. The clamp holds the drain near Vin + 27 V.
-    // The isolated secondary's common mode, held by 1 Mohm, carries rounding above the voltage
-    // tolerance in the Normal solver.
+    // R0 alone joins the isolated secondary to ground, and the tie beside it holds V(rtn) at 0 V.
     {"flyback with a clamp and snubbers, isolated output", 0.7e-3,
      R"(Vin in 0 12
 Vg g 0 PULSE(0 10 0 20n 20n 3.98u 10u)
@@ -1512,7 +1548,14 @@ R0 rtn 0 1meg
 .model nch nmos(level=1 vto=2 kp=2)
 )" + kFastDiode + kSchottkyDiode,
      {{kMean, "V(out)", "V(rtn)", 0.0005, 6.6, 7.8},
-      {kMax, "V(d)", "", 0.0005, 20, 60}}},    // More supplies, from the mains.
+      {kMax, "V(d)", "", 0.0005, 20, 60}}},
+    // Only Rref crosses a surface round the secondary, whose winding the primary drives through
+    // the flux alone, so it carries no current and s2 sits at the voltage of Rref's other end at
+    // every instant.
+    {"flyback into a secondary held only by 10 Mohm", 200e-6, FlybackHeldBy("0"),
+     FlybackHeldByBounds("")},
+    {"flyback into a secondary held only by 10 Mohm to its input", 200e-6, FlybackHeldBy("in"),
+     FlybackHeldByBounds("V(in)")},    // More supplies, from the mains.
     // A Villard stage and a peak detector: 2 (325 V - 0.75 V) less I/(fC) = 0.65 mA / (50 Hz 10
     // uF) = 1.3 V that each cycle takes from C1, and C2 droops by as much between its charges.
     {"Greinacher doubler from the mains", 300e-3,

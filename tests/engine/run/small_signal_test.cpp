@@ -27,6 +27,20 @@ TEST_P(SmallSignal, NoiseIsReferredToBothEnds) {
     EXPECT_THAT(run.At("gain", kCorner), Within(1 / std::sqrt(2), 1e-5));
 }
 
+// Nothing but R0 joins c and d to ground, so it carries no current of its own sources and d sits at
+// 0 V. Yet R0's noise, and a current that the analysis drives into d, flow through it: there d
+// offers 10 Mohm and R0's noise, which no tie beside it may hide.
+TEST_P(SmallSignal, AGroupThatOneResistorHoldsKeepsItsImpedanceAndItsNoise) {
+    const std::string group = "V2 c d AC 1\n R1 c d 1k\n R0 d 0 10meg\n";
+    const double thermal = std::sqrt(4 * 1.380649e-23 * 300.15 * 10e6);
+    const Results noise = Simulate(group + ".noise V(d) V2 list 1 1k");
+    EXPECT_THAT(noise.At("V(onoise)", 1e3), Within(thermal, 1e-5));
+    const Results transfer = Simulate(group + ".tf V(d) V2");
+    EXPECT_THAT(transfer.Value("Output_impedance"), Within(10e6, 1e-6));
+    const Results network = Simulate(group + ".net V(d) V2 rin=50 rout=75\n .ac list 1k");
+    EXPECT_THAT(network.Ac("Z22", 1e3), Within(10e6, 1e-6));
+}
+
 // A tee of 10, 100 (to ground) and 30 ohms.
 TEST_P(SmallSignal, NetworkParametersDoNotDependOnHowThePortsAreDriven) {
     const std::string tee = "Ra in mid 10\n Rb mid 0 100\n Rc mid out 30\n .ac list 1k\n";

@@ -101,4 +101,65 @@ std::vector<std::string> Topology::TraceLoop(size_t closingBranch, int nodeCount
     return loop;
 }
 
+/// Tarjan's walk in depth: a link to a node first reached through it is a bridge unless some link
+/// from below that node climbs back above it. The walk keeps its own stack, for circuits of
+/// millions of nodes, and steps back over no link but the one it came by, so parallel links are
+/// no bridges.
+std::vector<bool> FindBridges(std::span<const NodePair> links, int nodeCount) {
+    std::vector<int> firstAt(nodeCount + 1);
+    for (const auto& [a, b] : links) {
+        ++firstAt[a + 1];
+        ++firstAt[b + 1];
+    }
+    std::partial_sum(firstAt.begin(), firstAt.end(), firstAt.begin());
+    std::vector<int> linksAt(2 * links.size());
+    std::vector<int> filled(firstAt.begin(), firstAt.end() - 1);
+    for (int link = 0; link < std::ssize(links); ++link) {
+        linksAt[filled[links[link].positive]++] = link;
+        linksAt[filled[links[link].negative]++] = link;
+    }
+    const auto otherEnd = [&](int link, Node node) {
+        return links[link].positive == node ? links[link].negative : links[link].positive;
+    };
+
+    constexpr int kUnreached = -1;
+    std::vector<int> order(nodeCount, kUnreached);
+    std::vector<int> highest(nodeCount);  ///< the earliest order that the node's subtree reaches
+    std::vector<bool> bridges(links.size());
+    struct Visit {
+        Node node;
+        int cameBy;
+        int next;  ///< in `linksAt`
+    };
+    std::vector<Visit> path;
+    int reached = 0;
+    for (Node root = 0; root < nodeCount; ++root) {
+        if (order[root] != kUnreached) continue;
+        order[root] = highest[root] = reached++;
+        path.push_back({root, kUnreached, firstAt[root]});
+        while (!path.empty()) {
+            Visit& visit = path.back();
+            if (visit.next < firstAt[visit.node + 1]) {
+                const int link = linksAt[visit.next++];
+                if (link == visit.cameBy) continue;
+                const Node next = otherEnd(link, visit.node);
+                if (order[next] == kUnreached) {
+                    order[next] = highest[next] = reached++;
+                    path.push_back({next, link, firstAt[next]});
+                } else {
+                    highest[visit.node] = std::min(highest[visit.node], order[next]);
+                }
+                continue;
+            }
+            const Visit done = visit;
+            path.pop_back();
+            if (done.cameBy == kUnreached) continue;
+            const Node parent = path.back().node;
+            highest[parent] = std::min(highest[parent], highest[done.node]);
+            if (highest[done.node] > order[parent]) bridges[done.cameBy] = true;
+        }
+    }
+    return bridges;
+}
+
 }  // namespace vorna::VORNA_SOLVER

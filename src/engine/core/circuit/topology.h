@@ -2,6 +2,7 @@
 /// without a DC path to ground, nodes that only one pin touches, loops of voltage sources.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +42,9 @@ private:
     std::vector<NodePair> connections_;
     std::vector<VoltageBranch> voltageBranches_;
 };
+
+/// For each of `links`, whether it is the only path between its two ends: without it, the nodes
+/// on one side reach none on the other.
+std::vector<bool> FindBridges(std::span<const NodePair> links, int nodeCount);
 
 }  // namespace vorna::VORNA_SOLVER

@@ -85,6 +85,9 @@ public:
         InstanceHead& instance = InstanceAt(index);
         for (const Node node : nodes) instance.node.Set(instance.terminalCount++, node);
     }
+    /// True when instances may also carry current into ground, which none of their terminals names,
+    /// as lines over ground do.
+    virtual bool ReturnsCurrentThroughGround() const { return false; }
 
     // Preparing a run, in the order of the calls.
 

@@ -7,9 +7,9 @@ namespace vorna::VORNA_SOLVER {
 namespace {
 
 constexpr Real kHoldConductance = 1e10;
-/// The tie of a group of nodes that no device joins to anything else. Its conductance cannot move
-/// the solution, so it is made large enough to hold the group against the rounding of its own
-/// conductances.
+/// The tie of a group of nodes that no device joins to anything else, or one resistor alone, which
+/// then carries no current. Its conductance cannot move the solution, so it is made large enough
+/// to hold the group against the rounding of its own conductances.
 constexpr Real kIsolatedTieConductance = 1;
 
 /// The inner nodes that the option cshuntintern covers, by what follows their '#'.
@@ -33,7 +33,10 @@ NodeShunts::NodeShunts(Circuit& circuit) : circuit_(circuit), diagonals_(circuit
         if (!record.inMatrix) shunts_.push_back({.node = node, .conductance = 1});
     }
     AddOptionShunts();
-    if (circuit.options.topologyCheck) TieFloatingIslands();
+    if (circuit.options.topologyCheck) {
+        TieFloatingIslands();
+        TieLoneResistors();
+    }
     nodesets_ = BindHolds(circuit.deck.nodesets, ".nodeset");
     initialConditions_ = BindHolds(circuit.deck.initialConditions, ".ic");
 }
@@ -81,10 +84,9 @@ void NodeShunts::TieFloatingIslands() {
 /// function drives a current into its output from ground, so there the tie stays `gmin`.
 std::vector<std::optional<Node>> NodeShunts::IsolatedTies(
     std::span<const std::vector<Node>> islands) const {
-    const TaskOptions& options = circuit_.options;
     std::vector<std::optional<Node>> ties(islands.size());
-    if (islands.empty() || options.gshunt != 0 || options.cshunt != 0 ||
-        options.cshuntIntern != 0 || circuit_.analysis == AnalysisKind::TransferFunction) {
+    if (islands.empty() || ShuntsEveryNode() ||
+        circuit_.analysis == AnalysisKind::TransferFunction) {
         return ties;
     }
     constexpr int kOutside = -1;
@@ -122,6 +124,57 @@ std::vector<std::optional<Node>> NodeShunts::IsolatedTies(
     return ties;
 }
 
+/// A group of nodes that a single resistor alone joins to the rest of the circuit, coupled
+/// windings aside, is held by it as by a floating group's tie: the currents of the group's devices
+/// sum to nothing, so the resistor carries none and its ends share one voltage. Its conductance
+/// alone would set that common voltage against the rounding of the large conductances inside, as
+/// of an output capacitor over a short step, and a reference of megohms turns the rounding of
+/// their currents into volts. A firm tie beside it holds the voltage without moving the
+/// solution; the resistor's own current stays V/R. Noise, a transfer function and a network's
+/// drive at its output all send current through the resistor, so there it stays alone.
+void NodeShunts::TieLoneResistors() {
+    const AnalysisKind analysis = circuit_.analysis;
+    if (ShuntsEveryNode() || analysis == AnalysisKind::Noise ||
+        analysis == AnalysisKind::TransferFunction ||
+        (analysis == AnalysisKind::Ac && circuit_.deck.network)) {
+        return;
+    }
+    // Each instance links its terminals, and ground where its current may return through it.
+    std::vector<NodePair> links;
+    std::vector<size_t> resistors;  // the links that are linear resistors on their own
+    for (const auto& device : circuit_.devices.All()) {
+        if (device->InstanceCount() == 0) continue;
+        // Terminals kept beyond the instance's head cannot be seen here.
+        if (device->MostTerminals() > kMaxTerminals) return;
+        const bool viaGround = device->ReturnsCurrentThroughGround();
+        for (int index = 0; index < device->InstanceCount(); ++index) {
+            const InstanceHead& instance = device->InstanceAt(index);
+            const int count = instance.terminalCount;
+            if (count == 0) continue;
+            if (count == 1 || viaGround) links.push_back({instance.node[0], kGround});
+            for (int terminal = 1; terminal < count; ++terminal) {
+                links.push_back({instance.node[0], instance.node[terminal]});
+            }
+            const std::optional<Port> port = count == 2 ? device->PortAt(index) : std::nullopt;
+            // A resistor of m = 0 conducts nothing.
+            if (port && port->kind == Port::Kind::Resistor && std::isfinite(port->resistance)) {
+                resistors.push_back(links.size() - 1);
+            }
+        }
+    }
+    if (resistors.empty()) return;
+    const std::vector<bool> bridges = FindBridges(links, circuit_.nodes.Count());
+    for (const size_t link : resistors) {
+        if (bridges[link]) ties_.emplace_back(circuit_, links[link].positive, links[link].negative);
+    }
+}
+
+/// Options that shunt every node to ground join every group to it.
+bool NodeShunts::ShuntsEveryNode() const {
+    const TaskOptions& options = circuit_.options;
+    return options.gshunt != 0 || options.cshunt != 0 || options.cshuntIntern != 0;
+}
+
 std::vector<NodeShunts::Hold> NodeShunts::BindHolds(std::span<const InitialValue> values,
                                                     std::string_view card) const {
     const std::vector<bool> driven =
@@ -156,6 +209,9 @@ void NodeShunts::Load(bool withNodesets) const {
         }
         if (loadsMatrix) diagonals_[shunt.node]->real += companion.conductance;
         circuit_.rhs[shunt.node] -= companion.current;
+    }
+    if (loadsMatrix) {
+        for (const ConductanceStamp& tie : ties_) tie.Add(kIsolatedTieConductance);
     }
     if (circuit_.diagGmin != 0) {
         const bool anchored = !circuit_.gminAnchor.empty();
@@ -192,6 +248,7 @@ void NodeShunts::AcLoad() const {
         diagonals_[shunt.node]->real += shunt.conductance;
         diagonals_[shunt.node]->imag += circuit_.omega * shunt.capacitance;
     }
+    for (const ConductanceStamp& tie : ties_) tie.Add(kIsolatedTieConductance);
     TieOpenNodes();
 }
 

@@ -1,12 +1,13 @@
 /// What the core itself connects from nodes to ground: the options gshunt and cshunt, the ties that
 /// give floating nodes a voltage, the conductances of Gmin stepping, and the sources that hold the
-/// nodes of `.nodeset` and `.ic`.
+/// nodes of `.nodeset` and `.ic`; and the ties beside resistors that alone hold a group.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "engine/core/circuit/circuit.h"
+#include "engine/core/device/stamps.h"
 
 namespace vorna {
 struct InitialValue;
@@ -46,6 +47,8 @@ private:
     void AddOptionShunts();
     void TieFloatingIslands();
     std::vector<std::optional<Node>> IsolatedTies(std::span<const std::vector<Node>> islands) const;
+    void TieLoneResistors();
+    bool ShuntsEveryNode() const;
     std::vector<Hold> BindHolds(std::span<const InitialValue> values, std::string_view card) const;
     void LoadHolds(std::span<const Hold> holds) const;
     void TieOpenNodes() const;
@@ -53,7 +56,8 @@ private:
     Circuit& circuit_;
     std::vector<MatrixEntry*> diagonals_;  ///< by node; null for ground and branch currents
     std::vector<Shunt> shunts_;
-    std::vector<Node> loneNodes_;  ///< floating on their own
+    std::vector<Node> loneNodes_;         ///< floating on their own
+    std::vector<ConductanceStamp> ties_;  ///< beside the resistors that alone join a group
     std::vector<Hold> nodesets_;
     std::vector<Hold> initialConditions_;
 };

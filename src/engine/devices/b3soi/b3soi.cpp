@@ -70,6 +70,8 @@ public:
     B3soiDevice() : Device(kInstanceParams, B3soiModelParams()) {}
 
     size_t MostTerminals() const override { return 7; }
+    /// A body tied ideally, or a contact that the card leaves out, is ground.
+    bool ReturnsCurrentThroughGround() const override { return true; }
 
     void Setup(Circuit& circuit) override {
         for (B3soiModel& model : Models()) CompleteB3soiModel(model, circuit.nomTemp, circuit.log);

@@ -76,6 +76,8 @@ public:
         for (Line& line : this->Instances()) line.modal.Accept(circuit);
     }
 
+    bool ReturnsCurrentThroughGround() const override { return true; }
+
 protected:
     using Device<Line>::Device;
 
