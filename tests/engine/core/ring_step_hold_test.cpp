@@ -32,6 +32,27 @@ TEST(RingStepHold, HoldsTheShortestLimitOfACycleWhileAStateRings) {
     }
 }
 
+TEST(RingStepHold, AHeldStepGrowsByAQuarterAtATimeAsTheRingDies) {
+    // The limit grows by 1 % a cycle as the ring dies away.
+    const auto limit = [](int k) { return RingingLimit(k) * (1 + 0.001 * k); };
+    RingStepHold hold;
+    Real held = 0;
+    int growths = 0;
+    for (int k = 0; k < 95 * kStepsPerCycle; ++k) {
+        const Real next = hold.Next(limit(k), kSlot, RingingChange(k));
+        EXPECT_LE(next, limit(k)) << k;
+        if (k < 2 * kStepsPerCycle) continue;
+        if (held > 0 && next != held) {
+            EXPECT_GE(next, 1.25 * held) << k;
+            ++growths;
+        }
+        held = next;
+    }
+    // The shortest limit of cycle m, 0.5 (1 + 0.01 m), is held from m = 1 on, at 0.505; it
+    // exceeds that by a quarter at m = 27, that by a quarter at m = 59, and not again by m = 94.
+    EXPECT_EQ(growths, 2);
+}
+
 TEST(RingStepHold, LeavesTheLimitWhereNoStateRingsAtTheSteps) {
     struct Course {
         const char* name;

@@ -12,6 +12,11 @@ constexpr uint64_t kStepsEachWay = 2;
 /// held step meets an edge, whose short steps are not to be held after it.
 constexpr Real kEdgeShare = 0.5;
 
+/// A held step grows only where the shortest limit has come to exceed it by this much: steps that
+/// do not divide the period meet the ring's shortest limit at a phase that drifts from cycle to
+/// cycle, and a step that followed it up and down would pump the ring once more.
+constexpr Real kGrowthRoom = 1.25;
+
 }  // namespace
 
 Real RingStepHold::Next(Real limit, int slot, Real change) {
@@ -25,13 +30,15 @@ Real RingStepHold::Next(Real limit, int slot, Real change) {
     }
     slot_ = slot;
     change_ = change;
-    held_ = 0;
-    if (turns_ < int(turnAt_.size()) || now - turnAt_.front() >= kWindow) return limit;
+    if (turns_ < int(turnAt_.size()) || now - turnAt_.front() >= kWindow) return Release(limit);
     for (size_t k = 1; k < turnAt_.size(); ++k) {
-        if (turnAt_[k] - turnAt_[k - 1] < kStepsEachWay) return limit;
+        if (turnAt_[k] - turnAt_[k - 1] < kStepsEachWay) return Release(limit);
     }
-    held_ = limit;
-    for (uint64_t k = turnAt_.front(); k < now; ++k) held_ = std::min(held_, limits_[k % kWindow]);
+    Real shortest = limit;
+    for (uint64_t k = turnAt_.front(); k < now; ++k) {
+        shortest = std::min(shortest, limits_[k % kWindow]);
+    }
+    if (held_ == 0 || shortest < held_ || shortest >= kGrowthRoom * held_) held_ = shortest;
     return held_;
 }
 

@@ -19,8 +19,9 @@ public:
     /// After an accepted step of the trapezoidal rule, whose truncation allows `limit` next, set
     /// by the state `slot` (-1 where no state set it), which changed by `change` over the step:
     /// the step to take next. While that state swings to and fro, at least two steps each way,
-    /// that is the shortest limit of the last period and a half, so that the step grows only
-    /// once the limit has stayed above it for that long; elsewhere the limit itself.
+    /// that is the step held before, or the shortest limit of the last period and a half where
+    /// that is shorter, or longer by a quarter: the step grows only once the limit has stayed
+    /// well above it for that long. Elsewhere it is the limit itself.
     Real Next(Real limit, int slot, Real change);
     /// Forgets the past, at a corner or a step of backward Euler, which end any hold.
     void Reset() {
@@ -31,6 +32,11 @@ public:
     }
 
 private:
+    /// Ends a hold: the limit stands.
+    Real Release(Real limit) {
+        held_ = 0;
+        return limit;
+    }
     /// The limits of the last steps: a ring is held while it has turned four times within them.
     static constexpr uint64_t kWindow = 64;
     std::array<Real, kWindow> limits_{};
@@ -41,7 +47,7 @@ private:
     int turns_ = 0;
     int slot_ = -1;    ///< the state that set the last limit
     Real change_ = 0;  ///< and its change over that step
-    Real held_ = 0;    ///< the step last held, 0 if none
+    Real held_ = 0;    ///< the step held, 0 if none
 };
 
 }  // namespace vorna::VORNA_SOLVER
