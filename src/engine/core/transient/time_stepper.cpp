@@ -371,6 +371,7 @@ bool TimeStepper::StepIsAccurate() {
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
     bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
+    // Where the factors outlast the step, a step that stands is held already.
     if (accurate && order_ == 2 && !factorsOutlast) {
         const int slot = circuit_.truncationLimit.state;
         const Real change = slot >= 0 ? circuit_.state0[slot] - circuit_.state1[slot] : 0;
