@@ -963,6 +963,29 @@ R0 s2 0 1meg
 )" + kRectifierDiode,
      {{kMax, "V(p)", "V(s2)", 0.08, 16, 16.5},
       {kMin, "V(p)", "V(s2)", 0.08, 15.35, 15.9}}},
+    // The secondary's peak is k sqrt(L2/L1) 325 V = 32.47 V. Once the diode has turned off, near
+    // 6.1 ms, the winding's leakage of (1 - k^2) L2 = 0.2 mH rings with the junction's few tens of
+    // pF at some 4 MHz, damped by rs alone: by e in 2 L / rs = 2 ms. The ring starts within the
+    // few volts that the junction moves from its forward drop to where the winding holds it, and
+    // the widening depletion layer lifts it by at most (1 + 65 V / vj)^(3/8) = 4.8, so by the
+    // trough at 15 ms it has fallen to e^-4.45 4.8 = 6 % of its start: V(s1) bottoms out within
+    // half a volt of -32.47 V. A ring that the integration feeds swings 100 V there. The ring
+    // takes four or five points a cycle while it lasts, some 60,000 points.
+    {"transformer, half-wave, junction capacitance behind the leakage", 15.5e-3,
+     R"(V1 l 0 sin(0 325 50)
+RP l p1 0.5
+L1 p1 0 10
+L2 s1 0 100m
+K1 L1 L2 0.999
+D1 s1 out dr
+C1 out 0 4700u
+RL out 0 100
+.model dr D(is=1e-9 n=1.8 cjo=50p rs=0.2)
+)",
+     {{kMin, "V(s1)", "", 10e-3, -33, -32}},
+     {},
+     false,
+     100000},
     // Nothing joins the secondary to ground: the group is tied there at one of its nodes, and the
     // currents of its devices sum to nothing, so that node stays at 0 V and every other within the
     // winding's k sqrt(L2/L1) 325 V = 14.95 V and two drops of it, 2.3 V each at the first
@@ -1945,8 +1968,9 @@ RL out 0 24
     // D (n Vin - Vd) - (1 - D) Vd = 0.4 (12 - 0.35) - 0.6 0.35 V, less the on-time that the
     // leakage takes: 4.0 to 4.6 V.
     // At turn-on the reset winding's 10 uH of leakage rings with DR's 0.4 pF at 80 MHz against
-    // DR's breakdown, and at turn-off with its 0.9 pF at 52 MHz for 0.3 us: 700 points a cycle,
-    // 140 000 in the 2 ms that the output filter needs to settle (0.4 ms to fall by e).
+    // DR's breakdown, and at turn-off with its 0.9 pF at 52 MHz for 0.3 us, at the shortest step
+    // of each period of the rings: 800 points a cycle, 165 000 in the 2 ms that the output filter
+    // needs to settle (0.4 ms to fall by e).
     {"forward converter with a reset winding", 2e-3,
      R"(Vin in 0 48
 Vg g 0 PULSE(0 10 0 20n 20n 3.98u 10u)
@@ -1971,7 +1995,7 @@ RSS ss 0 10
       {kMax, "V(d)", "", 0.0015, 96, 130}},
      {},
      false,
-     160000},
+     180000},
     // Each half of the secondary gives 50 V sqrt(40u/1m) = 10 V for 78% of the time, less a drop:
     // 7.45 V, less the leakage's commutation.
     // As in the forward converter, the edges ring the leakage at tens of megahertz: 335 points a

@@ -241,6 +241,7 @@ void TimeStepper::LeaveAcceptedPoint() {
 void TimeStepper::Restart(Real step) {
     nextStep_ = step;
     order_ = 1;
+    ringStepHold_.Reset();
     if (ringingDetector_) ringingDetector_->Reset();
 }
 
@@ -361,6 +362,7 @@ bool TimeStepper::StepIsAccurate() {
         Truncate(longest);
         circuit_.roundingShift = {};
     }
+    const Real limit = nextStep_;
     const Real share = circuit_.delta / nextStep_;
     const Real error = order_ == 1 ? share : share * share;
     if (factorsOutlast && nextStep_ >= kAcceptedShare * circuit_.delta) {
@@ -369,6 +371,14 @@ bool TimeStepper::StepIsAccurate() {
     nextStep_ = std::min(nextStep_, circuit_.maxStep);
     if (nextStep_ < kDeepCutShare * runScale_) WatchProgress();
     bool accurate = nextStep_ >= kAcceptedShare * std::min(circuit_.delta, circuit_.maxStep);
+    // Where the factors outlast the step, a step that stands is held already.
+    if (accurate && order_ == 2 && !factorsOutlast) {
+        const int slot = circuit_.truncationLimit.state;
+        const Real change = slot >= 0 ? circuit_.state0[slot] - circuit_.state1[slot] : 0;
+        nextStep_ = std::min(nextStep_, ringStepHold_.Next(limit, slot, change));
+    } else if (order_ != 2) {
+        ringStepHold_.Reset();
+    }
     if (!accurate && EntersGrowingMode(error)) {
         KeepStepsBeyondGrowingMode(ringStep_);
         return false;

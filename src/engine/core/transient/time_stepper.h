@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/analysis/analyses.h"
+#include "engine/core/transient/ring_step_hold.h"
 #include "engine/core/transient/ringing_detector.h"
 
 namespace vorna::VORNA_SOLVER {
@@ -122,6 +123,7 @@ private:
     bool jumpRetried_ = false;  ///< a step that failed to cross it was tried again as long
     Real nextStep_;             ///< as wanted, before it is fitted to a breakpoint
     int order_ = 1;
+    RingStepHold ringStepHold_;  ///< of the trapezoidal rule's steps through a resolved ring
     /// The step that ended at the last point where the trapezoidal rule rang, off any corner, and
     /// that point's time.
     Real ringStep_ = 0;
