@@ -190,7 +190,6 @@ void TimeStepper::Accept() {
         }
         lastBreakpoint_ = circuit_.time;
     }
-    circuit_.closeCorner = kInfinity;
     slopeGoesOn_ = !circuit_.atBreakpoint && !ringing_ && !crossedJump_ && !jumpedOverFold_;
     acceptedTime_ = circuit_.time;
     acceptedStep_ = circuit_.delta;
@@ -222,6 +221,7 @@ void TimeStepper::LeaveAcceptedPoint() {
     }
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
         const Real toBreakpoint = ToNextCorner();
+        circuit_.closeCorner = kInfinity;
         if (firstStep_ && (circuit_.uic || job_.solver.Shunts().HoldsInitialConditions())) {
             startStep_ = std::min({nextStep_, toBreakpoint, kFastModeShare * ResolvedScale()});
         }
