@@ -101,6 +101,27 @@ TEST_P(Transient, LandsOnEveryCorner) {
     }
 }
 
+// Over a run of 5 s breakpoints closer than 5 ps are one, so the corner that ends an edge of 1 ps
+// marks none. The steps after the edge must still resolve the capacitor's 1 us time constant: it
+// reaches 1 - 1/e one time constant after the edge, all but e^-11 of its swing after eleven, and
+// never passes the level that it charges towards.
+TEST_P(Transient, AnEdgeShorterThanTheBreakpointSpacingIsResolved) {
+    struct Case {
+        const char* cards;
+        double edge;
+    };
+    for (const Case& edge :
+         {Case{"V1 in 0 PULSE(0 1 0 1p 1p 1 2)\n R1 in out 1\n C1 out 0 1u\n", 0},
+          Case{"V1 in 0 PULSE(0 1 1u 1p 1p 1 2)\n R1 in out 1\n C1 out 0 1u\n", 1e-6},
+          Case{"I1 0 out PWL(0 0 1p 1m)\n R1 out 0 1k\n C1 out 0 1n\n", 0}}) {
+        SCOPED_TRACE(edge.cards);
+        const Results run = Simulate(std::string(edge.cards) + ".tran 5\n .options plotwinsize=0");
+        EXPECT_THAT(run.At("V(out)", edge.edge + 1e-6), Within(1 - std::exp(-1), 0.02));
+        EXPECT_THAT(run.At("V(out)", edge.edge + 11e-6), Within(1, 1e-3));
+        EXPECT_LE(run.Max("V(out)"), 1 + 1e-3);
+    }
+}
+
 TEST_P(Transient, InitialConditionsHoldWithAndWithoutAnOperatingPoint) {
     for (const char* cards :
          {"C1 a 0 1u\n .ic V(a)=2\n .tran 3m", "C1 a 0 1u\n .ic V(a)=2\n .tran 3m uic",

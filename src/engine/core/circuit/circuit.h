@@ -191,6 +191,10 @@ public:
     Real minBreak = 0;  ///< breakpoints closer than this are one
     Real icRampTime = 0;
     bool atBreakpoint = false;  ///< in `Accept`: the point is the start or lies on a breakpoint
+    /// Set in `Accept` at a breakpoint: the nearest corner of a source that lies too close to it to
+    /// mark a breakpoint of its own, infinity where none does. The step after the point must still
+    /// resolve the edge that ends there; the time stepper clears it once it has cut that step.
+    Real closeCorner = kInfinity;
     /// Of `.tran ... fra`: the next time at which the response is sampled, where a step should end.
     Real nextFraSampleTime = kInfinity;
 

@@ -142,7 +142,7 @@ bool TimeStepper::SolveFromInitialConditions(Real share) {
             (*startStates_)[k].assign(states[k].begin(), states[k].end());
         }
     }
-    const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
+    const Real toBreakpoint = ToNextCorner();
     const Real length = share * kShareAfterCorner * std::min(nextStep_, toBreakpoint);
     const Real step = std::exchange(circuit_.delta, length);
     const StepHistory pastSteps = circuit_.deltaOld;
@@ -220,7 +220,8 @@ void TimeStepper::LeaveAcceptedPoint() {
         ringTime_ = acceptedTime_;
     }
     if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
-        const Real toBreakpoint = circuit_.breakpoints.Next() - acceptedTime_;
+        const Real toBreakpoint = ToNextCorner();
+        circuit_.closeCorner = kInfinity;
         if (firstStep_ && (circuit_.uic || job_.solver.Shunts().HoldsInitialConditions())) {
             startStep_ = std::min({nextStep_, toBreakpoint, kFastModeShare * ResolvedScale()});
         }
@@ -576,6 +577,10 @@ void TimeStepper::KeepStepsBeyondGrowingMode(Real floor) {
 Real TimeStepper::ResolvedScale() const {
     return longestBreakpointSpan_ > 0 ? std::min(circuit_.maxStep, longestBreakpointSpan_)
                                       : circuit_.maxStep;
+}
+
+Real TimeStepper::ToNextCorner() const {
+    return std::min(circuit_.breakpoints.Next(), circuit_.closeCorner) - acceptedTime_;
 }
 
 /// Late in a long run it is the resolution of the time itself that sets the limit.

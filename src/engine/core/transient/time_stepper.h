@@ -83,6 +83,9 @@ private:
     /// The longest step that the run was asked to resolve: the maximum step, or the longest span
     /// between breakpoints where that is shorter.
     Real ResolvedScale() const;
+    /// From the accepted point to the next corner of a source, whether a breakpoint marks it or it
+    /// lies too close to the point to be marked.
+    Real ToNextCorner() const;
     Real SmallestStep() const;
     int IterationLimit() const;
 

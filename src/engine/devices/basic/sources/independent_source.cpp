@@ -1,11 +1,17 @@
 #include "engine/devices/basic/sources/independent_source.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/devices/basic/sources/pulse_check.h"
 #include "engine/devices/basic/sources/pwl_waveform.h"
 #include "engine/devices/basic/sources/wave_file_input.h"
 
 namespace vorna::VORNA_SOLVER {
 namespace {
+
+/// A share of a time that covers the rounding of the sums that give a waveform's corners.
+constexpr Real kTimeRounding = 256 * std::numeric_limits<double>::epsilon();
 
 bool IsStartingUp(const Circuit& circuit) {
     const bool inTransient = circuit.IsTransient() || circuit.mode == Mode::TransientOp;
@@ -66,6 +72,11 @@ Real IndependentSource::StartupFactor(const Circuit& circuit) const {
 
 void IndependentSource::ScheduleCorner(Circuit& circuit) const {
     if (!waveform) return;
+    // Beyond the rounding of the present time, which a corner that the point landed on can leave.
+    const Real close = waveform->NextCorner(circuit.time * (1 + kTimeRounding));
+    if (close <= circuit.time + circuit.minBreak) {
+        circuit.closeCorner = std::min(circuit.closeCorner, close);
+    }
     const Real corner = waveform->NextCorner(circuit.time + circuit.minBreak);
     if (corner != kInfinity) circuit.InsertBreakpoint(corner);
 }
