@@ -233,8 +233,7 @@ bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int 
     return found;
 }
 
-bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations,
-                       int* strideBudget) {
+bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations, int* strideBudget) {
     bool found = false;
     Real tie = kFirstTie;
     // The ties must let go. A stride that fails is tried again with stronger ones, and the next
@@ -270,8 +269,8 @@ bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations,
                 strongestHeld = std::max(strongestHeld, tie);
                 std::vector<Real> move = VoltageMove(circuit);
                 if (!lastMove.empty()) {
-                    turnedBack = std::inner_product(move.begin(), move.end(), lastMove.begin(),
-                                                    Real{0}) < 0;
+                    turnedBack =
+                        std::inner_product(move.begin(), move.end(), lastMove.begin(), Real{0}) < 0;
                 }
                 lastMove = std::move(move);
             }
