@@ -91,6 +91,21 @@ bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
     return false;
 }
 
+/// Solves the circuit at the share that `homotopy` has set, beyond a fold, by relaxation from the
+/// solution at the fold, spending strides of `budget`. Where that fails, the last stride onto the
+/// fold, to `failedShare`, is solved again from there, so that the trouble told is its own.
+bool RelaxOverFold(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy, int iterations,
+                   Real failedShare, int& budget) {
+    const std::vector<Real> solution = circuit.rhsOld;
+    const std::vector<Real> states(circuit.state0.begin(), circuit.state0.end());
+    if (SolveByRelaxation(circuit, solver, iterations, &budget)) return true;
+    circuit.rhsOld = solution;
+    std::ranges::copy(states, circuit.state0.begin());
+    homotopy.apply(circuit, failedShare);
+    IterateOrRestore(circuit, solver, iterations);
+    return false;
+}
+
 /// Solves the easy end of the family by `start`, then the circuits towards the real one, each from
 /// the solution of the one before, in up to `iterations` each. Strides lengthen while Newton
 /// converges quickly, and shorten where it fails. `stopped` is asked, with the share reached,
@@ -115,18 +130,14 @@ bool FollowHomotopy(Circuit& circuit, NewtonSolver& solver, const Homotopy& homo
         if (atFold && !homotopy.relaxesOverFolds) return false;
         const Real target = std::min<Real>(reached + (atFold ? firstStride : stride), 1);
         homotopy.apply(circuit, target);
-        const bool converged = atFold ? SolveByRelaxation(circuit, solver, iterations, &budget)
+        const bool converged = atFold ? RelaxOverFold(circuit, solver, homotopy, iterations,
+                                                      reached + 4 * stride, budget)
                                       : IterateOrRestore(circuit, solver, iterations);
         if (circuit.options.debugOp) {
             circuit.log.LogPrintf("%s at %g%%: %s\n", homotopy.name, 100 * target,
                                   converged ? "converged" : solver.DescribeFailure());
         }
-        if (atFold && !converged) {
-            // The trouble to tell is that of the last stride onto the fold.
-            homotopy.apply(circuit, reached + 4 * stride);
-            IterateOrRestore(circuit, solver, iterations);
-            return false;
-        }
+        if (atFold && !converged) return false;
         if (!converged) {
             stride = (target - reached) / 4;
             continue;
