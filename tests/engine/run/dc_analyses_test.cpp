@@ -101,6 +101,42 @@ TEST_P(DcAnalyses, EachFallbackFindsTheOperatingPoint) {
     EXPECT_THAT(Simulate(clamp).log, HasSubstr("Proceeding to Gmin stepping..."));
 }
 
+// A PNP and an NPN in the thyristor connection, fed through 100k from 30 V, with the PNP's base
+// on a 100k/100k divider and a cathode resistor Rk. Off, the anode would rise to the supply and
+// forward-bias the PNP, whose collector current through the 10k turns the NPN on: the only DC
+// state is the latched one, with both transistors saturated (hand solution of the transport
+// model). On the way up in either homotopy the loop reaches a gain of one and the path folds back.
+TEST_P(DcAnalyses, ALatchIsFoundOnItsLatchedBranch) {
+    const struct {
+        const char* rk;
+        double anode, divider, gate, cathode;
+    } cases[] = {
+        {"1", 0.677263, 0.0463175, 0.643722, 0.000592301},
+        {"10", 0.682586, 0.0516451, 0.649044, 0.00592141},
+        {"1k", 1.25103, 0.62063, 1.21739, 0.575077},
+    };
+    for (const auto& [rk, anode, divider, gate, cathode] : cases) {
+        SCOPED_TRACE(rk);
+        const Results run = Simulate(fmt::format(R"(
+            Vcc vcc 0 30
+            Rch vcc a 100k
+            Rr1 vcc x 100k
+            Rr2 x 0 100k
+            Qp g x a QPL
+            Qn x g k QNL
+            Rgk g k 10k
+            Rk k 0 {}
+            .model QPL pnp(is=1e-14 bf=50)
+            .model QNL npn(is=1e-14 bf=100)
+            .op)",
+                                                 rk));
+        EXPECT_THAT(run.Value("V(a)"), Within(anode, 1e-4));
+        EXPECT_THAT(run.Value("V(x)"), Within(divider, 1e-4));
+        EXPECT_THAT(run.Value("V(g)"), Within(gate, 1e-4));
+        EXPECT_THAT(run.Value("V(k)"), Within(cathode, 1e-4));
+    }
+}
+
 /// A ring of CMOS inverters from `out` round to `s0`, closed by a NAND gate whose other input is
 /// held low: the gate's output is high, and the inverters alternate from there.
 std::string RingHeldOpen(int stages) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <numeric>
 
 namespace vorna::VORNA_SOLVER {
 namespace {
@@ -14,17 +15,21 @@ struct Homotopy {
     const char* nextMethod;  ///< what Esc leads to, if anything
     int TaskOptions::*steps;
     void (*apply)(Circuit&, Real fraction);
+    /// Whether the family leaves the node shunts free for the ties of relaxation, which carry the
+    /// nodes over a fold of its path.
+    bool relaxesOverFolds;
 };
 
 constexpr Homotopy kGminStepping{"Gmin stepping", "source stepping", &TaskOptions::gminSteps,
                                  [](Circuit& circuit, Real fraction) {
                                      circuit.diagGmin =
                                          fraction < 1 ? std::pow(Real{10}, 1 - 14 * fraction) : 0;
-                                 }};
+                                 },
+                                 false};
 
 constexpr Homotopy kSourceStepping{
     "Source stepping", nullptr, &TaskOptions::sourceSteps,
-    [](Circuit& circuit, Real fraction) { circuit.srcFact = fraction; }};
+    [](Circuit& circuit, Real fraction) { circuit.srcFact = fraction; }, true};
 
 constexpr Real kSmallestStride = 1e-7;
 constexpr int kMaxStrides = 2000;
@@ -63,6 +68,17 @@ bool IterateWhileFrontPassesOn(Circuit& circuit, NewtonSolver& solver, int itera
     return false;
 }
 
+/// How far the last stride of a relaxation moved each node voltage from its anchor; branch
+/// currents count as none.
+std::vector<Real> VoltageMove(const Circuit& circuit) {
+    std::vector<Real> move(circuit.rhsOld.size());
+    for (Node node = 1; node < circuit.nodes.Count(); ++node) {
+        if (circuit.nodes[node].kind == CircuitNode::Kind::Current) continue;
+        move[node] = circuit.rhsOld[node] - circuit.gminAnchor[node];
+    }
+    return move;
+}
+
 bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
     const std::vector<Real> solution = circuit.rhsOld;
     const std::vector<Real> states(circuit.state0.begin(), circuit.state0.end());
@@ -75,32 +91,63 @@ bool IterateOrRestore(Circuit& circuit, NewtonSolver& solver, int iterations) {
     return false;
 }
 
+/// Solves the circuit at the share that `homotopy` has set, beyond a fold, by relaxation from the
+/// solution at the fold, spending strides of `budget`. Where that fails, the last stride onto the
+/// fold, to `failedShare`, is solved again from there, so that the trouble told is its own.
+bool RelaxOverFold(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy, int iterations,
+                   Real failedShare, int& budget) {
+    const std::vector<Real> solution = circuit.rhsOld;
+    const std::vector<Real> states(circuit.state0.begin(), circuit.state0.end());
+    if (SolveByRelaxation(circuit, solver, iterations, &budget)) return true;
+    circuit.rhsOld = solution;
+    std::ranges::copy(states, circuit.state0.begin());
+    homotopy.apply(circuit, failedShare);
+    IterateOrRestore(circuit, solver, iterations);
+    return false;
+}
+
 /// Solves the easy end of the family by `start`, then the circuits towards the real one, each from
 /// the solution of the one before, in up to `iterations` each. Strides lengthen while Newton
 /// converges quickly, and shorten where it fails. `stopped` is asked, with the share reached,
 /// before each stride.
+///
+/// Where the path of solutions folds back, as where the loop of a latch reaches a gain of one on
+/// its way up, it ends: the circuits just beyond have their solution on another branch, far off,
+/// and the strides only shorten towards the fold. A family that leaves the shunts free so jumps
+/// over the fold by relaxation, from the last solution, once its stride has shrunk to nothing, and
+/// goes on from the branch beyond with its first stride.
 bool FollowHomotopy(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy,
                     int iterations, const std::function<bool()>& start,
                     const std::function<bool(Real)>& stopped) {
     homotopy.apply(circuit, 0);
     if (!start()) return false;
-    Real stride = Real{1} / circuit.options.*homotopy.steps;
+    const Real firstStride = Real{1} / circuit.options.*homotopy.steps;
+    Real stride = firstStride;
     Real reached = 0;
-    for (int i = 0; reached < 1; ++i) {
-        if (i == kMaxStrides || stride < kSmallestStride || stopped(reached)) return false;
-        const Real target = std::min<Real>(reached + stride, 1);
+    for (int budget = kMaxStrides; reached < 1; --budget) {
+        if (budget <= 0 || stopped(reached)) return false;
+        const bool atFold = stride < kSmallestStride;
+        if (atFold && !homotopy.relaxesOverFolds) return false;
+        const Real target = std::min<Real>(reached + (atFold ? firstStride : stride), 1);
         homotopy.apply(circuit, target);
-        const bool converged = IterateOrRestore(circuit, solver, iterations);
+        const bool converged = atFold ? RelaxOverFold(circuit, solver, homotopy, iterations,
+                                                      reached + 4 * stride, budget)
+                                      : IterateOrRestore(circuit, solver, iterations);
         if (circuit.options.debugOp) {
             circuit.log.LogPrintf("%s at %g%%: %s\n", homotopy.name, 100 * target,
                                   converged ? "converged" : solver.DescribeFailure());
         }
+        if (atFold && !converged) return false;
         if (!converged) {
             stride = (target - reached) / 4;
             continue;
         }
         reached = target;
-        if (solver.LastIterationCount() <= iterations / 4) stride *= 1.5;
+        if (atFold) {
+            stride = firstStride;
+        } else if (solver.LastIterationCount() <= iterations / 4) {
+            stride *= 1.5;
+        }
     }
     return true;
 }
@@ -197,7 +244,7 @@ bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int 
     return found;
 }
 
-bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations) {
+bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations, int* strideBudget) {
     bool found = false;
     Real tie = kFirstTie;
     // The ties must let go. A stride that fails is tried again with stronger ones, and the next
@@ -209,6 +256,15 @@ bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations) {
     Real failedTie = std::numeric_limits<Real>::infinity();
     std::vector<Real> failedAt;
     bool failedAgain = false;
+    // With a budget, a failed stride is tried again with ties tightened as often as it takes:
+    // on the way from a fold to the branch beyond, the gain of a latch's loop grows with its
+    // current, and each stretch needs stronger ties than the last, until it has switched. It
+    // gives up where the ties that fail grow four times past the strongest that held, which no
+    // ties hold, or where a stride that held turned the nodes back against the one before, as
+    // those of a circuit that swings between its branches, with no solution to settle on.
+    Real strongestHeld = kFirstTie;
+    std::vector<Real> lastMove;
+    bool turnedBack = false;
     for (;;) {
         const bool released = tie < circuit.options.gmin;
         circuit.diagGmin = released ? 0 : tie;
@@ -220,10 +276,21 @@ bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations) {
             break;
         }
         if (converged) {
+            if (strideBudget != nullptr) {
+                strongestHeld = std::max(strongestHeld, tie);
+                std::vector<Real> move = VoltageMove(circuit);
+                if (!lastMove.empty()) {
+                    turnedBack =
+                        std::inner_product(move.begin(), move.end(), lastMove.begin(), Real{0}) < 0;
+                }
+                lastMove = std::move(move);
+            }
             tie *= solver.LastIterationCount() <= iterations / 4 ? kTieLetGoQuickly : kTieLetGo;
             continue;
         }
-        if (tie > kTieLetGo * failedTie) {
+        if (strideBudget != nullptr) {
+            if (--*strideBudget <= 0 || turnedBack || tie >= kTieTightening * strongestHeld) break;
+        } else if (tie > kTieLetGo * failedTie) {
             const bool movedOn = !solver.UnknownsApartFrom(failedAt).empty();
             if (tie > failedTie || failedAgain || !movedOn) break;
             failedAgain = true;

@@ -24,7 +24,10 @@ bool SolveByGminStepping(Circuit& circuit, NewtonSolver& solver, Init init, int 
 /// carry the nodes the way that the circuit itself would switch, to the solution further off,
 /// which Newton's iteration from the iterate only wanders about. Gives up where the ties stop
 /// letting go: a stride that fails at ties no weaker than half those of the last that failed, but
-/// once at the same ties after the nodes have moved on. True when it found the solution.
-bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations);
+/// once at the same ties after the nodes have moved on. Given a `strideBudget`, it persists: it
+/// tightens the ties of a failed stride as often as it takes, each failure spending one stride of
+/// the budget, while the nodes keep their way and some ties hold. True when it found the solution.
+bool SolveByRelaxation(Circuit& circuit, NewtonSolver& solver, int iterations,
+                       int* strideBudget = nullptr);
 
 }  // namespace vorna::VORNA_SOLVER
