@@ -32,6 +32,9 @@ void MeasurementPass::NoteStep(const Deck& deck, double celsius, int digits) {
         CollectParameters(card, deck, step.parameters);
     for (const std::string& card : step.measurements)
         CollectParameters(card, deck, step.parameters);
+    if (steps_.empty()) functions_ = deck.Functions();
+    for (const DeckFunction& function : functions_)
+        CollectParameters(function.body, deck, step.parameters);
     steps_.push_back(std::move(step));
     digits_ = digits;
 }
@@ -45,6 +48,9 @@ void MeasurementPass::Run(const RunRequest& request, const StepTable& steps, Eng
     const EngineSettings& settings = request.settings;
     PlotDefsStore definitions;
     definitions.Read(settings.plotDefinitions);
+    // The deck's own functions win over the user's of the same name.
+    for (const DeckFunction& function : functions_)
+        definitions.DefineFunction(function.name, {function.arguments, function.body});
     MeasureContext context{dataset,
                            {settings.frontEnd.notation, settings.radianMeasure, &definitions},
                            steps,

@@ -27,7 +27,7 @@ private:
     struct Step {
         std::vector<std::string> fourierCards;
         std::vector<std::string> measurements;
-        NameMap<double> parameters;  ///< Only those that the cards name.
+        NameMap<double> parameters;  ///< Only those that the cards and the functions name.
     };
 
     /// A DC sweep of several sources draws several of the file's curves in each step.
@@ -38,6 +38,7 @@ private:
                                    std::size_t curveCount) const;
 
     std::vector<Step> steps_;
+    std::vector<DeckFunction> functions_;  ///< The same in every step.
     int digits_ = 0;
 };
 

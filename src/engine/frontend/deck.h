@@ -81,6 +81,13 @@ struct InitialValue {
     const NetlistCard* card = nullptr;
 };
 
+/// A top-level ".func" as it was written, for expressions that are evaluated on the results.
+struct DeckFunction {
+    std::string name;  ///< In lower case, as are the arguments.
+    std::vector<std::string> arguments;
+    std::string body;
+};
+
 struct Deck {
     std::string title;
     std::vector<DeckElement> elements;
@@ -115,6 +122,9 @@ struct Deck {
 
     /// The value of a top-level parameter, by its lower-case name.
     std::optional<double> ParameterValue(const std::string& name) const;
+
+    /// The functions of the top level; those of a subcircuit are local to it.
+    std::vector<DeckFunction> Functions() const;
 
     /// Whether a value read so far depends on "temp", and so would not follow a DC sweep of the
     /// temperature. Ask after the parameter lists have been read.

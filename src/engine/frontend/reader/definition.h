@@ -25,6 +25,7 @@ struct ParameterDefinition {
 struct FunctionDefinition {
     std::vector<std::string> arguments;
     SyntaxNode body;
+    std::string bodyText;  ///< As it was written, braces and all.
 };
 
 /// The top level or the body of one subcircuit. Names are in lower case, and of two definitions of

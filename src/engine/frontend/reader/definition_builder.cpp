@@ -170,7 +170,9 @@ void DefinitionBuilder::AddFunction(Block& block, const NetlistCard& card) const
         function.arguments.push_back(ToLower(TakeWord(list)));
     }
     text = SkipEquals(text.substr(close + 1));
+    const std::string_view body = text;
     function.body = TakeExpression(text, card, definition_.settings.notation);
+    function.bodyText = TrimBlanks(body.substr(0, body.size() - text.size()));
     if (!TrimBlanks(text).empty()) card.Fail(fmt::format("Unexpected \"{}\"", TrimBlanks(text)));
     block.functions[name] = std::move(function);
 }

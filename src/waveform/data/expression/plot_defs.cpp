@@ -60,7 +60,7 @@ bool PlotDefsStore::Define(std::string_view card) {
         const std::string name = scanner.Name();
         PlotDefinition function{ReadArgumentNames(scanner), scanner.Value()};
         scanner.ExpectEnd();
-        functions_[name] = std::move(function);
+        DefineFunction(name, std::move(function));
         return true;
     }
     if (command != "param" && command != "params") return false;
@@ -70,6 +70,10 @@ bool PlotDefsStore::Define(std::string_view card) {
         scanner.Accept(",");
     } while (!scanner.AtEnd());
     return true;
+}
+
+void PlotDefsStore::DefineFunction(const std::string& name, PlotDefinition function) {
+    functions_[name] = std::move(function);
 }
 
 const PlotDefinition* PlotDefsStore::FindParameter(std::string_view name) const {

@@ -27,6 +27,9 @@ public:
     /// later wins. Throws `SyntaxError`.
     bool Define(std::string_view card);
 
+    /// Defines a function read elsewhere, in place of any of the same name.
+    void DefineFunction(const std::string& name, PlotDefinition function);
+
     /// Null when there is none.
     const PlotDefinition* FindParameter(std::string_view name) const;
     const PlotDefinition* FindFunction(std::string_view name) const;
