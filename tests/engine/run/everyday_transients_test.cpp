@@ -2690,6 +2690,37 @@ Bc g 0 V=6+6*tanh(2000*(V(p)-V(s)))
       {kMin, "I(L1)", "", 0.15e-3, 1.501, 1.507}},
      {},
      true},
+    // The same comparator, here about 0.35 V through 0.5 ohm, drives the gate of a switch with
+    // capacitances directly, for a string of four LEDs that starts at rest. Its loop gain falls to
+    // one at the same 0.957 mV inside each threshold: at 11.744 V out the drop is 0.36043 V,
+    // 0.72085 A, and at 0.256 V it is 0.35086 V, 0.70173 A. Where the gate turns off, its drain's
+    // charge through the gate-drain capacitance throws the drain onto the body diode, below ground,
+    // until the inductor's current has lifted it onto the freewheel diode some tens of ns later:
+    // the edges add a tenth of a milliampere at most. The run rings early on, as the string's
+    // capacitances first take up the current, so its jumps over the folds need not resolve them.
+    {"hysteretic LED driver whose comparator drives a gate with capacitances", 0.15e-3,
+     R"(Vin in 0 24
+Rs in k0 0.5
+D1 k0 a1 dled
+D2 a1 a2 dled
+D3 a2 a3 dled
+D4 a3 k dled
+L1 k sw 1m
+M1 sw c 0 nsw
+Df sw in dfw
+Es s 0 in k0 1
+Vr r 0 0.35
+Rh1 r p 10k
+Rh2 p c 10meg
+Bc c 0 V=6+6*tanh((V(p)-V(s))*2000)
+.model dled d(is=1e-18 n=2 rs=1 cjo=100p)
+.model nsw vdmos(vto=2 kp=10 rd=50m is=1e-12 cgs=300p cgdmax=300p cgdmin=20p cjo=200p)
+.model dfw d(is=1e-7 n=1.1 rs=20m cjo=100p)
+)",
+     {{kMax, "I(L1)", "", 0.06e-3, 0.7208, 0.7211},
+      {kMin, "I(L1)", "", 0.06e-3, 0.7016, 0.7018}},
+     {},
+     true},
     // A first-order sigma-delta modulator: the master takes the comparator's bit while the clock is
     // low, the slave hands it to the 1-bit DAC once the clock is high, so the DAC holds for a
     // whole clock what the integrator's sign was at its start. The integrator rises 0.35 V in a

@@ -73,7 +73,7 @@ private:
     bool CreepsTowardsFold();
     bool JumpOverFold();
     bool LandBeyondFold();
-    bool SolveBeyondFold(Init init, bool resolves, bool afterRejection);
+    bool SolveBeyondFold(Init init, bool relaxes, bool afterRejection);
     /// The fatal error of a run that cannot get past, naming what holds it up.
     std::string StuckReason() const;
     void NoteTrouble();

@@ -120,10 +120,13 @@ bool TimeStepper::JumpOverFold() {
     std::optional<Real> allowed;
     std::vector<Real> allowedSolution, allowedStates;
     bool afterRejection = false;
+    bool relaxes = resolves;
+    bool longest = true;
     for (Init init = Init::Predict;;) {
         PlaceStep();
         if (init == Init::Predict) std::ranges::copy(circuit_.state1, circuit_.state0.begin());
-        const bool solved = SolveBeyondFold(init, resolves, afterRejection);
+        const bool solved = SolveBeyondFold(init, relaxes, afterRejection);
+        relaxes = relaxes || (std::exchange(longest, false) && !solved);
         afterRejection = false;
         const bool isSmallest = circuit_.delta <= SmallestStep();
         const Real tried = circuit_.delta;
@@ -185,14 +188,20 @@ bool TimeStepper::LandBeyondFold() {
 /// the circuit's own capacitances would, whichever way rounding leans, to the branch beyond;
 /// Gmin stepping, which ties them to ground, is the last resort. Each stride has the iterations
 /// of a step. The shorter steps set out from the branch beyond already, and so does one that a
-/// device rejected for its length: a stride as long would be rejected too. Where a shorter one that
-/// is to resolve the jump fails from there, as where a switch without charge turns hard on and the
-/// inductor's current moves what drives it, relaxation from that solution carries it to its own
-/// length and keeps it beyond the fold. A shorter try after a rejection is solved from the
+/// device rejected for its length: a stride as long would be rejected too. Where a shorter one
+/// fails from there, relaxation from that solution carries it to its own length and keeps it
+/// beyond the fold: where a switch without charge turns hard on, the inductor's current moves what
+/// drives it; where a gate that an ideal source drives turns off, the charge of its gate-drain
+/// capacitance throws the drain onto the body diode, below ground, at first, where a longer step
+/// finds it lifted onto the freewheel diode by the inductor's current. So too where the jump need
+/// not be resolved, which must still shorten to a length that truncation allows, once the long
+/// step has failed from the accepted point: a fold lies within it then. A long step that converges
+/// from there may be what damps a fast mode, and relaxation would carry the shorter ones into its
+/// band. A shorter try after a rejection is solved from the
 /// accepted point first: where the jump set out short of the fold, as where tries across it failed
 /// from a point that no creeping had brought up to it, the shorter tries end where a latch holds
 /// either branch, and the accepted point's is the circuit's own wherever it still exists.
-bool TimeStepper::SolveBeyondFold(Init init, bool resolves, bool afterRejection) {
+bool TimeStepper::SolveBeyondFold(Init init, bool relaxes, bool afterRejection) {
     const int iterations = circuit_.options.transientIterations;
     if (init != Init::Predict) {
         const std::vector<Real> beyond = circuit_.rhsOld;
@@ -205,7 +214,7 @@ bool TimeStepper::SolveBeyondFold(Init init, bool resolves, bool afterRejection)
             circuit_.rhsOld = beyond;
             std::ranges::copy(beyondStates, circuit_.state0.begin());
         }
-        if (!resolves) return job_.solver.Iterate(init, iterations);
+        if (!relaxes) return job_.solver.Iterate(init, iterations);
         if (job_.solver.Iterate(init, iterations)) return true;
         if (circuit_.stepRejected) return false;
         circuit_.rhsOld = beyond;
