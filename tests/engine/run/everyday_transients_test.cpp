@@ -986,6 +986,26 @@ RL out 0 100
      {},
      false,
      100000},
+    // The winding's k sqrt(L2/L1) 325 V = 16.6 V less a diode drop of 0.7 V to 1.1 V drives 470 uF
+    // through 1.08 mH of leakage, which rings with it at 4.5 ms, short beside the mains' quarter:
+    // each charge is a resonant step from where 100 ohm has let the capacitor droop, to
+    // e^(-17 ms / 47 ms) = 0.7 of its peak, and overshoots the drive by at most as much as it
+    // started below it: a peak under 2 x 15.9 V / 1.7 = 18.7 V. The diode has no capacitance, so
+    // when its stored charge runs out at the end of reverse recovery, the leakage's current of
+    // tt dI/dt, over ten milliamperes, has nothing to take it and the anode snaps towards
+    // breakdown within nanoseconds.
+    {"transformer, half-wave, diode without capacitance", 100e-3,
+     R"(V1 src 0 sin(0 325 50)
+RW src ac 1
+LP ac 0 10
+LS s 0 27.2m
+K1 LP LS 0.98
+D1 s o dr
+C1 o 0 470u
+RL o 0 100
+.model dr D(is=5n rs=30m n=1.8 bv=1000 ibv=5u tt=5u)
+)",
+     {{kMax, "V(o)", "", 0.08, 15.5, 18.7}}},
     // Nothing joins the secondary to ground: the group is tied there at one of its nodes, and the
     // currents of its devices sum to nothing, so that node stays at 0 V and every other within the
     // winding's k sqrt(L2/L1) 325 V = 14.95 V and two drops of it, 2.3 V each at the first
