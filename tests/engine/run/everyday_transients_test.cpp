@@ -985,6 +985,36 @@ RL p n 10
       {kMin, "V(n)", "", 0, -20, 20},
       {kMax, "V(a)", "", 0, -20, 20},
       {kMin, "V(a)", "", 0, -20, 20}}},
+    // Nothing joins this secondary to ground either: a half-wave rectifier feeds an emitter
+    // follower. The transistor's substrate,
+    // at ground, has no junction, so it joins nothing: the group is tied at one of its nodes,
+    // which stays at 0 V, and every other keeps within the winding's k sqrt(L2/L1) 325 V = 22.9 V
+    // of ground, moving with the capacitor's ripple of 0.44 A / 4700 uF = 94 V/s, a fraction of
+    // a volt over any step. The capacitor charges to that peak less a drop of about 1 V and
+    // 0.3 ohm's share of the charging pulse; 1.5k and beta 50 put the emitter at
+    // (V(raw,m) - 0.69 V) 51 15 / (1500 + 51 15) = 0.338 (V(raw,m) - 0.69 V), 6.0 to 7.2 V for a
+    // capacitor between 18.5 and 22 V. Over the short steps at the diode's turn-on 4700 uF is
+    // some 1e6 S, whose rounding set the group's common voltage, tens of volts from one point to
+    // the next, while the substrate counted as joining the group to ground.
+    {"emitter follower on a half-wave secondary that floats", 200e-3,
+     R"(V1 p 0 sin(0 325 50)
+L1 p 0 12 rser=3
+L2 a m 0.06 rser=0.3
+K1 L1 L2 0.998
+D1 a raw dr
+C1 raw m 4700u
+Rb raw z 1.5k
+Q1 raw z out qp
+Rl out m 15
+.model dr d(is=10n n=1.8 rs=20m)
+.model qp npn(is=1e-12 bf=50)
+)",
+     {{kMean, "V(out)", "V(m)", 0.15, 6.0, 7.2},
+      {kSwingBack, "V(m)", "", 0, 0, 0.5},
+      {kMax, "V(m)", "", 0, -23, 23},
+      {kMin, "V(m)", "", 0, -23, 23},
+      {kMax, "V(raw)", "", 0, -23, 23},
+      {kMin, "V(raw)", "", 0, -23, 23}}},
     // 5 V edges through 20 ohm and 100 nF into a 1:1 winding that floats. The bridge clamps the
     // winding to the capacitor, which 1000 uF keeps below 0.1 V over 10 ms, plus two drops of at
     // most 1 V at the 0.25 A that the drive can give: under 2.1 V, and above two drops of 0.5 V at
