@@ -829,6 +829,16 @@ std::string CapacitiveDropper(std::string_view rf, std::string_view cx, std::str
            Bridge("a", "0", "drect");
 }
 
+/// A half-wave rectifier into 4700 uF, raw to m, on a secondary of 22.9 V peak that floats.
+const std::string kFloatingHalfWave = R"(V1 p 0 sin(0 325 50)
+L1 p 0 12 rser=3
+L2 a m 0.06 rser=0.3
+K1 L1 L2 0.998
+D1 a raw dr
+C1 raw m 4700u
+.model dr d(is=10n n=1.8 rs=20m)
+)";
+
 /// A 100 W lamp on the mains in series with a thyristor or triac `device` (anode, gate, cathode)
 /// from node a, whose firing network starts with `r` from a to c and `c` from c to ground.
 std::string PhaseControlledLamp(std::string_view device, std::string_view r, std::string_view c) {
@@ -997,16 +1007,9 @@ RL p n 10
     // some 1e6 S, whose rounding set the group's common voltage, tens of volts from one point to
     // the next, while the substrate counted as joining the group to ground.
     {"emitter follower on a half-wave secondary that floats", 200e-3,
-     R"(V1 p 0 sin(0 325 50)
-L1 p 0 12 rser=3
-L2 a m 0.06 rser=0.3
-K1 L1 L2 0.998
-D1 a raw dr
-C1 raw m 4700u
-Rb raw z 1.5k
+     kFloatingHalfWave + R"(Rb raw z 1.5k
 Q1 raw z out qp
 Rl out m 15
-.model dr d(is=10n n=1.8 rs=20m)
 .model qp npn(is=1e-12 bf=50)
 )",
      {{kMean, "V(out)", "V(m)", 0.15, 6.0, 7.2},
@@ -1015,6 +1018,22 @@ Rl out m 15
       {kMin, "V(m)", "", 0, -23, 23},
       {kMax, "V(raw)", "", 0, -23, 23},
       {kMin, "V(raw)", "", 0, -23, 23}}},
+    // A controlled source's input conducts nothing either, so a unity-gain copy of the output to
+    // ground leaves the group isolated. The load of 2515 ohm keeps the capacitor within a drop of
+    // some 0.7 V at the few tens of milliamperes that recharge it, less its ripple of
+    // 9 mA / (50 Hz 4700 uF) = 37 mV, of the peak: V(x) = V(raw,m) 15 / 2515, 0.11 to 0.14 V for
+    // 18.4 to 23.5 V.
+    {"a copy of the output of a half-wave secondary that floats", 200e-3,
+     kFloatingHalfWave + R"(Rb raw z 1.5k
+Rq z out 1k
+Rl out m 15
+E1 x 0 out m 1
+Rx x 0 1k
+)",
+     {{kMean, "V(x)", "", 0.15, 0.11, 0.14},
+      {kSwingBack, "V(m)", "", 0, 0, 0.5},
+      {kMax, "V(m)", "", 0, -23, 23},
+      {kMin, "V(m)", "", 0, -23, 23}}},
     // 5 V edges through 20 ohm and 100 nF into a 1:1 winding that floats. The bridge clamps the
     // winding to the capacitor, which 1000 uF keeps below 0.1 V over 10 ms, plus two drops of at
     // most 1 V at the 0.25 A that the drive can give: under 2.1 V, and above two drops of 0.5 V at
