@@ -1501,6 +1501,23 @@ Q2 c2 b2 0 qn
       {kSwingBack, "V(b2)", "", 0, 0, 1}},
      {},
      true},
+    // A MOSFET that turns on at 2 us draws the diode's stored charge out, 3 A from the source and
+    // the rest through the diode, until it runs out. Then sw falls once to the MOSFET's on
+    // voltage, where it takes the 3 A: beta = kp W / L = 0.5 A/V^2, and 0.5 (8 Vds - Vds^2 / 2) = 3
+    // A gives Vds = 8 - sqrt(52) = 0.789 V. Nothing rings without an inductance: the diode, now
+    // reverse-biased by 21.2 V, carries no forward current, and sw never falls below 0.789 V.
+    {"diode's reverse recovery ended by a MOSFET without inductance", 5e-6,
+     R"(I1 0 sw 3
+D1 sw out dsr
+Vo out 0 22
+Vg g 0 pulse(0 10 2u 10n 10n 4u 10u)
+M1 sw g 0 0 nsw W=20m L=2u
+.model nsw nmos(level=1 vto=2 kp=50u)
+.model dsr d(is=1e-10 n=1.5 rs=50m tt=500n cjo=20p bv=200)
+)",
+     {{kMin, "V(sw)", "", 2.05e-6, 0.74, 0.8},
+      {kAt, "V(sw)", "", 4e-6, 0.785, 0.793},
+      {kMax, "I(D1)", "", 2.05e-6, -0.1, 0.1}}},
     // Upper threshold Ve + Vbe = 5.0 + 0.65 V with Q2 on; lower one where Q1's collector brings
     // Q2's base down to the input, 1.5 V.
     {"emitter-coupled Schmitt trigger", 4e-3,

@@ -22,6 +22,17 @@ class ParamValue;
 class SteadyStateConditions;
 struct InstanceAccounting;
 
+/// A charge that can run out within a step: the state slot of the whole charge, followed by its
+/// current, and that of the share of it that a transit time stores, which is the same slot where
+/// the whole runs out. Where the same junction holds a depletion charge too, only the stored share
+/// runs out, and the depletion charge goes on holding the junction's voltage after it.
+struct StoredCharge {
+    int charge = 0;
+    int stored = 0;
+
+    bool KeepsDepletionCharge() const { return stored != charge; }
+};
+
 /// A current that can be saved, named in an expression and accounted.
 struct Probe {
     static constexpr int kNone = -1;
@@ -144,11 +155,10 @@ public:
     virtual void Truncate(Circuit&, Real& /*step*/) {}
     /// True when `Truncate` weighs the circuit's `roundingShift`, which is found only for them.
     virtual bool TruncationWeighsRounding() const { return false; }
-    /// Before the first time step: adds the state slots, each a charge followed by its current, of
-    /// the charges that can run out within a step: those that a transit time stores in a
-    /// junction's current, and that vanish with it as the junction turns off. A depletion charge
-    /// follows its voltage and stays.
-    virtual void AddStoredCharges(std::vector<int>& /*slots*/) const {}
+    /// Before the first time step: adds the charges that can run out within a step: those that a
+    /// transit time stores in a junction's current, and that vanish with it as the junction turns
+    /// off. A depletion charge follows its voltage and stays.
+    virtual void AddStoredCharges(std::vector<StoredCharge>& /*charges*/) const {}
     /// As above, of those stored charges that no depletion charge stands beside: once such a charge
     /// has run out, nothing is left in the junction to carry a current.
     virtual void AddChargesWithoutDepletion(std::vector<int>& /*slots*/) const {}

@@ -106,6 +106,27 @@ inline bool ChargeRunsOutWithinStep(const Circuit& circuit, int slot) {
            std::abs(circuit.state1[slot]) > options.reltol * i0 * circuit.delta;
 }
 
+/// Whether the current of the charge at `slot` turns over at this point, by more than its
+/// tolerance, just after the share of it at `stored` that a transit time stores ran out: that
+/// share could carry the current over the step at the point before last, and less than the share
+/// `reltol` of it at the last point and this one. What the trapezoidal rule leaves over at the end
+/// of the step in which the charge ran out comes back here with its sign turned, where the junction
+/// that no longer holds a charge would carry it forwards against its bias.
+inline bool CurrentTurnsAsChargeRunsOut(const Circuit& circuit, int slot, int stored) {
+    const TaskOptions& options = circuit.options;
+    const Real i0 = circuit.state0[slot + 1];
+    const Real i1 = circuit.state1[slot + 1];
+    if (!(i0 * i1 < 0)) return false;
+    const Real least = std::min(std::abs(i0), std::abs(i1));
+    if (least <= options.abstol + options.reltol * std::max(std::abs(i0), std::abs(i1))) {
+        return false;
+    }
+    const Real carried = least * circuit.delta;
+    return std::abs(circuit.state2[stored]) > carried &&
+           std::abs(circuit.state1[stored]) <= options.reltol * carried &&
+           std::abs(circuit.state0[stored]) <= options.reltol * carried;
+}
+
 /// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
 /// The tolerance is the larger of one on the current and one on the charge. `rounding` is how far
 /// the rounding of the equations can move the charge at each point. Where the share of the divided

@@ -210,8 +210,11 @@ void TimeStepper::LeaveAcceptedPoint() {
     std::shift_right(circuit_.deltaOld.begin(), circuit_.deltaOld.end(), 1);
 
     // A short backward-Euler step forgets the currents before a corner, and so stops ringing too.
-    // A jump over a fold, or across a source's jump, leaves such a corner.
+    // A jump over a fold, or across a source's jump, leaves such a corner, and so does a charge
+    // that ran out within the step: the current of its backward-Euler step is what the step
+    // carried on the whole, which the trapezoidal rule would carry on past the point.
     const bool crossedJump = std::exchange(crossedJump_, false);
+    const bool chargeTurned = std::exchange(chargeRanOut_, false);
     const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
     // So does a step across which a stored charge ran out. The charge rests, spent, from there:
     // its course before is no bend for truncation to judge after the corner.
@@ -232,7 +235,8 @@ void TimeStepper::LeaveAcceptedPoint() {
         ringStep_ = acceptedStep_;
         ringTime_ = acceptedTime_;
     }
-    if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold || chargeRanOut) {
+    if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold || chargeTurned ||
+        chargeRanOut) {
         const Real toBreakpoint = ToNextCorner();
         circuit_.closeCorner = kInfinity;
         if (firstStep_ && (circuit_.uic || job_.solver.Shunts().HoldsInitialConditions())) {
@@ -373,7 +377,7 @@ bool TimeStepper::StepIsAccurate() {
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
     const Real longest = nextStep_;
     Truncate(longest);
-    if (!storedCharges_.empty() && TakesBackSpentCurrent()) {
+    if (!storedCharges_.empty() && (ChargeRanOutWithinLastStep() || TakesBackSpentCurrent())) {
         // Taken again by backward Euler, which carries no current on from the point before.
         order_ = 1;
         nextStep_ = circuit_.delta;
@@ -459,7 +463,9 @@ void TimeStepper::Truncate(Real longest) {
 /// are only looked at where such a charge is found.
 bool TimeStepper::TakesBackSpentCurrent() const {
     if (order_ != 2 || previousSolution_.size() != acceptedSolution_.size()) return false;
-    const auto isSpent = [&](int slot) { return CurrentOutlivesCharge(circuit_, slot); };
+    const auto isSpent = [&](const StoredCharge& charge) {
+        return CurrentOutlivesCharge(circuit_, charge.charge);
+    };
     if (!std::ranges::any_of(storedCharges_, isSpent)) return false;
     const TaskOptions& options = circuit_.options;
     const std::span<const Real> tolerances = job_.solver.AbsoluteTolerances();
@@ -484,6 +490,21 @@ bool TimeStepper::RunsOutOfStoredCharge() {
         if (ChargeRunsOutWithinStep(circuit_, slot)) spentCharges_.push_back(slot);
     }
     return !spentCharges_.empty();
+}
+
+/// Whether the trapezoidal rule's try turns over the current of a charge that ran out within the
+/// last step beside a depletion charge that goes on holding its junction. The current that the
+/// rule leaves over at the end of that step comes back with its sign turned, and the node follows
+/// it past where the charge's running out leaves it. Its backward-Euler step carries the mean of
+/// the step instead, so that the step after it starts afresh, as after a corner.
+bool TimeStepper::ChargeRanOutWithinLastStep() {
+    if (order_ != 2) return false;
+    const auto ranOut = [&](const StoredCharge& charge) {
+        return charge.KeepsDepletionCharge() &&
+               CurrentTurnsAsChargeRunsOut(circuit_, charge.charge, charge.stored);
+    };
+    chargeRanOut_ = std::ranges::any_of(storedCharges_, ranOut);
+    return chargeRanOut_;
 }
 
 /// Where the factors of this step serve the next one of the same length, and new ones cost many

@@ -58,6 +58,7 @@ private:
     void SeedRestingPast();
     bool StepIsAccurate();
     void Truncate(Real longest);
+    bool ChargeRanOutWithinLastStep();
     bool TakesBackSpentCurrent() const;
     bool RunsOutOfStoredCharge();
     Real HeldOrGrownStep(Real allowed) const;
@@ -94,9 +95,9 @@ private:
     Circuit& circuit_;
     IntegMethod method_;
     std::optional<RingingDetector> ringingDetector_;
-    /// Under the modified trapezoidal rule: the state slots of the charges that can run out within
-    /// a step, whose currents the rule may carry on past them.
-    std::vector<int> storedCharges_;
+    /// Under the modified trapezoidal rule: the charges that can run out within a step, whose
+    /// currents the rule may carry on past them.
+    std::vector<StoredCharge> storedCharges_;
     /// Of those, the ones that no depletion charge stands beside, which leave nothing in their
     /// junction to carry a current once they have run out.
     std::vector<int> chargesWithoutDepletion_;
@@ -121,6 +122,8 @@ private:
     /// A jump of a source lies just after the accepted point, or lies within the present try.
     bool jumpAhead_ = false;
     bool crossedJump_ = false;   ///< the present try, or the last accepted step, crosses a jump
+    /// The present try, or the last accepted step, was taken again where a charge ran out.
+    bool chargeRanOut_ = false;
     Real jumpResolution_ = 0;    ///< while a jump is placed: how far before it its point may lie
     Real jumpDistance_ = 0;      ///< from the accepted point to the jump that a try is to cross
     Real jumpFoundStep_ = 0;     ///< the step in which it was found, which converged across it

@@ -117,11 +117,15 @@ public:
         }
     }
 
-    void AddStoredCharges(std::vector<int>& slots) const override {
+    void AddStoredCharges(std::vector<StoredCharge>& charges) const override {
         for (const Bipolar& bjt : Instances()) {
             if (bjt.m == 0) continue;
-            if (bjt.model->tf != 0) slots.push_back(bjt.stateBase + Bipolar::kEmitterCharge);
-            if (bjt.model->tr != 0) slots.push_back(bjt.stateBase + Bipolar::kCollectorCharge);
+            // Its depletion charges share the slots, and are weighed with the stored ones.
+            const auto add = [&](int slot) {
+                charges.push_back({bjt.stateBase + slot, bjt.stateBase + slot});
+            };
+            if (bjt.model->tf != 0) add(Bipolar::kEmitterCharge);
+            if (bjt.model->tr != 0) add(Bipolar::kCollectorCharge);
         }
     }
 

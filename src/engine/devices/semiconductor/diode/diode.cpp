@@ -9,7 +9,8 @@ namespace vorna::VORNA_SOLVER {
 namespace {
 
 enum Terminal { kAnode, kCathode };
-enum State { kVoltage, kCharge, kChargeCurrent, kStateCount };
+/// `kStoredCharge` is the share of `kCharge` that the transit time stores.
+enum State { kVoltage, kCharge, kChargeCurrent, kStoredCharge, kStateCount };
 
 bool HasJunction(const Diode& diode) {
     return diode.m != 0 && !diode.model->ideal;
@@ -62,6 +63,7 @@ void EvaluateJunction(Circuit& circuit, Diode& diode, Real voltage) {
     if (circuit.NeedsCharges()) {
         const Sloped charge = diode.junction.Charge(v, current);
         diode.capacitance = charge.partials[0];
+        circuit.state0[diode.stateBase + kStoredCharge] = diode.model->tt * current.value;
         current += ChargeCurrent(circuit, diode.stateBase + kCharge, charge);
     }
     circuit.state0[diode.stateBase + kVoltage] = voltage;
@@ -165,10 +167,11 @@ public:
         }
     }
 
-    void AddStoredCharges(std::vector<int>& slots) const override {
+    void AddStoredCharges(std::vector<StoredCharge>& charges) const override {
         for (const Diode& diode : Instances()) {
             if (HasJunction(diode) && diode.model->tt != 0) {
-                slots.push_back(diode.stateBase + kCharge);
+                const int stored = diode.model->cjo != 0 ? kStoredCharge : kCharge;
+                charges.push_back({diode.stateBase + kCharge, diode.stateBase + stored});
             }
         }
     }
