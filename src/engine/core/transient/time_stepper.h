@@ -121,7 +121,7 @@ private:
     bool ringing_ = false;
     /// A jump of a source lies just after the accepted point, or lies within the present try.
     bool jumpAhead_ = false;
-    bool crossedJump_ = false;   ///< the present try, or the last accepted step, crosses a jump
+    bool crossedJump_ = false;  ///< the present try, or the last accepted step, crosses a jump
     /// The present try, or the last accepted step, was taken again where a charge ran out.
     bool chargeRanOut_ = false;
     Real jumpResolution_ = 0;    ///< while a jump is placed: how far before it its point may lie
