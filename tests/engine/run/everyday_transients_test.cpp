@@ -1578,7 +1578,8 @@ R0 rtn 0 1meg
     {"flyback into a secondary held only by 10 Mohm", 200e-6, FlybackHeldBy("0"),
      FlybackHeldByBounds("")},
     {"flyback into a secondary held only by 10 Mohm to its input", 200e-6, FlybackHeldBy("in"),
-     FlybackHeldByBounds("V(in)")},    // More supplies, from the mains.
+     FlybackHeldByBounds("V(in)")},
+    // More supplies, from the mains.
     // A Villard stage and a peak detector: 2 (325 V - 0.75 V) less I/(fC) = 0.65 mA / (50 Hz 10
     // uF) = 1.3 V that each cycle takes from C1, and C2 droops by as much between its charges.
     {"Greinacher doubler from the mains", 300e-3,
