@@ -311,9 +311,9 @@ const std::string kFastDiode =
     ".model fast D(is=2.5e-9 n=1.75 rs=0.5 cjo=4p tt=5n bv=100 ibv=100n)\n";
 const std::string kSchottkyDiode = ".model sch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
 
-/// A flyback from 24 V, switched at 100 kHz for 4 us, into a secondary whose return s2 only 10 Mohm
-/// to `reference` holds. Over the steps of picoseconds at the switch's edges 220 uF is some 1e8 S,
-/// whose currents of 5e8 A round by 6e-8 A: volts across 10 Mohm.
+/// A flyback from 24 V, switched at 100 kHz for 4 us, into a secondary whose return s2 is held only
+/// by 10 Mohm to `reference`. Over the steps of picoseconds at the switch's edges 220 uF is some
+/// 1e8 S, whose currents of 5e8 A round by 6e-8 A: volts across 10 Mohm.
 std::string FlybackHeldBy(std::string_view reference) {
     return fmt::format(R"(Vin in 0 24
 Vg g 0 pulse(0 1 0 10n 10n 4u 10u)
