@@ -986,6 +986,26 @@ RL out 0 100
      {},
      false,
      100000},
+    // The winding's k sqrt(L2/L1) 325 V = 16.6 V less a diode drop of 0.7 V to 1.1 V drives 470 uF
+    // through 1.08 mH of leakage, which rings with it at 4.5 ms, short beside the mains' quarter:
+    // each charge is a resonant step from where 100 ohm has let the capacitor droop, to
+    // e^(-17 ms / 47 ms) = 0.7 of its peak, and overshoots the drive by at most as much as it
+    // started below it: a peak under 2 x 15.9 V / 1.7 = 18.7 V. The diode has no capacitance, so
+    // when its stored charge runs out at the end of reverse recovery, the leakage's current of
+    // tt dI/dt, over ten milliamperes, has nothing to take it and the anode snaps towards
+    // breakdown within nanoseconds.
+    {"transformer, half-wave, diode without capacitance", 100e-3,
+     R"(V1 src 0 sin(0 325 50)
+RW src ac 1
+LP ac 0 10
+LS s 0 27.2m
+K1 LP LS 0.98
+D1 s o dr
+C1 o 0 470u
+RL o 0 100
+.model dr D(is=5n rs=30m n=1.8 bv=1000 ibv=5u tt=5u)
+)",
+     {{kMax, "V(o)", "", 0.08, 15.5, 18.7}}},
     // Nothing joins the secondary to ground: the group is tied there at one of its nodes, and the
     // currents of its devices sum to nothing, so that node stays at 0 V and every other within the
     // winding's k sqrt(L2/L1) 325 V = 14.95 V and two drops of it, 2.3 V each at the first
@@ -2566,6 +2586,36 @@ RL out 0 1k
      {{kMean, "V(out)", "", 0.3e-3, -4.93, -4.78},
       {kMax, "V(out)", "", 0.3e-3, -4.9, -4.7},
       {kMin, "V(out)", "", 0.3e-3, -5, -4.8}}},
+    // A cell of the same kind, of switches that have no capacitances and bulks at ground, and no
+    // output capacitor. In phase 2 the drain junction of M1, forward from the supply into a, feeds
+    // M2: 5 - a = Vt ln(Id / Is) with Id = 0.1 (9.3 a - a^2 / 2)(1 + 0.02 a), so a = 4.136 V at
+    // 3.2 A. The junctions of M3 and M4 clamp b and out and carry the flying capacitor's
+    // discharge: C du/dt = -3 Is exp(u / Vt) leaves u = Vt ln(C Vt / (3 Is t)) = 0.670 V after the
+    // phase's 4.9 us, and the load and M4 move out from it by a few millivolts. While all four
+    // switches are off, the pair's common voltage hangs on junction leakage alone. Over the short
+    // steps after an edge the capacitor's C/h swamps that leakage in the stamps of a and b, so in
+    // double the rounding of its companion current throws the common voltage by volts, and at a
+    // few picoseconds the pair's pivot cancels to exactly zero: the Normal solver still gives up
+    // steps there as singular, once after every edge.
+    {"switched-capacitor cell of switches without capacitances", 0.1e-3,
+     R"(V1 vin 0 5
+Vp1 p1 0 PULSE(0 10 0 1n 1n 4.9u 10u)
+Vp2 p2 0 PULSE(0 10 5u 1n 1n 4.9u 10u)
+Vn1 p1n 0 PULSE(5 -5 0 1n 1n 4.9u 10u)
+M1 vin p1n a a p1nc w=2000u l=1u
+M2 a p2 0 0 n1nc w=1000u l=1u
+M3 b p1 0 0 n1nc w=1000u l=1u
+M4 b p2 out 0 n1nc w=1000u l=1u
+C1 a b 1u
+Rl out 0 1k
+.model n1nc nmos level=1 vto=0.7 kp=100u lambda=0.02
+.model p1nc pmos level=1 vto=-0.7 kp=40u lambda=0.02
+)",
+     {{kAt, "V(a)", "", 97e-6, 4.125, 4.145}, {kAt, "V(out)", "", 99.9e-6, -0.685, -0.655}},
+     {Solver::Normal},
+     false,
+     60000,
+     0.2e-6},
     // Three peaks less three drops of 0.67 V at 6.8 mA, and the droops of about I/(fC) = 0.36 V of the
     // doubler and the half-wave rectifier beneath it.
     {"voltage tripler from 400 Hz", 100e-3,

@@ -146,6 +146,9 @@ public:
     /// junction's current, and that vanish with it as the junction turns off. A depletion charge
     /// follows its voltage and stays.
     virtual void AddStoredCharges(std::vector<int>& /*slots*/) const {}
+    /// As above, of those stored charges that no depletion charge stands beside: once such a charge
+    /// has run out, nothing is left in the junction to carry a current.
+    virtual void AddChargesWithoutDepletion(std::vector<int>& /*slots*/) const {}
     /// A time point, the first included, was accepted: keeps history and sets breakpoints.
     virtual void Accept(Circuit&) {}
     /// After every type's `Accept` and the output of the point: advances the state of expressions.

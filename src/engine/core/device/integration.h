@@ -86,6 +86,26 @@ inline bool CurrentOutlivesCharge(const Circuit& circuit, int slot) {
     return left <= options.reltol * least * circuit.delta;
 }
 
+/// Whether the charge left at the end of the step could carry less than the share `reltol` of its
+/// current over the step.
+inline bool ChargeIsSpent(const Circuit& circuit, int slot) {
+    return std::abs(circuit.state0[slot]) <=
+           circuit.options.reltol * std::abs(circuit.state0[slot + 1]) * circuit.delta;
+}
+
+/// Whether the charge ran out within the step while its current lives on: the charge is spent at
+/// the end of the step but was not at its start, and the current at the end is more than its
+/// tolerance. A junction whose stored charge is spent carries no current; the trapezoidal rule
+/// carries the current at the end of the step on past it, even through zero, and the current left
+/// over turns over at each point after.
+inline bool ChargeRunsOutWithinStep(const Circuit& circuit, int slot) {
+    const TaskOptions& options = circuit.options;
+    const Real i0 = std::abs(circuit.state0[slot + 1]);
+    return i0 > options.abstol + options.reltol * std::abs(circuit.state1[slot + 1]) &&
+           ChargeIsSpent(circuit, slot) &&
+           std::abs(circuit.state1[slot]) > options.reltol * i0 * circuit.delta;
+}
+
 /// Lowers `step` to what keeps the charge's local error within tolerance, but not below `floor`.
 /// The tolerance is the larger of one on the current and one on the charge. `rounding` is how far
 /// the rounding of the equations can move the charge at each point. Where the share of the divided

@@ -98,7 +98,10 @@ TimeStepper::TimeStepper(AnalysisJob& job)
                                                     &DeviceDescriptor::TruncationWeighsRounding)) {
     if (circuit_.options.method == IntegrationMethod::ModifiedTrapezoidal) {
         ringingDetector_.emplace(job.solver.AbsoluteTolerances(), circuit_.options.reltol);
-        for (const auto& device : circuit_.devices.All()) device->AddStoredCharges(storedCharges_);
+        for (const auto& device : circuit_.devices.All()) {
+            device->AddStoredCharges(storedCharges_);
+            device->AddChargesWithoutDepletion(chargesWithoutDepletion_);
+        }
     }
     for (const std::span<Real> past : {circuit_.state1, circuit_.state2, circuit_.state3}) {
         std::ranges::copy(circuit_.state0, past.begin());
@@ -210,16 +213,26 @@ void TimeStepper::LeaveAcceptedPoint() {
     // A jump over a fold, or across a source's jump, leaves such a corner.
     const bool crossedJump = std::exchange(crossedJump_, false);
     const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
+    // So does a step across which a stored charge ran out. The charge rests, spent, from there:
+    // its course before is no bend for truncation to judge after the corner.
+    const bool chargeRanOut = !spentCharges_.empty();
+    if (chargeRanOut) {
+        for (const int slot : spentCharges_) {
+            circuit_.state2[slot] = circuit_.state3[slot] = circuit_.state1[slot];
+        }
+        spentCharges_.clear();
+    }
+    const bool afterRunOut = std::exchange(afterRunOut_, chargeRanOut);
     jumpDistance_ = 0;
     rejectedStep_ = 0;
-    if (ringing_ && !circuit_.atBreakpoint && !crossedJump && !jumpedOverFold) {
+    if (ringing_ && !circuit_.atBreakpoint && !crossedJump && !jumpedOverFold && !chargeRanOut) {
         if (ringStep_ > 0 && acceptedTime_ - ringTime_ >= kFailingStepsAfterRing * ringStep_) {
             ringStepComeThrough_ = std::max(ringStepComeThrough_, ringStep_);
         }
         ringStep_ = acceptedStep_;
         ringTime_ = acceptedTime_;
     }
-    if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold) {
+    if (circuit_.atBreakpoint || ringing_ || crossedJump || jumpedOverFold || chargeRanOut) {
         const Real toBreakpoint = ToNextCorner();
         circuit_.closeCorner = kInfinity;
         if (firstStep_ && (circuit_.uic || job_.solver.Shunts().HoldsInitialConditions())) {
@@ -233,6 +246,10 @@ void TimeStepper::LeaveAcceptedPoint() {
         order_ = 1;
         nextStep_ = std::max(nextStep_, jumpFoundStep_);
     }
+    // The step after that corner ended the current that the junction could no longer carry, at a
+    // jump of the voltage across the inductor that carried it, which the trapezoidal rule would
+    // carry on in turn.
+    if (afterRunOut && !chargeRanOut) order_ = 1;
     if (growthFloor_ > 0) {
         nextStep_ = std::max(nextStep_, growthFloor_);
         if (nextStep_ < kDampedStepsBelow * growthFloor_) order_ = 1;
@@ -243,6 +260,7 @@ void TimeStepper::Restart(Real step) {
     nextStep_ = step;
     order_ = 1;
     ringStepHold_.Reset();
+    spentCharges_.clear();
     if (ringingDetector_) ringingDetector_->Reset();
 }
 
@@ -279,6 +297,7 @@ bool TimeStepper::Attempt() {
     const int iterationLimit = IterationLimit();
     dampsGrownMode_ = false;
     if (!job_.solver.Iterate(init, iterationLimit) && !SolveFromReleasedHolds()) {
+        spentCharges_.clear();
         holdUp_ = job_.solver.DescribeFailure();
         const Real failedStep = std::min(nextStep_, circuit_.delta);
         if (LengthensFloorFromStart()) return false;
@@ -343,6 +362,12 @@ bool TimeStepper::StepIsAccurate() {
     nextStep_ = kGrowthLimit * circuit_.delta;
     if (firstStep_) SeedRestingPast();
     if (leaping_ || crossedJump_) return true;
+    // Backward Euler's try across the end of a stored charge is as long as the trapezoidal try
+    // that truncation allowed; it stands where the charge has run out within it too.
+    if (!spentCharges_.empty()) {
+        std::erase_if(spentCharges_, [&](int slot) { return !ChargeIsSpent(circuit_, slot); });
+        if (!spentCharges_.empty()) return true;
+    }
 
     const bool factorsOutlast = job_.solver.FactorsOutlastTheStep();
     if (factorsOutlast) nextStep_ = kCostlyGrowthRoom * kCostlyGrowthLimit * circuit_.delta;
@@ -408,6 +433,12 @@ bool TimeStepper::StepIsAccurate() {
         // before the jump to the short steps that backward Euler needs.
         ForgetJump();
     }
+    if (accurate && !chargesWithoutDepletion_.empty() && RunsOutOfStoredCharge()) {
+        // Taken again by backward Euler, which ends the current with the charge.
+        order_ = 1;
+        nextStep_ = circuit_.delta;
+        return false;
+    }
     return accurate;
 }
 
@@ -443,6 +474,16 @@ bool TimeStepper::TakesBackSpentCurrent() const {
         }
     }
     return false;
+}
+
+/// Whether the trapezoidal rule's try carries on the current of a charge that ran out within the
+/// step, which nothing is left to carry; the charges that did are kept in `spentCharges_`.
+bool TimeStepper::RunsOutOfStoredCharge() {
+    if (order_ != 2) return false;
+    for (const int slot : chargesWithoutDepletion_) {
+        if (ChargeRunsOutWithinStep(circuit_, slot)) spentCharges_.push_back(slot);
+    }
+    return !spentCharges_.empty();
 }
 
 /// Where the factors of this step serve the next one of the same length, and new ones cost many

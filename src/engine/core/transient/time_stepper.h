@@ -59,6 +59,7 @@ private:
     bool StepIsAccurate();
     void Truncate(Real longest);
     bool TakesBackSpentCurrent() const;
+    bool RunsOutOfStoredCharge();
     Real HeldOrGrownStep(Real allowed) const;
     bool EntersGrowingMode(Real error) const;
     bool FailsOnGrowingMode() const;
@@ -96,6 +97,9 @@ private:
     /// Under the modified trapezoidal rule: the state slots of the charges that can run out within
     /// a step, whose currents the rule may carry on past them.
     std::vector<int> storedCharges_;
+    /// Of those, the ones that no depletion charge stands beside, which leave nothing in their
+    /// junction to carry a current once they have run out.
+    std::vector<int> chargesWithoutDepletion_;
 
     Real acceptedTime_ = 0;
     Real acceptedStep_ = 0;  ///< the step that ended at `acceptedTime_`
@@ -125,6 +129,10 @@ private:
     Real switchBefore_ = 0;
     bool jumpRetried_ = false;  ///< a step that failed to cross it was tried again as long
     Real nextStep_;             ///< as wanted, before it is fitted to a breakpoint
+    /// The slots of the stored charges that ran out within the present try, or the last accepted
+    /// step; and whether the step before that ended where one ran out.
+    std::vector<int> spentCharges_;
+    bool afterRunOut_ = false;
     int order_ = 1;
     RingStepHold ringStepHold_;  ///< of the trapezoidal rule's steps through a resolved ring
     /// The step that ended at the last point where the trapezoidal rule rang, off any corner, and

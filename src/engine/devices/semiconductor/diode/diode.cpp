@@ -173,6 +173,14 @@ public:
         }
     }
 
+    void AddChargesWithoutDepletion(std::vector<int>& slots) const override {
+        for (const Diode& diode : Instances()) {
+            if (HasJunction(diode) && diode.model->tt != 0 && diode.model->cjo == 0) {
+                slots.push_back(diode.stateBase + kCharge);
+            }
+        }
+    }
+
     void AcLoad(Circuit& circuit) override {
         for (const Diode& diode : Instances()) {
             if (diode.m == 0) continue;
