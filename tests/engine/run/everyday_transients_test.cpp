@@ -2586,8 +2586,8 @@ RL out 0 1k
      {{kMean, "V(out)", "", 0.3e-3, -4.93, -4.78},
       {kMax, "V(out)", "", 0.3e-3, -4.9, -4.7},
       {kMin, "V(out)", "", 0.3e-3, -5, -4.8}}},
-    // A cell of the same kind, of switches that have no capacitances and bulks at ground, and no
-    // output capacitor. In phase 2 the drain junction of M1, forward from the supply into a, feeds
+    // A cell of the same kind, of switches that have no capacitances, the n-channel ones with their
+    // bulks at ground, and no output capacitor. In phase 2 the drain junction of M1, forward from the supply into a, feeds
     // M2: 5 - a = Vt ln(Id / Is) with Id = 0.1 (9.3 a - a^2 / 2)(1 + 0.02 a), so a = 4.136 V at
     // 3.2 A. The junctions of M3 and M4 clamp b and out and carry the flying capacitor's
     // discharge: C du/dt = -3 Is exp(u / Vt) leaves u = Vt ln(C Vt / (3 Is t)) = 0.670 V after the
