@@ -829,6 +829,16 @@ std::string CapacitiveDropper(std::string_view rf, std::string_view cx, std::str
            Bridge("a", "0", "drect");
 }
 
+/// A half-wave rectifier into 4700 uF, raw to m, on a secondary of 22.9 V peak that floats.
+const std::string kFloatingHalfWave = R"(V1 p 0 sin(0 325 50)
+L1 p 0 12 rser=3
+L2 a m 0.06 rser=0.3
+K1 L1 L2 0.998
+D1 a raw dr
+C1 raw m 4700u
+.model dr d(is=10n n=1.8 rs=20m)
+)";
+
 /// A 100 W lamp on the mains in series with a thyristor or triac `device` (anode, gate, cathode)
 /// from node a, whose firing network starts with `r` from a to c and `c` from c to ground.
 std::string PhaseControlledLamp(std::string_view device, std::string_view r, std::string_view c) {
@@ -1028,6 +1038,45 @@ RL p n 10
       {kMin, "V(n)", "", 0, -20, 20},
       {kMax, "V(a)", "", 0, -20, 20},
       {kMin, "V(a)", "", 0, -20, 20}}},
+    // Nothing joins this secondary to ground either: a half-wave rectifier feeds an emitter
+    // follower. The transistor's substrate,
+    // at ground, has no junction, so it joins nothing: the group is tied at one of its nodes,
+    // which stays at 0 V, and every other keeps within the winding's k sqrt(L2/L1) 325 V = 22.9 V
+    // of ground, moving with the capacitor's ripple of 0.44 A / 4700 uF = 94 V/s, a fraction of
+    // a volt over any step. The capacitor charges to that peak less a drop of about 1 V and
+    // 0.3 ohm's share of the charging pulse; 1.5k and beta 50 put the emitter at
+    // (V(raw,m) - 0.69 V) 51 15 / (1500 + 51 15) = 0.338 (V(raw,m) - 0.69 V), 6.0 to 7.2 V for a
+    // capacitor between 18.5 and 22 V. Over the short steps at the diode's turn-on 4700 uF is
+    // some 1e6 S, whose rounding set the group's common voltage, tens of volts from one point to
+    // the next, while the substrate counted as joining the group to ground.
+    {"emitter follower on a half-wave secondary that floats", 200e-3,
+     kFloatingHalfWave + R"(Rb raw z 1.5k
+Q1 raw z out qp
+Rl out m 15
+.model qp npn(is=1e-12 bf=50)
+)",
+     {{kMean, "V(out)", "V(m)", 0.15, 6.0, 7.2},
+      {kSwingBack, "V(m)", "", 0, 0, 0.5},
+      {kMax, "V(m)", "", 0, -23, 23},
+      {kMin, "V(m)", "", 0, -23, 23},
+      {kMax, "V(raw)", "", 0, -23, 23},
+      {kMin, "V(raw)", "", 0, -23, 23}}},
+    // A controlled source's input conducts nothing either, so a unity-gain copy of the output to
+    // ground leaves the group isolated. The load of 2515 ohm keeps the capacitor within a drop of
+    // some 0.7 V at the few tens of milliamperes that recharge it, less its ripple of
+    // 9 mA / (50 Hz 4700 uF) = 37 mV, of the peak: V(x) = V(raw,m) 15 / 2515, 0.11 to 0.14 V for
+    // 18.4 to 23.5 V.
+    {"a copy of the output of a half-wave secondary that floats", 200e-3,
+     kFloatingHalfWave + R"(Rb raw z 1.5k
+Rq z out 1k
+Rl out m 15
+E1 x 0 out m 1
+Rx x 0 1k
+)",
+     {{kMean, "V(x)", "", 0.15, 0.11, 0.14},
+      {kSwingBack, "V(m)", "", 0, 0, 0.5},
+      {kMax, "V(m)", "", 0, -23, 23},
+      {kMin, "V(m)", "", 0, -23, 23}}},
     // 5 V edges through 20 ohm and 100 nF into a 1:1 winding that floats. The bridge clamps the
     // winding to the capacitor, which 1000 uF keeps below 0.1 V over 10 ms, plus two drops of at
     // most 1 V at the 0.25 A that the drive can give: under 2.1 V, and above two drops of 0.5 V at

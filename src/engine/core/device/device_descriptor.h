@@ -88,6 +88,9 @@ public:
     /// True when instances may also carry current into ground, which none of their terminals names,
     /// as lines over ground do.
     virtual bool ReturnsCurrentThroughGround() const { return false; }
+    /// False for a terminal through which the instance conducts nothing and holds no charge, as a
+    /// pin that only senses a voltage: it joins its node to none of the instance's others.
+    virtual bool ConductsAt(int /*index*/, int /*terminal*/) const { return true; }
 
     // Preparing a run, in the order of the calls.
 

@@ -21,6 +21,15 @@ bool IsInternalNodeName(std::string_view name) {
     return mark != name.npos && std::ranges::count(kSuffixes, name.substr(mark + 1)) > 0;
 }
 
+/// Makes `nodes` those of the instance's terminals through which it conducts or holds charge.
+void FindConductingNodes(DeviceDescriptor& device, int index, std::vector<Node>& nodes) {
+    const InstanceHead& instance = device.InstanceAt(index);
+    nodes.clear();
+    for (int terminal = 0; terminal < instance.terminalCount; ++terminal) {
+        if (device.ConductsAt(index, terminal)) nodes.push_back(instance.node[terminal]);
+    }
+}
+
 }  // namespace
 
 NodeShunts::NodeShunts(Circuit& circuit) : circuit_(circuit), diagonals_(circuit.nodes.Count()) {
@@ -78,10 +87,12 @@ void NodeShunts::TieFloatingIslands() {
 }
 
 /// For each island that no device joins to a node outside it, ground included, and that the
-/// options do not shunt, the node to tie: the one that the most terminals share, so that the
-/// conductances whose rounding could move their voltages most keep the smallest voltages, as a
-/// large capacitor's rather than those of a diode off beside a winding that rings. A transfer
-/// function drives a current into its output from ground, so there the tie stays `gmin`.
+/// options do not shunt, the node to tie. A pin that only senses a voltage, or a substrate without
+/// a junction, joins nothing; a device whose current may return through ground joins its island
+/// to it. The tie is at the node that the most terminals share, so that the conductances whose
+/// rounding could move their voltages most keep the smallest voltages, as a large capacitor's
+/// rather than those of a diode off beside a winding that rings. A transfer function drives a
+/// current into its output from ground, so there the tie stays `gmin`.
 std::vector<std::optional<Node>> NodeShunts::IsolatedTies(
     std::span<const std::vector<Node>> islands) const {
     std::vector<std::optional<Node>> ties(islands.size());
@@ -96,18 +107,19 @@ std::vector<std::optional<Node>> NodeShunts::IsolatedTies(
     }
     std::vector<bool> joined(islands.size());
     std::vector<int> terminalsAt(circuit_.nodes.Count());
+    std::vector<Node> nodes;
     for (const auto& device : circuit_.devices.All()) {
         if (device->InstanceCount() == 0) continue;
         // Terminals kept beyond the instance's head cannot be seen here.
         if (device->MostTerminals() > kMaxTerminals) return ties;
+        const bool viaGround = device->ReturnsCurrentThroughGround();
         for (int index = 0; index < device->InstanceCount(); ++index) {
-            const InstanceHead& instance = device->InstanceAt(index);
-            if (instance.terminalCount == 0) continue;
-            const int first = islandOf[instance.node[0]];
-            // A device of one terminal returns its current through ground.
-            if (instance.terminalCount == 1 && first != kOutside) joined[first] = true;
-            for (int terminal = 0; terminal < instance.terminalCount; ++terminal) {
-                const Node node = instance.node[terminal];
+            FindConductingNodes(*device, index, nodes);
+            if (nodes.empty()) continue;
+            const int first = islandOf[nodes.front()];
+            // A device of one terminal returns its current through ground, as a line over it does.
+            if ((nodes.size() == 1 || viaGround) && first != kOutside) joined[first] = true;
+            for (const Node node : nodes) {
                 ++terminalsAt[node];
                 const int other = islandOf[node];
                 if (other == first) continue;
@@ -142,18 +154,19 @@ void NodeShunts::TieLoneResistors() {
     // Each instance links its terminals, and ground where its current may return through it.
     std::vector<NodePair> links;
     std::vector<size_t> resistors;  // the links that are linear resistors on their own
+    std::vector<Node> nodes;
     for (const auto& device : circuit_.devices.All()) {
         if (device->InstanceCount() == 0) continue;
         // Terminals kept beyond the instance's head cannot be seen here.
         if (device->MostTerminals() > kMaxTerminals) return;
         const bool viaGround = device->ReturnsCurrentThroughGround();
         for (int index = 0; index < device->InstanceCount(); ++index) {
-            const InstanceHead& instance = device->InstanceAt(index);
-            const int count = instance.terminalCount;
+            FindConductingNodes(*device, index, nodes);
+            const size_t count = nodes.size();
             if (count == 0) continue;
-            if (count == 1 || viaGround) links.push_back({instance.node[0], kGround});
-            for (int terminal = 1; terminal < count; ++terminal) {
-                links.push_back({instance.node[0], instance.node[terminal]});
+            if (count == 1 || viaGround) links.push_back({nodes.front(), kGround});
+            for (size_t terminal = 1; terminal < count; ++terminal) {
+                links.push_back({nodes.front(), nodes[terminal]});
             }
             const std::optional<Port> port = count == 2 ? device->PortAt(index) : std::nullopt;
             // A resistor of m = 0 conducts nothing.

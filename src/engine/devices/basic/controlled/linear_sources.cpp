@@ -139,6 +139,9 @@ public:
 
     std::span<const Probe> Probes() const override { return kTwoTerminalProbes; }
 
+    /// Past the output pair, the pins only sense a voltage.
+    bool ConductsAt(int, int terminal) const override { return terminal < 2; }
+
 private:
     NodePair ControlOf(Circuit& circuit, const ControlledSource& source) const {
         if (readsVoltage_) {

@@ -139,8 +139,12 @@ public:
 
     bool CarriesCurrentAt(int index, int probe) const override {
         const Bipolar& bjt = Instances()[index];
-        return TerminalOf(probe) != kSubstrate ||
-               (bjt.m != 0 && (bjt.model->iss != 0 || bjt.model->cjs != 0));
+        return TerminalOf(probe) != kSubstrate || (bjt.m != 0 && bjt.model->HasSubstrateJunction());
+    }
+
+    /// Without a substrate junction the substrate touches nothing inside.
+    bool ConductsAt(int index, int terminal) const override {
+        return terminal != kSubstrate || Instances()[index].model->HasSubstrateJunction();
     }
 
     std::optional<OpTable> OperatingPointTable(const Circuit& circuit) const override {

@@ -42,6 +42,7 @@ struct BipolarModel : ThermalModel {
 
     bool HasEpitaxialLayer() const { return rco != 0; }
     bool SplitsToOuterCollector() const { return xcjc2 > 0 && xcjc2 < 1; }
+    bool HasSubstrateJunction() const { return iss != 0 || cjs != 0; }
     /// The delay of the forward current that the excess phase stands for.
     Real ExcessDelay() const { return ptf * (kPi / 180) * tf; }
 };

@@ -234,6 +234,9 @@ public:
         }
     }
 
+    /// The control pins only sense a voltage.
+    bool ConductsAt(int, int terminal) const override { return terminal < kControlPositive; }
+
     bool IsNonlinear() const override { return true; }
 
     void Load(Circuit& circuit) override {
