@@ -1039,16 +1039,15 @@ RL p n 10
       {kMax, "V(a)", "", 0, -20, 20},
       {kMin, "V(a)", "", 0, -20, 20}}},
     // Nothing joins this secondary to ground either: a half-wave rectifier feeds an emitter
-    // follower. The transistor's substrate,
-    // at ground, has no junction, so it joins nothing: the group is tied at one of its nodes,
-    // which stays at 0 V, and every other keeps within the winding's k sqrt(L2/L1) 325 V = 22.9 V
-    // of ground, moving with the capacitor's ripple of 0.44 A / 4700 uF = 94 V/s, a fraction of
-    // a volt over any step. The capacitor charges to that peak less a drop of about 1 V and
-    // 0.3 ohm's share of the charging pulse; 1.5k and beta 50 put the emitter at
-    // (V(raw,m) - 0.69 V) 51 15 / (1500 + 51 15) = 0.338 (V(raw,m) - 0.69 V), 6.0 to 7.2 V for a
-    // capacitor between 18.5 and 22 V. Over the short steps at the diode's turn-on 4700 uF is
-    // some 1e6 S, whose rounding set the group's common voltage, tens of volts from one point to
-    // the next, while the substrate counted as joining the group to ground.
+    // follower. The transistor's substrate, at ground, has no junction, so it joins nothing: the
+    // group is tied at one of its nodes, which stays at 0 V, and every other keeps within the
+    // winding's k sqrt(L2/L1) 325 V = 22.9 V of ground, moving with the capacitor's ripple of
+    // 0.44 A / 4700 uF = 94 V/s, a fraction of a volt over any step. The capacitor charges to that
+    // peak less a drop of about 1 V and 0.3 ohm's share of the charging pulse; 1.5k and beta 50 put
+    // the emitter at (V(raw,m) - 0.69 V) 51 15 / (1500 + 51 15) = 0.338 (V(raw,m) - 0.69 V), 6.0 to
+    // 7.2 V for a capacitor between 18.5 and 22 V. Over the short steps at the diode's turn-on
+    // 4700 uF is some 1e6 S, whose rounding would set the group's common voltage, tens of volts
+    // from one point to the next, were the substrate taken to join the group to ground.
     {"emitter follower on a half-wave secondary that floats", 200e-3,
      kFloatingHalfWave + R"(Rb raw z 1.5k
 Q1 raw z out qp
