@@ -311,9 +311,9 @@ const std::string kFastDiode =
     ".model fast D(is=2.5e-9 n=1.75 rs=0.5 cjo=4p tt=5n bv=100 ibv=100n)\n";
 const std::string kSchottkyDiode = ".model sch D(is=1e-5 n=1.05 rs=0.03 cjo=300p bv=40 ibv=1m)\n";
 
-/// A flyback from 24 V, switched at 100 kHz for 4 us, into a secondary whose return s2 only 10 Mohm
-/// to `reference` holds. Over the steps of picoseconds at the switch's edges 220 uF is some 1e8 S,
-/// whose currents of 5e8 A round by 6e-8 A: volts across 10 Mohm.
+/// A flyback from 24 V, switched at 100 kHz for 4 us, into a secondary whose return s2 is held only
+/// by 10 Mohm to `reference`. Over the steps of picoseconds at the switch's edges 220 uF is some
+/// 1e8 S, whose currents of 5e8 A round by 6e-8 A: volts across 10 Mohm.
 std::string FlybackHeldBy(std::string_view reference) {
     return fmt::format(R"(Vin in 0 24
 Vg g 0 pulse(0 1 0 10n 10n 4u 10u)
@@ -1039,16 +1039,15 @@ RL p n 10
       {kMax, "V(a)", "", 0, -20, 20},
       {kMin, "V(a)", "", 0, -20, 20}}},
     // Nothing joins this secondary to ground either: a half-wave rectifier feeds an emitter
-    // follower. The transistor's substrate,
-    // at ground, has no junction, so it joins nothing: the group is tied at one of its nodes,
-    // which stays at 0 V, and every other keeps within the winding's k sqrt(L2/L1) 325 V = 22.9 V
-    // of ground, moving with the capacitor's ripple of 0.44 A / 4700 uF = 94 V/s, a fraction of
-    // a volt over any step. The capacitor charges to that peak less a drop of about 1 V and
-    // 0.3 ohm's share of the charging pulse; 1.5k and beta 50 put the emitter at
-    // (V(raw,m) - 0.69 V) 51 15 / (1500 + 51 15) = 0.338 (V(raw,m) - 0.69 V), 6.0 to 7.2 V for a
-    // capacitor between 18.5 and 22 V. Over the short steps at the diode's turn-on 4700 uF is
-    // some 1e6 S, whose rounding set the group's common voltage, tens of volts from one point to
-    // the next, while the substrate counted as joining the group to ground.
+    // follower. The transistor's substrate, at ground, has no junction, so it joins nothing: the
+    // group is tied at one of its nodes, which stays at 0 V, and every other keeps within the
+    // winding's k sqrt(L2/L1) 325 V = 22.9 V of ground, moving with the capacitor's ripple of
+    // 0.44 A / 4700 uF = 94 V/s, a fraction of a volt over any step. The capacitor charges to that
+    // peak less a drop of about 1 V and 0.3 ohm's share of the charging pulse; 1.5k and beta 50 put
+    // the emitter at (V(raw,m) - 0.69 V) 51 15 / (1500 + 51 15) = 0.338 (V(raw,m) - 0.69 V), 6.0 to
+    // 7.2 V for a capacitor between 18.5 and 22 V. Over the short steps at the diode's turn-on
+    // 4700 uF is some 1e6 S, whose rounding would set the group's common voltage, tens of volts
+    // from one point to the next, were the substrate taken to join the group to ground.
     {"emitter follower on a half-wave secondary that floats", 200e-3,
      kFloatingHalfWave + R"(Rb raw z 1.5k
 Q1 raw z out qp
@@ -1664,7 +1663,8 @@ R0 rtn 0 1meg
     {"flyback into a secondary held only by 10 Mohm", 200e-6, FlybackHeldBy("0"),
      FlybackHeldByBounds("")},
     {"flyback into a secondary held only by 10 Mohm to its input", 200e-6, FlybackHeldBy("in"),
-     FlybackHeldByBounds("V(in)")},    // More supplies, from the mains.
+     FlybackHeldByBounds("V(in)")},
+    // More supplies, from the mains.
     // A Villard stage and a peak detector: 2 (325 V - 0.75 V) less I/(fC) = 0.65 mA / (50 Hz 10
     // uF) = 1.3 V that each cycle takes from C1, and C2 droops by as much between its charges.
     {"Greinacher doubler from the mains", 300e-3,
@@ -2651,8 +2651,8 @@ RL out 0 1k
      {{kMean, "V(out)", "", 0.3e-3, -4.93, -4.78},
       {kMax, "V(out)", "", 0.3e-3, -4.9, -4.7},
       {kMin, "V(out)", "", 0.3e-3, -5, -4.8}}},
-    // A cell of the same kind, of switches that have no capacitances and bulks at ground, and no
-    // output capacitor. In phase 2 the drain junction of M1, forward from the supply into a, feeds
+    // A cell of the same kind, of switches that have no capacitances, the n-channel ones with their
+    // bulks at ground, and no output capacitor. In phase 2 the drain junction of M1, forward from the supply into a, feeds
     // M2: 5 - a = Vt ln(Id / Is) with Id = 0.1 (9.3 a - a^2 / 2)(1 + 0.02 a), so a = 4.136 V at
     // 3.2 A. The junctions of M3 and M4 clamp b and out and carry the flying capacitor's
     // discharge: C du/dt = -3 Is exp(u / Vt) leaves u = Vt ln(C Vt / (3 Is t)) = 0.670 V after the

@@ -113,9 +113,9 @@ bool RelaxOverFold(Circuit& circuit, NewtonSolver& solver, const Homotopy& homot
 ///
 /// Where the path of solutions folds back, as where the loop of a latch reaches a gain of one on
 /// its way up, it ends: the circuits just beyond have their solution on another branch, far off,
-/// and the strides only shorten towards the fold. A family that leaves the shunts free so jumps
-/// over the fold by relaxation, from the last solution, once its stride has shrunk to nothing, and
-/// goes on from the branch beyond with its first stride.
+/// and the strides only shorten towards the fold. A family that leaves the shunts free, as source
+/// stepping does, jumps over the fold by relaxation from the last solution once its stride has
+/// shrunk to nothing, and goes on from the branch beyond with its first stride.
 bool FollowHomotopy(Circuit& circuit, NewtonSolver& solver, const Homotopy& homotopy,
                     int iterations, const std::function<bool()>& start,
                     const std::function<bool(Real)>& stopped) {

@@ -219,12 +219,10 @@ void TimeStepper::LeaveAcceptedPoint() {
     // So does a step across which a stored charge ran out. The charge rests, spent, from there:
     // its course before is no bend for truncation to judge after the corner.
     const bool chargeRanOut = !spentCharges_.empty();
-    if (chargeRanOut) {
-        for (const int slot : spentCharges_) {
-            circuit_.state2[slot] = circuit_.state3[slot] = circuit_.state1[slot];
-        }
-        spentCharges_.clear();
+    for (const int slot : spentCharges_) {
+        circuit_.state2[slot] = circuit_.state3[slot] = circuit_.state1[slot];
     }
+    spentCharges_.clear();
     const bool afterRunOut = std::exchange(afterRunOut_, chargeRanOut);
     jumpDistance_ = 0;
     rejectedStep_ = 0;

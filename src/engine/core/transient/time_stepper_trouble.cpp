@@ -126,7 +126,9 @@ bool TimeStepper::JumpOverFold() {
         PlaceStep();
         if (init == Init::Predict) std::ranges::copy(circuit_.state1, circuit_.state0.begin());
         const bool solved = SolveBeyondFold(init, relaxes, afterRejection);
-        relaxes = relaxes || (std::exchange(longest, false) && !solved);
+        // A long step that fails from the accepted point has a fold within it.
+        relaxes = relaxes || (longest && !solved);
+        longest = false;
         afterRejection = false;
         const bool isSmallest = circuit_.delta <= SmallestStep();
         const Real tried = circuit_.delta;
@@ -197,10 +199,10 @@ bool TimeStepper::LandBeyondFold() {
 /// not be resolved, which must still shorten to a length that truncation allows, once the long
 /// step has failed from the accepted point: a fold lies within it then. A long step that converges
 /// from there may be what damps a fast mode, and relaxation would carry the shorter ones into its
-/// band. A shorter try after a rejection is solved from the
-/// accepted point first: where the jump set out short of the fold, as where tries across it failed
-/// from a point that no creeping had brought up to it, the shorter tries end where a latch holds
-/// either branch, and the accepted point's is the circuit's own wherever it still exists.
+/// band. A shorter try after a rejection is solved from the accepted point first: where the jump
+/// set out short of the fold, as where tries across it failed from a point that no creeping had
+/// brought up to it, the shorter tries end where a latch holds either branch, and the accepted
+/// point's is the circuit's own wherever it still exists.
 bool TimeStepper::SolveBeyondFold(Init init, bool relaxes, bool afterRejection) {
     const int iterations = circuit_.options.transientIterations;
     if (init != Init::Predict) {
