@@ -210,9 +210,10 @@ void TimeStepper::LeaveAcceptedPoint() {
     std::shift_right(circuit_.deltaOld.begin(), circuit_.deltaOld.end(), 1);
 
     // A short backward-Euler step forgets the currents before a corner, and so stops ringing too.
-    // A jump over a fold, or across a source's jump, leaves such a corner, and so does a charge
-    // that ran out within the step: the current of its backward-Euler step is what the step
-    // carried on the whole, which the trapezoidal rule would carry on past the point.
+    // A jump over a fold, or across a source's jump, leaves such a corner, and so does a step taken
+    // again by backward Euler where a charge's current turned over as the charge ran out: the
+    // current of that step is the mean over it, which the trapezoidal rule would carry on past the
+    // point.
     const bool crossedJump = std::exchange(crossedJump_, false);
     const bool chargeTurned = std::exchange(chargeRanOut_, false);
     const bool jumpedOverFold = std::exchange(jumpedOverFold_, false);
