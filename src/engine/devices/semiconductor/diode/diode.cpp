@@ -9,7 +9,8 @@ namespace vorna::VORNA_SOLVER {
 namespace {
 
 enum Terminal { kAnode, kCathode };
-/// `kStoredCharge` is the share of `kCharge` that the transit time stores.
+/// `kStoredCharge`, kept only where a depletion charge shares `kCharge`, is the share of it that
+/// the transit time stores.
 enum State { kVoltage, kCharge, kChargeCurrent, kStoredCharge, kStateCount };
 
 bool HasJunction(const Diode& diode) {
@@ -63,7 +64,9 @@ void EvaluateJunction(Circuit& circuit, Diode& diode, Real voltage) {
     if (circuit.NeedsCharges()) {
         const Sloped charge = diode.junction.Charge(v, current);
         diode.capacitance = charge.partials[0];
-        circuit.state0[diode.stateBase + kStoredCharge] = diode.model->tt * current.value;
+        if (diode.keepsStoredCharge) {
+            circuit.state0[diode.stateBase + kStoredCharge] = diode.model->tt * current.value;
+        }
         current += ChargeCurrent(circuit, diode.stateBase + kCharge, charge);
     }
     circuit.state0[diode.stateBase + kVoltage] = voltage;
@@ -109,7 +112,9 @@ public:
     void Setup(Circuit& circuit) override {
         for (DiodeModel& model : Models()) model.Complete(circuit);
         for (Diode& diode : Instances()) {
-            diode.stateBase = circuit.ReserveStates(kStateCount, diode);
+            diode.keepsStoredCharge = diode.model->tt != 0 && diode.model->cjo != 0;
+            diode.stateBase =
+                circuit.ReserveStates(diode.keepsStoredCharge ? kStateCount : kStoredCharge, diode);
             if (diode.m == 0) continue;
             circuit.topology.RecordConnection(diode.node[kAnode], diode.node[kCathode]);
             const Node innerAnode = diode.series.Setup(circuit, diode, diode.node[kAnode],
@@ -170,7 +175,7 @@ public:
     void AddStoredCharges(std::vector<StoredCharge>& charges) const override {
         for (const Diode& diode : Instances()) {
             if (HasJunction(diode) && diode.model->tt != 0) {
-                const int stored = diode.model->cjo != 0 ? kStoredCharge : kCharge;
+                const int stored = diode.keepsStoredCharge ? kStoredCharge : kCharge;
                 charges.push_back({diode.stateBase + kCharge, diode.stateBase + stored});
             }
         }

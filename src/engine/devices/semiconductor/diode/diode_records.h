@@ -32,6 +32,9 @@ struct Diode : InstanceOf<DiodeModel> {
     Given<Real> ic;
     Kelvin temp;
     bool off;
+    /// Keeps apart the share of its charge that the transit time stores, which a depletion charge
+    /// shares the slot with.
+    bool keepsStoredCharge = false;
 
     SeriesResistance series;
     ConductanceStamp stamp;  ///< from the inner anode to the cathode
